@@ -1,0 +1,343 @@
+#include "app/clsDateiLeser.h"
+
+#include "app/clsZeichensatz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+bool IstLeer(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+bool IstZeilenende(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+}
+
+bool clsDateiLeser::Oeffnen(const QString& pfad)
+{
+    m_pfad = pfad;
+    m_text.clear();
+    m_pos = 0;
+    FehlerZuruecksetzen();
+    m_oeffnungsfehler = Oeffnungsfehler::Keiner;
+
+    const QFileInfo info(pfad);
+    if (pfad.isEmpty() || !info.absoluteDir().exists()) {
+        m_oeffnungsfehler = Oeffnungsfehler::OrdnerFehlt;
+        return false;
+    }
+    if (!info.exists() || info.isDir()) {
+        m_oeffnungsfehler = Oeffnungsfehler::DateiFehlt;
+        return false;
+    }
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        m_oeffnungsfehler = Oeffnungsfehler::NichtLesbar;
+        return false;
+    }
+    m_text = clsZeichensatz::Dekodieren(datei.readAll());
+    return true;
+}
+
+void clsDateiLeser::Inhalt(const QByteArray& bytes)
+{
+    m_pfad.clear();
+    m_text = clsZeichensatz::Dekodieren(bytes);
+    m_pos = 0;
+    m_oeffnungsfehler = Oeffnungsfehler::Keiner;
+    FehlerZuruecksetzen();
+}
+
+bool clsDateiLeser::AmEnde() const
+{
+    for (qsizetype i = m_pos; i < m_text.size(); ++i) {
+        const QChar c = m_text.at(i);
+        if (!IstLeer(c) && !IstZeilenende(c) && c != QChar(0x1A))
+            return false;
+    }
+    return true;
+}
+
+void clsDateiLeser::FehlerZuruecksetzen()
+{
+    m_fehlgeschlagen = false;
+    m_formatfehler = false;
+}
+
+int clsDateiLeser::Zeile() const
+{
+    int zeile = 1;
+    for (qsizetype i = 0; i < m_pos && i < m_text.size(); ++i) {
+        if (m_text.at(i) == QLatin1Char('\n')
+            || (m_text.at(i) == QLatin1Char('\r')
+                && (i + 1 >= m_text.size() || m_text.at(i + 1) != QLatin1Char('\n'))))
+            ++zeile;
+    }
+    return zeile;
+}
+
+void clsDateiLeser::ZeilenendeVerbrauchen()
+{
+    if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\r'))
+        ++m_pos;
+    if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\n'))
+        ++m_pos;
+}
+
+bool clsDateiLeser::NaechstesFeld(Feld& feld)
+{
+    if (m_fehlgeschlagen || AmEnde()) {
+        m_fehlgeschlagen = true;
+        return false;
+    }
+    const qsizetype n = m_text.size();
+    while (m_pos < n && IstLeer(m_text.at(m_pos)))
+        ++m_pos;
+
+    feld = Feld();
+    if (m_pos < n && m_text.at(m_pos) == QLatin1Char('"')) {
+        feld.inAnfuehrung = true;
+        ++m_pos;
+        const qsizetype start = m_pos;
+        // The text runs to the closing quote; a damaged line without one ends
+        // at its line end.
+        while (m_pos < n && m_text.at(m_pos) != QLatin1Char('"') && !IstZeilenende(m_text.at(m_pos)))
+            ++m_pos;
+        feld.text = m_text.mid(start, m_pos - start);
+        if (m_pos < n && m_text.at(m_pos) == QLatin1Char('"'))
+            ++m_pos;
+        // Anything between the closing quote and the delimiter is dropped.
+        while (m_pos < n && m_text.at(m_pos) != QLatin1Char(',') && !IstZeilenende(m_text.at(m_pos)))
+            ++m_pos;
+    } else {
+        const qsizetype start = m_pos;
+        while (m_pos < n && m_text.at(m_pos) != QLatin1Char(',') && !IstZeilenende(m_text.at(m_pos)))
+            ++m_pos;
+        feld.text = m_text.mid(start, m_pos - start).trimmed();
+    }
+    if (m_pos < n) {
+        if (m_text.at(m_pos) == QLatin1Char(','))
+            ++m_pos;
+        else
+            ZeilenendeVerbrauchen();
+    }
+    return true;
+}
+
+bool clsDateiLeser::Zahl(const Feld& feld, double& wert)
+{
+    const QString t = feld.text.trimmed();
+    if (t.isEmpty()) {
+        wert = 0;
+        return true;
+    }
+    if (t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) {
+        wert = -1;
+        return true;
+    }
+    if (t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0) {
+        wert = 0;
+        return true;
+    }
+    bool ok = false;
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        const qint64 v = t.mid(2).toLongLong(&ok, 16);
+        wert = double(v);
+    } else if (t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+        const qint64 v = t.mid(2).toLongLong(&ok, 8);
+        wert = double(v);
+    } else {
+        wert = QLocale::c().toDouble(t, &ok);
+    }
+    if (!ok || !std::isfinite(wert)) {
+        wert = 0;
+        m_formatfehler = true;
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool clsDateiLeser::Ganzzahl(T& wert)
+{
+    Feld feld;
+    if (!NaechstesFeld(feld))
+        return false;
+    double d = 0;
+    Zahl(feld, d);
+    // Whole numbers round half to even, as the files' writers did.
+    d = std::nearbyint(d);
+    if (d < double(std::numeric_limits<T>::min())) {
+        d = double(std::numeric_limits<T>::min());
+        m_formatfehler = true;
+    } else if (d > double(std::numeric_limits<T>::max())) {
+        d = double(std::numeric_limits<T>::max());
+        m_formatfehler = true;
+    }
+    wert = T(d);
+    return true;
+}
+
+bool clsDateiLeser::Lesen(QString& wert)
+{
+    Feld feld;
+    if (!NaechstesFeld(feld))
+        return false;
+    if (!feld.inAnfuehrung) {
+        if (feld.text.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0)
+            feld.text = QStringLiteral("True");
+        else if (feld.text.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0)
+            feld.text = QStringLiteral("False");
+        else if (feld.text.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0)
+            feld.text.clear();
+    }
+    wert = feld.text;
+    return true;
+}
+
+bool clsDateiLeser::Lesen(qint16& wert) { return Ganzzahl(wert); }
+bool clsDateiLeser::Lesen(qint32& wert) { return Ganzzahl(wert); }
+bool clsDateiLeser::Lesen(qint64& wert) { return Ganzzahl(wert); }
+
+bool clsDateiLeser::Lesen(double& wert)
+{
+    Feld feld;
+    if (!NaechstesFeld(feld))
+        return false;
+    Zahl(feld, wert);
+    return true;
+}
+
+bool clsDateiLeser::Lesen(float& wert)
+{
+    double d = 0;
+    if (!Lesen(d))
+        return false;
+    if (std::fabs(d) > double(std::numeric_limits<float>::max())) {
+        m_formatfehler = true;
+        d = d < 0 ? -double(std::numeric_limits<float>::max()) : double(std::numeric_limits<float>::max());
+    }
+    wert = float(d);
+    return true;
+}
+
+bool clsDateiLeser::Lesen(bool& wert)
+{
+    Feld feld;
+    if (!NaechstesFeld(feld))
+        return false;
+    const QString t = feld.text.trimmed();
+    if (t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+        wert = true;
+    } else if (t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0
+               || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        wert = false;
+    } else {
+        double d = 0;
+        Zahl(feld, d);
+        wert = d != 0;
+    }
+    return true;
+}
+
+bool clsDateiLeser::Lesen(QDateTime& wert)
+{
+    Feld feld;
+    if (!NaechstesFeld(feld))
+        return false;
+    QString t = feld.text.trimmed();
+    if (t.startsWith(QLatin1Char('#')) && t.endsWith(QLatin1Char('#')) && t.size() >= 2)
+        t = t.mid(1, t.size() - 2).trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        wert = QDateTime();
+        return true;
+    }
+    for (const char* muster : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "HH:mm:ss", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(muster));
+        if (d.isValid()) {
+            wert = d;
+            return true;
+        }
+        const QTime z = QTime::fromString(t, QLatin1String(muster));
+        if (z.isValid() && QLatin1String(muster) == QLatin1String("HH:mm:ss")) {
+            wert = QDateTime(QDate(1899, 12, 30), z);
+            return true;
+        }
+        const QDate tag = QDate::fromString(t, QLatin1String(muster));
+        if (tag.isValid()) {
+            wert = QDateTime(tag, QTime(0, 0));
+            return true;
+        }
+    }
+    m_formatfehler = true;
+    return true;
+}
+
+QString clsDateiLeser::LeseString()
+{
+    QString w;
+    Lesen(w);
+    return w;
+}
+
+qint16 clsDateiLeser::LeseInteger()
+{
+    qint16 w = 0;
+    Lesen(w);
+    return w;
+}
+
+qint32 clsDateiLeser::LeseLong()
+{
+    qint32 w = 0;
+    Lesen(w);
+    return w;
+}
+
+float clsDateiLeser::LeseSingle()
+{
+    float w = 0;
+    Lesen(w);
+    return w;
+}
+
+bool clsDateiLeser::LeseBoolean()
+{
+    bool w = false;
+    Lesen(w);
+    return w;
+}
+
+bool clsDateiLeser::ZeileLesen(QString& zeile)
+{
+    if (m_fehlgeschlagen || m_pos >= m_text.size()) {
+        m_fehlgeschlagen = true;
+        return false;
+    }
+    const qsizetype start = m_pos;
+    while (m_pos < m_text.size() && !IstZeilenende(m_text.at(m_pos)))
+        ++m_pos;
+    zeile = m_text.mid(start, m_pos - start);
+    ZeilenendeVerbrauchen();
+    return true;
+}
+
+bool clsDateiLeser::Ueberspringen(int anzahl)
+{
+    Feld feld;
+    for (int i = 0; i < anzahl; ++i) {
+        if (!NaechstesFeld(feld))
+            return false;
+    }
+    return true;
+}

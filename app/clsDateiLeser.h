@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Reads the quoted, comma-separated records of the data files.
+//
+// Fields are read one by one as the type the caller expects; a comma and a
+// line end both end a field, so a record may be read across lines. A read past
+// the end of the text fails: the target keeps its value and Fehlgeschlagen()
+// stays true until reset, so every later read fails too and no count taken
+// from a file can make a caller run on past the end.
+class clsDateiLeser
+{
+public:
+    enum class Oeffnungsfehler { Keiner, OrdnerFehlt, DateiFehlt, NichtLesbar };
+
+    clsDateiLeser() = default;
+
+    // Reads the whole file (Windows-1252). False when it cannot be read;
+    // Fehlerart() tells why.
+    bool Oeffnen(const QString& pfad);
+    // Reads from Windows-1252 bytes instead of a file.
+    void Inhalt(const QByteArray& bytes);
+
+    Oeffnungsfehler Fehlerart() const { return m_oeffnungsfehler; }
+    QString Pfad() const { return m_pfad; }
+
+    // Nothing but blanks and line breaks is left.
+    bool AmEnde() const;
+    // A read ran past the end.
+    bool Fehlgeschlagen() const { return m_fehlgeschlagen; }
+    // A field did not convert to the type asked for (it was read as 0/empty).
+    bool Formatfehler() const { return m_formatfehler; }
+    void FehlerZuruecksetzen();
+    // Line of the next field, counted from 1.
+    int Zeile() const;
+
+    bool Lesen(QString& wert);
+    bool Lesen(qint16& wert);
+    bool Lesen(qint32& wert);
+    bool Lesen(qint64& wert);
+    bool Lesen(float& wert);
+    bool Lesen(double& wert);
+    bool Lesen(bool& wert);
+    bool Lesen(QDateTime& wert);
+
+    // Reads several fields in order; false when any ran past the end.
+    template <class... T>
+    bool Satz(T&... felder)
+    {
+        bool ok = true;
+        ((ok = Lesen(felder) && ok), ...);
+        return ok;
+    }
+
+    // Convenience reads that return a default on failure.
+    QString LeseString();
+    qint16 LeseInteger();
+    qint32 LeseLong();
+    float LeseSingle();
+    bool LeseBoolean();
+
+    // Reads the rest of the present line as it stands.
+    bool ZeileLesen(QString& zeile);
+    // Skips n fields.
+    bool Ueberspringen(int anzahl = 1);
+
+private:
+    struct Feld
+    {
+        QString text;
+        bool inAnfuehrung = false;
+    };
+    bool NaechstesFeld(Feld& feld);
+    void ZeilenendeVerbrauchen();
+    bool Zahl(const Feld& feld, double& wert);
+    template <class T>
+    bool Ganzzahl(T& wert);
+
+    QString m_text;
+    qsizetype m_pos = 0;
+    QString m_pfad;
+    Oeffnungsfehler m_oeffnungsfehler = Oeffnungsfehler::Keiner;
+    bool m_fehlgeschlagen = false;
+    bool m_formatfehler = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The project tree as the model sees it. The main window implements it;
+// modVantrel::ProjektBaum() hands it out.
+class clsProjektbaum
+{
+public:
+    virtual ~clsProjektbaum() = default;
+    virtual bool KnotenVorhanden(const QString& key) const = 0;
+    // Adds a child under the node elternKey ("" for a top-level node).
+    virtual void KnotenHinzu(const QString& elternKey, const QString& key, const QString& text,
+                             const QString& bild) = 0;
+    virtual void KnotenText(const QString& key, const QString& text) = 0;
+    virtual void KnotenEntfernen(const QString& key) = 0;
+};

@@ -1,0 +1,66 @@
+#include "app/clsZeichensatz.h"
+
+#include <QHash>
+
+namespace {
+// Code points of the bytes 0x80 to 0x9F. The five unassigned bytes keep their
+// C1 control code point, so every byte survives a round trip.
+const char16_t k_oben[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const QHash<char16_t, char>& Rueckweg()
+{
+    static const QHash<char16_t, char> tabelle = [] {
+        QHash<char16_t, char> t;
+        for (int i = 0; i < 32; ++i)
+            t.insert(k_oben[i], char(0x80 + i));
+        return t;
+    }();
+    return tabelle;
+}
+
+bool ZeichenKodieren(char16_t c, char& byte)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        byte = char(c);
+        return true;
+    }
+    const auto it = Rueckweg().constFind(c);
+    if (it == Rueckweg().constEnd())
+        return false;
+    byte = it.value();
+    return true;
+}
+}
+
+QString clsZeichensatz::Dekodieren(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (char b : bytes) {
+        const unsigned char u = static_cast<unsigned char>(b);
+        text.append(QChar(u >= 0x80 && u < 0xA0 ? k_oben[u - 0x80] : char16_t(u)));
+    }
+    return text;
+}
+
+QByteArray clsZeichensatz::Kodieren(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar z : text) {
+        char b;
+        bytes.append(ZeichenKodieren(z.unicode(), b) ? b : '?');
+    }
+    return bytes;
+}
+
+bool clsZeichensatz::Darstellbar(QChar zeichen)
+{
+    char b;
+    return ZeichenKodieren(zeichen.unicode(), b);
+}

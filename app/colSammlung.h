@@ -1,0 +1,232 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+// What Add does with a key that is already present.
+enum class DoppelterSchluessel {
+    Ablehnen,      // the new object is dropped, Add gives nullptr
+    AltenBehalten, // the new object is dropped, Add gives the stored one
+    Ersetzen,      // the new object takes the old one's place
+    AmEndeErsetzen // the old one is removed, the new one appended at the end
+};
+
+// Keyed list in insertion order, the shape of every list of the program:
+// Add, Item by key or by position counted from 1, Count, Remove, and range-for
+// in insertion order. Keys compare without regard to case; an empty key adds an
+// entry that is reached by position only. Lookups of a missing key or position
+// give nullptr. A handler that may change the list walks Schluessel() or
+// Schnappschuss() instead of the list itself.
+//
+// Halter decides ownership: std::unique_ptr<T> owns (colSammlung), QPointer<T>
+// only refers (colVerweise).
+template <class T, class Halter>
+class colBasis
+{
+    struct Eintrag
+    {
+        QString key;
+        Halter objekt;
+    };
+
+    static T* Roh(const std::unique_ptr<T>& p) { return p.get(); }
+    static T* Roh(const QPointer<T>& p) { return p.data(); }
+    static T* Roh(T* p) { return p; }
+
+public:
+    explicit colBasis(DoppelterSchluessel regel = DoppelterSchluessel::Ablehnen) : m_regel(regel) {}
+    virtual ~colBasis() = default;
+    colBasis(const colBasis&) = delete;
+    colBasis& operator=(const colBasis&) = delete;
+
+    DoppelterSchluessel Regel() const { return m_regel; }
+    void setRegel(DoppelterSchluessel regel) { m_regel = regel; }
+
+    // Adds an object under a key (empty: no key). vor >= 1 inserts before
+    // that position. Returns the stored object (see DoppelterSchluessel).
+    T* Add(Halter objekt, const QString& key = QString(), int vor = 0)
+    {
+        T* roh = Roh(objekt);
+        if (!roh)
+            return nullptr;
+        if (!key.isEmpty()) {
+            const QString k = Normal(key);
+            auto it = m_index.find(k);
+            if (it != m_index.end()) {
+                Eintrag* alt = it.value();
+                switch (m_regel) {
+                case DoppelterSchluessel::Ablehnen:
+                    return nullptr;
+                case DoppelterSchluessel::AltenBehalten:
+                    return Roh(alt->objekt);
+                case DoppelterSchluessel::Ersetzen: {
+                    Halter weg = std::move(alt->objekt);
+                    alt->objekt = std::move(objekt);
+                    alt->key = key;
+                    return roh;
+                }
+                case DoppelterSchluessel::AmEndeErsetzen:
+                    Remove(key);
+                    vor = 0;
+                    break;
+                }
+            }
+        }
+        auto eintrag = std::make_unique<Eintrag>(Eintrag{key, std::move(objekt)});
+        if (!key.isEmpty())
+            m_index.insert(Normal(key), eintrag.get());
+        if (vor >= 1 && vor <= Count())
+            m_liste.insert(m_liste.begin() + (vor - 1), std::move(eintrag));
+        else
+            m_liste.push_back(std::move(eintrag));
+        return roh;
+    }
+
+    T* Item(const QString& key) const
+    {
+        if (key.isEmpty())
+            return nullptr;
+        auto it = m_index.constFind(Normal(key));
+        return it == m_index.constEnd() ? nullptr : Roh(it.value()->objekt);
+    }
+    T* Item(const char* key) const { return Item(QString::fromUtf8(key)); }
+    // Position counted from 1.
+    T* Item(int position) const
+    {
+        if (position < 1 || position > Count())
+            return nullptr;
+        return Roh(m_liste[size_t(position - 1)]->objekt);
+    }
+
+    bool Exists(const QString& key) const { return !key.isEmpty() && m_index.contains(Normal(key)); }
+    int Count() const { return int(m_liste.size()); }
+    bool isEmpty() const { return m_liste.empty(); }
+
+    // Key of the entry at a position, "" for none.
+    QString Key(int position) const
+    {
+        if (position < 1 || position > Count())
+            return QString();
+        return m_liste[size_t(position - 1)]->key;
+    }
+    // Position of an object (from 1), 0 when not stored.
+    int Position(const T* objekt) const
+    {
+        for (size_t i = 0; i < m_liste.size(); ++i) {
+            if (Roh(m_liste[i]->objekt) == objekt)
+                return int(i) + 1;
+        }
+        return 0;
+    }
+    int Position(const QString& key) const
+    {
+        const T* o = Item(key);
+        return o ? Position(o) : 0;
+    }
+
+    bool Remove(const QString& key) { return Nehmen(Position(key)) != nullptr; }
+    bool Remove(const char* key) { return Remove(QString::fromUtf8(key)); }
+    bool Remove(int position) { return Nehmen(position) != nullptr; }
+
+    // Takes an entry out of the list and hands its holder to the caller.
+    Halter Take(int position)
+    {
+        auto e = Nehmen(position);
+        return e ? std::move(e->objekt) : Halter();
+    }
+    Halter Take(const QString& key) { return Take(Position(key)); }
+
+    void Clear()
+    {
+        // Destroy outside the list, so a destructor that looks at the list
+        // finds it consistent.
+        std::vector<std::unique_ptr<Eintrag>> weg;
+        weg.swap(m_liste);
+        m_index.clear();
+        weg.clear();
+    }
+
+    QStringList Schluessel() const
+    {
+        QStringList keys;
+        keys.reserve(Count());
+        for (const auto& e : m_liste)
+            keys << e->key;
+        return keys;
+    }
+
+    QList<T*> Objekte() const
+    {
+        QList<T*> liste;
+        liste.reserve(Count());
+        for (const auto& e : m_liste)
+            liste << Roh(e->objekt);
+        return liste;
+    }
+
+    // Safe walk for lists of QObjects: entries removed meanwhile read as null.
+    QList<QPointer<T>> Schnappschuss() const
+        requires std::is_base_of_v<QObject, T>
+    {
+        QList<QPointer<T>> liste;
+        liste.reserve(Count());
+        for (const auto& e : m_liste)
+            liste << QPointer<T>(Roh(e->objekt));
+        return liste;
+    }
+
+    class iterator
+    {
+    public:
+        using base = typename std::vector<std::unique_ptr<Eintrag>>::const_iterator;
+        explicit iterator(base it) : m_it(it) {}
+        T* operator*() const { return Roh((*m_it)->objekt); }
+        iterator& operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return m_it != o.m_it; }
+        bool operator==(const iterator& o) const { return m_it == o.m_it; }
+
+    private:
+        base m_it;
+    };
+    iterator begin() const { return iterator(m_liste.cbegin()); }
+    iterator end() const { return iterator(m_liste.cend()); }
+
+private:
+    static QString Normal(const QString& key) { return key.toCaseFolded(); }
+
+    std::unique_ptr<Eintrag> Nehmen(int position)
+    {
+        if (position < 1 || position > Count())
+            return nullptr;
+        auto it = m_liste.begin() + (position - 1);
+        std::unique_ptr<Eintrag> e = std::move(*it);
+        m_liste.erase(it);
+        if (!e->key.isEmpty())
+            m_index.remove(Normal(e->key));
+        return e;
+    }
+
+    std::vector<std::unique_ptr<Eintrag>> m_liste;
+    QHash<QString, Eintrag*> m_index;
+    DoppelterSchluessel m_regel;
+};
+
+// A list that owns its members.
+template <class T>
+using colSammlung = colBasis<T, std::unique_ptr<T>>;
+
+// A list of QObjects owned elsewhere; members that are destroyed read as null.
+template <class T>
+using colVerweise = colBasis<T, QPointer<T>>;

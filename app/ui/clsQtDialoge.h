@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/clsDialoge.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The dialog service on Qt's message boxes and dialogs.
+class clsQtDialoge : public clsDialoge
+{
+public:
+    // Dialogs are shown over this window (may be null).
+    void setHauptfenster(QWidget* fenster) { m_fenster = fenster; }
+
+    Antwort Meldung(const QString& text, Knoepfe knoepfe, Symbol symbol, const QString& titel) override;
+    bool Eingabe(const QString& frage, const QString& titel, const QString& vorgabe, QString& ergebnis) override;
+    QString Datei(const DateiWahl& wahl) override;
+    qint32 Farbe(qint32 vorgabe, bool vorbelegen) override;
+
+private:
+    QWidget* Eltern() const;
+    QPointer<QWidget> m_fenster;
+};

@@ -1,0 +1,248 @@
+// Records of the data files: writing, reading back, damaged input.
+#include "Testumgebung.h"
+
+#include "app/clsDateiLeser.h"
+#include "app/clsDateiSchreiber.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+class tst_Datensaetze : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_ordner;
+
+    QByteArray Schreibe(const std::function<void(clsDateiSchreiber&)>& f)
+    {
+        const QString pfad = m_ordner.filePath(QStringLiteral("satz.txt"));
+        clsDateiSchreiber s;
+        if (!s.Oeffnen(pfad))
+            return QByteArray();
+        f(s);
+        if (!s.Schliessen())
+            return QByteArray();
+        QFile datei(pfad);
+        datei.open(QIODevice::ReadOnly);
+        return datei.readAll();
+    }
+
+private Q_SLOTS:
+    void schreibtDasFormatByteGenau()
+    {
+        const QByteArray bytes = Schreibe([](clsDateiSchreiber& s) {
+            s.Schreiben(QStringLiteral("Version 1.1"), QStringLiteral("Gleisbild1"), qint32(1215304012));
+            s.Schreiben(qint32(57), qint32(0), qint16(0), qint16(0));
+            s.Schreiben(QStringLiteral("E003002"), qint16(5), qint16(3), qint16(2), false, qint16(0), true, qint16(-1));
+            s.Schreiben(1.5f, QStringLiteral("Öl € ß"), QString());
+        });
+        QCOMPARE(bytes,
+                 QByteArray("\"Version 1.1\",\"Gleisbild1\",1215304012\r\n"
+                            "57,0,0,0\r\n"
+                            "\"E003002\",5,3,2,#FALSE#,0,#TRUE#,-1\r\n"
+                            "1.5,\"\xD6l \x80 \xDF\",\"\"\r\n"));
+    }
+
+    void liestFelderAlsVerlangterTyp_data()
+    {
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ganz");
+        QTest::addColumn<bool>("wahr");
+        QTest::addColumn<float>("single");
+
+        QTest::newRow("einfach") << QByteArray("\"abc\",12,#TRUE#,1.25\r\n") << "abc" << 12 << true << 1.25f;
+        QTest::newRow("leerer String") << QByteArray("\"\",-7,#FALSE#,-0.5\r\n") << "" << -7 << false << -0.5f;
+        QTest::newRow("Komma im String") << QByteArray("\"a,b\",0,0,.5\r\n") << "a,b" << 0 << false << 0.5f;
+        QTest::newRow("nur LF") << QByteArray("\"x\",3,1,2\n") << "x" << 3 << true << 2.0f;
+        QTest::newRow("Boolean in Zahl") << QByteArray("\"x\",#TRUE#,-1,1E+3\r\n") << "x" << -1 << true << 1000.0f;
+        QTest::newRow("Zahl in Boolean") << QByteArray("\"x\",#FALSE#,5,3\r\n") << "x" << 0 << true << 3.0f;
+        QTest::newRow("Umlaute 1252") << QByteArray("\"Gr\xFC\xDF \x80\",1,0,0\r\n") << QStringLiteral("Grüß €") << 1 << false << 0.0f;
+        QTest::newRow("Leerzeichen") << QByteArray("  \"a\" , 4 ,#TRUE# , 7 \r\n") << "a" << 4 << true << 7.0f;
+        QTest::newRow("Zeilen uebergreifend") << QByteArray("\"a\",4\r\n#TRUE#\r\n7\r\n") << "a" << 4 << true << 7.0f;
+        QTest::newRow("Rundung gerade") << QByteArray("\"a\",2.5,1,0\r\n") << "a" << 2 << true << 0.0f;
+    }
+    void liestFelderAlsVerlangterTyp()
+    {
+        QFETCH(QByteArray, zeile);
+        clsDateiLeser l;
+        l.Inhalt(zeile);
+        QString text;
+        qint32 ganz = 99;
+        bool wahr = false;
+        float single = 0;
+        QVERIFY(l.Satz(text, ganz, wahr, single));
+        QTEST(text, "text");
+        QTEST(int(ganz), "ganz");
+        QTEST(wahr, "wahr");
+        QTEST(single, "single");
+        QVERIFY(l.AmEnde());
+    }
+
+    void rundreiseGibtDasselbe_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint16>("integer");
+        QTest::addColumn<qint32>("long_");
+        QTest::addColumn<float>("single");
+        QTest::addColumn<bool>("boolean");
+        QTest::newRow("gewoehnlich") << "Bahnhof Nord" << qint16(12) << qint32(1215304012) << 3.0f << true;
+        QTest::newRow("Grenzen") << "" << qint16(-32768) << qint32(-2147483647 - 1) << -0.1f << false;
+        QTest::newRow("1252") << QStringLiteral("Übergabe „Süd“ – 5 €") << qint16(32767) << qint32(2147483647) << 1e-7f << true;
+        QTest::newRow("grosse Single") << "x" << qint16(0) << qint32(0) << 12345678.0f << false;
+    }
+    void rundreiseGibtDasselbe()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint16, integer);
+        QFETCH(qint32, long_);
+        QFETCH(float, single);
+        QFETCH(bool, boolean);
+        const QByteArray bytes = Schreibe([&](clsDateiSchreiber& s) { s.Schreiben(text, integer, long_, single, boolean); });
+        clsDateiLeser l;
+        l.Inhalt(bytes);
+        QString t2;
+        qint16 i2 = 1;
+        qint32 l2 = 1;
+        float s2 = 1;
+        bool b2 = !boolean;
+        QVERIFY(l.Satz(t2, i2, l2, s2, b2));
+        QCOMPARE(t2, text);
+        QCOMPARE(i2, integer);
+        QCOMPARE(l2, long_);
+        QCOMPARE(s2, single);
+        QCOMPARE(b2, boolean);
+        QVERIFY(!l.Formatfehler());
+    }
+
+    // Text that the format cannot hold is changed on writing, never in a way
+    // that shifts the fields of the record.
+    void unmoeglicherTextLiestSoZurueckWieGeschrieben_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("Anfuehrung") << "Er sagte \"Halt\", dann" << "Er sagte 'Halt', dann";
+        QTest::newRow("Zeilenumbruch") << "Zeile1\r\nZeile2\nZeile3" << "Zeile1  Zeile2 Zeile3";
+        QTest::newRow("nicht in 1252") << QStringLiteral("Zug ➔ Nord") << "Zug ? Nord";
+    }
+    void unmoeglicherTextLiestSoZurueckWieGeschrieben()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, gespeichert);
+        QCOMPARE(clsDateiSchreiber::Bereinigt(eingabe), gespeichert);
+        const QByteArray bytes = Schreibe([&](clsDateiSchreiber& s) { s.Schreiben(eingabe, qint32(42)); });
+        clsDateiLeser l;
+        l.Inhalt(bytes);
+        QString t;
+        qint32 n = 0;
+        QVERIFY(l.Satz(t, n));
+        QCOMPARE(t, gespeichert);
+        QCOMPARE(n, 42);
+        QVERIFY(l.AmEnde());
+    }
+
+    void lesenUeberDasEndeScheitertSauber()
+    {
+        // A truncated last line: the missing fields keep their values.
+        clsDateiLeser l;
+        l.Inhalt("\"a\",1\r\n\"b\"");
+        QString t;
+        qint32 n = 0;
+        QVERIFY(l.Satz(t, n));
+        QVERIFY(l.Satz(t));
+        QCOMPARE(t, QStringLiteral("b"));
+        n = 77;
+        QVERIFY(!l.Lesen(n));
+        QCOMPARE(n, 77);
+        QVERIFY(l.Fehlgeschlagen());
+        QVERIFY(!l.Lesen(t)); // it stays failed
+    }
+
+    void zaehlerGroesserAlsDieDatei()
+    {
+        // A count from the file cannot make a reader run on past the end.
+        clsDateiLeser l;
+        l.Inhalt("1000000\r\n\"e1\",1\r\n\"e2\",2\r\n\r\n\r\n");
+        qint32 anzahl = 0;
+        QVERIFY(l.Lesen(anzahl));
+        int gelesen = 0;
+        for (qint32 i = 0; i < anzahl; ++i) {
+            QString k;
+            qint32 n = 0;
+            if (!l.Satz(k, n))
+                break;
+            ++gelesen;
+        }
+        QCOMPARE(gelesen, 2);
+        QVERIFY(l.Fehlgeschlagen());
+    }
+
+    void kaputteFelder()
+    {
+        clsDateiLeser l;
+        l.Inhalt("abc,99999,\"ohne Ende\r\n7\r\n");
+        qint16 a = 5, b = 5;
+        QString c;
+        qint32 d = 0;
+        QVERIFY(l.Satz(a, b, c, d));
+        QCOMPARE(a, qint16(0));
+        QCOMPARE(b, qint16(32767));
+        QCOMPARE(c, QStringLiteral("ohne Ende"));
+        QCOMPARE(d, 7);
+        QVERIFY(l.Formatfehler());
+        QVERIFY(!l.Fehlgeschlagen());
+    }
+
+    void zeileLesenUndDruckenSindRoh()
+    {
+        const QByteArray bytes = Schreibe([](clsDateiSchreiber& s) {
+            s.Drucken(QStringLiteral("[Projekt] \"roh\""));
+            s.Schreiben(QStringLiteral("x"));
+        });
+        QCOMPARE(bytes, QByteArray("[Projekt] \"roh\"\r\n\"x\"\r\n"));
+        clsDateiLeser l;
+        l.Inhalt(bytes);
+        QString z;
+        QVERIFY(l.ZeileLesen(z));
+        QCOMPARE(z, QStringLiteral("[Projekt] \"roh\""));
+        QCOMPARE(l.LeseString(), QStringLiteral("x"));
+        QVERIFY(!l.ZeileLesen(z));
+    }
+
+    void fehlgeschlagenesSpeichernLaesstAlteDateiStehen()
+    {
+        const QString pfad = m_ordner.filePath(QStringLiteral("alt.txt"));
+        {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ALT\r\n");
+        }
+        {
+            clsDateiSchreiber s;
+            QVERIFY(s.Oeffnen(pfad));
+            s.Schreiben(QStringLiteral("neu"));
+            // Not closed: dropped, the old file stays.
+        }
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ALT\r\n"));
+
+        clsDateiSchreiber s;
+        QVERIFY(!s.Oeffnen(m_ordner.filePath(QStringLiteral("fehlt/datei.txt"))));
+    }
+
+    void oeffnenUnterscheidetFehlendenOrdner()
+    {
+        clsDateiLeser l;
+        QVERIFY(!l.Oeffnen(m_ordner.filePath(QStringLiteral("fehlt/x.rgx"))));
+        QCOMPARE(l.Fehlerart(), clsDateiLeser::Oeffnungsfehler::OrdnerFehlt);
+        QVERIFY(!l.Oeffnen(m_ordner.filePath(QStringLiteral("x.rgx"))));
+        QCOMPARE(l.Fehlerart(), clsDateiLeser::Oeffnungsfehler::DateiFehlt);
+        QString nichts;
+        QVERIFY(!l.Lesen(nichts));
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Datensaetze)
+#include "tst_Datensaetze.moc"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/clsDialoge.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Test double of the dialog service: records every request and answers from
+// a script. An unscripted request is answered with its cancel value and
+// counted in Unbeantwortet.
+class clsSkriptDialoge : public clsDialoge
+{
+public:
+    struct Anfrage
+    {
+        QString art; // "Meldung", "Eingabe", "Datei", "Farbe"
+        QString text;
+        Knoepfe knoepfe = NurOk;
+        Symbol symbol = KeinSymbol;
+        DateiWahl datei;
+        qint32 farbe = 0;
+        bool vorbelegt = false;
+    };
+
+    clsSkriptDialoge();  // installs itself
+    ~clsSkriptDialoge() override; // uninstalls itself
+
+    void Antworte(Antwort antwort) { m_antworten << QVariant::fromValue(int(antwort)); }
+    void AntworteEingabe(const QString& text) { m_antworten << QVariant(text); }
+    void AntworteEingabeAbbruch() { m_antworten << QVariant(); }
+    void AntworteDatei(const QString& pfad) { m_antworten << QVariant(pfad); }
+    void AntworteFarbe(qint32 farbe) { m_antworten << QVariant::fromValue(qint64(farbe)); }
+
+    QList<Anfrage> Anfragen;
+    int Unbeantwortet = 0;
+    int Offen() const { return int(m_antworten.size()); }
+    // Texts of all message boxes so far.
+    QStringList Meldungen() const;
+
+    Antwort Meldung(const QString& text, Knoepfe knoepfe, Symbol symbol, const QString& titel) override;
+    bool Eingabe(const QString& frage, const QString& titel, const QString& vorgabe, QString& ergebnis) override;
+    QString Datei(const DateiWahl& wahl) override;
+    qint32 Farbe(qint32 vorgabe, bool vorbelegen) override;
+
+private:
+    bool Naechste(QVariant& antwort);
+    QList<QVariant> m_antworten;
+};
