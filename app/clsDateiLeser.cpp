@@ -26,6 +26,8 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
     m_pfad = pfad;
     m_text.clear();
     m_pos = 0;
+    m_zeilePos = 0;
+    m_zeileWert = 1;
     FehlerZuruecksetzen();
     m_oeffnungsfehler = Oeffnungsfehler::Keiner;
 
@@ -52,6 +54,8 @@ void clsDateiLeser::Inhalt(const QByteArray& bytes)
     m_pfad.clear();
     m_text = clsZeichensatz::Dekodieren(bytes);
     m_pos = 0;
+    m_zeilePos = 0;
+    m_zeileWert = 1;
     m_oeffnungsfehler = Oeffnungsfehler::Keiner;
     FehlerZuruecksetzen();
 }
@@ -70,18 +74,66 @@ void clsDateiLeser::FehlerZuruecksetzen()
 {
     m_fehlgeschlagen = false;
     m_formatfehler = false;
+    m_formatzeile = 0;
+    m_fehlerzeile = 0;
+}
+
+void clsDateiLeser::FormatfehlerMerken()
+{
+    if (!m_formatfehler)
+        m_formatzeile = ZeileBei(m_feldAnfang);
+    m_formatfehler = true;
+}
+
+bool clsDateiLeser::ZeilePruefen(int startzeile)
+{
+    if (ZeileVollstaendig(startzeile))
+        return true;
+    if (m_fehlerzeile == 0)
+        m_fehlerzeile = m_formatfehler && m_formatzeile > 0 ? m_formatzeile : startzeile;
+    return false;
+}
+
+void clsDateiLeser::FehlerAn(int zeile)
+{
+    if (m_fehlerzeile == 0)
+        m_fehlerzeile = zeile;
 }
 
 int clsDateiLeser::Zeile() const
 {
-    int zeile = 1;
-    for (qsizetype i = 0; i < m_pos && i < m_text.size(); ++i) {
+    return ZeileBei(m_pos);
+}
+
+int clsDateiLeser::ZeileBei(qsizetype pos) const
+{
+    if (pos < m_zeilePos) {
+        m_zeilePos = 0;
+        m_zeileWert = 1;
+    }
+    for (qsizetype i = m_zeilePos; i < pos && i < m_text.size(); ++i) {
         if (m_text.at(i) == QLatin1Char('\n')
             || (m_text.at(i) == QLatin1Char('\r')
                 && (i + 1 >= m_text.size() || m_text.at(i + 1) != QLatin1Char('\n'))))
-            ++zeile;
+            ++m_zeileWert;
     }
-    return zeile;
+    m_zeilePos = qMax(m_zeilePos, qMin(pos, m_text.size()));
+    return m_zeileWert;
+}
+
+bool clsDateiLeser::AmZeilenanfang() const
+{
+    return m_pos == 0 || (m_pos <= m_text.size() && IstZeilenende(m_text.at(m_pos - 1)));
+}
+
+bool clsDateiLeser::ZeileVollstaendig(int startzeile) const
+{
+    if (m_fehlgeschlagen || m_formatfehler)
+        return false;
+    if (AmZeilenanfang())
+        return Zeile() == startzeile + 1;
+    // The last line of a file without a closing line break.
+    return m_pos >= m_text.size() && Zeile() == startzeile;
 }
 
 void clsDateiLeser::ZeilenendeVerbrauchen()
@@ -101,6 +153,7 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
     const qsizetype n = m_text.size();
     while (m_pos < n && IstLeer(m_text.at(m_pos)))
         ++m_pos;
+    m_feldAnfang = m_pos;
 
     feld = Feld();
     if (m_pos < n && m_text.at(m_pos) == QLatin1Char('"')) {
@@ -160,7 +213,7 @@ bool clsDateiLeser::Zahl(const Feld& feld, double& wert)
     }
     if (!ok || !std::isfinite(wert)) {
         wert = 0;
-        m_formatfehler = true;
+        FormatfehlerMerken();
         return false;
     }
     return true;
@@ -178,10 +231,10 @@ bool clsDateiLeser::Ganzzahl(T& wert)
     d = std::nearbyint(d);
     if (d < double(std::numeric_limits<T>::min())) {
         d = double(std::numeric_limits<T>::min());
-        m_formatfehler = true;
+        FormatfehlerMerken();
     } else if (d > double(std::numeric_limits<T>::max())) {
         d = double(std::numeric_limits<T>::max());
-        m_formatfehler = true;
+        FormatfehlerMerken();
     }
     wert = T(d);
     return true;
@@ -223,7 +276,7 @@ bool clsDateiLeser::Lesen(float& wert)
     if (!Lesen(d))
         return false;
     if (std::fabs(d) > double(std::numeric_limits<float>::max())) {
-        m_formatfehler = true;
+        FormatfehlerMerken();
         d = d < 0 ? -double(std::numeric_limits<float>::max()) : double(std::numeric_limits<float>::max());
     }
     wert = float(d);
@@ -279,7 +332,7 @@ bool clsDateiLeser::Lesen(QDateTime& wert)
             return true;
         }
     }
-    m_formatfehler = true;
+    FormatfehlerMerken();
     return true;
 }
 

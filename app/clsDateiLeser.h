@@ -35,6 +35,20 @@ public:
     void FehlerZuruecksetzen();
     // Line of the next field, counted from 1.
     int Zeile() const;
+    // The last field read ended its line (or nothing was read yet): the next
+    // field starts a new line.
+    bool AmZeilenanfang() const;
+    // The fields read since line startzeile filled exactly that one line: no
+    // read ran past the end, no field was malformed, and the last field ended
+    // the line.
+    bool ZeileVollstaendig(int startzeile) const;
+    // ZeileVollstaendig, and when the line was not read whole, remembers it as
+    // the failing line (the line of a malformed field, else startzeile).
+    bool ZeilePruefen(int startzeile);
+    // Marks a record that begins at line zeile as unreadable.
+    void FehlerAn(int zeile);
+    // First failing line remembered by ZeilePruefen or FehlerAn, 0 for none.
+    int Fehlerzeile() const { return m_fehlerzeile; }
 
     bool Lesen(QString& wert);
     bool Lesen(qint16& wert);
@@ -77,11 +91,19 @@ private:
     bool Zahl(const Feld& feld, double& wert);
     template <class T>
     bool Ganzzahl(T& wert);
+    void FormatfehlerMerken();
+    int ZeileBei(qsizetype pos) const;
 
     QString m_text;
     qsizetype m_pos = 0;
+    // Zeile() counts on from where it counted last.
+    mutable qsizetype m_zeilePos = 0;
+    mutable int m_zeileWert = 1;
     QString m_pfad;
     Oeffnungsfehler m_oeffnungsfehler = Oeffnungsfehler::Keiner;
     bool m_fehlgeschlagen = false;
     bool m_formatfehler = false;
+    qsizetype m_feldAnfang = 0;
+    int m_formatzeile = 0;
+    int m_fehlerzeile = 0;
 };

@@ -3,6 +3,9 @@
 #include "app/clsDialoge.h"
 #include "app/clsProjektbaum.h"
 #include "app/clsUhr.h"
+#include "automation/clsZugbox.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
 
 #include <QFileInfo>
 
@@ -17,6 +20,7 @@ namespace {
 QString g_filter;
 int g_filterIndex = 0;
 clsProjektbaum* g_baum = nullptr;
+clsKelmEdit* g_anwendung = nullptr;
 
 qint32 NummerAus(const QDateTime& t)
 {
@@ -28,6 +32,16 @@ qint32 NummerAus(const QDateTime& t)
                              .arg(t.date().day(), 2, 10, QLatin1Char('0'));
     return text.toInt();
 }
+}
+
+clsKelmEdit* Anwendung()
+{
+    return g_anwendung;
+}
+
+void setAnwendung(clsKelmEdit* anwendung)
+{
+    g_anwendung = anwendung;
 }
 
 QString DateiDialog(bool oeffnen, const QString& endung, const QString& dateiname, const QString& filter,
@@ -89,6 +103,16 @@ void ProjektKnoten(const QString& kategorie, const QString& text, const QString&
         g_baum->KnotenText(key, text);
     else
         g_baum->KnotenHinzu(kategorie, key, text, bild);
+}
+
+QString ElementOrt(const clsElemente* element)
+{
+    if (!element)
+        return QString();
+    if (element->ZugBox() && !element->ZugBox()->Namen().isEmpty())
+        return element->ZugBox()->Namen();
+    const QString caption = element->ParentGBild() ? element->ParentGBild()->Caption() : QString();
+    return QStringLiteral("X:%1  Y: %2 (%3)").arg(element->x()).arg(element->y()).arg(caption);
 }
 
 QString DateiTitel(const QString& pfad)

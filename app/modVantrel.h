@@ -5,10 +5,15 @@
 #include <functional>
 
 class clsElemente;
+class clsKelmEdit;
 class clsProjektbaum;
 
 // Module-wide values and the small shared routines of the program.
 namespace modVantrel {
+
+// The application root; set by whoever creates it, nullptr before and after.
+clsKelmEdit* Anwendung();
+void setAnwendung(clsKelmEdit* anwendung);
 
 // Width and height of one grid cell in pixels (21, 25 or 29).
 extern qint32 RasterX;
@@ -29,7 +34,8 @@ void ProjektKnoten(const QString& kategorie, const QString& text, const QString&
 clsProjektbaum* ProjektBaum();
 void setProjektBaum(clsProjektbaum* baum);
 
-// Location text of a train-number box element.
+// Location text of a train-number box element: the box's name, else
+// "X:<column>  Y: <row> (<diagram caption>)"; "" without an element.
 QString ElementOrt(const clsElemente* element);
 
 // File name between the last separator and the last "."; the whole name when

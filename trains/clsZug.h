@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+class clsZugbox;
+
 // A train: one or more locomotives under a number and a train type.
 class clsZug : public QObject
 {
@@ -26,10 +28,14 @@ public:
 
     // The type's short code, a blank and the number; "" without a type.
     QString Zugnummer() const;
+    // The train-number box the train stands in, or none.
+    clsZugbox* ZugBox() const;
+    void setZugBox(clsZugbox* box);
 
 private:
     QString m_key;
     bool m_bereit = true;
     qint32 m_nummer = 0;
     QPointer<clsZugTyp> m_typ;
+    QPointer<clsZugbox> m_zugBox;
 };

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class clsDateiLeser;
+class clsDateiSchreiber;
+class clsElemente;
+
+// The feedback contact of a diagram element: its feedback address, its kind
+// and what to do with a train passing it on either side. It registers itself
+// with the feedback registry under its feedback number and unregisters when
+// the number changes or the contact goes.
+class clsKontakt : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsKontakt(QObject* parent = nullptr);
+    ~clsKontakt() override;
+
+    clsElemente* PClass() const;
+    void setPClass(clsElemente* element);
+
+    // Feedback module (from 1), input on that module (1 to 16) and device;
+    // each change moves the registration.
+    qint16 Modul() const { return m_modul; }
+    void setModul(qint16 modul);
+    qint16 KontaktNr() const { return m_kontaktNr; }
+    void setKontaktNr(qint16 nummer);
+    qint16 InterfaceNr() const { return m_interfaceNr; }
+    void setInterfaceNr(qint16 nummer);
+    // KontaktNr + 16 * (Modul - 1) when that product is above 0, else KontaktNr.
+    qint16 Rueckmeldenummer() const;
+
+    // 0 momentary contact, 1 occupancy section.
+    qint16 KontaktTyp() const { return m_kontaktTyp; }
+    void setKontaktTyp(qint16 typ) { m_kontaktTyp = typ; }
+    // Train function for a train on the LO side (from the left or the top)
+    // and on the RU side; 0 none, -1 the decision tree named by Entscheid.
+    qint32 FunktionLO() const { return m_funktionLO; }
+    void setFunktionLO(qint32 funktion) { m_funktionLO = funktion; }
+    QString EntscheidLO() const { return m_entscheidLO; }
+    void setEntscheidLO(const QString& key) { m_entscheidLO = key; }
+    qint32 FunktionRU() const { return m_funktionRU; }
+    void setFunktionRU(qint32 funktion) { m_funktionRU = funktion; }
+    QString EntscheidRU() const { return m_entscheidRU; }
+    void setEntscheidRU(const QString& key) { m_entscheidRU = key; }
+    qint16 Rangierfunktion() const { return m_rangierfunktion; }
+    void setRangierfunktion(qint16 wert) { m_rangierfunktion = wert; }
+    qint16 SpeedLO() const { return m_speedLO; }
+    void setSpeedLO(qint16 wert) { m_speedLO = wert; }
+    qint16 SpeedRU() const { return m_speedRU; }
+    void setSpeedRU(qint16 wert) { m_speedRU = wert; }
+    qint16 Automatikmodus() const { return m_automatikmodus; }
+    void setAutomatikmodus(qint16 wert) { m_automatikmodus = wert; }
+
+    // Run-time state set by the routes.
+    qint16 Richtung() const { return m_richtung; }
+    void setRichtung(qint16 richtung) { m_richtung = richtung; }
+    bool Ausgeloest() const { return m_ausgeloest; }
+    void setAusgeloest(bool wert) { m_ausgeloest = wert; }
+    bool FSAuloesung() const { return m_fsAuloesung; }
+    void setFSAuloesung(bool wert) { m_fsAuloesung = wert; }
+    QString FSKey() const { return m_fsKey; }
+    void setFSKey(const QString& key) { m_fsKey = key; }
+
+    // The contact record in the track diagram file.
+    void Speichern(clsDateiSchreiber& datei) const;
+    // Reads the record (13 fields in "Version 1.1", else 11) and registers
+    // the contact. True when the line was read whole.
+    bool Laden(clsDateiLeser& datei, const QString& version);
+
+private:
+    void RueckmelderEintragen();
+    void RueckmelderAustragen();
+
+    qint16 m_modul = 0;
+    qint16 m_kontaktNr = 0;
+    qint16 m_kontaktTyp = 0;
+    QPointer<clsElemente> m_pclass;
+    qint32 m_funktionLO = 0;
+    QString m_entscheidLO;
+    qint32 m_funktionRU = 0;
+    QString m_entscheidRU;
+    qint16 m_rangierfunktion = 0;
+    qint16 m_richtung = 0;
+    bool m_ausgeloest = false;
+    qint16 m_interfaceNr = 0;
+    qint16 m_speedLO = 0;
+    qint16 m_speedRU = 0;
+    qint16 m_automatikmodus = 0;
+    bool m_fsAuloesung = false;
+    QString m_fsKey;
+};

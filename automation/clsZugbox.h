@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class Bahnhoefe;
+class clsBahnhof;
+class clsDateiLeser;
+class clsDateiSchreiber;
+class clsElemente;
+class clsZug;
+class colAusFahrwege;
+class colSperrliste;
+
+// A train-number box: the block logic of one box element of a track diagram.
+// It holds at most one train and what automatic operation needs to know of the
+// block: exit rules, the lock list and the stations that use it as a track.
+// The element owns the box; the box refers to its element, its train and its
+// neighbours only.
+class clsZugbox : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsZugbox(QObject* parent = nullptr);
+    ~clsZugbox() override;
+
+    QString Namen() const { return m_namen; }
+    void setNamen(const QString& namen) { m_namen = namen; }
+    clsElemente* PClass() const;
+    void setPClass(clsElemente* element);
+
+    // Order in which waiting entry requests are served: 310 arrival order, 320 random.
+    qint16 Einfahrt() const { return m_einfahrt; }
+    void setEinfahrt(qint16 wert) { m_einfahrt = wert; }
+    // Simple exit rule of a side: 201 existing route, 202 free track.
+    qint16 AusfahrtLO() const { return m_ausfahrtLO; }
+    void setAusfahrtLO(qint16 wert) { m_ausfahrtLO = wert; }
+    qint16 AusfahrtRU() const { return m_ausfahrtRU; }
+    void setAusfahrtRU(qint16 wert) { m_ausfahrtRU = wert; }
+    QString AusLOEntscheid() const { return m_ausLOEntscheid; }
+    void setAusLOEntscheid(const QString& wert) { m_ausLOEntscheid = wert; }
+    QString AusRUEntscheid() const { return m_ausRUEntscheid; }
+    void setAusRUEntscheid(const QString& wert) { m_ausRUEntscheid = wert; }
+    // 0 full automation, 1 semi-automation.
+    qint16 Automatikmodus() const { return m_automatikmodus; }
+    void setAutomatikmodus(qint32 wert) { m_automatikmodus = qint16(wert); }
+    qint16 Gleislaenge() const { return m_gleislaenge; }
+    void setGleislaenge(qint16 wert) { m_gleislaenge = wert; }
+
+    bool FSZiel() const { return m_fsZiel; }
+    void setFSZiel(bool wert) { m_fsZiel = wert; }
+    qint16 FahrRichtung() const { return m_fahrRichtung; }
+    void setFahrRichtung(qint16 wert) { m_fahrRichtung = wert; }
+    QString FSKey() const { return m_fsKey; }
+    void setFSKey(const QString& key) { m_fsKey = key; }
+    clsZugbox* StartBox() const;
+    clsZugbox* Zielbox() const;
+    void setZielbox(clsZugbox* box);
+    qint16 SignalStellung() const { return m_signalStellung; }
+
+    // Extended exit rules of both sides, created on first use.
+    colAusFahrwege* AusFahrwege();
+    void setAusFahrwege(std::unique_ptr<colAusFahrwege> regeln);
+    bool AusFwLO() const { return m_ausFwLO; }
+    void setAusFwLO(bool wert) { m_ausFwLO = wert; }
+    bool AusFwRu() const { return m_ausFwRu; }
+    void setAusFwRu(bool wert) { m_ausFwRu = wert; }
+
+    // Lock list and its mode: 0 none, 1 the listed trains may not enter,
+    // -1 only the listed trains may enter.
+    colSperrliste* Sperrliste();
+    void setSperrliste(std::unique_ptr<colSperrliste> liste);
+    qint16 ResSperr() const { return m_resSperr; }
+    void setResSperr(qint16 wert) { m_resSperr = wert; }
+
+    // Stations that use the box as an entry or an exit track.
+    Bahnhoefe* EinfahrgleisVon();
+    Bahnhoefe* AusfahrgleisVon();
+    // The station of which the box is a station track: kept as its key and
+    // looked up in the station list on every read.
+    clsBahnhof* Bahnhof() const;
+    void setBahnhof(clsBahnhof* bahnhof);
+    QString BahnhofKey() const { return m_bahnhofKey; }
+
+    // The train standing in the box, or none.
+    clsZug* Zug() const;
+
+    // The box record in the track diagram file: its line, then one line per
+    // exit rule and one per lock entry.
+    void Speichern(clsDateiSchreiber& datei) const;
+    // Reads the lines Speichern wrote (only the first nine fields in the
+    // older layout). True when every line was read whole.
+    bool Laden(clsDateiLeser& datei, const QString& version);
+
+private:
+    QString m_namen;
+    QPointer<clsElemente> m_pclass;
+    qint16 m_einfahrt = 310;
+    qint16 m_ausfahrtLO = 201;
+    qint16 m_ausfahrtRU = 201;
+    QString m_ausLOEntscheid;
+    QString m_ausRUEntscheid;
+    qint16 m_automatikmodus = 0;
+    qint16 m_gleislaenge = 0;
+    bool m_fsZiel = false;
+    qint16 m_fahrRichtung = 0;
+    QString m_fsKey;
+    QPointer<clsZugbox> m_startBox;
+    QPointer<clsZugbox> m_zielbox;
+    qint16 m_signalStellung = 0;
+    std::unique_ptr<colAusFahrwege> m_ausFahrwege;
+    bool m_ausFwLO = false;
+    bool m_ausFwRu = false;
+    std::unique_ptr<colSperrliste> m_sperrliste;
+    qint16 m_resSperr = 0;
+    std::unique_ptr<Bahnhoefe> m_einfahrgleisVon;
+    std::unique_ptr<Bahnhoefe> m_ausfahrgleisVon;
+    QString m_bahnhofKey;
+    QPointer<clsZug> m_zug;
+};

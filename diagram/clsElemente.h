@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class clsBahnhof;
+class clsDateiLeser;
+class clsDateiSchreiber;
+class clsGleisbild;
+class clsKontakt;
+class clsSignalinfo;
+class clsTextfeld;
+class clsVerkuepfen;
+class clsWeicheninfo;
+class clsZugbox;
+
+// One occupied cell of a track diagram: its symbol number and the records
+// that tie it to the layout. The element owns its records; each record
+// refers back to it.
+class clsElemente : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsElemente(QObject* parent = nullptr);
+    // Drops the records in a fixed order; each unregisters what it registered.
+    ~clsElemente() override;
+
+    // "E" followed by x and y, three places each.
+    QString Key() const { return m_key; }
+    void setKey(const QString& key) { m_key = key; }
+    // The diagram's key followed by the element's key.
+    QString VollerKey() const;
+    qint16 Status() const { return m_status; }
+    void setStatus(qint16 status) { m_status = status; }
+    qint16 x() const { return m_x; }
+    void setx(qint16 x) { m_x = x; }
+    qint16 y() const { return m_y; }
+    void sety(qint16 y) { m_y = y; }
+    // The symbol number. Setting it creates the records the number brings
+    // (done once, when the element is placed).
+    qint16 Typ() const { return m_typ; }
+    void setTyp(qint16 typ);
+    clsGleisbild* ParentGBild() const;
+    void setParentGBild(clsGleisbild* gleisbild);
+
+    // True creates a contact, False drops it (and with it its registration).
+    bool MitKontakt() const { return m_mitKontakt; }
+    void setMitKontakt(bool mitKontakt);
+    // -1 the cell limits a monitored section; on a box element 0 to 3 its
+    // monitored area.
+    qint16 UeGrenze() const { return m_ueGrenze; }
+    void setUeGrenze(qint16 wert) { m_ueGrenze = wert; }
+    bool Blockiert() const { return m_blockiert; }
+    void setBlockiert(bool wert) { m_blockiert = wert; }
+    QString DWegFSKey() const { return m_dWegFSKey; }
+    void setDWegFSKey(const QString& key) { m_dWegFSKey = key; }
+
+    clsZugbox* ZugBox() const { return m_zugBox.get(); }
+    void setZugBox(std::unique_ptr<clsZugbox> box);
+    clsKontakt* Kontakt() const { return m_kontakt.get(); }
+    void setKontakt(std::unique_ptr<clsKontakt> kontakt);
+    clsTextfeld* Textfeld() const { return m_textfeld.get(); }
+    void setTextfeld(std::unique_ptr<clsTextfeld> textfeld);
+    clsWeicheninfo* Weicheninfo1() const { return m_weicheninfo1.get(); }
+    void setWeicheninfo1(std::unique_ptr<clsWeicheninfo> info);
+    clsWeicheninfo* Weicheninfo2() const { return m_weicheninfo2.get(); }
+    void setWeicheninfo2(std::unique_ptr<clsWeicheninfo> info);
+    clsSignalinfo* Signalinfo() const { return m_signalinfo.get(); }
+    void setSignalinfo(std::unique_ptr<clsSignalinfo> info);
+    clsVerkuepfen* Verkuepfen() const { return m_verkuepfen.get(); }
+    void setVerkuepfen(std::unique_ptr<clsVerkuepfen> link);
+    clsBahnhof* Bahnhof() const { return m_bahnhof.get(); }
+    void setBahnhof(std::unique_ptr<clsBahnhof> bahnhof);
+
+    // Redraws the cell when its diagram is shown.
+    void Stellen();
+
+    enum class Ladeergebnis {
+        Keins,     // the element line could not be read: no element
+        Teilweise, // the element was read, one of its records was not
+        Ganz
+    };
+    // Reads one element group of the track diagram file: the element line,
+    // the records of its symbol and its contact; then binds its switching
+    // addresses.
+    Ladeergebnis Laden(clsDateiLeser& datei, const QString& version);
+    // Writes the element group.
+    void Speichern(clsDateiSchreiber& datei) const;
+
+private:
+    void AdressenEintragen();
+    void KontaktNeu();
+    void SignalkontaktNeu();
+    void BahnhofEintragen();
+    void BahnhofAustragen();
+
+    QString m_key;
+    qint16 m_status = 0;
+    qint16 m_x = 0;
+    qint16 m_y = 0;
+    qint16 m_typ = 0;
+    QPointer<clsGleisbild> m_parent;
+    bool m_mitKontakt = false;
+    qint16 m_ueGrenze = 0;
+    bool m_blockiert = false;
+    QString m_dWegFSKey;
+    std::unique_ptr<clsZugbox> m_zugBox;
+    std::unique_ptr<clsKontakt> m_kontakt;
+    std::unique_ptr<clsTextfeld> m_textfeld;
+    std::unique_ptr<clsWeicheninfo> m_weicheninfo1;
+    std::unique_ptr<clsWeicheninfo> m_weicheninfo2;
+    std::unique_ptr<clsSignalinfo> m_signalinfo;
+    std::unique_ptr<clsVerkuepfen> m_verkuepfen;
+    std::unique_ptr<clsBahnhof> m_bahnhof;
+};

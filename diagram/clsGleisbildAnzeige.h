@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class clsElemente;
+
+// What a diagram asks of its window. The diagram window implements it; the
+// model reaches the window only through here, so it runs without one.
+class clsGleisbildAnzeige
+{
+public:
+    virtual ~clsGleisbildAnzeige() = default;
+
+    virtual void Titel(const QString& text) = 0;
+    // Draws one element in its current state.
+    virtual void ElementZeichnen(clsElemente* element) = 0;
+
+    // Text-field labels: a new label and its index (1 or more), showing a
+    // label with its geometry in pixels, and removing it.
+    virtual qint16 TextfeldLaden() = 0;
+    virtual void TextfeldZeigen(qint16 index, const QRect& rechteck, const QString& text, qint32 hintergrundfarbe,
+                                qint32 textfarbe, bool rahmen) = 0;
+    virtual void TextfeldEntladen(qint16 index) = 0;
+};

@@ -1,0 +1,84 @@
+#include "diagram/clsWeicheninfo.h"
+
+#include "app/clsDateiLeser.h"
+#include "app/clsDateiSchreiber.h"
+#include "app/clsKelmEdit.h"
+#include "app/modVantrel.h"
+#include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
+#include "interlocking/clsWeichensteuerung.h"
+
+clsWeicheninfo::clsWeicheninfo(QObject* parent) : QObject(parent) {}
+
+clsWeicheninfo::~clsWeicheninfo()
+{
+    if (m_adresse > 0)
+        Binden(false, 0);
+}
+
+void clsWeicheninfo::Binden(bool eintragen, qint16 interfaceNr)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || !m_pclass)
+        return;
+    clsWeichensteuerung* steuerung = anwendung->Senden()->Weichensteuerung();
+    if (eintragen)
+        steuerung->Eintragen(m_adresse, m_pclass, 0, m_interfaceNr);
+    else
+        steuerung->Austragen(m_adresse, m_pclass, 0, interfaceNr);
+}
+
+void clsWeicheninfo::setAdresse(qint16 adresse)
+{
+    if (m_adresse > 0)
+        Binden(false, m_interfaceNr);
+    m_adresse = adresse;
+    if (m_adresse > 0)
+        Binden(true, m_interfaceNr);
+}
+
+void clsWeicheninfo::setInterfaceNr(qint16 nummer)
+{
+    if (m_adresse > 0)
+        Binden(false, m_interfaceNr);
+    m_interfaceNr = nummer;
+    if (m_adresse > 0)
+        Binden(true, m_interfaceNr);
+}
+
+void clsWeicheninfo::setStellung(bool stellung)
+{
+    if (stellung == m_stellung)
+        return;
+    m_stellung = stellung;
+    if (m_pclass)
+        m_pclass->Stellen();
+}
+
+clsElemente* clsWeicheninfo::PClass() const
+{
+    return m_pclass.data();
+}
+
+void clsWeicheninfo::setPClass(clsElemente* element)
+{
+    m_pclass = element;
+}
+
+void clsWeicheninfo::Speichern(clsDateiSchreiber& datei) const
+{
+    datei.Schreiben(m_adresse, m_stellung, m_tausche, m_vorzug, m_grundstellung, m_namen, m_interfaceNr,
+                    m_schaltdauer, m_nachAufloesen, qint16(0));
+}
+
+bool clsWeicheninfo::Laden(clsDateiLeser& datei, const QString& version)
+{
+    const int zeile = datei.Zeile();
+    datei.Satz(m_adresse, m_stellung, m_tausche, m_vorzug, m_grundstellung, m_namen, m_interfaceNr, m_schaltdauer);
+    if (version == QStringLiteral("Version 1.1")) {
+        qint16 frei = 0;
+        datei.Satz(m_nachAufloesen, frei);
+    }
+    m_sollStellung = m_stellung;
+    return datei.ZeilePruefen(zeile);
+}

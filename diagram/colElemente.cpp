@@ -1,0 +1,74 @@
+#include "diagram/colElemente.h"
+
+#include "app/clsDialoge.h"
+
+namespace {
+struct Begleiter
+{
+    qint16 haupt;
+    qint16 zelle;
+    qint16 dx;
+    qint16 dy;
+};
+
+// Companion cells of the multi-cell symbols. Box and station companions
+// follow by recursion (124 gives 125, whose own placing gives 126).
+constexpr Begleiter Begleitzellen[] = {
+    {16, 17, 1, 0},   {20, 21, 1, 0},   {112, 113, 1, 0}, {116, 117, 1, 0}, {120, 121, 1, 0},
+    {124, 125, 1, 0}, {125, 126, 1, 0}, {18, 22, 0, 1},   {19, 23, 0, 1},   {104, 108, 0, 1},
+    {105, 109, 0, 1}, {106, 110, 0, 1}, {114, 118, 0, 1}, {118, 122, 0, 1}, {332, 333, 1, 0},
+    {333, 334, 1, 0},
+};
+}
+
+QString colElemente::Schluessel(int x, int y)
+{
+    return QStringLiteral("E%1%2").arg(x, 3, 10, QLatin1Char('0')).arg(y, 3, 10, QLatin1Char('0'));
+}
+
+clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
+                              const QString& version)
+{
+    if (key.isEmpty()) {
+        clsDialoge::Dienst().Meldung(QStringLiteral("Fehler in colElemente.Add"), clsDialoge::NurOk,
+                                     clsDialoge::Kritisch);
+        return nullptr;
+    }
+    auto neu = std::make_unique<clsElemente>();
+    neu->setParentGBild(gleisbild);
+    neu->setKey(key);
+    neu->setTyp(typ);
+    neu->setx(x);
+    neu->sety(y);
+
+    // The element standing in the cell goes; it unregisters what it held.
+    if (Exists(key))
+        Remove(key);
+    clsElemente* element = colSammlung<clsElemente>::Add(std::move(neu), key);
+
+    for (const Begleiter& b : Begleitzellen) {
+        if (b.haupt != typ)
+            continue;
+        const qint16 bx = qint16(x + b.dx);
+        const qint16 by = qint16(y + b.dy);
+        QString bkey = Schluessel(bx, by);
+        Add(bkey, b.zelle, bx, by, gleisbild, QString());
+    }
+    return element;
+}
+
+clsElemente* colElemente::Add(QString& key, clsDateiLeser& datei, clsGleisbild* gleisbild, const QString& version,
+                              bool* ganz)
+{
+    auto neu = std::make_unique<clsElemente>();
+    neu->setParentGBild(gleisbild);
+    const clsElemente::Ladeergebnis ergebnis = neu->Laden(datei, version);
+    if (ganz)
+        *ganz = ergebnis == clsElemente::Ladeergebnis::Ganz;
+    if (ergebnis == clsElemente::Ladeergebnis::Keins)
+        return nullptr;
+    key = neu->Key();
+    if (Exists(key))
+        Remove(key);
+    return colSammlung<clsElemente>::Add(std::move(neu), key);
+}

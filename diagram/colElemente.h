@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/colSammlung.h"
+#include "diagram/clsElemente.h"
+
+class clsDateiLeser;
+class clsGleisbild;
+
+// The element grid of one diagram: one element per occupied cell, keyed by
+// its cell key, in insertion order.
+class colElemente : public colSammlung<clsElemente>
+{
+public:
+    using colSammlung<clsElemente>::Add;
+
+    // Places a new element of a symbol in a cell (key built by the caller
+    // from x and y) with the records the symbol brings, replacing the element
+    // that stands there, and places the companion cells of a multi-cell
+    // symbol. Returns the element, nullptr on failure.
+    clsElemente* Add(QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
+                     const QString& version = QString());
+    // Reads the next element group of an open track diagram file and stores
+    // the element under its own key (key receives it), replacing one stored
+    // there. Places no companions: the file holds every cell. Returns nullptr
+    // when the group yields no element; ganz tells whether the whole group
+    // was read.
+    clsElemente* Add(QString& key, clsDateiLeser& datei, clsGleisbild* gleisbild, const QString& version,
+                     bool* ganz = nullptr);
+
+    // "E" followed by x and y, three places each.
+    static QString Schluessel(int x, int y);
+};

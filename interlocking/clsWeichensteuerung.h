@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class clsElemente;
+class colWeichenadressen;
+
+// The turnout and signal dispatcher. Its core is the registry of switching
+// addresses: for every decoder address, the diagram elements it drives. The
+// turnout and signal records of the elements keep it up to date themselves.
+class clsWeichensteuerung : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsWeichensteuerung(QObject* parent = nullptr);
+    ~clsWeichensteuerung() override;
+
+    colWeichenadressen* Weichenadressen();
+    void setWeichenadressen(std::unique_ptr<colWeichenadressen> adressen);
+
+    // Binds one output of an element to an address. adressTyp: 1 first and
+    // 2 second turnout drive, 3 first and 4 second signal address; 0 takes 1
+    // when the element's first drive has this address, else 2. An element is
+    // bound at most once per address.
+    virtual void Eintragen(qint16 adresse, clsElemente* element, qint32 adressTyp, qint16& interfaceNr);
+    // Unbinds the element from the address. A binding that now belongs to
+    // another element (one that took the cell over) stays.
+    virtual void Austragen(qint16 adresse, clsElemente* element, qint16 adressTyp, qint16 interfaceNr);
+
+private:
+    std::unique_ptr<colWeichenadressen> m_adressen;
+};

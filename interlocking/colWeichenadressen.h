@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/colSammlung.h"
+#include "interlocking/clsWeichenadresse.h"
+
+// The registry of switching addresses, keyed "A" followed by the address.
+class colWeichenadressen : public colSammlung<clsWeichenadresse>
+{
+public:
+    using colSammlung<clsWeichenadresse>::Add;
+    // Creates the entry for a key and returns it.
+    clsWeichenadresse* Add(const QString& key);
+
+    static QString Schluessel(qint32 adresse) { return QStringLiteral("A") + QString::number(adresse); }
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class clsBahnhof;
+class clsZugbox;
+class clsZugTyp;
+class colKZuege;
+
+// A station train rule: which trains it is for, from which entry track and
+// on which station track, what the train does there and which trains it
+// waits for.
+class clsBFZug : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsBFZug(QObject* parent = nullptr);
+    ~clsBFZug() override;
+
+    QString Key() const { return m_key; }
+    void setKey(const QString& key) { m_key = key; }
+    // 0 trains of a type, 1 one train number, 2 all trains.
+    qint16 Kriterium() const { return m_kriterium; }
+    void setKriterium(qint16 wert) { m_kriterium = wert; }
+    QString Bedingung() const { return m_bedingung; }
+    void setBedingung(const QString& wert) { m_bedingung = wert; }
+    // 0 passes through, 1 dwells, 2 dwells and reverses, 3 is parked.
+    qint16 ZugFunktion() const { return m_zugFunktion; }
+    void setZugFunktion(qint16 wert) { m_zugFunktion = wert; }
+    qint16 Auftenthaltszeit() const { return m_aufenthaltszeit; }
+    void setAuftenthaltszeit(qint16 sekunden) { m_aufenthaltszeit = sekunden; }
+    // 0 unchanged, 1 +1 within the same ten, 2 new number and type.
+    qint16 ZugnummerAendern() const { return m_zugnummerAendern; }
+    void setZugnummerAendern(qint16 wert) { m_zugnummerAendern = wert; }
+    qint32 NeuZugNummer() const { return m_neuZugNummer; }
+    void setNeuZugNummer(qint32 nummer) { m_neuZugNummer = nummer; }
+    clsZugTyp* NeuZugTyp() const;
+    void setNeuZugTyp(clsZugTyp* typ);
+
+    // The entry-track box and the station-track box the rule is restricted
+    // to; none means any. A box given here replaces the keys kept from the
+    // file.
+    clsZugbox* Einfahrzugbox() const;
+    void setEinfahrzugbox(clsZugbox* box);
+    clsZugbox* BhfZugbox() const;
+    void setBhfZugbox(clsZugbox* box);
+    // Element and diagram keys of the two boxes as the station record writes
+    // them: those of the linked box, else the keys read from the file (a box
+    // on a diagram that was not loaded yet keeps its place).
+    QString EinfahrElementKey() const;
+    QString EinfahrGleisBildKey() const;
+    QString BhfElementKey() const;
+    QString BhfGleisBildKey() const;
+    void setGeleseneKeys(const QString& einfahrElement, const QString& einfahrGleisBild, const QString& bhfElement,
+                         const QString& bhfGleisBild);
+
+    colKZuege* KZuege();
+    void setKZuege(std::unique_ptr<colKZuege> liste);
+    clsBahnhof* ParentClass() const;
+    void setParentClass(clsBahnhof* bahnhof);
+
+private:
+    QString m_key;
+    qint16 m_kriterium = 0;
+    QString m_bedingung;
+    QPointer<clsZugbox> m_einfahrzugbox;
+    QPointer<clsZugbox> m_bhfZugbox;
+    QString m_einfahrElementKey, m_einfahrGleisBildKey, m_bhfElementKey, m_bhfGleisBildKey;
+    qint16 m_zugFunktion = 0;
+    qint16 m_aufenthaltszeit = 0;
+    qint16 m_zugnummerAendern = 0;
+    qint32 m_neuZugNummer = 0;
+    QPointer<clsZugTyp> m_neuZugTyp;
+    std::unique_ptr<colKZuege> m_kzuege;
+    QPointer<clsBahnhof> m_parent;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class clsDateiLeser;
+class clsDateiSchreiber;
+class clsElemente;
+class colBFZuege;
+class colBahnhofsgleise;
+
+// A station: carried by a station element of a diagram, it groups
+// train-number boxes of any diagram into station, entry and exit tracks and
+// owns its train rules.
+class clsBahnhof : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsBahnhof(QObject* parent = nullptr);
+    ~clsBahnhof() override;
+
+    // Key in the station list: the diagram's key followed by the element's key.
+    QString Key() const { return m_key; }
+    void setKey(const QString& key) { m_key = key; }
+    QString Bezeichnung() const { return m_bezeichnung; }
+    void setBezeichnung(const QString& text) { m_bezeichnung = text; }
+    QString Kuerzel() const { return m_kuerzel; }
+    void setKuerzel(const QString& text) { m_kuerzel = text; }
+    // Width of the station symbol in cells; not part of the record.
+    qint16 Laenge() const { return m_laenge; }
+    void setLaenge(qint16 zellen) { m_laenge = zellen; }
+    QString Pfad() const { return m_pfad; }
+    void setPfad(const QString& pfad) { m_pfad = pfad; }
+    clsElemente* ParentClass() const;
+    void setParentClass(clsElemente* element);
+
+    // The lists, each created empty on first read.
+    colBahnhofsgleise* Bahnhofsgleise();
+    colBahnhofsgleise* EinfahrGleise();
+    colBahnhofsgleise* AusfahrGleise();
+    colBFZuege* BFZuege();
+
+    // The station record in the track diagram file.
+    void Speichern(clsDateiSchreiber& datei);
+    // Reads the record into this station. False when a line is not read
+    // whole, and when the record's version is unknown: its further lines
+    // cannot be told apart from the diagram's then.
+    bool Laden(clsDateiLeser& datei);
+
+private:
+    QString m_key;
+    QString m_bezeichnung;
+    QString m_kuerzel;
+    qint16 m_laenge = 3;
+    QString m_pfad;
+    QPointer<clsElemente> m_parent;
+    std::unique_ptr<colBahnhofsgleise> m_bahnhofsgleise;
+    std::unique_ptr<colBahnhofsgleise> m_einfahrGleise;
+    std::unique_ptr<colBahnhofsgleise> m_ausfahrGleise;
+    std::unique_ptr<colBFZuege> m_bfZuege;
+};

@@ -1,0 +1,67 @@
+#include "clsTestRegistrierung.h"
+
+#include "automation/clsKontakt.h"
+#include "comm/colRueckmelenummern.h"
+#include "diagram/clsElemente.h"
+#include "interlocking/colWeichenadressen.h"
+
+void clsTestWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32 adressTyp, qint16& interfaceNr)
+{
+    Aufrufe << Registrierung{true, adresse, element ? element->VollerKey() : QString(), adressTyp, interfaceNr};
+    clsWeichensteuerung::Eintragen(adresse, element, adressTyp, interfaceNr);
+}
+
+void clsTestWeichensteuerung::Austragen(qint16 adresse, clsElemente* element, qint16 adressTyp, qint16 interfaceNr)
+{
+    Aufrufe << Registrierung{false, adresse, element ? element->VollerKey() : QString(), adressTyp, interfaceNr};
+    clsWeichensteuerung::Austragen(adresse, element, adressTyp, interfaceNr);
+}
+
+QStringList clsTestWeichensteuerung::Gebunden(qint16 adresse)
+{
+    QStringList keys;
+    clsWeichenadresse* eintrag = Weichenadressen()->Item(colWeichenadressen::Schluessel(adresse));
+    if (!eintrag)
+        return keys;
+    for (const clsWElement* b : *eintrag->WElemente()) {
+        if (b->Element())
+            keys << b->Element()->VollerKey();
+        else
+            keys << QStringLiteral("<weg>");
+    }
+    return keys;
+}
+
+qint32 clsTestWeichensteuerung::Art(qint16 adresse, const QString& elementKey)
+{
+    clsWeichenadresse* eintrag = Weichenadressen()->Item(colWeichenadressen::Schluessel(adresse));
+    clsWElement* b = eintrag ? eintrag->WElemente()->Item(elementKey) : nullptr;
+    return b ? b->AdressTyp() : 0;
+}
+
+void clsTestRueckmelden::Eintragen(qint16& nummer, clsElemente* element, qint16& interfaceNr)
+{
+    Aufrufe << Registrierung{true, nummer, element ? element->VollerKey() : QString(), 0, interfaceNr};
+    clsRueckmelden::Eintragen(nummer, element, interfaceNr);
+}
+
+void clsTestRueckmelden::Austragen(qint16& nummer, clsElemente* element, qint16& interfaceNr)
+{
+    Aufrufe << Registrierung{false, nummer, element ? element->VollerKey() : QString(), 0, interfaceNr};
+    clsRueckmelden::Austragen(nummer, element, interfaceNr);
+}
+
+QStringList clsTestRueckmelden::Gebunden(qint16 nummer)
+{
+    QStringList keys;
+    clsRueckmeldenummer* eintrag = Rueckmeldenummern()->Item(colRueckmelenummern::Schluessel(nummer));
+    if (!eintrag)
+        return keys;
+    for (const clsRueckmelder* r : *eintrag->Rueckmelderliste()) {
+        if (r->Kontakt() && r->Kontakt()->PClass())
+            keys << r->Kontakt()->PClass()->VollerKey();
+        else
+            keys << QStringLiteral("<weg>");
+    }
+    return keys;
+}
