@@ -74,15 +74,7 @@ void clsDateiLeser::FehlerZuruecksetzen()
 {
     m_fehlgeschlagen = false;
     m_formatfehler = false;
-    m_formatzeile = 0;
     m_fehlerzeile = 0;
-}
-
-void clsDateiLeser::FormatfehlerMerken()
-{
-    if (!m_formatfehler)
-        m_formatzeile = ZeileBei(m_feldAnfang);
-    m_formatfehler = true;
 }
 
 bool clsDateiLeser::ZeilePruefen(int startzeile)
@@ -90,7 +82,7 @@ bool clsDateiLeser::ZeilePruefen(int startzeile)
     if (ZeileVollstaendig(startzeile))
         return true;
     if (m_fehlerzeile == 0)
-        m_fehlerzeile = m_formatfehler && m_formatzeile > 0 ? m_formatzeile : startzeile;
+        m_fehlerzeile = startzeile;
     return false;
 }
 
@@ -102,11 +94,7 @@ void clsDateiLeser::FehlerAn(int zeile)
 
 int clsDateiLeser::Zeile() const
 {
-    return ZeileBei(m_pos);
-}
-
-int clsDateiLeser::ZeileBei(qsizetype pos) const
-{
+    const qsizetype pos = m_pos;
     if (pos < m_zeilePos) {
         m_zeilePos = 0;
         m_zeileWert = 1;
@@ -153,7 +141,6 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
     const qsizetype n = m_text.size();
     while (m_pos < n && IstLeer(m_text.at(m_pos)))
         ++m_pos;
-    m_feldAnfang = m_pos;
 
     feld = Feld();
     if (m_pos < n && m_text.at(m_pos) == QLatin1Char('"')) {
@@ -213,7 +200,7 @@ bool clsDateiLeser::Zahl(const Feld& feld, double& wert)
     }
     if (!ok || !std::isfinite(wert)) {
         wert = 0;
-        FormatfehlerMerken();
+        m_formatfehler = true;
         return false;
     }
     return true;
@@ -231,10 +218,10 @@ bool clsDateiLeser::Ganzzahl(T& wert)
     d = std::nearbyint(d);
     if (d < double(std::numeric_limits<T>::min())) {
         d = double(std::numeric_limits<T>::min());
-        FormatfehlerMerken();
+        m_formatfehler = true;
     } else if (d > double(std::numeric_limits<T>::max())) {
         d = double(std::numeric_limits<T>::max());
-        FormatfehlerMerken();
+        m_formatfehler = true;
     }
     wert = T(d);
     return true;
@@ -276,7 +263,7 @@ bool clsDateiLeser::Lesen(float& wert)
     if (!Lesen(d))
         return false;
     if (std::fabs(d) > double(std::numeric_limits<float>::max())) {
-        FormatfehlerMerken();
+        m_formatfehler = true;
         d = d < 0 ? -double(std::numeric_limits<float>::max()) : double(std::numeric_limits<float>::max());
     }
     wert = float(d);
@@ -332,7 +319,7 @@ bool clsDateiLeser::Lesen(QDateTime& wert)
             return true;
         }
     }
-    FormatfehlerMerken();
+    m_formatfehler = true;
     return true;
 }
 

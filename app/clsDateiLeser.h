@@ -42,8 +42,8 @@ public:
     // read ran past the end, no field was malformed, and the last field ended
     // the line.
     bool ZeileVollstaendig(int startzeile) const;
-    // ZeileVollstaendig, and when the line was not read whole, remembers it as
-    // the failing line (the line of a malformed field, else startzeile).
+    // ZeileVollstaendig, and when the line was not read whole, remembers
+    // startzeile as the failing line.
     bool ZeilePruefen(int startzeile);
     // Marks a record that begins at line zeile as unreadable.
     void FehlerAn(int zeile);
@@ -91,8 +91,6 @@ private:
     bool Zahl(const Feld& feld, double& wert);
     template <class T>
     bool Ganzzahl(T& wert);
-    void FormatfehlerMerken();
-    int ZeileBei(qsizetype pos) const;
 
     QString m_text;
     qsizetype m_pos = 0;
@@ -103,7 +101,5 @@ private:
     Oeffnungsfehler m_oeffnungsfehler = Oeffnungsfehler::Keiner;
     bool m_fehlgeschlagen = false;
     bool m_formatfehler = false;
-    qsizetype m_feldAnfang = 0;
-    int m_formatzeile = 0;
     int m_fehlerzeile = 0;
 };

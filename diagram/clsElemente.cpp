@@ -305,8 +305,8 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
         ganz = m_textfeld->Laden(datei, version);
     } else if (m_typ == 332) {
         m_bahnhof = std::make_unique<clsBahnhof>();
-        ganz = m_bahnhof->Laden(datei);
         m_bahnhof->setParentClass(this);
+        ganz = m_bahnhof->Laden(datei);
         BahnhofEintragen();
     }
 

@@ -21,12 +21,17 @@
 namespace {
 const qint16 Null = 0;
 
-clsZugbox* BoxSuchen(const QString& gbKey, const QString& elementKey)
+// The box of an element among the diagrams there are now: those of the
+// project and the one being read.
+clsZugbox* BoxSuchen(const QString& gbKey, const QString& elementKey, clsGleisbild* eigenes)
 {
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!anwendung || elementKey.isEmpty())
+    if (elementKey.isEmpty())
         return nullptr;
-    clsGleisbild* gb = anwendung->Gleisbilder()->Item(gbKey);
+    clsGleisbild* gb = nullptr;
+    if (eigenes && eigenes->Key().compare(gbKey, Qt::CaseInsensitive) == 0)
+        gb = eigenes;
+    else if (clsKelmEdit* anwendung = modVantrel::Anwendung())
+        gb = anwendung->Gleisbilder()->Item(gbKey);
     clsElemente* element = gb ? gb->Elemente()->Item(elementKey) : nullptr;
     return element ? element->ZugBox() : nullptr;
 }
@@ -139,6 +144,7 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
     }
 
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsGleisbild* eigenes = m_parent ? m_parent->ParentGBild() : nullptr;
     for (int r = 0; r < anzahl[3]; ++r) {
         zeile = datei.Zeile();
         QString key, bedingung, einEl, einGb, bhfEl, bhfGb;
@@ -150,8 +156,8 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
         regel->setParentClass(this);
         regel->setAuftenthaltszeit(aufenthalt);
         regel->setBedingung(bedingung);
-        regel->setEinfahrzugbox(BoxSuchen(einGb, einEl));
-        regel->setBhfZugbox(BoxSuchen(bhfGb, bhfEl));
+        regel->setEinfahrzugbox(BoxSuchen(einGb, einEl, eigenes));
+        regel->setBhfZugbox(BoxSuchen(bhfGb, bhfEl, eigenes));
         // Boxes on diagrams that are not loaded yet keep their keys.
         regel->setGeleseneKeys(einEl, einGb, bhfEl, bhfGb);
 

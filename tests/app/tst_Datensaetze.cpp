@@ -242,6 +242,41 @@ private Q_SLOTS:
         QString nichts;
         QVERIFY(!l.Lesen(nichts));
     }
+
+    void zeilePruefenErkenntFalscheFeldzahl()
+    {
+        clsDateiLeser l;
+        l.Inhalt("1,2,3\r\n4,5\r\n6,7\r\n8,x\r\n9");
+        qint16 a = 0, b = 0, c = 0;
+        QVERIFY(l.AmZeilenanfang());
+        int z = l.Zeile();
+        l.Satz(a, b, c);
+        QVERIFY(l.AmZeilenanfang());
+        QVERIFY(l.ZeilePruefen(z)); // three fields, one line
+
+        z = l.Zeile();
+        QCOMPARE(z, 2);
+        l.Satz(a, b, c); // the line has two: the third comes from line 3
+        QVERIFY(!l.AmZeilenanfang());
+        QVERIFY(!l.ZeilePruefen(z));
+        QCOMPARE(l.Fehlerzeile(), 2);
+
+        l.Lesen(a); // rest of line 3
+        z = l.Zeile();
+        l.Satz(a, b); // a malformed field
+        QVERIFY(!l.ZeilePruefen(z));
+        QCOMPARE(l.Fehlerzeile(), 2); // the first failing line stays
+
+        l.FehlerZuruecksetzen();
+        z = l.Zeile();
+        QCOMPARE(z, 5);
+        l.Lesen(a); // last line without line break
+        QVERIFY(l.ZeileVollstaendig(z));
+        l.Lesen(a);
+        QVERIFY(!l.ZeilePruefen(l.Zeile()));
+        l.FehlerAn(1);
+        QCOMPARE(l.Fehlerzeile(), 5);
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Datensaetze)

@@ -1,0 +1,255 @@
+// Damaged and foreign track diagram files: no crash, the failure is reported
+// with file and line, and the file on disk is not written over unasked.
+// Testmarke: asan
+#include "Testumgebung.h"
+
+#include "clsSkriptDialoge.h"
+#include "clsTestAnwendung.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+class tst_GleisbilddateiRobust : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<clsTestAnwendung> m_app;
+    std::unique_ptr<clsSkriptDialoge> m_dialoge;
+    QTemporaryDir m_ordner;
+    QList<QByteArray> m_zeilen; // the sample, line by line without CR LF
+
+    QString Pfad(const QString& name) const { return m_ordner.filePath(name); }
+    static QByteArray Inhalt(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void Schreiben(const QString& pfad, const QByteArray& bytes)
+    {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray Verbinden(const QList<QByteArray>& zeilen)
+    {
+        QByteArray b;
+        for (const QByteArray& z : zeilen)
+            b += z + "\r\n";
+        return b;
+    }
+
+    // Loads a damaged file and checks what every damaged file must give:
+    // one message naming the file (and the line, when given), and a save
+    // over the file that asks first and, refused, leaves the bytes as they
+    // are.
+    void PruefeBeschaedigt(const QString& pfad, int zeile)
+    {
+        m_dialoge->Anfragen.clear();
+        const QByteArray vorher = Inhalt(pfad);
+        clsGleisbild gb;
+        QVERIFY(!gb.Laden(pfad));
+        const QStringList meldungen = m_dialoge->Meldungen();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.at(0).contains(pfad), qPrintable(meldungen.at(0)));
+        QCOMPARE(gb.Ladefehler(), meldungen.at(0));
+        if (zeile > 1)
+            QVERIFY2(meldungen.at(0).contains(QStringLiteral("Zeile %1").arg(zeile)), qPrintable(meldungen.at(0)));
+        if (gb.Key().isEmpty())
+            return; // refused as a whole: nothing to save
+
+        QVERIFY(!gb.Speichern()); // asks, the script answers No
+        QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
+        QVERIFY(!gb.Speichern(pfad));
+        QCOMPARE(Inhalt(pfad), vorher);
+        QVERIFY(gb.Speichern(Pfad(QStringLiteral("anderswo.rgx")))); // another file: no question
+        QCOMPARE(Inhalt(pfad), vorher);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QByteArray b = Inhalt(QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/gleisbild_11.rgx"));
+        QVERIFY(!b.isEmpty());
+        m_zeilen = b.split('\n');
+        m_zeilen.removeLast();
+        for (QByteArray& z : m_zeilen)
+            z.chop(1);
+    }
+    void init()
+    {
+        m_app = std::make_unique<clsTestAnwendung>();
+        m_dialoge = std::make_unique<clsSkriptDialoge>();
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        m_dialoge.reset();
+    }
+
+    void nachJederZeileAbgeschnitten()
+    {
+        for (int n = 0; n < m_zeilen.size(); ++n) {
+            const QString pfad = Pfad(QStringLiteral("kurz%1.rgx").arg(n));
+            Schreiben(pfad, Verbinden(m_zeilen.mid(0, n)));
+            PruefeBeschaedigt(pfad, n + 1);
+            if (QTest::currentTestFailed()) {
+                qWarning("abgeschnitten nach %d Zeilen", n);
+                return;
+            }
+        }
+    }
+
+    void muellInZahlenfeldern()
+    {
+        // Every unquoted field of every line once replaced by garbage.
+        int gepruft = 0;
+        for (int z = 1; z < m_zeilen.size(); ++z) {
+            const QList<QByteArray> felder = m_zeilen.at(z).split(',');
+            for (int f = 0; f < felder.size(); ++f) {
+                if (felder.at(f).startsWith('"'))
+                    continue;
+                QList<QByteArray> neu = felder;
+                neu[f] = "7x";
+                QList<QByteArray> zeilen = m_zeilen;
+                zeilen[z] = neu.join(',');
+                const QString pfad = Pfad(QStringLiteral("muell.rgx"));
+                Schreiben(pfad, Verbinden(zeilen));
+                PruefeBeschaedigt(pfad, z + 1);
+                if (QTest::currentTestFailed()) {
+                    qWarning("Zeile %d Feld %d", z + 1, f + 1);
+                    return;
+                }
+                ++gepruft;
+            }
+        }
+        QVERIFY(gepruft > 100);
+    }
+
+    void zeilenMitFalscherFeldzahl_data()
+    {
+        QTest::addColumn<int>("zeile"); // 1-based line of the sample
+        QTest::addColumn<QByteArray>("ersatz");
+        QTest::newRow("Weiche kurz") << 4 << QByteArray("12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,\"W12\",0,0");
+        QTest::newRow("Weiche lang") << 4 << QByteArray("12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,\"W12\",0,0,-1,0,0");
+        QTest::newRow("Element ohne Grenze") << 3 << QByteArray("\"E003002\",5,3,2,#FALSE#,0,#FALSE#");
+        QTest::newRow("Leerzeile") << 4 << QByteArray("");
+    }
+    void zeilenMitFalscherFeldzahl()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QByteArray, ersatz);
+        QList<QByteArray> zeilen = m_zeilen;
+        zeilen[zeile - 1] = ersatz;
+        const QString pfad = Pfad(QStringLiteral("feldzahl.rgx"));
+        Schreiben(pfad, Verbinden(zeilen));
+        PruefeBeschaedigt(pfad, zeile);
+    }
+
+    void weitereZeilenNachDemLetztenElement()
+    {
+        QList<QByteArray> zeilen = m_zeilen;
+        zeilen[1] = "18,8421504,3,0"; // one group fewer counted than written
+        const QString pfad = Pfad(QStringLiteral("mehr.rgx"));
+        Schreiben(pfad, Verbinden(zeilen));
+        PruefeBeschaedigt(pfad, m_zeilen.size());
+    }
+
+    void fremdeDateienWerdenAbgewiesen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("leer") << QByteArray();
+        QTest::newRow("Bild") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+        QTest::newRow("Projektdatei") << QByteArray("\"plan.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n");
+        QTest::newRow("Nummer 0") << QByteArray("\"Version 1.1\",\"X\",0\r\n0,0,0,0\r\n");
+        QTest::newRow("Nummer Text") << QByteArray("\"Version 1.1\",\"X\",abc\r\n0,0,0,0\r\n");
+        QTest::newRow("Kopf zweizeilig") << QByteArray("\"Version 1.1\",\"X\"\r\n1215304012\r\n0,0,0,0\r\n");
+    }
+    void fremdeDateienWerdenAbgewiesen()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString pfad = Pfad(QStringLiteral("fremd.rgx"));
+        Schreiben(pfad, bytes);
+
+        // A diagram read before keeps its file, key and elements.
+        clsGleisbild gb;
+        QVERIFY(gb.Laden(QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/gleisbild_10.rgx")));
+        const int anzahl = gb.Elemente()->Count();
+        m_dialoge->Anfragen.clear();
+        QVERIFY(!gb.Laden(pfad));
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY(m_dialoge->Meldungen().at(0).contains(QStringLiteral("keine Gleisbilddatei")));
+        QCOMPARE(gb.Key(), QStringLiteral("GB1010101010"));
+        QCOMPARE(gb.Pfad(), QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/gleisbild_10.rgx"));
+        QCOMPARE(gb.Elemente()->Count(), anzahl);
+        QCOMPARE(Inhalt(pfad), bytes);
+
+        PruefeBeschaedigt(pfad, 1);
+    }
+
+    void zufaelligeBeschaedigungen()
+    {
+        // Bytes changed at random (fixed seed): whatever comes of it loads
+        // without a crash and either reads whole or says so.
+        QRandomGenerator zufall(4711);
+        const QByteArray original = Verbinden(m_zeilen);
+        const char zeichen[] = {',', '"', '\r', '\n', '-', '#', '9', 'x', ' ', '\0'};
+        for (int i = 0; i < 400; ++i) {
+            QByteArray b = original;
+            const int aenderungen = 1 + zufall.bounded(3);
+            for (int k = 0; k < aenderungen; ++k) {
+                const int pos = zufall.bounded(b.size());
+                switch (zufall.bounded(3)) {
+                case 0:
+                    b[pos] = zeichen[zufall.bounded(int(sizeof zeichen))];
+                    break;
+                case 1:
+                    b.remove(pos, 1 + zufall.bounded(8));
+                    break;
+                default:
+                    b.insert(pos, zeichen[zufall.bounded(int(sizeof zeichen))]);
+                    break;
+                }
+            }
+            const QString pfad = Pfad(QStringLiteral("zufall.rgx"));
+            Schreiben(pfad, b);
+            m_dialoge->Anfragen.clear();
+            auto gb = std::make_unique<clsGleisbild>();
+            const bool ok = gb->Laden(pfad);
+            QCOMPARE(m_dialoge->Meldungen().size(), ok ? 0 : 1);
+            if (!gb->Key().isEmpty()) {
+                QString key;
+                clsGleisbild* drin = (*m_app)->Gleisbilder()->Add(key, false, std::move(gb));
+                QVERIFY(drin);
+                QCOMPARE(drin->Speichern(pfad), ok); // a damaged one is not written unasked
+                (*m_app)->Gleisbilder()->Remove(drin->Key());
+            }
+        }
+    }
+
+    void bestaetigtesUeberschreiben()
+    {
+        const QString pfad = Pfad(QStringLiteral("ja.rgx"));
+        Schreiben(pfad, Verbinden(m_zeilen.mid(0, 10)));
+        clsGleisbild gb;
+        QVERIFY(!gb.Laden(pfad));
+        m_dialoge->Antworte(clsDialoge::Ja);
+        QVERIFY(gb.Speichern());
+        QVERIFY(gb.Unvollstaendig().isEmpty());
+        QVERIFY(gb.Speichern()); // now whole: no further question
+        QCOMPARE(m_dialoge->Anfragen.size(), 2);
+
+        // What was written reads back whole.
+        clsGleisbild wieder;
+        QVERIFY(wieder.Laden(pfad));
+        QCOMPARE(wieder.Elemente()->Count(), gb.Elemente()->Count());
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_GleisbilddateiRobust)
+#include "tst_GleisbilddateiRobust.moc"
