@@ -192,6 +192,8 @@ bool clsGleisbild::Laden(const QString& pfad)
                                         "Rückfrage über diese Datei gespeichert.");
         m_unvollstaendig = ziel;
         Melden(m_ladefehler);
+    } else if (GleicheDatei(ziel, m_unvollstaendig)) {
+        m_unvollstaendig.clear();
     }
 
     Anzeigen();

@@ -1,5 +1,6 @@
 // Element grid: placing symbols with their records and companion cells,
 // replacing and erasing cells, and what elements register and unregister.
+// Testmarke: asan
 #include "Testumgebung.h"
 
 #include "app/modVantrel.h"

@@ -164,7 +164,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("leer") << QByteArray();
-        QTest::newRow("Bild") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+        static const char bild[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
+        QTest::newRow("Bild") << QByteArray(bild, sizeof bild - 1);
         QTest::newRow("Projektdatei") << QByteArray("\"plan.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n");
         QTest::newRow("Nummer 0") << QByteArray("\"Version 1.1\",\"X\",0\r\n0,0,0,0\r\n");
         QTest::newRow("Nummer Text") << QByteArray("\"Version 1.1\",\"X\",abc\r\n0,0,0,0\r\n");
