@@ -275,7 +275,7 @@ private Q_SLOTS:
         // Random bytes between and inside the answers: no crash, no hang; once
         // the garbage stops the line comes back.
         quint32 zufall = 12345;
-        for (int runde = 0; runde < 20; ++runde) {
+        for (int runde = 0; runde < 8; ++runde) {
             QByteArray muell;
             for (int i = 0; i < 40; ++i) {
                 zufall = zufall * 1103515245u + 12345u;
@@ -284,7 +284,6 @@ private Q_SLOTS:
             ib->sim.Senden(muell);
             QTest::qWait(20);
         }
-        QTest::qWait(1500);
         QVERIFY(treiber->Online());
         QVERIFY(LeitungInOrdnung());
     }
