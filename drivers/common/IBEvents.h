@@ -3,8 +3,8 @@
 #include <QtGlobal>
 
 // Alarm codes of an Intellibox, carried by the IB event of both Intellibox
-// drivers.
-enum IBEvents : qint32 {
+// drivers (IBEvents::PowerOff, ...; int(code) gives the number).
+enum class IBEvents : qint32 {
     RS232overflow = 300,    // serial interface overflow
     PowerOff = 310,         // stop key pressed
     ShortExBooster = 320,   // short circuit at an external booster

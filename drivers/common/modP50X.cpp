@@ -38,14 +38,14 @@ bool Gueltig(const QList<int>& bytes)
 const QList<Alarm>& Alarme()
 {
     static const QList<Alarm> alarme = {
-        { 1, 3, PowerOff, QStringLiteral("Stoptaste wurde gedrückt") },
-        { 2, 0, ShortExBooster, QStringLiteral("Kurzschluß an einem externen Booster") },
-        { 2, 1, ShortLokmaus, QStringLiteral("Kurzschluß im Lokmaus-Bus") },
-        { 2, 2, ShortIB, QStringLiteral("Kurzschluß am internen Booster") },
-        { 2, 3, ShortPT, QStringLiteral("Kurzschluß oder Überlast am Programmiergleis") },
-        { 2, 4, IllegalContactPT, QStringLiteral("Illegaler elektrischer Kontakt am Progrmmeirgleis") },
-        { 2, 5, IBOverhaetet, QStringLiteral("Intellibox überlastet/überhitzt") },
-        { 3, 1, RS232overflow, QStringLiteral("Schnittstellenüberlauf") },
+        { 1, 3, IBEvents::PowerOff, QStringLiteral("Stoptaste wurde gedrückt") },
+        { 2, 0, IBEvents::ShortExBooster, QStringLiteral("Kurzschluß an einem externen Booster") },
+        { 2, 1, IBEvents::ShortLokmaus, QStringLiteral("Kurzschluß im Lokmaus-Bus") },
+        { 2, 2, IBEvents::ShortIB, QStringLiteral("Kurzschluß am internen Booster") },
+        { 2, 3, IBEvents::ShortPT, QStringLiteral("Kurzschluß oder Überlast am Programmiergleis") },
+        { 2, 4, IBEvents::IllegalContactPT, QStringLiteral("Illegaler elektrischer Kontakt am Progrmmeirgleis") },
+        { 2, 5, IBEvents::IBOverhaetet, QStringLiteral("Intellibox überlastet/überhitzt") },
+        { 3, 1, IBEvents::RS232overflow, QStringLiteral("Schnittstellenüberlauf") },
     };
     return alarme;
 }

@@ -305,7 +305,7 @@ int frmInterface::Weiter()
     QPointer<frmInterface> ich(this);
     const int antwort = Befehl({ modP50X::XPwrOn });
     if (ich && antwort == 6 && m_ibclass)
-        m_ibclass->IBAusloesen(IBOverhaetet, modP50X::UeberhitztText());
+        m_ibclass->IBAusloesen(IBEvents::IBOverhaetet, modP50X::UeberhitztText());
     return antwort;
 }
 
