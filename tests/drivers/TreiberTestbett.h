@@ -12,6 +12,7 @@
 #include "tools/zentrale/clsSimIntellibox.h"
 #include "tools/zentrale/clsZentralenSimulator.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
 
@@ -145,6 +146,14 @@ public:
 private:
     QObject m_kontext;
 };
+
+// Path of a device that does not exist. Its name is unique to this test run:
+// the serial port takes a lock file named after the device, shared by every
+// process.
+inline QString FehlendesGeraet(int nummer)
+{
+    return QStringLiteral("/nicht/vorhanden/tty%1-%2").arg(nummer).arg(QCoreApplication::applicationPid());
+}
 
 inline QByteArray Bytes(std::initializer_list<int> werte)
 {

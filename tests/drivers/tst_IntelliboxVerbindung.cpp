@@ -37,7 +37,7 @@ private Q_SLOTS:
     {
         meldungen = std::make_unique<clsTestMeldungen>();
         for (int port = 1; port <= 5; ++port) {
-            clsSerielleSchnittstelle::setGeraetepfad(port, QStringLiteral("/nicht/vorhanden/tty%1").arg(port));
+            clsSerielleSchnittstelle::setGeraetepfad(port, FehlendesGeraet(port));
             clsSerielleSchnittstelle::setOhneCTSEingestellt(port, true);
         }
     }

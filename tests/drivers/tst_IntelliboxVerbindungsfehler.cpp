@@ -37,7 +37,7 @@ private Q_SLOTS:
     {
         meldungen = std::make_unique<clsTestMeldungen>();
         for (int port = 1; port <= 5; ++port) {
-            clsSerielleSchnittstelle::setGeraetepfad(port, QStringLiteral("/nicht/vorhanden/tty%1").arg(port));
+            clsSerielleSchnittstelle::setGeraetepfad(port, FehlendesGeraet(port));
             clsSerielleSchnittstelle::setOhneCTSEingestellt(port, true);
         }
     }
@@ -187,8 +187,9 @@ private Q_SLOTS:
         clsEreignisProtokoll protokoll(&treiber);
         QVERIFY(!Verbinden(treiber, 1));
         QCOMPARE(meldungen->Texte(),
-                 QStringList{ QStringLiteral("Die Schnittstelle /nicht/vorhanden/tty1 gibt es nicht.\n"
-                                             "Versuchen Sie evtl. einen anderen COM-Port") });
+                 QStringList{ QStringLiteral("Die Schnittstelle %1 gibt es nicht.\n"
+                                             "Versuchen Sie evtl. einen anderen COM-Port")
+                                  .arg(FehlendesGeraet(1)) });
         QCOMPARE(protokoll.Status(), (QStringList{ QStringLiteral("Initializing..."), QStringLiteral("Sendig Break...") }));
     }
 

@@ -242,11 +242,13 @@ private Q_SLOTS:
 
     void fehlerBeimOeffnen()
     {
-        clsSerielleSchnittstelle::setGeraetepfad(3, QStringLiteral("/nicht/da"));
+        // Unique name: the serial port's lock file is named after the device.
+        const QString fehlt = QStringLiteral("/nicht/da/tty-%1").arg(QCoreApplication::applicationPid());
+        clsSerielleSchnittstelle::setGeraetepfad(3, fehlt);
         clsSerielleSchnittstelle s;
         s.setAnschluss(3);
         QVERIFY(!s.Oeffnen());
-        QCOMPARE(s.Fehlertext(), QStringLiteral("Die Schnittstelle /nicht/da gibt es nicht."));
+        QCOMPARE(s.Fehlertext(), QStringLiteral("Die Schnittstelle %1 gibt es nicht.").arg(fehlt));
         QVERIFY(!s.IstOffen());
         s.setAnschluss(0);
         QVERIFY(!s.Oeffnen());

@@ -92,12 +92,13 @@ private Q_SLOTS:
 
         // A failure inside the library shows its message through the
         // program's service.
-        clsSerielleSchnittstelle::setGeraetepfad(2, QStringLiteral("/nicht/vorhanden"));
+        clsSerielleSchnittstelle::setGeraetepfad(2, FehlendesGeraet(2));
         ib->setComPort(2);
         ib->setOnline(true);
         QVERIFY(!ib->Online());
-        QCOMPARE(meldungen.Texte(), QStringList{ QStringLiteral("Die Schnittstelle /nicht/vorhanden gibt es nicht.\n"
-                                                                "Versuchen Sie evtl. einen anderen COM-Port") });
+        QCOMPARE(meldungen.Texte(), QStringList{ QStringLiteral("Die Schnittstelle %1 gibt es nicht.\n"
+                                                                "Versuchen Sie evtl. einen anderen COM-Port")
+                                                 .arg(FehlendesGeraet(2)) });
         ib.reset();
         clsTreiberLader::setMeldungen(nullptr);
     }
