@@ -1,0 +1,314 @@
+#include "drivers/common/clsSerielleSchnittstelle.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSettings>
+#include <QStringList>
+#include <QThread>
+
+namespace {
+QSettings Speicher()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ralvento"),
+                     clsSerielleSchnittstelle::Einstellungsanwendung());
+}
+
+bool AlsBool(const QVariant& wert, bool vorgabe)
+{
+    if (!wert.isValid())
+        return vorgabe;
+    const QString t = wert.toString().trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    return ok ? d != 0 : vorgabe;
+}
+}
+
+clsSerielleSchnittstelle::clsSerielleSchnittstelle() = default;
+
+clsSerielleSchnittstelle::~clsSerielleSchnittstelle()
+{
+    Schliessen();
+}
+
+QString clsSerielleSchnittstelle::PortSchluessel(qint32 anschluss)
+{
+    return Einstellungsabschnitt() + QStringLiteral("/Port") + QString::number(anschluss);
+}
+
+QString clsSerielleSchnittstelle::OhneCTSSchluessel(qint32 anschluss)
+{
+    return Einstellungsabschnitt() + QStringLiteral("/OhneCTS") + QString::number(anschluss);
+}
+
+QString clsSerielleSchnittstelle::Geraetepfad(qint32 anschluss)
+{
+    if (anschluss < 1)
+        return QString();
+    const QString pfad = Speicher().value(PortSchluessel(anschluss)).toString().trimmed();
+    if (!pfad.isEmpty())
+        return pfad;
+    return QStringLiteral("/dev/ttyS") + QString::number(anschluss - 1);
+}
+
+bool clsSerielleSchnittstelle::OhneCTSEingestellt(qint32 anschluss)
+{
+    return AlsBool(Speicher().value(OhneCTSSchluessel(anschluss)), false);
+}
+
+void clsSerielleSchnittstelle::setGeraetepfad(qint32 anschluss, const QString& pfad)
+{
+    Speicher().setValue(PortSchluessel(anschluss), pfad);
+}
+
+void clsSerielleSchnittstelle::setOhneCTSEingestellt(qint32 anschluss, bool ohne)
+{
+    Speicher().setValue(OhneCTSSchluessel(anschluss), ohne ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+bool clsSerielleSchnittstelle::setEinstellungen(const QString& text)
+{
+    const QStringList teile = text.split(QLatin1Char(','));
+    if (teile.size() != 4)
+        return false;
+    bool ok = false;
+    const int baud = teile[0].trimmed().toInt(&ok);
+    if (!ok || baud <= 0)
+        return false;
+    QSerialPort::Parity paritaet;
+    const QString p = teile[1].trimmed().toLower();
+    if (p == QLatin1String("n"))
+        paritaet = QSerialPort::NoParity;
+    else if (p == QLatin1String("e"))
+        paritaet = QSerialPort::EvenParity;
+    else if (p == QLatin1String("o"))
+        paritaet = QSerialPort::OddParity;
+    else if (p == QLatin1String("m"))
+        paritaet = QSerialPort::MarkParity;
+    else if (p == QLatin1String("s"))
+        paritaet = QSerialPort::SpaceParity;
+    else
+        return false;
+    const int daten = teile[2].trimmed().toInt(&ok);
+    if (!ok || daten < 5 || daten > 8)
+        return false;
+    const QString s = teile[3].trimmed();
+    QSerialPort::StopBits stopp;
+    if (s == QLatin1String("1"))
+        stopp = QSerialPort::OneStop;
+    else if (s == QLatin1String("1.5"))
+        stopp = QSerialPort::OneAndHalfStop;
+    else if (s == QLatin1String("2"))
+        stopp = QSerialPort::TwoStop;
+    else
+        return false;
+
+    m_einstellungen = text;
+    m_baud = baud;
+    m_paritaet = paritaet;
+    m_datenbits = QSerialPort::DataBits(daten);
+    m_stoppbits = stopp;
+    if (m_port.isOpen()) {
+        m_port.setBaudRate(m_baud);
+        m_port.setParity(m_paritaet);
+        m_port.setDataBits(m_datenbits);
+        m_port.setStopBits(m_stoppbits);
+    }
+    return true;
+}
+
+bool clsSerielleSchnittstelle::Oeffnen()
+{
+    m_fehlertext.clear();
+    if (m_port.isOpen()) {
+        m_fehlertext = QStringLiteral("Die Schnittstelle %1 ist bereits geöffnet.").arg(m_pfad);
+        return false;
+    }
+    m_pfad = Geraetepfad(m_anschluss);
+    if (m_pfad.isEmpty()) {
+        m_fehlertext = QStringLiteral("Ungültige Schnittstellennummer %1.").arg(m_anschluss);
+        return false;
+    }
+    m_ohneCTS = OhneCTSEingestellt(m_anschluss);
+    m_port.setPortName(m_pfad);
+    m_port.setBaudRate(m_baud);
+    m_port.setParity(m_paritaet);
+    m_port.setDataBits(m_datenbits);
+    m_port.setStopBits(m_stoppbits);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_fehlertext = Fehlertext(m_port.error());
+        m_port.clearError();
+        return false;
+    }
+    // A fresh session starts with empty buffers, whatever the last one left.
+    m_port.clear();
+    m_port.clearError();
+    return true;
+}
+
+void clsSerielleSchnittstelle::Schliessen()
+{
+    if (m_port.isOpen())
+        m_port.close();
+    m_port.clearError();
+}
+
+bool clsSerielleSchnittstelle::IstOffen() const
+{
+    return m_port.isOpen();
+}
+
+void clsSerielleSchnittstelle::Einlesen()
+{
+    // Moves what the system has received into the port's buffer.
+    if (!m_port.isOpen())
+        return;
+    for (int i = 0; i < 64 && m_port.waitForReadyRead(0); ++i) {
+    }
+}
+
+int clsSerielleSchnittstelle::Eingangszahl()
+{
+    Einlesen();
+    return m_port.isOpen() ? int(m_port.bytesAvailable()) : 0;
+}
+
+int clsSerielleSchnittstelle::Ausgangszahl() const
+{
+    return m_port.isOpen() ? int(m_port.bytesToWrite()) : 0;
+}
+
+QByteArray clsSerielleSchnittstelle::Lesen(int n)
+{
+    if (!m_port.isOpen() || n <= 0)
+        return QByteArray();
+    Einlesen();
+    return m_port.read(n);
+}
+
+int clsSerielleSchnittstelle::LeseByte(int ms)
+{
+    if (!m_port.isOpen())
+        return -1;
+    if (m_port.bytesAvailable() == 0) {
+        const QDeadlineTimer frist(ms);
+        while (m_port.bytesAvailable() == 0) {
+            const qint64 rest = frist.remainingTime();
+            if (rest <= 0)
+                break;
+            if (!m_port.waitForReadyRead(int(rest)) && m_port.bytesAvailable() == 0) {
+                // A line that fails at once (device gone) must not turn the
+                // wait into a busy loop.
+                m_port.clearError();
+                const qint64 nochRest = frist.remainingTime();
+                if (nochRest > 0)
+                    QThread::msleep(ulong(qMin<qint64>(nochRest, 10)));
+            }
+        }
+    }
+    char c = 0;
+    if (m_port.bytesAvailable() == 0 || !m_port.getChar(&c))
+        return -1;
+    return int(static_cast<unsigned char>(c));
+}
+
+bool clsSerielleSchnittstelle::Schreiben(const QByteArray& daten)
+{
+    if (!m_port.isOpen())
+        return false;
+    if (m_port.write(daten) != daten.size())
+        return false;
+    m_port.flush();
+    return true;
+}
+
+clsSerielleSchnittstelle::Sendeergebnis clsSerielleSchnittstelle::SendeByte(int wert, int ctsMs, int ausgabeMs)
+{
+    if (wert < 0 || wert > 255)
+        return Sendeergebnis::UngueltigerWert;
+    if (!m_port.isOpen())
+        return Sendeergebnis::NichtOffen;
+    if (m_port.bytesToWrite() > 0) {
+        const QDeadlineTimer frist(ausgabeMs);
+        while (m_port.bytesToWrite() > 0 && !frist.hasExpired())
+            m_port.waitForBytesWritten(int(qMax<qint64>(1, frist.remainingTime())));
+        if (m_port.bytesToWrite() > 0)
+            return Sendeergebnis::AusgangBlockiert;
+    }
+    if (!CTS()) {
+        const QDeadlineTimer frist(ctsMs);
+        bool da = false;
+        while (!frist.hasExpired()) {
+            if (CTS()) {
+                da = true;
+                break;
+            }
+            QThread::msleep(1);
+        }
+        if (!da)
+            return Sendeergebnis::KeinCTS;
+    }
+    const char c = char(static_cast<unsigned char>(wert));
+    if (m_port.write(&c, 1) != 1)
+        return Sendeergebnis::AusgangBlockiert;
+    m_port.flush();
+    return Sendeergebnis::Gesendet;
+}
+
+bool clsSerielleSchnittstelle::CTS()
+{
+    if (m_ctsQuelle)
+        return m_ctsQuelle();
+    if (m_ohneCTS)
+        return true;
+    if (!m_port.isOpen())
+        return false;
+    const bool an = m_port.pinoutSignals().testFlag(QSerialPort::ClearToSendSignal);
+    m_port.clearError();
+    return an;
+}
+
+bool clsSerielleSchnittstelle::setBreak(bool an)
+{
+    if (!m_port.isOpen())
+        return false;
+    const bool ok = m_port.setBreakEnabled(an);
+    m_port.clearError();
+    return ok;
+}
+
+void clsSerielleSchnittstelle::Leeren(int ruheMs, int hoechstMs)
+{
+    if (!m_port.isOpen())
+        return;
+    QElapsedTimer uhr;
+    uhr.start();
+    m_port.readAll();
+    while (uhr.elapsed() < hoechstMs) {
+        const int warten = int(qMin<qint64>(ruheMs, hoechstMs - uhr.elapsed()));
+        if (warten <= 0 || !m_port.waitForReadyRead(warten))
+            break;
+        m_port.readAll();
+    }
+    m_port.readAll();
+}
+
+QString clsSerielleSchnittstelle::Fehlertext(QSerialPort::SerialPortError fehler) const
+{
+    switch (fehler) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("Die Schnittstelle %1 gibt es nicht.").arg(m_pfad);
+    case QSerialPort::PermissionError:
+        return QStringLiteral("Die Schnittstelle %1 ist belegt oder nicht freigegeben.").arg(m_pfad);
+    case QSerialPort::OpenError:
+        return QStringLiteral("Die Schnittstelle %1 ist bereits geöffnet.").arg(m_pfad);
+    default:
+        return QStringLiteral("Die Schnittstelle %1 lässt sich nicht öffnen (%2).").arg(m_pfad, m_port.errorString());
+    }
+}

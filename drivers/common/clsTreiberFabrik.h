@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class clsTreiberMeldungen;
+
+// Interface of a driver library (a Qt plugin). The plugin's metadata lists the
+// class identities it serves under "Klassen"; the loader creates driver objects
+// through Erzeugen.
+class clsTreiberFabrik
+{
+public:
+    virtual ~clsTreiberFabrik() = default;
+
+    // Class identities served by this library.
+    virtual QStringList Klassen() const = 0;
+    // A new driver object of the given class identity (owned by the caller),
+    // nullptr when the library does not serve it.
+    virtual QObject* Erzeugen(const QString& klasse) = 0;
+    // Service for the library's message boxes (not owned; nullptr: the
+    // library's own).
+    virtual void setMeldungen(clsTreiberMeldungen* dienst) = 0;
+};
+
+#define clsTreiberFabrik_iid "de.ralvento.Treiberfabrik/1.0"
+Q_DECLARE_INTERFACE(clsTreiberFabrik, clsTreiberFabrik_iid)

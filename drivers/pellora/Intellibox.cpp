@@ -1,0 +1,162 @@
+#include "drivers/pellora/Intellibox.h"
+
+#include "drivers/pellora/frmInterface.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace Pellora {
+
+namespace {
+std::function<qint64()>& UhrFunktion()
+{
+    static std::function<qint64()> uhr;
+    return uhr;
+}
+}
+
+Intellibox::Intellibox(QObject* parent)
+    : ::Intellibox(parent)
+{
+}
+
+Intellibox::~Intellibox()
+{
+    FormularEntladen();
+    m_weichen.clear();
+}
+
+void Intellibox::setUhr(std::function<qint64()> uhr)
+{
+    UhrFunktion() = std::move(uhr);
+}
+
+qint64 Intellibox::Jetzt()
+{
+    if (UhrFunktion())
+        return UhrFunktion()();
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+frmInterface* Intellibox::Formular() const
+{
+    return m_form;
+}
+
+void Intellibox::FormularEntladen()
+{
+    frmInterface* form = m_form;
+    m_form = nullptr;
+    if (!form)
+        return;
+    form->Trennen();
+    form->setIBClass(nullptr);
+    // The form may be inside its own connect or poll (an event handler took
+    // the driver offline); it notices its end through its guards.
+    delete form;
+}
+
+bool Intellibox::Funktionsbefehl(qint16, qint16)
+{
+    return false;
+}
+
+void Intellibox::Terminieren()
+{
+    FormularEntladen();
+    m_online = false;
+    m_verbindet = false;
+    m_weichen.clear();
+    m_aktuell.reset();
+    m_terminiert = true;
+}
+
+void Intellibox::Weiter()
+{
+    if (m_form)
+        m_form->Weiter();
+}
+
+void Intellibox::NotAUS()
+{
+    if (m_form)
+        m_form->NotAUS();
+}
+
+bool Intellibox::Weichenbefehl(qint16 Adresse, bool Stellung, bool Sperren, bool Freigeben, bool Stellzeit)
+{
+    if (m_terminiert)
+        return false;
+    m_weichen.emplace_back(Adresse, qint16(Stellung ? -1 : 0), qint16(Stellzeit ? -1 : 0), Freigeben, Sperren);
+    return false;
+}
+
+bool Intellibox::Lokbefehl(qint16 Adresse, qint16 Geschwindigkeit, bool Richtung, bool Funktion, qint16 F1_8,
+                           bool Erzwingen)
+{
+    Q_UNUSED(Erzwingen)
+    if (m_form)
+        m_form->Lokbefehl(Adresse, Geschwindigkeit, Richtung ? 1 : 0, Funktion ? 1 : 0, F1_8);
+    return false;
+}
+
+void Intellibox::setOnline(bool wert)
+{
+    if (!wert) {
+        FormularEntladen();
+        m_online = false;
+        m_verbindet = false;
+        return;
+    }
+    // Already connected or connecting: the connection stands as it is.
+    if (m_online || m_verbindet)
+        return;
+
+    QPointer<Intellibox> ich(this);
+    if (!m_form)
+        m_form = new frmInterface();
+    m_form->setIBClass(this);
+    m_form->WaehleBaudrate(m_baudrate);
+    m_form->WaehlePort(m_comPort);
+    m_verbindet = true;
+    const bool verbunden = m_form->Verbinden();
+    if (!ich)
+        return;
+    m_verbindet = false;
+    m_online = verbunden && m_form;
+}
+
+void Intellibox::WeichenTakt()
+{
+    const qint64 jetzt = Jetzt();
+    if (jetzt <= m_endzeit)
+        return;
+    QPointer<Intellibox> ich(this);
+    if (!m_weichen.empty()) {
+        const clsIBWeiche weiche = m_weichen.front();
+        m_weichen.pop_front();
+        m_aktuell = weiche;
+        m_endzeit = jetzt + std::lround(weiche.Schaltdauer() / 1000.0);
+        m_leerlauf = false;
+        if (m_form)
+            m_form->WeicheStellen(weiche.Adresse(), weiche.Stellung() != 0, weiche.Sperren(), weiche.Freigeben());
+        if (!ich)
+            return;
+        WeicheAusloesen(weiche.Adresse(), weiche.Stellung() != 0);
+        return;
+    }
+    if (m_leerlauf)
+        return;
+    if (m_aktuell) {
+        const clsIBWeiche weiche = *m_aktuell;
+        m_aktuell.reset();
+        m_leerlauf = true;
+        if (m_form)
+            m_form->WeicheStellen(weiche.Adresse(), weiche.Stellung() != 0, weiche.Sperren(), weiche.Freigeben());
+        return;
+    }
+    m_leerlauf = true;
+}
+
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "drivers/common/Intellibox.h"
+#include "drivers/common/clsIBWeiche.h"
+
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace Pellora {
+
+class frmInterface;
+
+// Intellibox driver of the Pellora library. Each object has its own hidden
+// connection form with its own serial port and poll timer, so several command
+// stations can be driven side by side. The form is created when the object
+// goes online and dropped when it goes offline.
+class Intellibox : public ::Intellibox
+{
+    Q_OBJECT
+
+public:
+    explicit Intellibox(QObject* parent = nullptr);
+    ~Intellibox() override;
+
+    qint32 Baudrate() const override { return m_baudrate; }
+    void setBaudrate(qint32 wert) override { m_baudrate = wert; }
+    bool Funktionsbefehl(qint16 Adresse, qint16 F1_8) override;
+    void Terminieren() override;
+    void Weiter() override;
+    void NotAUS() override;
+    bool Weichenbefehl(qint16 Adresse, bool Stellung, bool Sperren, bool Freigeben, bool Stellzeit) override;
+    bool Lokbefehl(qint16 Adresse, qint16 Geschwindigkeit, bool Richtung, bool Funktion, qint16 F1_8,
+                   bool Erzwingen = false) override;
+    bool Online() const override { return m_online; }
+    void setOnline(bool wert) override;
+    qint16 ComPort() const override { return m_comPort; }
+    void setComPort(qint16 wert) override { m_comPort = wert; }
+
+    // Library-internal operations.
+
+    // The connection form while online (nullptr otherwise).
+    frmInterface* Formular() const;
+    // Turnout step, run by the form's poll timer after each event poll.
+    void WeichenTakt();
+    // Number of turnout commands waiting.
+    int Warteschlangenlaenge() const { return int(m_weichen.size()); }
+
+    // Clock of the turnout step: the present time in whole seconds. Tests
+    // replace it; an empty function restores the system clock.
+    static void setUhr(std::function<qint64()> uhr);
+    static qint64 Jetzt();
+
+private:
+    friend class frmInterface;
+
+    // Raised by the form, only while it holds this object as its IBClass.
+    void StatusAusloesen(const QString& text) { Q_EMIT Status(text); }
+    void S88Ausloesen(qint16 modul, qint16 reihe1, qint16 reihe2) { Q_EMIT S88(modul, reihe1, reihe2); }
+    void WeicheAusloesen(qint16 adresse, bool stellung) { Q_EMIT Weiche(adresse, stellung); }
+    void LokAusloesen(qint16 adresse, bool richtung, bool funktion, qint16 xF, qint16 geschw, qint16 abs)
+    {
+        Q_EMIT Lok(adresse, richtung, funktion, xF, geschw, abs);
+    }
+    void IBAusloesen(IBEvents ereignis, const QString& text) { Q_EMIT IB(ereignis, text); }
+
+    void FormularEntladen();
+
+    qint16 m_comPort = 0;
+    qint32 m_baudrate = 0;
+    bool m_online = false;
+    bool m_verbindet = false;
+    bool m_terminiert = false;
+    QPointer<frmInterface> m_form;
+
+    // Turnout queue and the state of its step.
+    std::deque<clsIBWeiche> m_weichen;
+    qint64 m_endzeit = 0;
+    bool m_leerlauf = false;
+    std::optional<clsIBWeiche> m_aktuell;
+};
+
+}

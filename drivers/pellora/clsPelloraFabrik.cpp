@@ -1,0 +1,32 @@
+#include "drivers/pellora/clsPelloraFabrik.h"
+
+#include "drivers/common/clsTreiberKlassen.h"
+#include "drivers/pellora/Intellibox.h"
+
+clsPelloraFabrik::clsPelloraFabrik()
+    : m_eigeneMeldungen(QStringLiteral("Pellora"))
+{
+    clsTreiberMeldungen::setErsatz(&m_eigeneMeldungen);
+}
+
+clsPelloraFabrik::~clsPelloraFabrik()
+{
+    clsTreiberMeldungen::setErsatz(nullptr);
+}
+
+QStringList clsPelloraFabrik::Klassen() const
+{
+    return { clsTreiberKlassen::Intellibox() };
+}
+
+QObject* clsPelloraFabrik::Erzeugen(const QString& klasse)
+{
+    if (klasse.compare(clsTreiberKlassen::Intellibox(), Qt::CaseInsensitive) == 0)
+        return new Pellora::Intellibox();
+    return nullptr;
+}
+
+void clsPelloraFabrik::setMeldungen(clsTreiberMeldungen* dienst)
+{
+    clsTreiberMeldungen::Setzen(dienst);
+}

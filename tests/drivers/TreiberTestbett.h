@@ -1,0 +1,164 @@
+#pragma once
+
+// Test bed of the driver tests: a simulated Intellibox on a pty mapped to a
+// port number, a recorder of the driver's message boxes and a recorder of its
+// events in the order they came.
+
+#include "drivers/common/Intellibox.h"
+#include "drivers/common/clsSerielleSchnittstelle.h"
+#include "drivers/common/clsTreiberMeldungen.h"
+#include "drivers/pellora/Intellibox.h"
+#include "drivers/pellora/frmInterface.h"
+#include "tools/zentrale/clsSimIntellibox.h"
+#include "tools/zentrale/clsZentralenSimulator.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+// Records the message boxes of the driver (installed while it lives).
+class clsTestMeldungen : public clsTreiberMeldungen
+{
+public:
+    struct Eintrag
+    {
+        QString text;
+        Knoepfe knoepfe;
+        Symbol symbol;
+        QString titel;
+    };
+
+    clsTestMeldungen() { Setzen(this); }
+    ~clsTestMeldungen() override { Setzen(nullptr); }
+
+    void Meldung(const QString& text, Knoepfe knoepfe, Symbol symbol, const QString& titel) override
+    {
+        Eintraege.append({ text, knoepfe, symbol, titel });
+    }
+    QStringList Texte() const
+    {
+        QStringList t;
+        for (const Eintrag& e : Eintraege)
+            t << e.text;
+        return t;
+    }
+
+    QList<Eintrag> Eintraege;
+};
+
+// A simulated Intellibox reachable under a port number.
+class clsTestIntellibox
+{
+public:
+    explicit clsTestIntellibox(qint32 rate = 2400)
+        : sim(std::make_unique<clsSimIntellibox>(rate))
+        , ib(sim.Als<clsSimIntellibox>())
+    {
+    }
+
+    // Starts the pty and maps the port number to it (CTS check off).
+    bool Starten(qint32 port)
+    {
+        if (!sim.Starten())
+            return false;
+        clsSerielleSchnittstelle::setGeraetepfad(port, sim.Pfad());
+        clsSerielleSchnittstelle::setOhneCTSEingestellt(port, true);
+        return true;
+    }
+
+    // Commands received since the last Leeren, without the empty event polls.
+    QList<QByteArray> Befehle() const { return ib.BefehleOhneAbfragen(); }
+    // Only the commands with the given command byte after the escape.
+    QList<QByteArray> Befehle(int befehlsbyte) const
+    {
+        QList<QByteArray> ergebnis;
+        for (const QByteArray& b : ib.Befehle())
+            if (b.size() >= 2 && b.at(0) == 'x' && quint8(b.at(1)) == befehlsbyte)
+                ergebnis << b;
+        return ergebnis;
+    }
+    void Leeren()
+    {
+        ib.BefehleLeeren();
+        sim.ProtokollLeeren();
+    }
+
+    clsZentralenSimulator sim;
+    clsSimIntellibox& ib;
+};
+
+// Records the events of a driver object as texts, in order:
+// "Status:<text>", "S88:<m>,<r1>,<r2>", "Weiche:<adr>,<0|1>",
+// "Lok:<adr>,<richtung>,<funktion>,<xF>,<geschw>,<abs>", "IB:<code>,<text>".
+class clsEreignisProtokoll
+{
+public:
+    explicit clsEreignisProtokoll(::Intellibox* ib) { Verbinden(ib); }
+    clsEreignisProtokoll() = default;
+
+    void Verbinden(::Intellibox* ib)
+    {
+        QObject::connect(ib, &::Intellibox::Status, &m_kontext,
+                         [this](const QString& t) { Eintraege << QStringLiteral("Status:") + t; });
+        QObject::connect(ib, &::Intellibox::S88, &m_kontext, [this](qint16 m, qint16 r1, qint16 r2) {
+            Eintraege << QStringLiteral("S88:%1,%2,%3").arg(m).arg(r1).arg(r2);
+        });
+        QObject::connect(ib, &::Intellibox::Weiche, &m_kontext, [this](qint16 a, bool s) {
+            Eintraege << QStringLiteral("Weiche:%1,%2").arg(a).arg(int(s));
+        });
+        QObject::connect(ib, &::Intellibox::Lok, &m_kontext,
+                         [this](qint16 a, bool r, bool f, qint16 xF, qint16 g, qint16 abs) {
+                             Eintraege << QStringLiteral("Lok:%1,%2,%3,%4,%5,%6")
+                                              .arg(a)
+                                              .arg(int(r))
+                                              .arg(int(f))
+                                              .arg(xF)
+                                              .arg(g)
+                                              .arg(abs);
+                         });
+        QObject::connect(ib, &::Intellibox::IB, &m_kontext, [this](IBEvents e, const QString& t) {
+            Eintraege << QStringLiteral("IB:%1,%2").arg(int(e)).arg(t);
+        });
+    }
+
+    // Entries that start with the given kind ("Status", "S88", ...).
+    QStringList Art(const QString& art) const
+    {
+        QStringList e;
+        for (const QString& s : Eintraege)
+            if (s.startsWith(art + QLatin1Char(':')))
+                e << s;
+        return e;
+    }
+    QStringList Status() const
+    {
+        QStringList e;
+        for (const QString& s : Art(QStringLiteral("Status")))
+            e << s.mid(7);
+        return e;
+    }
+    void Leeren() { Eintraege.clear(); }
+
+    QStringList Eintraege;
+
+private:
+    QObject m_kontext;
+};
+
+// Path of a device that does not exist. Its name is unique to this test run:
+// the serial port takes a lock file named after the device, shared by every
+// process.
+inline QString FehlendesGeraet(int nummer)
+{
+    return QStringLiteral("/nicht/vorhanden/tty%1-%2").arg(nummer).arg(QCoreApplication::applicationPid());
+}
+
+inline QByteArray Bytes(std::initializer_list<int> werte)
+{
+    QByteArray b;
+    for (int w : werte)
+        b += char(w & 0xFF);
+    return b;
+}

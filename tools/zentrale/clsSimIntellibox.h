@@ -1,0 +1,119 @@
+#pragma once
+
+#include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+
+#include <functional>
+#include <mutex>
+
+// A simulated Intellibox speaking P50X. It answers the rate probe (XNop
+// without escape) at its own rate only, the mode check "X" and the text-mode
+// repair "ZzA0", switches its rate on "b <rate>", answers every binary command
+// with its answer, and reports scripted events (feedback modules, turnouts,
+// locomotives, alarms) through XEvent and the event lists.
+//
+// Thread-safe: the simulator's thread feeds it bytes while tests or the
+// console script it.
+class clsSimIntellibox : public clsSimulatorPersoenlichkeit
+{
+public:
+    enum class Modus { P50X, Textmodus, Download };
+
+    explicit clsSimIntellibox(qint32 baudrate = 2400);
+
+    QString Name() const override { return QStringLiteral("Intellibox"); }
+    qint32 Baudrate() const override;
+    QByteArray Empfangen(quint8 byte) override;
+    QString Handbefehl(const QString& zeile) override;
+    QString Hilfe() const override;
+
+    // Behaviour.
+    void setBaudrate(qint32 rate);
+    void setModus(Modus modus);
+    Modus Betriebsart() const;
+    // Answer to the rate probe in P50X mode (two bytes unless set).
+    void setSondenAntwort(const QByteArray& antwort);
+    // Answer of the text mode to the rate probe (one byte "?" unless set).
+    void setTextSondenAntwort(const QByteArray& antwort);
+    // Answer to the mode check "X" in P50X mode (two bytes unless set).
+    void setModusAntwort(const QByteArray& antwort);
+    // Answer of the text mode to "X" (a long text ending in the prompt).
+    void setTextAntwort(const QByteArray& antwort);
+    // Reply to "ZzA0" (CR and "]" unless set); only the proper reply comes
+    // with the switch to P50X.
+    void setReparaturAntwort(const QByteArray& antwort);
+    // Whether the repair really switches to P50X (a faulty station does not).
+    void setReparaturWirkt(bool wirkt);
+    // XPwrOn is answered with 6 while overheated.
+    void setUeberhitzt(bool ueberhitzt);
+    // The answer to the next binary command with this command byte, once;
+    // the command itself takes effect as usual.
+    void AntwortErsetzen(int befehl, const QByteArray& antwort);
+
+    // Scripted events, reported at the next XEvent poll.
+    void S88(int modul, int reihe1, int reihe2);
+    // Contact 1..: module (nr-1)/16+1; contact 1 of a module is bit 7 of Reihe1.
+    void Kontakt(int nummer, bool belegt);
+    void Weiche(int adresse, bool gruen);
+    // Richtung as the driver reports it (true: bit 7 of the fourth byte clear).
+    void Lok(int adresse, int geschwindigkeit, bool richtung, bool funktion, int xF, int absGeschw);
+    void LokRoh(const QByteArray& satz);
+    // One of the alarm codes 300..370.
+    bool Alarm(int code);
+
+    // State.
+    // Every command received since the last BefehleLeeren, one entry each,
+    // escape included (the rate probe is the single byte 0xC4).
+    QList<QByteArray> Befehle() const;
+    // The same without the empty event polls (XEvent answered with 0).
+    QList<QByteArray> BefehleOhneAbfragen() const;
+    void BefehleLeeren();
+    bool Strom() const;
+    // Number of mode checks and repairs seen.
+    int Modusabfragen() const;
+    int Reparaturen() const;
+
+private:
+    enum class Zustand { Frei, NachEscape, Binaer, Text };
+
+    QByteArray Ausfuehren(const QByteArray& befehl);
+    QByteArray Antwort(int befehl, const std::function<int(int)>& parameter);
+    QByteArray Textzeile(const QByteArray& zeile, bool escape);
+    QByteArray Ereignisse();
+    static int Parameterzahl(int befehl);
+
+    mutable std::mutex m_sperre;
+    qint32 m_baudrate;
+    Modus m_modus = Modus::P50X;
+    QByteArray m_sondenAntwort = QByteArray(2, '\0');
+    QByteArray m_textSondenAntwort = QByteArrayLiteral("?");
+    QByteArray m_modusAntwort = QByteArray(2, '\0');
+    QByteArray m_textAntwort = QByteArrayLiteral("X\r\nUnbekannter Befehl\r\n]");
+    QByteArray m_reparaturAntwort = QByteArrayLiteral("\r]");
+    bool m_reparaturWirkt = true;
+    bool m_ueberhitzt = false;
+    bool m_strom = false;
+    QHash<int, QList<QByteArray>> m_ersatz;
+
+    Zustand m_zustand = Zustand::Frei;
+    QByteArray m_rahmen;
+    bool m_textEscape = false;
+    int m_noch = 0;
+
+    QMap<int, QPair<int, int>> m_module;
+    QList<int> m_geaenderteModule;
+    QList<QByteArray> m_loks;
+    QList<QPair<int, int>> m_weichen;
+    int m_alarm1 = 0;
+    int m_alarm2 = 0;
+    int m_alarm3 = 0;
+    QMap<int, int> m_optionen;
+
+    QList<QByteArray> m_befehle;
+    int m_modusabfragen = 0;
+    int m_reparaturen = 0;
+};
