@@ -19,6 +19,8 @@
 #include "editor/clsToolboxAnzeige.h"
 #include "stations/clsBahnhof.h"
 
+#include <QPoint>
+
 namespace {
 
 constexpr qint32 Textfarbe = 0x010101;
@@ -74,6 +76,35 @@ const Boxzelle* BoxzelleFuer(int kachel)
         if (z.kachel == kachel)
             return &z;
     return nullptr;
+}
+
+// Numbers the joined parts of a tile's interior (over four neighbours);
+// pixels outside the interior get -1.
+std::vector<int> Innenteile(const clsSymbolgrafik& satz, int blatt, int kachel)
+{
+    const int t = satz.Kachelgroesse();
+    std::vector<int> teile(std::size_t(t) * t, -1);
+    int naechster = 0;
+    std::vector<QPoint> stapel;
+    for (int y0 = 0; y0 < t; ++y0)
+        for (int x0 = 0; x0 < t; ++x0) {
+            if (teile[std::size_t(y0) * t + x0] >= 0 || !satz.Innen(blatt, kachel, x0, y0))
+                continue;
+            stapel.assign(1, QPoint(x0, y0));
+            while (!stapel.empty()) {
+                const QPoint p = stapel.back();
+                stapel.pop_back();
+                if (p.x() < 0 || p.y() < 0 || p.x() >= t || p.y() >= t)
+                    continue;
+                int& nr = teile[std::size_t(p.y()) * t + p.x()];
+                if (nr >= 0 || !satz.Innen(blatt, kachel, p.x(), p.y()))
+                    continue;
+                nr = naechster;
+                stapel.insert(stapel.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+            }
+            ++naechster;
+        }
+    return teile;
 }
 
 } // namespace
@@ -545,8 +576,9 @@ clsSymbol::Zelle* clsSymbol::ZelleHolen(int Blatt, int Kachel)
 
     // The tile over the background cell: transparent pixels show the
     // background. A cell smaller than the tile takes its top left part;
-    // there an interior reaches the cut edge only where the tile's own
-    // edge is open, so a fill does not run out of a cut-off box.
+    // there an interior keeps the cut edge only where it runs on to the
+    // tile's own edge, so a cut-off box or track end does not take the fill
+    // of its neighbour.
     const clsSymbolgrafik& satz = m_blaetter->Satz();
     const int s = m_groesse;
     const int t = satz.Kachelgroesse();
@@ -554,6 +586,10 @@ clsSymbol::Zelle* clsSymbol::ZelleHolen(int Blatt, int Kachel)
     const QImage& grund = m_blaetter->picHintergrund();
     const int kx = (Kachel % clsSymbolgrafik::Spalten) * t;
     const int ky = (Kachel / clsSymbolgrafik::Spalten) * t;
+    std::vector<int> teile;
+    if (s < t)
+        teile = Innenteile(satz, Blatt, Kachel);
+    auto teil = [&](int x, int y) { return teile[std::size_t(y) * t + x]; };
     if (z.bild.width() != s || z.bild.height() != s)
         z.bild = QImage(s, s, QImage::Format_RGB32);
     z.maske.assign(std::size_t(s) * s, 0);
@@ -569,9 +605,9 @@ clsSymbol::Zelle* clsSymbol::ZelleHolen(int Blatt, int Kachel)
                 ziel[x] = p;
             bool innen = satz.Innen(Blatt, Kachel, x, y);
             if (innen && s < t) {
-                if (x == s - 1 && !satz.Innen(Blatt, Kachel, t - 1, y))
+                if (x == s - 1 && teil(x, y) != teil(t - 1, y))
                     innen = false;
-                if (y == s - 1 && !satz.Innen(Blatt, Kachel, x, t - 1))
+                if (y == s - 1 && teil(x, y) != teil(x, t - 1))
                     innen = false;
             }
             z.maske[std::size_t(y) * s + x] = innen ? 1 : 0;
