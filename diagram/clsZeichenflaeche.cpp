@@ -99,10 +99,12 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
     if (x < 0 || y < 0 || x >= breite || y >= hoehe)
         return QRect();
     const QRgb neu = clsFarbe::ZuRgb(farbe);
-    auto pixel = [&](int px, int py) -> QRgb& { return reinterpret_cast<QRgb*>(m_bild.scanLine(py))[px]; };
+    QRgb* const pixel = reinterpret_cast<QRgb*>(m_bild.bits());
+    const std::size_t zeile = std::size_t(m_bild.bytesPerLine() / sizeof(QRgb));
+    uchar* const maske = m_maske.data();
     auto frei = [&](int px, int py) {
-        const uchar m = m_maske[std::size_t(py) * breite + px];
-        return (m & InnenBit) && !(m & BesuchtBit) && !IstSchwarz(pixel(px, py));
+        const uchar m = maske[std::size_t(py) * breite + px];
+        return (m & (InnenBit | BesuchtBit)) == InnenBit && !IstSchwarz(pixel[std::size_t(py) * zeile + px]);
     };
     if (!frei(x, y))
         return QRect();
@@ -115,24 +117,30 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
     };
     std::vector<Lauf> laeufe;
     std::vector<QPoint> stapel{QPoint(x, y)};
-    QRect bereich;
+    int links = x, rechts = x, oben = y, unten = y;
     while (!stapel.empty()) {
         const QPoint p = stapel.back();
         stapel.pop_back();
-        if (!frei(p.x(), p.y()))
+        const int py = p.y();
+        if (!frei(p.x(), py))
             continue;
         int x0 = p.x(), x1 = p.x();
-        while (x0 > 0 && frei(x0 - 1, p.y()))
+        while (x0 > 0 && frei(x0 - 1, py))
             --x0;
-        while (x1 + 1 < breite && frei(x1 + 1, p.y()))
+        while (x1 + 1 < breite && frei(x1 + 1, py))
             ++x1;
+        QRgb* z = pixel + std::size_t(py) * zeile;
+        uchar* m = maske + std::size_t(py) * breite;
         for (int px = x0; px <= x1; ++px) {
-            pixel(px, p.y()) = neu;
-            m_maske[std::size_t(p.y()) * breite + px] |= BesuchtBit;
+            z[px] = neu;
+            m[px] |= BesuchtBit;
         }
-        laeufe.push_back({p.y(), x0, x1});
-        bereich |= QRect(x0, p.y(), x1 - x0 + 1, 1);
-        for (int ny : {p.y() - 1, p.y() + 1}) {
+        laeufe.push_back({py, x0, x1});
+        links = std::min(links, x0);
+        rechts = std::max(rechts, x1);
+        oben = std::min(oben, py);
+        unten = std::max(unten, py);
+        for (int ny : {py - 1, py + 1}) {
             if (ny < 0 || ny >= hoehe)
                 continue;
             bool imLauf = false;
@@ -147,9 +155,12 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
             }
         }
     }
-    for (const Lauf& l : laeufe)
+    for (const Lauf& l : laeufe) {
+        uchar* m = maske + std::size_t(l.y) * breite;
         for (int px = l.x0; px <= l.x1; ++px)
-            m_maske[std::size_t(l.y) * breite + px] &= uchar(~BesuchtBit);
+            m[px] &= uchar(~BesuchtBit);
+    }
+    const QRect bereich(QPoint(links, oben), QPoint(rechts, unten));
     Aendern(bereich);
     return bereich;
 }
