@@ -362,9 +362,9 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Track pieces
+// Tracks
 
-// Where the track of a piece runs, for marks at its middle.
+// Where the track of a symbol runs, for marks at its middle.
 struct Lauf
 {
     QPointF p; // middle of the track in the cell
@@ -385,7 +385,7 @@ Lauf LaufBogen(const Kachel& k, Seite a, Seite b)
     return l;
 }
 
-// The curves of the plain tracks 28 to 31 and of the pieces drawn like them.
+// The curves of the plain tracks 28 to 31 and of the symbols drawn like them.
 void BogenSeiten(int index, Seite& a, Seite& b)
 {
     static const Seite tab[4][2] = {{Links, Oben}, {Unten, Rechts}, {Oben, Rechts}, {Links, Unten}};

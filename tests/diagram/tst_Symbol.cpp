@@ -452,6 +452,27 @@ private Q_SLOTS:
         QCOMPARE(Bild()->Point(2 * s, 2 * s), 0x00FFFF);
     }
 
+    // Numbers without a tile and cells outside the picture draw nothing
+    // and break nothing.
+    void ungueltigesZeichnetNichts()
+    {
+        Symbol()->SymbolZeichnen(Bild(), 2, 2, 24, nullptr, false);
+        const QImage vorher = Bild()->Bild().copy();
+        for (int nummer : {-5, 1234, 9999, 340, 999 - 1000})
+            Symbol()->SymbolZeichnen(Bild(), 2, 2, qint16(nummer), nullptr, false);
+        Symbol()->SymbolZeichnen(Bild(), -1, -1, 24, nullptr, false);
+        Symbol()->SymbolZeichnen(Bild(), 500, 2, 124, nullptr, false);
+        Symbol()->SymbolZeichnen(nullptr, 1, 1, 24, nullptr, false);
+        clsElemente* e = Setzen(24, 1, 1);
+        Symbol()->Ausleuchten(e, 31, 0x0000FF, 500, 500, 0);
+        Symbol()->Ausleuchten(e, 31, 0x0000FF, -3, -3, 1);
+        QCOMPARE(Bild()->Bild(), vorher);
+        // The last cell in the corner of the picture.
+        Symbol()->SymbolZeichnen(Bild(), 19, 14, 24, nullptr, false);
+        QCOMPARE(Bild()->Point(19 * 21 + 20, 14 * 21 + 10), 0xFFFFFF);
+        QCOMPARE(Bild()->Point(19 * 21 + 20, 14 * 21 + 8), 0);
+    }
+
     void zeichnenMeldetBereich()
     {
         clsTestBildAnzeige* fenster = clsTestBildAnzeige::Fabrik::Letzte;

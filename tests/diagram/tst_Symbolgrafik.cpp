@@ -81,7 +81,7 @@ Weiche WeicheVon(int nummer)
     return dkw[nummer - 16];
 }
 
-// Curves of the plain tracks 28 to 31 (and of the pieces drawn like them).
+// Curves of the plain tracks 28 to 31 (and of the symbols drawn like them).
 int Bogen(int index)
 {
     static const int tab[4] = {L | O, U | R, O | R, L | U};
