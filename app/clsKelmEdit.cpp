@@ -4,6 +4,7 @@
 #include "app/modVantrel.h"
 #include "automation/clsEntscheiden.h"
 #include "comm/clsSenden.h"
+#include "diagram/clsSymbol.h"
 #include "diagram/colGleisbilder.h"
 #include "stations/clsBahnhofsverwaltung.h"
 #include "trains/clsZugverwaltung.h"
@@ -11,6 +12,7 @@
 clsKelmEdit::clsKelmEdit(QObject* parent)
     : QObject(parent),
       m_settings(std::make_unique<clsSettings>()),
+      m_symbol(std::make_unique<clsSymbol>(m_settings.get())),
       m_senden(std::make_unique<clsSenden>()),
       m_zugverwaltung(std::make_unique<clsZugverwaltung>()),
       m_entscheiden(std::make_unique<clsEntscheiden>()),
@@ -29,6 +31,7 @@ clsKelmEdit::~clsKelmEdit()
     m_entscheiden.reset();
     m_zugverwaltung.reset();
     m_senden.reset();
+    m_symbol.reset();
     m_settings.reset();
     if (modVantrel::Anwendung() == this)
         modVantrel::setAnwendung(nullptr);

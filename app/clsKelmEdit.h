@@ -8,6 +8,7 @@ class clsBahnhofsverwaltung;
 class clsEntscheiden;
 class clsSenden;
 class clsSettings;
+class clsSymbol;
 class clsZugverwaltung;
 class colGleisbilder;
 
@@ -24,6 +25,8 @@ public:
     ~clsKelmEdit() override;
 
     clsSettings* Settings() const { return m_settings.get(); }
+    // The symbol renderer, with the toolbox's symbol sheets.
+    clsSymbol* Symbol() const { return m_symbol.get(); }
     clsSenden* Senden() const { return m_senden.get(); }
     clsZugverwaltung* Zugverwaltung() const { return m_zugverwaltung.get(); }
     clsEntscheiden* Entscheiden() const { return m_entscheiden.get(); }
@@ -31,11 +34,18 @@ public:
     // The diagrams, created on the first read.
     colGleisbilder* Gleisbilder();
 
+    // The application mode (operating modes are above 10). Only the value
+    // here; switching the modes belongs to the application shell.
+    qint16 Modus() const { return m_modus; }
+    void setModus(qint16 modus) { m_modus = modus; }
+
 private:
     std::unique_ptr<clsSettings> m_settings;
+    std::unique_ptr<clsSymbol> m_symbol;
     std::unique_ptr<clsSenden> m_senden;
     std::unique_ptr<clsZugverwaltung> m_zugverwaltung;
     std::unique_ptr<clsEntscheiden> m_entscheiden;
     std::unique_ptr<clsBahnhofsverwaltung> m_bahnhofsverwaltung;
     std::unique_ptr<colGleisbilder> m_gleisbilder;
+    qint16 m_modus = 0;
 };
