@@ -280,3 +280,8 @@ void clsGleisbild::Anzeigen()
         }
     }
 }
+
+void clsGleisbild::Belegungausleuchten(bool aus)
+{
+    // Boxes and contacts draw no occupancy yet: there is nothing to switch.
+}
