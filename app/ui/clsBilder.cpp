@@ -495,8 +495,9 @@ QPixmap clsBilder::Titelbild(const QSize& groesse)
 
     // A locomotive.
     p.save();
-    p.translate(w * 0.18, gleis - h * 0.36);
-    Lok(p, QColor(40, 110, 60), h * 0.022);
+    const qreal massstab = h * 0.022;
+    p.translate(w * 0.18, gleis - 5 - 15 * massstab);
+    Lok(p, QColor(40, 110, 60), massstab);
     p.restore();
 
     // A main signal showing green at the right.

@@ -426,7 +426,6 @@ void mdiKelm::Statustext(const QString& panel, const QString& text)
     if (panel == QStringLiteral("Modus")) {
         // From the first mode change on the panel fits its text.
         l->setFixedWidth(l->fontMetrics().horizontalAdvance(text) + 2 * l->frameWidth() + 12);
-        m_modusBreiteFrei = true;
     }
 }
 

@@ -118,6 +118,5 @@ private:
     QHash<QString, QTreeWidgetItem*> m_knoten;
     bool m_entladen = false;
     bool m_aufgabenFuellen = false;
-    bool m_modusBreiteFrei = false;
     QList<QMetaObject::Connection> m_aufgabenVerbindungen;
 };
