@@ -34,6 +34,9 @@ public:
     qint16 TextfeldLaden() override { return 1; }
     void TextfeldZeigen(qint16, const QRect&, const QString&, qint32, qint32, bool) override {}
     void TextfeldEntladen(qint16) override {}
+    void MarkeSichtbar(bool) override {}
+    void MarkeRahmenbreite(qint16) override {}
+    void MarkeRahmenfarbe(qint32) override {}
     clsZeichenflaeche* picGleise() override { return &flaeche; }
     clsZeichenflaeche flaeche;
 };

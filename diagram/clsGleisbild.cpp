@@ -294,3 +294,8 @@ void clsGleisbild::Anzeigen()
     if (bild)
         bild->Refresh();
 }
+
+void clsGleisbild::Belegungausleuchten(bool aus)
+{
+    // Boxes and contacts draw no occupancy yet: there is nothing to switch.
+}

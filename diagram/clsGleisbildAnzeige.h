@@ -26,4 +26,10 @@ public:
     virtual void TextfeldZeigen(qint16 index, const QRect& rechteck, const QString& text, qint32 hintergrundfarbe,
                                 qint32 textfarbe, bool rahmen) = 0;
     virtual void TextfeldEntladen(qint16 index) = 0;
+
+    // The marker frame over the picture: shown or hidden, its frame width in
+    // pixels and its frame colour (0x00BBGGRR).
+    virtual void MarkeSichtbar(bool sichtbar) = 0;
+    virtual void MarkeRahmenbreite(qint16 breite) = 0;
+    virtual void MarkeRahmenfarbe(qint32 farbe) = 0;
 };

@@ -20,6 +20,9 @@ public:
     void TextfeldZeigen(qint16, const QRect&, const QString&, qint32, qint32, bool) override {}
     void TextfeldEntladen(qint16) override {}
     clsZeichenflaeche* picGleise() override { return &Flaeche; }
+    void MarkeSichtbar(bool) override {}
+    void MarkeRahmenbreite(qint16) override {}
+    void MarkeRahmenfarbe(qint32) override {}
 
     QString TitelText;
     clsZeichenflaeche Flaeche;
