@@ -10,7 +10,7 @@
 
 const char* const clsEinstellungsSpeicher::Organisation = "Ralvento";
 
-#include <QHash>
+#include <map>
 
 #include <memory>
 
@@ -26,9 +26,9 @@ struct OffenerSpeicher
     int tiefe = 0;
 };
 
-QHash<QString, OffenerSpeicher>& Offen()
+std::map<QString, OffenerSpeicher>& Offen()
 {
-    static QHash<QString, OffenerSpeicher> offen;
+    static std::map<QString, OffenerSpeicher> offen;
     return offen;
 }
 
@@ -39,8 +39,8 @@ public:
     explicit Speicher(const QString& anwendung)
     {
         auto it = Offen().find(anwendung);
-        if (it != Offen().end() && it->einstellungen) {
-            m_s = it->einstellungen.get();
+        if (it != Offen().end() && it->second.einstellungen) {
+            m_s = it->second.einstellungen.get();
         } else {
             m_eigen = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                   QString::fromLatin1(clsEinstellungsSpeicher::Organisation),
@@ -71,7 +71,7 @@ clsEinstellungsSpeicher::Stapel::~Stapel()
     auto it = Offen().find(m_anwendung);
     if (it == Offen().end())
         return;
-    if (--it->tiefe <= 0)
+    if (--it->second.tiefe <= 0)
         Offen().erase(it); // the store writes itself when it goes
 }
 
