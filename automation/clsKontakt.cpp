@@ -3,10 +3,12 @@
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
 #include "app/modVantrel.h"
 #include "comm/clsRueckmelden.h"
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
+#include "diagram/clsSymbol.h"
 
 clsKontakt::clsKontakt(QObject* parent) : QObject(parent) {}
 
@@ -89,4 +91,38 @@ bool clsKontakt::Laden(clsDateiLeser& datei, const QString& version)
     const bool ganz = datei.ZeilePruefen(zeile);
     RueckmelderEintragen();
     return ganz;
+}
+
+void clsKontakt::setBelegt(bool belegt)
+{
+    m_belegt = belegt;
+    Belegungausleuchten(false);
+}
+
+void clsKontakt::Belegungausleuchten(bool loeschen)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (m_kontaktTyp <= 0 || int(m_modul) * int(m_kontaktNr) <= 0 || !m_pclass || !anwendung || !anwendung->Symbol())
+        return;
+    qint32 farbe = 0xFFFFFF;
+    if (!loeschen && anwendung->Settings())
+        farbe = m_belegt ? anwendung->Settings()->FarbeBelegt() : anwendung->Settings()->FarbeUeberwachung();
+    int bereiche = 16;
+    switch (m_pclass->Typ()) {
+    case 28:
+    case 31:
+        bereiche = 1;
+        break;
+    case 29:
+    case 30:
+        bereiche = 4;
+        break;
+    case 114:
+    case 124:
+        bereiche = 0;
+        break;
+    default:
+        break;
+    }
+    anwendung->Symbol()->Ausleuchten(m_pclass.data(), bereiche, farbe, m_pclass->x(), m_pclass->y(), 0);
 }

@@ -56,6 +56,15 @@ public:
     qint16 Automatikmodus() const { return m_automatikmodus; }
     void setAutomatikmodus(qint16 wert) { m_automatikmodus = wert; }
 
+    // The section is occupied; set by the feedback registry. Setting it
+    // paints the occupancy.
+    bool Belegt() const { return m_belegt; }
+    void setBelegt(bool belegt);
+    // Paints the occupancy of a section contact into its cell: the occupied
+    // or the watch colour, white with loeschen. Momentary contacts and
+    // sections without an address paint nothing.
+    void Belegungausleuchten(bool loeschen);
+
     // Run-time state set by the routes.
     qint16 Richtung() const { return m_richtung; }
     void setRichtung(qint16 richtung) { m_richtung = richtung; }
@@ -93,4 +102,5 @@ private:
     qint16 m_automatikmodus = 0;
     bool m_fsAuloesung = false;
     QString m_fsKey;
+    bool m_belegt = false;
 };

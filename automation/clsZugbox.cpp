@@ -4,9 +4,18 @@
 #include "app/clsDateiSchreiber.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
+#include "automation/clsBlockpruefung.h"
 #include "automation/colAusFahrwege.h"
+#include "automation/colLeuchtSchritte.h"
 #include "automation/colSperrliste.h"
+#include "app/clsSettings.h"
 #include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsGleisbildAnzeige.h"
+#include "diagram/clsSymbol.h"
+#include "diagram/clsZeichenflaeche.h"
+#include "diagram/colElemente.h"
+#include "interlocking/clsFahrstrassen.h"
 #include "stations/Bahnhoefe.h"
 #include "stations/clsBahnhof.h"
 #include "stations/clsBahnhofsverwaltung.h"
@@ -20,6 +29,8 @@ clsZugbox::clsZugbox(QObject* parent) : QObject(parent) {}
 
 clsZugbox::~clsZugbox()
 {
+    m_blockRU.reset();
+    m_blockLO.reset();
     m_sperrliste.reset();
     m_ausFahrwege.reset();
 }
@@ -103,6 +114,136 @@ void clsZugbox::setBahnhof(clsBahnhof* bahnhof)
 clsZug* clsZugbox::Zug() const
 {
     return m_zug.data();
+}
+
+void clsZugbox::setZug(clsZug* zug)
+{
+    if (zug) {
+        m_zug = zug;
+        zug->setZugBox(this);
+        ZugnummerEintragen(false);
+    } else {
+        m_zug = nullptr;
+        BoxZeichnen(false);
+    }
+    BlockAusleuchten(false);
+}
+
+void clsZugbox::BoxZeichnen(bool erzwingen)
+{
+    clsElemente* element = m_pclass.data();
+    clsGleisbild* gb = element ? element->ParentGBild() : nullptr;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!gb || !anwendung || !anwendung->Symbol() || !(gb->Visible() || erzwingen))
+        return;
+    clsGleisbildAnzeige* fenster = gb->FormVorhanden();
+    clsZeichenflaeche* bild = fenster ? fenster->picGleise() : nullptr;
+    if (!bild)
+        return;
+    const qint16 x = element->x(), y = element->y();
+    const bool waagerecht = element->Typ() == 124;
+    for (int i = 0; i < 3; ++i) {
+        const qint16 zx = waagerecht ? qint16(x + i) : x;
+        const qint16 zy = waagerecht ? y : qint16(y + i);
+        clsElemente* zelle = i == 0 ? element : gb->Elemente()->Item(colElemente::Schluessel(zx, zy));
+        if (zelle)
+            anwendung->Symbol()->SymbolZeichnen(bild, zx, zy, zelle->Typ(), zelle, false);
+    }
+    bild->Refresh();
+}
+
+void clsZugbox::ZugnummerEintragen(bool erzwingen)
+{
+    clsElemente* element = m_pclass.data();
+    clsGleisbild* gb = element ? element->ParentGBild() : nullptr;
+    if (!gb || !(gb->Visible() || erzwingen))
+        return;
+    BoxZeichnen(erzwingen);
+    if (!m_zug)
+        return;
+    clsGleisbildAnzeige* fenster = gb->FormVorhanden();
+    clsZeichenflaeche* bild = fenster ? fenster->picGleise() : nullptr;
+    if (!bild)
+        return;
+    const int c = modVantrel::RasterX;
+    const int x = element->x() * c, y = element->y() * c;
+    const int rand = c == 21 ? 5 : 7;
+    if (element->Typ() == 124)
+        bild->Text(x + rand, y + rand, m_zug->Zugnummer(), 0, false);
+    else
+        bild->Text(x + rand, y + (c == 21 ? 55 : 73), m_zug->Zugnummer(), 0, true);
+    bild->Refresh();
+}
+
+clsBlockpruefung* clsZugbox::BlockLO()
+{
+    if (!m_blockLO)
+        m_blockLO = std::make_unique<clsBlockpruefung>();
+    return m_blockLO.get();
+}
+
+void clsZugbox::setBlockLO(std::unique_ptr<clsBlockpruefung> block)
+{
+    m_blockLO = std::move(block);
+}
+
+clsBlockpruefung* clsZugbox::BlockRU()
+{
+    if (!m_blockRU)
+        m_blockRU = std::make_unique<clsBlockpruefung>();
+    return m_blockRU.get();
+}
+
+void clsZugbox::setBlockRU(std::unique_ptr<clsBlockpruefung> block)
+{
+    m_blockRU = std::move(block);
+}
+
+void clsZugbox::RichtungsChek(bool aufloesen)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Fahrstrassen() && m_pclass)
+        anwendung->Fahrstrassen()->RichtungsKontrolle(m_pclass.data());
+    BlockAusleuchten(aufloesen);
+}
+
+void clsZugbox::BlockAusleuchten(bool loeschen)
+{
+    clsElemente* element = m_pclass.data();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!element || !anwendung || !anwendung->Symbol() || !anwendung->Settings())
+        return;
+    qint32 farbe = m_zug ? anwendung->Settings()->FarbeBelegt() : anwendung->Settings()->FarbeUeberwachung();
+    if (loeschen)
+        farbe = 0xFFFFFF;
+    clsGleisbild* gb = element->ParentGBild();
+    if (!gb || !gb->Visible())
+        return;
+    clsSymbol* symbol = anwendung->Symbol();
+    const qint16 x = element->x(), y = element->y();
+    const qint16 g = element->UeGrenze();
+    const auto seite = [&](clsBlockpruefung* block, int maske, qint16 zx, qint16 zy) {
+        if (!block->RichungOK())
+            return;
+        symbol->Ausleuchten(element, maske, farbe, zx, zy, 0);
+        for (clsLeuchtSchritt* schritt : block->LeuchtSchritte()->Objekte()) {
+            if (clsElemente* e = schritt->Element())
+                symbol->Ausleuchten(e, schritt->Symbol(), farbe, e->x(), e->y(), 0);
+        }
+    };
+    if (element->Typ() == 114) {
+        if (g == 0 || g == 1)
+            seite(BlockLO(), 8, x, y);
+        if (g == 0 || g == 2)
+            seite(BlockRU(), 2, x, qint16(y + 2));
+    } else if (element->Typ() == 124) {
+        if (g == 0 || g == 1)
+            seite(BlockLO(), 1, x, y);
+        if (g == 0 || g == 2)
+            seite(BlockRU(), 4, qint16(x + 2), y);
+    }
+    if (!m_zug)
+        symbol->Ausleuchten(element, 16, farbe, x, y, 0);
 }
 
 void clsZugbox::Speichern(clsDateiSchreiber& datei) const

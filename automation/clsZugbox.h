@@ -8,6 +8,7 @@
 
 class Bahnhoefe;
 class clsBahnhof;
+class clsBlockpruefung;
 class clsDateiLeser;
 class clsDateiSchreiber;
 class clsElemente;
@@ -86,8 +87,25 @@ public:
     void setBahnhof(clsBahnhof* bahnhof);
     QString BahnhofKey() const { return m_bahnhofKey; }
 
-    // The train standing in the box, or none.
+    // The train standing in the box, or none. Setting a train puts it into
+    // the box: the train's back link, the box drawn with its number and its
+    // block lit. Setting none empties the box and draws it again; the former
+    // train keeps its back link.
     clsZug* Zug() const;
+    void setZug(clsZug* zug);
+    // Draws the box and its train's number when the diagram is shown, or
+    // always with erzwingen.
+    void ZugnummerEintragen(bool erzwingen);
+
+    // The block-check records of the LO side (left or top) and the RU side
+    // (right or bottom); a read creates an empty record, setting none drops it.
+    clsBlockpruefung* BlockLO();
+    void setBlockLO(std::unique_ptr<clsBlockpruefung> block);
+    clsBlockpruefung* BlockRU();
+    void setBlockRU(std::unique_ptr<clsBlockpruefung> block);
+    // Runs the block-direction check for the box, then lights its blocks
+    // (aufloesen false) or paints them white (true).
+    void RichtungsChek(bool aufloesen);
 
     // The box record in the track diagram file: its line, then one line per
     // exit rule and one per lock entry.
@@ -97,6 +115,9 @@ public:
     bool Laden(clsDateiLeser& datei, const QString& version);
 
 private:
+    void BoxZeichnen(bool erzwingen);
+    void BlockAusleuchten(bool loeschen);
+
     QString m_namen;
     QPointer<clsElemente> m_pclass;
     qint16 m_einfahrt = 310;
@@ -121,4 +142,6 @@ private:
     std::unique_ptr<Bahnhoefe> m_ausfahrgleisVon;
     QString m_bahnhofKey;
     QPointer<clsZug> m_zug;
+    std::unique_ptr<clsBlockpruefung> m_blockLO;
+    std::unique_ptr<clsBlockpruefung> m_blockRU;
 };

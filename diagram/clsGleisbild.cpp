@@ -3,18 +3,42 @@
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
+#include "app/clsHauptfenster.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
+#include "app/colFensterPositionen.h"
 #include "app/modVantrel.h"
 #include "automation/clsAusFahrweg.h"
+#include "automation/clsBlockpruefung.h"
+#include "automation/clsFahrwege.h"
+#include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusFahrwege.h"
+#include "comm/clsSenden.h"
 #include "diagram/clsGleisbildAnzeige.h"
+#include "diagram/clsSignalinfo.h"
 #include "diagram/clsSymbol.h"
 #include "diagram/clsTextfeld.h"
+#include "diagram/clsWeicheninfo.h"
 #include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
+#include "editor/clsEigenEdit.h"
+#include "editor/clsPastCopy.h"
+#include "editor/clsUndoFunktionen.h"
+#include "editor/colUndoSteps.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsMakros.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFlankenSchutz.h"
+#include "interlocking/colFsSchritte.h"
+#include "stations/Bahnhoefe.h"
+#include "stations/clsBahnhofsverwaltung.h"
+#include "trains/clsZug.h"
+#include "trains/clsZugsteuerung.h"
+#include "trains/clsZugverwaltung.h"
 
 #include <QFileInfo>
 
@@ -42,6 +66,60 @@ void Melden(const QString& text, clsDialoge::Symbol symbol = clsDialoge::Warnung
 {
     clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, symbol);
 }
+
+bool Zwischen(int wert, int von, int bis)
+{
+    return wert >= von && wert <= bis;
+}
+
+// Turnout cells that a click switches.
+bool Schaltbar(int typ)
+{
+    return Zwischen(typ, 0, 16) || Zwischen(typ, 18, 20);
+}
+
+bool Hauptsignal(int typ)
+{
+    return Zwischen(typ, 128, 131);
+}
+
+// A second cell of a multi-cell symbol and the way to the cell before it.
+bool ZweiteZelle(int typ, int& dx, int& dy)
+{
+    switch (typ) {
+    case 17:
+    case 21:
+    case 113:
+    case 117:
+    case 121:
+    case 125:
+    case 126:
+        dx = -1;
+        dy = 0;
+        return true;
+    case 22:
+    case 23:
+    case 108:
+    case 109:
+    case 110:
+    case 118:
+    case 122:
+        dx = 0;
+        dy = -1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The grid cell size in pixels.
+int Zellgroesse()
+{
+    return modVantrel::RasterX > 0 ? modVantrel::RasterX : 21;
+}
+
+// Twips to a pixel.
+constexpr int Twips = 15;
 }
 
 clsGleisbild::clsGleisbild(QObject* parent) : QObject(parent) {}
@@ -88,6 +166,21 @@ clsGleisbildAnzeige* clsGleisbild::Form()
 void clsGleisbild::setAnzeigeFabrik(AnzeigeFabrik fabrik)
 {
     Fabrik() = std::move(fabrik);
+}
+
+void clsGleisbild::FormFreigeben(clsGleisbildAnzeige* fenster)
+{
+    if (!fenster || m_form.get() != fenster)
+        return;
+    (void)m_form.release();
+    m_visible = false;
+    m_beimMarkiern = false;
+    if (!m_elemente)
+        return;
+    for (clsElemente* e : *m_elemente) {
+        if (clsTextfeld* feld = e->Textfeld())
+            feld->setLabelIndex(0);
+    }
 }
 
 bool clsGleisbild::Laden(const QString& pfad)
@@ -258,29 +351,75 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
 
 void clsGleisbild::Anzeigen()
 {
-    clsGleisbildAnzeige* fenster = Form();
-    if (fenster)
-        fenster->Titel(m_caption);
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSettings* einstellungen = anwendung ? anwendung->Settings() : nullptr;
     clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
+    const int zelle = Zellgroesse();
+
+    // The window with its picture, title, diagram and saved place.
+    clsGleisbildAnzeige* fenster = Form();
     clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
-    if (bild)
-        bild->setBackColor(anwendung->Settings()->FarbeGleisbildhintergrund());
+    if (fenster) {
+        qint32 breite = m_maxX, hoehe = m_maxY;
+        for (const clsElemente* e : *Elemente()) {
+            breite = qMax<qint32>(breite, e->x());
+            hoehe = qMax<qint32>(hoehe, e->y());
+        }
+        fenster->BildAnpassen(QSize((breite + 1) * zelle, (hoehe + 1) * zelle));
+        if (bild)
+            bild->setBackColor(einstellungen ? einstellungen->FarbeGleisbildhintergrund() : 0xFFFFFF);
+        fenster->Titel(m_caption);
+        fenster->setParentClass(this);
+        if (einstellungen) {
+            if (const clsFensterPos* p = einstellungen->FensterPositionen()->Item(m_key))
+                fenster->setLage(QRect(p->pLeft(), p->pTop(), p->pWidth(), p->pHeight()));
+        }
+    }
+
+    // Every element; the window grows to the largest used cells.
     for (clsElemente* e : *Elemente()) {
         if (bild)
             symbol->SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
-        if (e->x() > m_maxX)
+        if (e->x() > m_maxX) {
             m_maxX = e->x();
-        if (e->y() > m_maxY)
+            if (fenster) {
+                QRect lage = fenster->Lage();
+                const int soll = (m_maxX + 1) * zelle * Twips;
+                if (lage.width() < soll) {
+                    lage.setWidth(soll);
+                    fenster->setLage(lage);
+                }
+            }
+        }
+        if (e->y() > m_maxY) {
             m_maxY = e->y();
+            if (fenster) {
+                // Two rows more than the grid: the frame and the title bar
+                // take about that, so rows 0 to maxY stay in sight.
+                QRect lage = fenster->Lage();
+                const int soll = (m_maxY + 3) * zelle * Twips;
+                if (lage.height() < soll) {
+                    lage.setHeight(soll);
+                    fenster->setLage(lage);
+                }
+            }
+        }
         if (e->Typ() == 328 && e->Textfeld())
             e->Textfeld()->TextAusgabe(true);
     }
-    if (fenster)
+    if (fenster) {
         m_visible = true;
+        fenster->Zeigen();
+    }
+
+    // The boxes: their trains and the sides that have exit rules.
     for (clsElemente* e : *Elemente()) {
         clsZugbox* box = e->ZugBox();
-        if (!box || box->AusFahrwege()->Count() == 0)
+        if (!box)
+            continue;
+        if (box->Zug())
+            box->ZugnummerEintragen(true);
+        if (box->AusFahrwege()->Count() == 0)
             continue;
         for (const clsAusFahrweg* regel : *box->AusFahrwege()) {
             if (regel->Richtung() == 1)
@@ -289,13 +428,299 @@ void clsGleisbild::Anzeigen()
                 box->setAusFwRu(true);
         }
     }
-    if (bild && m_key != QStringLiteral("System") && anwendung->Settings()->Raster())
+
+    if (fenster && m_maxX > 0 && m_maxY > 0 && einstellungen && einstellungen->Autosize()) {
+        QRect lage = fenster->Lage();
+        const QSize innen = fenster->Innengroesse();
+        lage.setWidth((m_maxX + 2) * zelle * Twips + lage.width() - innen.width());
+        lage.setHeight((m_maxY + 2) * zelle * Twips + lage.height() - innen.height());
+        fenster->setLage(lage);
+    }
+
+    // Operation: occupancy, and the routes that touch this diagram. Each
+    // route is drawn again once, however many of its steps lie here.
+    if (anwendung && anwendung->Modus() > 10) {
+        Belegungausleuchten(false);
+        if (fenster)
+            m_visible = true;
+        if (clsFahrstrassen* engine = anwendung->Fahrstrassen()) {
+            for (clsFarhrstasse* route : engine->Fahrstrassenliste()->Schnappschuss()) {
+                if (!route)
+                    continue;
+                bool hier = false;
+                for (const clsFsSchritt* schritt : *route->FsSchritte()) {
+                    if (schritt->GBild() && schritt->GBild()->Key() == m_key) {
+                        hier = true;
+                        break;
+                    }
+                }
+                if (hier)
+                    route->Eintragen(true, false);
+            }
+        }
+    }
+
+    if (bild && m_key != QStringLiteral("System") && einstellungen && einstellungen->Raster())
         symbol->Rastern(bild, true);
     if (bild)
         bild->Refresh();
+    if (fenster)
+        fenster->NachVorne();
 }
 
 void clsGleisbild::Belegungausleuchten(bool aus)
 {
-    // Boxes and contacts draw no occupancy yet: there is nothing to switch.
+    for (clsElemente* e : Elemente()->Schnappschuss()) {
+        if (!e)
+            continue;
+        if (clsZugbox* box = e->ZugBox()) {
+            box->RichtungsChek(aus);
+            if (aus) {
+                box->setBlockLO(nullptr);
+                box->setBlockRU(nullptr);
+            }
+        } else if (clsKontakt* kontakt = e->Kontakt()) {
+            kontakt->Belegungausleuchten(aus);
+        }
+    }
+}
+
+void clsGleisbild::Click(qint16 x, qint16 y, qint16 shift, qint16 button)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung)
+        return;
+    const qint16 modus = anwendung->Modus();
+    const QString key = colElemente::Schluessel(x, y);
+    QPointer<clsElemente> element = Elemente()->Item(key);
+    const bool betrieb = Zwischen(modus, 11, 13);
+
+    // A second cell of a multi-cell symbol first acts on the cell before it.
+    if (element && ((modus == 3 && button == 2) || modus == 10 || betrieb)) {
+        int dx = 0, dy = 0;
+        if (ZweiteZelle(element->Typ(), dx, dy))
+            Click(qint16(x + dx), qint16(y + dy), shift, button);
+        if (!element)
+            return;
+    }
+
+    clsWeichensteuerung* weichen = anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+    switch (modus) {
+    case 1:
+        if (anwendung->PaintMode() == 0) {
+            Zeichnen(element, x, y);
+        } else if (anwendung->PaintMode() == 1) {
+            Loeschen(element, x, y);
+        } else if (anwendung->PaintMode() == 2 && button == 1) {
+            clsPastCopy* pastCopy = anwendung->PastCopy();
+            if (pastCopy && pastCopy->MarkierungVorhanden()) {
+                pastCopy->Markieren(false, 0, 0, 0, 0, nullptr);
+            } else {
+                m_beimMarkiern = true;
+                m_markX = x;
+                m_markY = y;
+            }
+        }
+        break;
+    case 2:
+        if (!anwendung->EigenEdit())
+            break;
+        if (button == 1)
+            anwendung->EigenEdit()->Eintragen(this, element);
+        else if (button == 2 && element)
+            anwendung->EigenEdit()->Secundaer(this, element);
+        break;
+    case 3:
+        if (!anwendung->Makros())
+            break;
+        if (button == 1) {
+            anwendung->Makros()->Schritt(this, element, false);
+        } else if (button == 2 && element) {
+            if (Schaltbar(element->Typ()) && weichen)
+                weichen->StellungAendern(element, 0, true);
+            if (element)
+                anwendung->Makros()->Schritt(this, element, true);
+        }
+        break;
+    case 4:
+        if (button == 1 && anwendung->Fahrwege())
+            anwendung->Fahrwege()->Eintragen(this, element);
+        break;
+    case 8:
+        if (button == 1 && anwendung->Bahnhofsverwaltung())
+            anwendung->Bahnhofsverwaltung()->BahnhofEintragen(this, element);
+        break;
+    case 10:
+        if (button == 1 && element) {
+            const int typ = element->Typ();
+            // Direct switching: no interlocking check.
+            if ((Schaltbar(typ) || Hauptsignal(typ) || Zwischen(typ, 136, 139)) && weichen)
+                weichen->StellungAendern(element, 0, true);
+            Auffrischen();
+        }
+        break;
+    case 11:
+    case 12:
+    case 13:
+        if (element)
+            Betrieb(element, button);
+        break;
+    default:
+        break;
+    }
+}
+
+void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    QPointer<clsElemente> e = element;
+    const int typ = e->Typ();
+    if (Schaltbar(typ)) {
+        clsWeicheninfo* weiche = e->Weicheninfo1();
+        clsWeichensteuerung* weichen = anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+        // Locked by a route, in an overlap or held as flank protection: the
+        // turnout stays.
+        if (weiche && weiche->Adresse() >= 1 && weiche->FlankenSchutz()->Count() == 0 && e->DWegFSKey().isEmpty()
+            && !e->Blockiert() && weichen)
+            weichen->StellungAendern(e, 0, true);
+    } else if (Hauptsignal(typ)) {
+        clsSignalinfo* signal = e->Signalinfo();
+        clsFahrstrassen* engine = anwendung->Fahrstrassen();
+        if (signal && signal->Adresse1() >= 1 && engine) {
+            // The state at the click decides: a signal at stop asks for a
+            // route, a cleared one releases the route it starts.
+            if (signal->Stellung() == 0) {
+                if (button == 1)
+                    engine->Fahrstrasse(e, 0, 0, 0, QString());
+                else if (button == 2 && signal->Signaltyp() >= 3)
+                    engine->Fahrstrasse(e, 0, 1, 0, QString());
+            } else if (!signal->FSKey().isEmpty()) {
+                engine->Fahrstrassenliste()->Remove(signal->FSKey(), 0);
+            }
+        }
+    } else if (typ == 114 || typ == 124) {
+        clsZugverwaltung* zuege = anwendung->Zugverwaltung();
+        if (button == 2 && zuege) {
+            zuege->ShowZugbox(this, e);
+        } else if (button == 1 && zuege && e->ZugBox() && e->ZugBox()->Zug()) {
+            if (clsZugsteuerung* steuerung = zuege->Zugsteuerung())
+                steuerung->Zugeintragen(e->ZugBox()->Zug()->Key());
+        }
+    }
+    Auffrischen();
+}
+
+void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
+        clsUndoStep* schritt = undo->UndoSteps()->Add(element, this);
+        schritt->setx(x);
+        schritt->sety(y);
+        schritt->setEigenschaft(QStringLiteral("Zeichnen"));
+        undo->RedoClear();
+    }
+    clsSymbol* symbol = anwendung->Symbol();
+    const qint16 nummer = symbol ? symbol->SymbolNummer() : 0;
+    QString key = colElemente::Schluessel(x, y);
+    clsElemente* neu = Elemente()->Add(key, nummer, x, y, this, QString());
+    clsGleisbildAnzeige* fenster = FormVorhanden();
+    if (neu && symbol && fenster && fenster->picGleise()) {
+        symbol->SymbolZeichnen(fenster->picGleise(), x, y, nummer, neu, false);
+        Auffrischen();
+    }
+}
+
+void clsGleisbild::Loeschen(clsElemente* element, qint16 x, qint16 y)
+{
+    if (!element)
+        return;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
+        undo->UndoSteps()->Add(element, this)->setEigenschaft(QStringLiteral("Löschen"));
+        undo->RedoClear();
+    }
+    if (element->Typ() == 332 && anwendung->Bahnhofsverwaltung())
+        anwendung->Bahnhofsverwaltung()->Bahnhoefe()->Remove(m_key + element->Key());
+    Elemente()->Remove(colElemente::Schluessel(x, y));
+    clsGleisbildAnzeige* fenster = FormVorhanden();
+    if (anwendung->Symbol() && fenster && fenster->picGleise()) {
+        anwendung->Symbol()->SymbolZeichnen(fenster->picGleise(), x, y, 999, nullptr, false);
+        Auffrischen();
+    }
+}
+
+void clsGleisbild::Auffrischen()
+{
+    if (clsGleisbildAnzeige* fenster = FormVorhanden())
+        if (clsZeichenflaeche* bild = fenster->picGleise())
+            bild->Refresh();
+}
+
+void clsGleisbild::MausStart(qint16 x, qint16 y)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsPastCopy* pastCopy = anwendung ? anwendung->PastCopy() : nullptr;
+    if (pastCopy && pastCopy->MarkierungVorhanden()) {
+        pastCopy->Markieren(false, 0, 0, 0, 0, nullptr);
+        return;
+    }
+    m_beimMarkiern = true;
+    m_markX = x;
+    m_markY = y;
+}
+
+void clsGleisbild::MausInBewegung(qint16 x, qint16 y)
+{
+    if (m_beimMarkiern) {
+        if (clsGleisbildAnzeige* fenster = FormVorhanden()) {
+            const int zelle = Zellgroesse();
+            const QRect alt = fenster->MarkeRechteck();
+            const int breite = (x + 1 - m_markX) * zelle;
+            const int hoehe = (y + 1 - m_markY) * zelle;
+            // Left of or above the start cell the frame keeps its extent in
+            // that direction.
+            fenster->setMarkeRechteck(QRect(m_markX * zelle, m_markY * zelle, breite >= 0 ? breite : alt.width(),
+                                            hoehe >= 0 ? hoehe : alt.height()));
+            fenster->MarkeSichtbar(true);
+        }
+    }
+    if (clsHauptfenster* haupt = modVantrel::Hauptfenster())
+        haupt->Statustext(QStringLiteral("XYPos"), QStringLiteral("x %1, y %2").arg(x).arg(y));
+}
+
+void clsGleisbild::MausIstFertig(qint16 x, qint16 y)
+{
+    if (clsGleisbildAnzeige* fenster = FormVorhanden())
+        fenster->MarkeSichtbar(false);
+    m_beimMarkiern = false;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->PastCopy())
+        anwendung->PastCopy()->Markieren(true, m_markX, m_markY, x, y, this);
+    m_markX = 0;
+    m_markY = 0;
+}
+
+void clsGleisbild::RahmenUmschalten(const QRect& zellen)
+{
+    const int vorhanden = m_rahmen.indexOf(zellen);
+    if (vorhanden >= 0)
+        m_rahmen.removeAt(vorhanden);
+    else
+        m_rahmen.append(zellen);
+    clsGleisbildAnzeige* fenster = FormVorhanden();
+    if (clsZeichenflaeche* bild = fenster ? fenster->picGleise() : nullptr) {
+        const int zelle = Zellgroesse();
+        bild->Aendern(QRect(zellen.x() * zelle, zellen.y() * zelle, zellen.width() * zelle, zellen.height() * zelle));
+        bild->Refresh();
+    }
+}
+
+QList<QRect> clsGleisbild::InvertierteRahmenPixel() const
+{
+    const int zelle = Zellgroesse();
+    QList<QRect> pixel;
+    for (const QRect& r : m_rahmen)
+        pixel << QRect(r.x() * zelle, r.y() * zelle, r.width() * zelle, r.height() * zelle);
+    return pixel;
 }

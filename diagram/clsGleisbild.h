@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class clsElemente;
 class clsGleisbildAnzeige;
 class colElemente;
 
@@ -58,6 +62,10 @@ public:
     // The window if one exists, without making one.
     clsGleisbildAnzeige* FormVorhanden() const { return m_form.get(); }
     static void setAnzeigeFabrik(AnzeigeFabrik fabrik);
+    // A window that closes or is destroyed by its owner gives itself up: the
+    // diagram forgets it without destroying it, counts as not shown, and
+    // its text fields lose their labels (the next display makes them anew).
+    void FormFreigeben(clsGleisbildAnzeige* fenster);
 
     // Reads the track diagram file (an empty path reads Pfad again, or asks
     // for a file when there is none) and shows the diagram. False when the
@@ -67,12 +75,42 @@ public:
     // speichernUnter always) to a file chosen in the save dialog. A file that
     // was not read whole is overwritten only after the user agrees.
     bool Speichern(const QString& pfad = QString(), bool speichernUnter = false);
-    // Shows the diagram: window title, the largest used cells, the text
-    // fields and the exit-rule sides of the boxes.
+    // Opens and draws the window: background, title, saved place, every
+    // element, the text fields, the largest used cells (the window widens
+    // and heightens to them), the boxes with their trains, the size of the
+    // grid when the settings ask for it; in an operating mode the occupancy
+    // and, once for each route that touches this diagram, the routes; the
+    // grid dots; then the window comes to the front.
     void Anzeigen();
     // Switches the occupancy display of the diagram's boxes and contacts off
     // (aus true) or on.
     void Belegungausleuchten(bool aus);
+
+    // What a click on cell x, y does in the current mode: draw, erase or
+    // mark (mode 1), the property editor (2), macro steps (3), exit rules
+    // (4), stations (8), direct switching (10), or in operation (11 to 13)
+    // switching turnouts, setting and releasing routes and the boxes.
+    // button 1 left, 2 right; shift is passed on.
+    void Click(qint16 x, qint16 y, qint16 shift, qint16 button);
+
+    // Marking a rectangle of cells with the mouse: the press (a marking that
+    // exists is cleared instead), each move (the frame follows, the status
+    // bar shows the cell) and the release (the rectangle goes to the
+    // clipboard's marking).
+    void MausStart(qint16 x, qint16 y);
+    void MausInBewegung(qint16 x, qint16 y);
+    void MausIstFertig(qint16 x, qint16 y);
+    // The cell where the marking drag began; 0, 0 outside a drag.
+    QPoint MarkierungsStart() const { return QPoint(m_markX, m_markY); }
+
+    // Inverted frames over the picture (marked blocks, selections), in
+    // cells. Drawing a frame that is present takes it away again, as a
+    // second inverted drawing would. The frames lie apart from the picture,
+    // so drawing the diagram again neither loses a frame nor leaves one.
+    void RahmenUmschalten(const QRect& zellen);
+    QList<QRect> InvertierteRahmen() const { return m_rahmen; }
+    // The same frames in pixels at the present cell size.
+    QList<QRect> InvertierteRahmenPixel() const;
 
     // Why the last Laden failed; "" when it read the file whole.
     QString Ladefehler() const { return m_ladefehler; }
@@ -80,6 +118,11 @@ public:
     QString Unvollstaendig() const { return m_unvollstaendig; }
 
 private:
+    void Zeichnen(clsElemente* element, qint16 x, qint16 y);
+    void Loeschen(clsElemente* element, qint16 x, qint16 y);
+    void Betrieb(clsElemente* element, qint16 button);
+    void Auffrischen();
+
     QString m_key;
     std::unique_ptr<clsGleisbildAnzeige> m_form;
     std::unique_ptr<colElemente> m_elemente;
@@ -90,6 +133,9 @@ private:
     qint32 m_maxY = 0;
     bool m_visible = false;
     bool m_beimMarkiern = false;
+    qint16 m_markX = 0;
+    qint16 m_markY = 0;
+    QList<QRect> m_rahmen;
     qint32 m_hintergrundfarbe = 0;
     qint16 m_interface = 0;
     QString m_ladefehler;

@@ -7,11 +7,13 @@
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colFlankenSchutz.h"
 
 clsWeicheninfo::clsWeicheninfo(QObject* parent) : QObject(parent) {}
 
 clsWeicheninfo::~clsWeicheninfo()
 {
+    m_flankenSchutz.reset();
     if (m_adresse > 0)
         Binden(false, 0);
 }
@@ -81,4 +83,16 @@ bool clsWeicheninfo::Laden(clsDateiLeser& datei, const QString& version)
     }
     m_sollStellung = m_stellung;
     return datei.ZeilePruefen(zeile);
+}
+
+colFlankenSchutz* clsWeicheninfo::FlankenSchutz()
+{
+    if (!m_flankenSchutz)
+        m_flankenSchutz = std::make_unique<colFlankenSchutz>();
+    return m_flankenSchutz.get();
+}
+
+void clsWeicheninfo::setFlankenSchutz(std::unique_ptr<colFlankenSchutz> liste)
+{
+    m_flankenSchutz = std::move(liste);
 }

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class colFlankenSchutz;
 class clsDateiLeser;
 class clsDateiSchreiber;
 class clsElemente;
@@ -19,6 +22,11 @@ public:
     explicit clsWeicheninfo(QObject* parent = nullptr);
     // Unbinds the address from the element.
     ~clsWeicheninfo() override;
+
+    // The established routes that hold this turnout as flank protection,
+    // created empty on first use; not saved.
+    colFlankenSchutz* FlankenSchutz();
+    void setFlankenSchutz(std::unique_ptr<colFlankenSchutz> liste);
 
     // 0 or less: no address. Setting it unbinds the old and binds the new one.
     qint16 Adresse() const { return m_adresse; }
@@ -69,4 +77,5 @@ private:
     qint16 m_schaltdauer = 0;
     qint16 m_nachAufloesen = -1;
     QPointer<clsElemente> m_pclass;
+    std::unique_ptr<colFlankenSchutz> m_flankenSchutz;
 };

@@ -191,6 +191,39 @@ void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bo
     Aendern(aufrecht ? QRect(x, y - laenge, hoehe, laenge + 1) : QRect(x, y, laenge, hoehe));
 }
 
+void clsZeichenflaeche::RahmenInvertieren(QImage& bild, const QRect& rahmen, const QPoint& ursprung)
+{
+    if (bild.isNull() || rahmen.width() <= 0 || rahmen.height() <= 0)
+        return;
+    const QRect feld(ursprung, bild.size());
+    const auto umkehren = [&](int x, int y) {
+        if (!feld.contains(x, y))
+            return;
+        QRgb* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y - ursprung.y()));
+        QRgb& p = zeile[x - ursprung.x()];
+        p = (p & 0xFF000000u) | (~p & 0x00FFFFFFu);
+    };
+    const int l = rahmen.left(), r = rahmen.right(), o = rahmen.top(), u = rahmen.bottom();
+    for (int x = l; x <= r; ++x) {
+        umkehren(x, o);
+        if (u != o)
+            umkehren(x, u);
+    }
+    for (int y = o + 1; y < u; ++y) {
+        umkehren(l, y);
+        if (r != l)
+            umkehren(r, y);
+    }
+}
+
+QImage clsZeichenflaeche::Zeigebild(const QList<QRect>& rahmen) const
+{
+    QImage bild = m_bild.copy();
+    for (const QRect& r : rahmen)
+        RahmenInvertieren(bild, r);
+    return bild;
+}
+
 void clsZeichenflaeche::Aendern(const QRect& bereich)
 {
     m_geaendert |= bereich & m_bild.rect();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QRect>
 
@@ -60,6 +61,14 @@ public:
     // Text in a colour, horizontal or rising at 90 degrees; x, y is the top
     // left corner of the text as it reads.
     void Text(int x, int y, const QString& text, qint32 farbe, bool aufrecht);
+
+    // Inverts the one-pixel outline of a rectangle (picture pixels) on a
+    // piece of the picture whose top left pixel lies at ursprung. Each pixel
+    // of the outline is inverted once, so inverting the same outline twice
+    // gives the pixels back.
+    static void RahmenInvertieren(QImage& bild, const QRect& rahmen, const QPoint& ursprung = QPoint());
+    // The picture as it shows with inverted frames over it.
+    QImage Zeigebild(const QList<QRect>& rahmen) const;
 
     // Marks an area as changed without drawing (after direct changes).
     void Aendern(const QRect& bereich);

@@ -16,4 +16,11 @@ void clsPastCopy::Markieren(bool setzen, qint16 x1, qint16 y1, qint16 x2, qint16
         m_gleisbild = gleisbild;
     }
     m_markiert = !m_markiert;
+    if (m_gleisbild)
+        m_gleisbild->RahmenUmschalten(QRect(QPoint(m_x1, m_y1), QPoint(m_x2, m_y2)).normalized());
+}
+
+clsGleisbild* clsPastCopy::MarkierungGleisbild() const
+{
+    return m_gleisbild.data();
 }

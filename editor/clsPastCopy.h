@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class clsGleisbild;
 
@@ -14,12 +15,16 @@ public:
     explicit clsPastCopy(QObject* parent = nullptr);
     ~clsPastCopy() override;
 
-    // With setzen true keeps the rectangle and its diagram. Every call flips
-    // the marked state, so a call with false, four zeros and no diagram ends
-    // an existing marking.
+    // With setzen true keeps the rectangle (cells x1, y1 to x2, y2) and its
+    // diagram. Every call flips the marked state and the inverted frame of
+    // the kept rectangle on the kept diagram, so a call with false, four
+    // zeros and no diagram ends an existing marking and takes its frame away.
     void Markieren(bool setzen, qint16 x1, qint16 y1, qint16 x2, qint16 y2, clsGleisbild* gleisbild);
     // True while a rectangle of cells is marked.
     bool MarkierungVorhanden() const { return m_markiert; }
+    // The kept rectangle, corners as given, and its diagram.
+    QRect Markierung() const { return QRect(QPoint(m_x1, m_y1), QPoint(m_x2, m_y2)); }
+    clsGleisbild* MarkierungGleisbild() const;
 
 private:
     bool m_markiert = false;

@@ -25,3 +25,10 @@ QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint1
     // no route can be set.
     return QString();
 }
+
+QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
+{
+    // Without the route search there is no walk over the diagram: the
+    // records stay empty and light nothing.
+    return QString();
+}

@@ -26,6 +26,10 @@ public:
     // route.
     virtual QString Fahrstrasse(clsElemente* start, qint16 schalter1, qint16 rangieren, qint16 schalter2,
                                 const QString& text);
+    // Block-direction check of the train-number box on an element: fills the
+    // box's two block-check records with the cells to light on either side.
+    // The result is not used.
+    virtual QString RichtungsKontrolle(clsElemente* element);
 
 private:
     std::unique_ptr<colFahrstrassenliste> m_liste;

@@ -1,8 +1,17 @@
 #include "interlocking/clsFarhrstasse.h"
 
+#include "interlocking/colFsSchritte.h"
+
 clsFarhrstasse::clsFarhrstasse(QObject* parent) : QObject(parent) {}
 
 clsFarhrstasse::~clsFarhrstasse() = default;
+
+colFsSchritte* clsFarhrstasse::FsSchritte()
+{
+    if (!m_schritte)
+        m_schritte = std::make_unique<colFsSchritte>();
+    return m_schritte.get();
+}
 
 void clsFarhrstasse::Eintragen(bool ersterSchalter, bool zweiterSchalter)
 {

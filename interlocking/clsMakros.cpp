@@ -13,3 +13,8 @@ void clsMakros::HideMakrouebersicht()
 {
     m_sichtbar = false;
 }
+
+void clsMakros::Schritt(clsGleisbild* gleisbild, clsElemente* element, bool geschaltet)
+{
+    // There is no macro editor yet, so none is open: nothing to record.
+}

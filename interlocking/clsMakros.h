@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+class clsElemente;
+class clsGleisbild;
+
 // The stored route macros and their overview window.
 class clsMakros : public QObject
 {
@@ -16,6 +19,12 @@ public:
     void HideMakrouebersicht();
     // Whether the overview is open.
     bool MakrouebersichtSichtbar() const { return m_sichtbar; }
+
+    // A cell clicked in the macro mode (element none for an empty cell);
+    // geschaltet tells that the click switched it. While the macro editor is
+    // open the editor takes the element as a step of the macro being
+    // edited; otherwise nothing happens.
+    virtual void Schritt(clsGleisbild* gleisbild, clsElemente* element, bool geschaltet);
 
 private:
     bool m_sichtbar = false;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+class clsElemente;
 
 // Start/target picking: a way set up between two picked cells.
 class clsStartZielZuodnung : public QObject
@@ -10,4 +13,17 @@ class clsStartZielZuodnung : public QObject
 public:
     explicit clsStartZielZuodnung(QObject* parent = nullptr);
     ~clsStartZielZuodnung() override;
+
+    // The start element of a pick (the first cell of a train-number box);
+    // setting only stores it.
+    clsElemente* StartFeld() const;
+    void setStartFeld(clsElemente* element);
+    // The target element: setting stores it and sets up a way from the
+    // stored start element to it.
+    clsElemente* ZielFeld() const;
+    virtual void setZielFeld(clsElemente* element);
+
+private:
+    QPointer<clsElemente> m_start;
+    QPointer<clsElemente> m_ziel;
 };

@@ -64,3 +64,9 @@ void clsWeichensteuerung::Weichenlagekontrolle()
     // No route waits for a turnout yet; only the blink state moves on.
     m_blinken = !m_blinken;
 }
+
+void clsWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung, bool umschalten)
+{
+    // Commands to the layout go out through the command router, which does
+    // not send turnout commands yet: nothing is switched.
+}

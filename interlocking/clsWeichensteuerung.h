@@ -30,6 +30,10 @@ public:
     // another element (one that took the cell over) stays.
     virtual void Austragen(qint16 adresse, clsElemente* element, qint16 adressTyp, qint16 interfaceNr);
 
+    // Commands a turnout or signal element into a wanted position, or with
+    // umschalten into its next position (stellung is then not read).
+    virtual void StellungAendern(clsElemente* element, qint16 stellung, bool umschalten);
+
     // Toggles the blink state of the turnouts that routes still wait for
     // and redraws them (twice in every eight ticks of the central timer).
     virtual void Weichenlagekontrolle();

@@ -1,5 +1,6 @@
 #include "stations/clsBahnhofsverwaltung.h"
 
+#include "diagram/clsElemente.h"
 #include "stations/Bahnhoefe.h"
 
 clsBahnhofsverwaltung::clsBahnhofsverwaltung(QObject* parent) : QObject(parent) {}
@@ -18,4 +19,19 @@ void clsBahnhofsverwaltung::setVisibleBfEigen(bool sichtbar)
     if (!m_bahnhoefe)
         m_bahnhoefe = std::make_unique<::Bahnhoefe>();
     return m_bahnhoefe.get();
+}
+
+void clsBahnhofsverwaltung::BahnhofEintragen(clsGleisbild* gleisbild, clsElemente* element)
+{
+    // The station editor is not part of the program yet: nothing to load.
+}
+
+clsElemente* clsBahnhofsverwaltung::NewBoxDD() const
+{
+    return m_newBoxDD.data();
+}
+
+void clsBahnhofsverwaltung::setNewBoxDD(clsElemente* element)
+{
+    m_newBoxDD = element;
 }

@@ -7,6 +7,8 @@
 #include "app/ui/clsBilder.h"
 #include "app/ui/clsQtDialoge.h"
 #include "app/ui/frmAbout.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/ui/frmGleisbild.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -108,12 +110,21 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
 
     modVantrel::setHauptfenster(this);
     modVantrel::setProjektBaum(this);
+
+    // Every diagram window is a child window of the client area.
+    clsGleisbild::setAnzeigeFabrik([mdi = QPointer<QMdiArea>(m_mdi)](clsGleisbild* gleisbild) {
+        auto fenster = std::make_unique<frmGleisbild>(gleisbild);
+        if (mdi)
+            mdi->addSubWindow(fenster.get());
+        return std::unique_ptr<clsGleisbildAnzeige>(std::move(fenster));
+    });
     m_takt.setLaeuft(true);
 }
 
 mdiKelm::~mdiKelm()
 {
     m_takt.setLaeuft(false);
+    clsGleisbild::setAnzeigeFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)
