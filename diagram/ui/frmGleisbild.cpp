@@ -52,7 +52,10 @@ frmGleisbild::frmGleisbild(clsGleisbild* besitzer, QWidget* parent) : QMdiSubWin
 {
     setObjectName(QStringLiteral("frmGleisbild"));
     setWindowTitle(QStringLiteral("Gleisbild"));
+    setWindowIcon(clsBilder::Programmsymbol());
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window's own size (6000 x 4500 twips) until a place is stored.
+    resize(400, 300);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("Rollbereich"));
@@ -72,6 +75,11 @@ frmGleisbild::frmGleisbild(clsGleisbild* besitzer, QWidget* parent) : QMdiSubWin
 
 frmGleisbild::~frmGleisbild()
 {
+    // The child window announces its last state while it is taken down; by
+    // then this part of it is gone.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, &frmGleisbild::Zustand);
+    m_parent = nullptr;
+    m_eingabe.setParentClass(nullptr);
     delete m_ziehen;
     if (m_besitzer)
         m_besitzer->FormFreigeben(this);
@@ -147,6 +155,10 @@ qint16 frmGleisbild::TextfeldLaden()
     auto* label = new QLabel(m_leinwand);
     label->setObjectName(QStringLiteral("lblTextfeld_%1").arg(index));
     label->setAutoFillBackground(true);
+    // The labels' template font: small enough for a cell's height.
+    QFont schrift = label->font();
+    schrift.setPixelSize(11);
+    label->setFont(schrift);
     label->installEventFilter(this);
     label->hide();
     m_labels.insert(index, label);

@@ -8,6 +8,7 @@
 #include <QString>
 
 class clsElemente;
+class clsGleisbild;
 
 // Diagram window fake: keeps the labels and counts the drawn elements.
 class clsTestAnzeige : public clsGleisbildAnzeige
@@ -24,6 +25,18 @@ public:
     };
 
     void Titel(const QString& text) override { TitelText = text; }
+    void setParentClass(clsGleisbild* gleisbild) override { ParentClass = gleisbild; }
+    void Zeigen() override { ++Gezeigt; }
+    void NachVorne() override { ++Vorne; }
+    // The window's place in twips; the inner area is the place less Rand.
+    QRect Lage() const override { return Ort; }
+    void setLage(const QRect& lage) override
+    {
+        Ort = lage;
+        Lagen << lage;
+    }
+    QSize Innengroesse() const override { return Ort.size() - Rand; }
+    void BildAnpassen(const QSize& mindestens) override { Bildgroesse = mindestens; }
     void ElementZeichnen(clsElemente* element) override { Gezeichnet << element; }
     qint16 TextfeldLaden() override
     {
@@ -42,6 +55,13 @@ public:
     void MarkeRahmenfarbe(qint32 farbe) override { Marke.farbe = farbe; }
 
     QString TitelText;
+    clsGleisbild* ParentClass = nullptr;
+    int Gezeigt = 0;
+    int Vorne = 0;
+    QRect Ort = QRect(0, 0, 4500, 3000);
+    QSize Rand = QSize(120, 480);
+    QList<QRect> Lagen;
+    QSize Bildgroesse;
     QList<clsElemente*> Gezeichnet;
     QMap<qint16, Label> Labels;
     struct

@@ -20,11 +20,15 @@ public:
     void TextfeldZeigen(qint16, const QRect&, const QString&, qint32, qint32, bool) override {}
     void TextfeldEntladen(qint16) override {}
     clsZeichenflaeche* picGleise() override { return &Flaeche; }
-    void MarkeSichtbar(bool) override {}
+    void MarkeSichtbar(bool sichtbar) override { MarkeGezeigt = sichtbar; }
     void MarkeRahmenbreite(qint16) override {}
     void MarkeRahmenfarbe(qint32) override {}
+    QRect MarkeRechteck() const override { return Marke; }
+    void setMarkeRechteck(const QRect& rechteck) override { Marke = rechteck; }
 
     QString TitelText;
+    QRect Marke;
+    bool MarkeGezeigt = false;
     clsZeichenflaeche Flaeche;
     QList<QRect> Neuzeichnungen;
 

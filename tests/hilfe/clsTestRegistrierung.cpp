@@ -17,6 +17,14 @@ void clsTestWeichensteuerung::Austragen(qint16 adresse, clsElemente* element, qi
     clsWeichensteuerung::Austragen(adresse, element, adressTyp, interfaceNr);
 }
 
+void clsTestWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung, bool umschalten)
+{
+    *Protokoll << QStringLiteral("StellungAendern %1 %2 %3")
+                      .arg(element ? element->VollerKey() : QStringLiteral("-"))
+                      .arg(stellung)
+                      .arg(umschalten ? 1 : 0);
+}
+
 QStringList clsTestWeichensteuerung::Gebunden(qint16 adresse)
 {
     QStringList keys;

@@ -25,12 +25,18 @@ class clsTestWeichensteuerung : public clsWeichensteuerung
 public:
     void Eintragen(qint16 adresse, clsElemente* element, qint32 adressTyp, qint16& interfaceNr) override;
     void Austragen(qint16 adresse, clsElemente* element, qint16 adressTyp, qint16 interfaceNr) override;
+    // Writes "StellungAendern <full key> <stellung> <0|1>" into Protokoll.
+    void StellungAendern(clsElemente* element, qint16 stellung, bool umschalten) override;
     // Elements bound to an address now, by their full keys.
     QStringList Gebunden(qint16 adresse);
     // Output kind of an element's binding, 0 when not bound.
     qint32 Art(qint16 adresse, const QString& elementKey);
 
     QList<Registrierung> Aufrufe;
+    QStringList* Protokoll = &m_eigenes;
+
+private:
+    QStringList m_eigenes;
 };
 
 // Feedback registry that records every call and then does its work.
