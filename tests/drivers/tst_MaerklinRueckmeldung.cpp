@@ -1,3 +1,4 @@
+// Testmarke: asan
 // The s88 poll of the Tesmora Märklin interface driver against a simulated
 // interface: module reads in order on every second tick, the contact bit
 // order, silence and half answers, stray bytes, and event handlers that take
