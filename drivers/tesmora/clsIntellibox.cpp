@@ -42,9 +42,11 @@ bool AlsBool(const QVariant& wert)
     const double d = QLocale::c().toDouble(t, &ok);
     return ok && d != 0;
 }
+}
 
-// The object and its host are still there, and the host is still its own.
-#define TESMORA_LEBT (ich && form && ich->m_form == form)
+bool clsIntellibox::Besteht(const QPointer<clsIntellibox>& ich, const QPointer<frmContainer>& form)
+{
+    return ich && form && ich->m_form == form;
 }
 
 clsIntellibox::clsIntellibox(QObject* parent)
@@ -317,32 +319,32 @@ void clsIntellibox::setOnline(bool wert)
     m_form->comKomunikation().setAnschluss(m_comPort);
     Log(QStringLiteral("Container laden"));
 
-    if (!StatusMelden(QStringLiteral("Initializing...")) || !TESMORA_LEBT)
+    if (!StatusMelden(QStringLiteral("Initializing...")) || !Besteht(ich, form))
         return;
-    if (!Pause(0.5) || !TESMORA_LEBT)
+    if (!Pause(0.5) || !Besteht(ich, form))
         return;
     Log(QStringLiteral("Initialisierung starten"));
     const bool ergebnis = IBCommInit();
-    if (!TESMORA_LEBT)
+    if (!Besteht(ich, form))
         return;
     clsSerielleSchnittstelle& com = m_form->comKomunikation();
     m_online = ergebnis && com.IstOffen();
-    if (!DoEvents() || !TESMORA_LEBT)
+    if (!DoEvents() || !Besteht(ich, form))
         return;
     Log(QStringLiteral("Ergebnis von Initialisierung ist ") + Wahr(ergebnis));
 
     if (com.IstOffen()) {
         if (m_download) {
-            if (!StatusMelden(QStringLiteral("Stop: IB in download mode!")) || !TESMORA_LEBT)
+            if (!StatusMelden(QStringLiteral("Stop: IB in download mode!")) || !Besteht(ich, form))
                 return;
-            if (!StatusMelden(QStringLiteral("Port Closed")) || !TESMORA_LEBT)
+            if (!StatusMelden(QStringLiteral("Port Closed")) || !Besteht(ich, form))
                 return;
             m_form->comKomunikation().Schliessen();
             m_online = false;
-            if (!Pause(3.0) || !TESMORA_LEBT)
+            if (!Pause(3.0) || !Besteht(ich, form))
                 return;
         } else {
-            if (!StatusMelden(QStringLiteral("Initialization complete!")) || !TESMORA_LEBT)
+            if (!StatusMelden(QStringLiteral("Initialization complete!")) || !Besteht(ich, form))
                 return;
             m_form->timerIntern().start();
         }
@@ -392,15 +394,15 @@ bool clsIntellibox::SendBreak()
             + QStringLiteral(", ") + m_form->comKomunikation().Fehlertext());
         return true;
     }
-    if (!Pause(0.4) || !TESMORA_LEBT)
+    if (!Pause(0.4) || !Besteht(ich, form))
         return false;
     Log(QStringLiteral("CTS-Holding vor Break: ") + Wahr(m_form->comKomunikation().CTS()));
     m_form->comKomunikation().setBreak(true);
-    if (!Pause(1.5) || !TESMORA_LEBT)
+    if (!Pause(1.5) || !Besteht(ich, form))
         return false;
     m_form->comKomunikation().setBreak(false);
     Log(QStringLiteral("CTS-Holding nach Break: ") + Wahr(m_form->comKomunikation().CTS()));
-    if (!Pause(0.6) || !TESMORA_LEBT)
+    if (!Pause(0.6) || !Besteht(ich, form))
         return false;
     if (!warOffen)
         m_form->comKomunikation().Schliessen();
@@ -417,7 +419,7 @@ bool clsIntellibox::Textmodusreparatur()
     const QString antwort = P50XCmd(QStringLiteral("ZzA0"));
     if (antwort != QStringLiteral("\r]")) {
         Meldung(QStringLiteral("Please reset the IB!"), QStringLiteral("Error!"));
-        if (TESMORA_LEBT)
+        if (Besteht(ich, form))
             m_form->comKomunikation().Schliessen();
         return false;
     }
@@ -432,9 +434,9 @@ bool clsIntellibox::IBCommInit()
     QPointer<frmContainer> form = m_form;
     if (!form)
         return false;
-    if (!StatusMelden(QStringLiteral("Sending Break...")) || !TESMORA_LEBT || !DoEvents() || !TESMORA_LEBT)
+    if (!StatusMelden(QStringLiteral("Sending Break...")) || !Besteht(ich, form) || !DoEvents() || !Besteht(ich, form))
         return false;
-    if (!SendBreak() || !TESMORA_LEBT)
+    if (!SendBreak() || !Besteht(ich, form))
         return false;
 
     qint32 rate = modP50X::ErsteRate;
@@ -445,10 +447,10 @@ bool clsIntellibox::IBCommInit()
     while (rate <= modP50X::LetzteRate) {
         m_probeRate = rate;
         const QString text = QStringLiteral("Checking ") + RateText(rate) + QStringLiteral(" bps");
-        if (!StatusMelden(text) || !TESMORA_LEBT)
+        if (!StatusMelden(text) || !Besteht(ich, form))
             return false;
         Log(text);
-        if (!DoEvents() || !TESMORA_LEBT)
+        if (!DoEvents() || !Besteht(ich, form))
             return false;
         clsSerielleSchnittstelle& com = m_form->comKomunikation();
         com.setEinstellungen(RateText(rate) + QStringLiteral(",n,8,2"));
@@ -457,7 +459,7 @@ bool clsIntellibox::IBCommInit()
         Log(QStringLiteral("CTS-Holding: ") + Wahr(com.CTS()));
         Log(QStringLiteral("Sende ") + QString::number(modP50X::XNop));
         com.Schreiben(QByteArray(1, char(modP50X::XNop)));
-        if (!Delay(0.2) || !TESMORA_LEBT)
+        if (!Delay(0.2) || !Besteht(ich, form))
             return false;
         const int n = m_form->comKomunikation().Eingangszahl();
         Log(QStringLiteral("Ergebnis: ") + QString::number(n) + QStringLiteral(" Zeichen"));
@@ -482,12 +484,12 @@ bool clsIntellibox::IBCommInit()
         Log(QStringLiteral("Baudrate ") + RateText(rate) + QStringLiteral(" nicht gefunden"));
         m_form->comKomunikation().Schliessen();
         rate *= 2;
-        if (!Pause(0.1) || !TESMORA_LEBT)
+        if (!Pause(0.1) || !Besteht(ich, form))
             return false;
     }
     if (!m_gefunden) {
         Meldung(QStringLiteral("Error: unable to identify the baud rate!"), QStringLiteral("IBCommInit error"));
-        if (!TESMORA_LEBT)
+        if (!Besteht(ich, form))
             return false;
         Log(QStringLiteral("Es konnte keine gültige Baudrate gefunden werden!"));
         LogSchliessen();
@@ -504,7 +506,7 @@ bool clsIntellibox::IBCommInit()
         Log(QStringLiteral("Aktuelle Baudrate ist: ") + RateText(rate));
         Log(QStringLiteral("Sende 'X' + Chr$(13)"));
         com.Schreiben(QByteArrayLiteral("X\r"));
-        if (!Delay(0.2) || !TESMORA_LEBT)
+        if (!Delay(0.2) || !Besteht(ich, form))
             return false;
         const int n = m_form->comKomunikation().Eingangszahl();
         Log(QStringLiteral("Antwort ist ") + QString::number(n) + QStringLiteral(" Zeichen lang"));
@@ -523,7 +525,7 @@ bool clsIntellibox::IBCommInit()
                                                     "Bitte setzen Sie die Intellibox zurück!")
                                          .arg(MaxReparaturen);
                 m_form->comKomunikation().Schliessen();
-                if (!StatusMelden(text) || !TESMORA_LEBT)
+                if (!StatusMelden(text) || !Besteht(ich, form))
                     return false;
                 Meldung(text, QStringLiteral("IBCommInit error"));
                 return false;
@@ -533,7 +535,7 @@ bool clsIntellibox::IBCommInit()
             continue;
         }
         Meldung(QStringLiteral("Please re-enable the P50X protocol!"), QStringLiteral("IBCommInit error"));
-        if (!TESMORA_LEBT)
+        if (!Besteht(ich, form))
             return false;
         Log(QStringLiteral("Das erweiterte Protokoll ist nicht aktiviert"));
         m_p50x = false;
@@ -544,10 +546,10 @@ bool clsIntellibox::IBCommInit()
 
     // Switch the command station to the desired rate.
     const QString neueRate = QLatin1Char(' ') + RateText(m_baudrate);
-    if (!StatusMelden(QStringLiteral("Setting") + neueRate + QStringLiteral(" bps")) || !TESMORA_LEBT
-        || !DoEvents() || !TESMORA_LEBT)
+    if (!StatusMelden(QStringLiteral("Setting") + neueRate + QStringLiteral(" bps")) || !Besteht(ich, form)
+        || !DoEvents() || !Besteht(ich, form))
         return false;
-    if (!Pause(0.2) || !TESMORA_LEBT)
+    if (!Pause(0.2) || !Besteht(ich, form))
         return false;
     P50XCmd(QStringLiteral("b") + neueRate);
     m_form->comKomunikation().Schliessen();
@@ -569,7 +571,7 @@ void clsIntellibox::Auslesen()
         return;
     m_form->timerIntern().stop();
     Abfrage();
-    if (TESMORA_LEBT && m_online)
+    if (Besteht(ich, form) && m_online)
         m_form->timerIntern().start();
 }
 
@@ -578,7 +580,7 @@ void clsIntellibox::Abfrage()
     QPointer<clsIntellibox> ich(this);
     QPointer<frmContainer> form = m_form;
     const int e1 = BefehlRoh({ modP50X::XEvent });
-    if (!TESMORA_LEBT || e1 < 0)
+    if (!Besteht(ich, form) || e1 < 0)
         return;
     int e2 = 0;
     int e3 = 0;
@@ -587,11 +589,11 @@ void clsIntellibox::Abfrage()
     if (e2 & 0x80)
         e3 = qMax(0, WaitRx());
 
-    if ((e1 & 0x01) && (!LokEvent() || !TESMORA_LEBT))
+    if ((e1 & 0x01) && (!LokEvent() || !Besteht(ich, form)))
         return;
-    if ((e1 & 0x20) && (!WeichenEvent() || !TESMORA_LEBT))
+    if ((e1 & 0x20) && (!WeichenEvent() || !Besteht(ich, form)))
         return;
-    if ((e1 & 0x04) && (!SensorEvent() || !TESMORA_LEBT))
+    if ((e1 & 0x04) && (!SensorEvent() || !Besteht(ich, form)))
         return;
 
     const int flags[] = { 0, e1, e2, e3 };
@@ -599,7 +601,7 @@ void clsIntellibox::Abfrage()
         if (!(flags[alarm.flagbyte] & (1 << alarm.bit)))
             continue;
         Q_EMIT IB(alarm.ereignis, alarm.text);
-        if (!TESMORA_LEBT)
+        if (!Besteht(ich, form))
             return;
     }
 }
@@ -612,7 +614,7 @@ bool clsIntellibox::LokEvent()
     QPointer<clsIntellibox> ich(this);
     QPointer<frmContainer> form = m_form;
     if (!Senden({ modP50X::XEvtLok }))
-        return TESMORA_LEBT;
+        return Besteht(ich, form);
     QList<modP50X::LokMeldung> meldungen;
     bool ende = false;
     for (int i = 0; i < MaxLokSaetze; ++i) {
@@ -642,13 +644,13 @@ bool clsIntellibox::LokEvent()
     }
     for (const modP50X::LokMeldung& m : std::as_const(meldungen)) {
         Q_EMIT Lok(m.adresse, m.richtung, m.funktion, m.xF, m.geschwindigkeit, m.absGeschw);
-        if (!TESMORA_LEBT)
+        if (!Besteht(ich, form))
             return false;
     }
     if (zuViele)
         return StatusMelden(QStringLiteral("Mehr als %1 Lokmeldungen von der Intellibox; Eingang verworfen")
                                 .arg(MaxLokSaetze))
-               && TESMORA_LEBT;
+               && Besteht(ich, form);
     return true;
 }
 
@@ -657,10 +659,10 @@ bool clsIntellibox::WeichenEvent()
     QPointer<clsIntellibox> ich(this);
     QPointer<frmContainer> form = m_form;
     if (!Senden({ modP50X::XEvtTrn }))
-        return TESMORA_LEBT;
+        return Besteht(ich, form);
     const int n = qMax(0, WaitRx());
     if (n > 10 && (!StatusMelden(QString::number(n) + QStringLiteral(" Weichenrückmeldungen, bitte warte"))
-                   || !TESMORA_LEBT))
+                   || !Besteht(ich, form)))
         return false;
     QList<modP50X::WeichenMeldung> meldungen;
     for (int i = 0; i < n; ++i) {
@@ -674,11 +676,11 @@ bool clsIntellibox::WeichenEvent()
     }
     for (const modP50X::WeichenMeldung& m : std::as_const(meldungen)) {
         Q_EMIT Weiche(m.adresse, m.stellung);
-        if (!TESMORA_LEBT)
+        if (!Besteht(ich, form))
             return false;
     }
     if (n >= 11)
-        return StatusMelden(QString()) && TESMORA_LEBT;
+        return StatusMelden(QString()) && Besteht(ich, form);
     return true;
 }
 
@@ -687,7 +689,7 @@ bool clsIntellibox::SensorEvent()
     QPointer<clsIntellibox> ich(this);
     QPointer<frmContainer> form = m_form;
     if (!Senden({ modP50X::XEvtSen }))
-        return TESMORA_LEBT;
+        return Besteht(ich, form);
     struct Satz
     {
         int modul, r1, r2;
@@ -719,19 +721,19 @@ bool clsIntellibox::SensorEvent()
     }
     for (const Satz& s : std::as_const(saetze)) {
         Q_EMIT S88(qint16(s.modul), qint16(s.r1), qint16(s.r2));
-        if (!TESMORA_LEBT)
+        if (!Besteht(ich, form))
             return false;
     }
     if (unvollstaendig
         && (!StatusMelden(QStringLiteral("Rückmeldemodul %1 antwortet nicht vollständig (Zeitüberschreitung); "
                                          "sein letzter Zustand bleibt.")
                               .arg(unvollstaendig))
-            || !TESMORA_LEBT))
+            || !Besteht(ich, form)))
         return false;
     if (zuViele)
         return StatusMelden(QStringLiteral("Mehr als %1 Rückmeldesätze von der Intellibox; Eingang verworfen")
                                 .arg(MaxSensorSaetze))
-               && TESMORA_LEBT;
+               && Besteht(ich, form);
     return true;
 }
 
@@ -756,11 +758,11 @@ void clsIntellibox::WeichenTakt()
         m_endzeit = jetzt + std::lround(weiche.Schaltdauer() / 1000.0 - 0.02);
         const bool gesendet =
             Senden(modP50X::WeicheBytes(weiche.Adresse(), gruen, weiche.Sperren(), weiche.Freigeben(), true));
-        if (!TESMORA_LEBT)
+        if (!Besteht(ich, form))
             return;
         if (gesendet)
             WaitRx();
-        if (!gesendet || !TESMORA_LEBT)
+        if (!gesendet || !Besteht(ich, form))
             return;
         // Reported as switched only when the command went out whole.
         Q_EMIT Weiche(weiche.Adresse(), gruen);

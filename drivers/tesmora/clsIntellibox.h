@@ -85,6 +85,9 @@ public:
     static constexpr int MaxAntwortZeichen = 1024;
 
 private:
+    // The object and its host are still there after a wait or an event,
+    // and the host is still its own.
+    static bool Besteht(const QPointer<clsIntellibox>& ich, const QPointer<frmContainer>& form);
     void Trennen();
     bool IBCommInit();
     bool Textmodusreparatur();

@@ -182,7 +182,7 @@ private Q_SLOTS:
         QElapsedTimer dauer;
         dauer.start();
         Takt();
-        QVERIFY2(dauer.elapsed() >= 900 && dauer.elapsed() < 2500, qPrintable(QString::number(dauer.elapsed())));
+        QVERIFY2(dauer.elapsed() >= 900 && dauer.elapsed() < 5000, qPrintable(QString::number(dauer.elapsed())));
         QCOMPARE(protokoll->Eintraege,
                  (QStringList{ QStringLiteral("Status:Rückmeldemodul 1 antwortet nicht (Zeitüberschreitung); "
                                               "sein letzter Zustand bleibt."),

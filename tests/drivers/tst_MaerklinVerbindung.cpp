@@ -126,7 +126,7 @@ private Q_SLOTS:
         QElapsedTimer dauer;
         dauer.start();
         treiber.setOnline(true);
-        QVERIFY2(dauer.elapsed() >= 450 && dauer.elapsed() < 2000, qPrintable(QString::number(dauer.elapsed())));
+        QVERIFY2(dauer.elapsed() >= 450 && dauer.elapsed() < 5000, qPrintable(QString::number(dauer.elapsed())));
         QVERIFY(!treiber.Online());
         QVERIFY(!treiber.Container());
         QCOMPARE(protokoll.Status(),

@@ -1,3 +1,4 @@
+// Testmarke: asan
 // Commands, turnout queue and event poll of Tesmora's Intellibox driver class
 // against a simulated Intellibox: the bytes of each command, the queue with
 // its output-off step, the events of the poll, and time-outs that read as 0
