@@ -1,11 +1,14 @@
 #include "drivers/common/clsSerielleSchnittstelle.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace {
 QSettings Speicher()
@@ -125,13 +128,19 @@ bool clsSerielleSchnittstelle::setEinstellungen(const QString& text)
 bool clsSerielleSchnittstelle::Oeffnen()
 {
     m_fehlertext.clear();
+    m_fehlerart = Oeffnungsfehler::Keiner;
+    m_fehlernummer = 0;
     if (m_port.isOpen()) {
         m_fehlertext = QStringLiteral("Die Schnittstelle %1 ist bereits geöffnet.").arg(m_pfad);
+        m_fehlerart = Oeffnungsfehler::Belegt;
+        m_fehlernummer = int(QSerialPort::OpenError);
         return false;
     }
     m_pfad = Geraetepfad(m_anschluss);
     if (m_pfad.isEmpty()) {
         m_fehlertext = QStringLiteral("Ungültige Schnittstellennummer %1.").arg(m_anschluss);
+        m_fehlerart = Oeffnungsfehler::NichtVorhanden;
+        m_fehlernummer = int(QSerialPort::DeviceNotFoundError);
         return false;
     }
     m_ohneCTS = OhneCTSEingestellt(m_anschluss);
@@ -142,7 +151,27 @@ bool clsSerielleSchnittstelle::Oeffnen()
     m_port.setStopBits(m_stoppbits);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_fehlertext = Fehlertext(m_port.error());
+        const QSerialPort::SerialPortError fehler = m_port.error();
+        m_fehlertext = Fehlertext(fehler);
+        m_fehlernummer = int(fehler);
+        switch (fehler) {
+        case QSerialPort::DeviceNotFoundError:
+            m_fehlerart = Oeffnungsfehler::NichtVorhanden;
+            break;
+        case QSerialPort::OpenError:
+            m_fehlerart = Oeffnungsfehler::Belegt;
+            break;
+        case QSerialPort::PermissionError:
+            // Refused although the user may use the device: another program
+            // holds it (its lock or an exclusive opening).
+            m_fehlerart = ::access(QFile::encodeName(m_pfad).constData(), R_OK | W_OK) == 0
+                              ? Oeffnungsfehler::Belegt
+                              : Oeffnungsfehler::KeinZugriff;
+            break;
+        default:
+            m_fehlerart = Oeffnungsfehler::Sonstiger;
+            break;
+        }
         m_port.clearError();
         return false;
     }

@@ -22,6 +22,9 @@ class clsSerielleSchnittstelle
 {
 public:
     enum class Sendeergebnis { Gesendet, KeinCTS, AusgangBlockiert, NichtOffen, UngueltigerWert };
+    // Why the last opening failed: the device is missing, taken by another
+    // program (or this one), not accessible to the user, or something else.
+    enum class Oeffnungsfehler { Keiner, NichtVorhanden, Belegt, KeinZugriff, Sonstiger };
 
     clsSerielleSchnittstelle();
     ~clsSerielleSchnittstelle();
@@ -57,6 +60,10 @@ public:
     bool IstOffen() const;
     // German text of the last failure to open.
     QString Fehlertext() const { return m_fehlertext; }
+    // Kind and number (QSerialPort::SerialPortError) of the last failure to
+    // open.
+    Oeffnungsfehler Fehlerart() const { return m_fehlerart; }
+    int Fehlernummer() const { return m_fehlernummer; }
     // Device path of the last opening.
     QString Pfad() const { return m_pfad; }
     // Whether the CTS check is skipped (from the settings at opening).
@@ -99,6 +106,8 @@ private:
     QSerialPort::DataBits m_datenbits = QSerialPort::Data8;
     QSerialPort::StopBits m_stoppbits = QSerialPort::OneStop;
     QString m_fehlertext;
+    Oeffnungsfehler m_fehlerart = Oeffnungsfehler::Keiner;
+    int m_fehlernummer = 0;
     QString m_pfad;
     bool m_ohneCTS = false;
     std::function<bool()> m_ctsQuelle;

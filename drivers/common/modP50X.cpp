@@ -15,6 +15,10 @@ QList<int> LokBytes(int adresse, int geschwindigkeit, int richtung, int licht, i
 
 QList<int> WeicheBytes(int adresse, bool gruen, bool sperren, bool freigeben, bool ausgangEin)
 {
+    // Turnout addresses have eleven bits; a larger one would run into the
+    // flag bits. Such a command is left invalid, so it is refused whole.
+    if (adresse < 0 || adresse > 2047)
+        return { XTrnt, adresse, adresse / 256 };
     int hoch = adresse / 256;
     if (ausgangEin)
         hoch |= 0x40;

@@ -139,11 +139,16 @@ void Intellibox::WeichenTakt()
         m_aktuell = weiche;
         m_endzeit = jetzt + std::lround(weiche.Schaltdauer() / 1000.0);
         m_leerlauf = false;
-        if (m_form)
+        bool gesendet = false;
+        if (m_form) {
             m_form->WeicheStellen(weiche.Adresse(), weiche.Stellung() != 0, weiche.Sperren(), weiche.Freigeben());
+            gesendet = m_form && m_form->ZuletztGesendet();
+        }
         if (!ich)
             return;
-        WeicheAusloesen(weiche.Adresse(), weiche.Stellung() != 0);
+        // Reported as switched only when the command went out whole.
+        if (gesendet)
+            WeicheAusloesen(weiche.Adresse(), weiche.Stellung() != 0);
         return;
     }
     if (m_leerlauf)

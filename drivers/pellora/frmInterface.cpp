@@ -249,7 +249,11 @@ bool frmInterface::Senden(const QList<int>& bytes)
 int frmInterface::Befehl(const QList<int>& bytes)
 {
     QPointer<frmInterface> ich(this);
-    if (!Senden(bytes) || !ich)
+    const bool gesendet = Senden(bytes);
+    if (!ich)
+        return -1;
+    m_zuletztGesendet = gesendet;
+    if (!gesendet)
         return -1;
     return WaitRx();
 }

@@ -44,6 +44,8 @@ public:
     bool Verbinden();
     // XTrnt with the output on; result the answer byte.
     int WeicheStellen(int Adresse, bool Stellung, bool Sperren = false, bool Freigeben = false);
+    // Whether the last command went out whole.
+    bool ZuletztGesendet() const { return m_zuletztGesendet; }
     // XLok; result the answer byte.
     int Lokbefehl(int Adresse, int Vitesse, int Direction, int Lumiere, int F14);
 
@@ -109,6 +111,7 @@ private:
 
     // Writes a command (escape first when set); false when not all went out.
     bool Senden(const QList<int>& bytes);
+    bool m_zuletztGesendet = false;
     // Writes a command and reads its one answer byte (-1: none).
     int Befehl(const QList<int>& bytes);
     // Reports to the driver; false when the form is gone afterwards.

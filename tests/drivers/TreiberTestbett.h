@@ -1,15 +1,23 @@
 #pragma once
 
-// Test bed of the driver tests: a simulated Intellibox on a pty mapped to a
-// port number, a recorder of the driver's message boxes and a recorder of its
-// events in the order they came.
+// Test bed of the driver tests: a simulated Intellibox or Märklin interface on
+// a pty mapped to a port number, a recorder of the driver's message boxes and
+// a recorder of its events in the order they came.
 
 #include "drivers/common/Intellibox.h"
+#include "drivers/common/clsIntellibox.h"
+#include "drivers/common/clsMaerklin.h"
 #include "drivers/common/clsSerielleSchnittstelle.h"
 #include "drivers/common/clsTreiberMeldungen.h"
 #include "drivers/pellora/Intellibox.h"
 #include "drivers/pellora/frmInterface.h"
+#include "drivers/tesmora/clsIntellibox.h"
+#include "drivers/tesmora/clsMaerklin.h"
+#include "drivers/tesmora/colIBWeichen.h"
+#include "drivers/tesmora/colMWeichen.h"
+#include "drivers/tesmora/frmContainer.h"
 #include "tools/zentrale/clsSimIntellibox.h"
+#include "tools/zentrale/clsSimMaerklin.h"
 #include "tools/zentrale/clsZentralenSimulator.h"
 
 #include <QCoreApplication>
@@ -89,26 +97,80 @@ public:
     clsSimIntellibox& ib;
 };
 
+// A simulated Märklin interface reachable under a port number.
+class clsTestMaerklin
+{
+public:
+    clsTestMaerklin()
+        : sim(std::make_unique<clsSimMaerklin>())
+        , m(sim.Als<clsSimMaerklin>())
+    {
+    }
+
+    // Starts the pty and maps the port number to it (CTS check off).
+    bool Starten(qint32 port)
+    {
+        if (!sim.Starten())
+            return false;
+        clsSerielleSchnittstelle::setGeraetepfad(port, sim.Pfad());
+        clsSerielleSchnittstelle::setOhneCTSEingestellt(port, true);
+        return true;
+    }
+
+    // Bytes received at the right rate since the last Leeren.
+    QByteArray Bytes() const { return sim.Empfangen(); }
+    // Commands received, without the s88 reads.
+    QList<QByteArray> Befehle() const { return m.BefehleOhneAbfragen(); }
+    void Leeren()
+    {
+        m.BefehleLeeren();
+        sim.ProtokollLeeren();
+    }
+
+    clsZentralenSimulator sim;
+    clsSimMaerklin& m;
+};
+
 // Records the events of a driver object as texts, in order:
 // "Status:<text>", "S88:<m>,<r1>,<r2>", "Weiche:<adr>,<0|1>",
-// "Lok:<adr>,<richtung>,<funktion>,<xF>,<geschw>,<abs>", "IB:<code>,<text>".
+// "Lok:<adr>,<richtung>,<funktion>,<xF>,<geschw>,<abs>", "IB:<code>,<text>",
+// "m6050:<code>,<text>".
 class clsEreignisProtokoll
 {
 public:
     explicit clsEreignisProtokoll(::Intellibox* ib) { Verbinden(ib); }
+    explicit clsEreignisProtokoll(::clsIntellibox* ib) { Verbinden(ib); }
+    explicit clsEreignisProtokoll(::clsMaerklin* m) { Verbinden(m); }
     clsEreignisProtokoll() = default;
 
-    void Verbinden(::Intellibox* ib)
+    void Verbinden(::Intellibox* ib) { VerbindenIB(ib); }
+    void Verbinden(::clsIntellibox* ib) { VerbindenIB(ib); }
+    void Verbinden(::clsMaerklin* m)
     {
-        QObject::connect(ib, &::Intellibox::Status, &m_kontext,
+        Gemeinsam(m);
+        QObject::connect(m, &::clsMaerklin::m6050, &m_kontext, [this](qint32 e, const QString& t) {
+            Eintraege << QStringLiteral("m6050:%1,%2").arg(e).arg(t);
+        });
+    }
+
+    template <class T>
+    void Gemeinsam(T* ib)
+    {
+        QObject::connect(ib, &T::Status, &m_kontext,
                          [this](const QString& t) { Eintraege << QStringLiteral("Status:") + t; });
-        QObject::connect(ib, &::Intellibox::S88, &m_kontext, [this](qint16 m, qint16 r1, qint16 r2) {
+        QObject::connect(ib, &T::S88, &m_kontext, [this](qint16 m, qint16 r1, qint16 r2) {
             Eintraege << QStringLiteral("S88:%1,%2,%3").arg(m).arg(r1).arg(r2);
         });
-        QObject::connect(ib, &::Intellibox::Weiche, &m_kontext, [this](qint16 a, bool s) {
+        QObject::connect(ib, &T::Weiche, &m_kontext, [this](qint16 a, bool s) {
             Eintraege << QStringLiteral("Weiche:%1,%2").arg(a).arg(int(s));
         });
-        QObject::connect(ib, &::Intellibox::Lok, &m_kontext,
+    }
+
+    template <class T>
+    void VerbindenIB(T* ib)
+    {
+        Gemeinsam(ib);
+        QObject::connect(ib, &T::Lok, &m_kontext,
                          [this](qint16 a, bool r, bool f, qint16 xF, qint16 g, qint16 abs) {
                              Eintraege << QStringLiteral("Lok:%1,%2,%3,%4,%5,%6")
                                               .arg(a)
@@ -118,7 +180,7 @@ public:
                                               .arg(g)
                                               .arg(abs);
                          });
-        QObject::connect(ib, &::Intellibox::IB, &m_kontext, [this](IBEvents e, const QString& t) {
+        QObject::connect(ib, &T::IB, &m_kontext, [this](IBEvents e, const QString& t) {
             Eintraege << QStringLiteral("IB:%1,%2").arg(int(e)).arg(t);
         });
     }

@@ -207,6 +207,22 @@ private Q_SLOTS:
         QTRY_COMPARE(Weichen(), (QList<QByteArray>{ bytes, bytes }));
     }
 
+    void weicheAusserhalbDesAdressraums()
+    {
+        // Eleven bits of address: 2048 would run into the flag bits. Nothing
+        // goes out, and the turnout is not reported as switched.
+        uhr += 10;
+        QTest::qWait(120);
+        ib->Leeren();
+        protokoll->Leeren();
+        treiber->Weichenbefehl(2048, true, false, false, false);
+        uhr += 1;
+        QTRY_VERIFY(!protokoll->Status().isEmpty());
+        QTest::qWait(120);
+        QVERIFY(Weichen().isEmpty());
+        QVERIFY(protokoll->Art(QStringLiteral("Weiche")).isEmpty());
+    }
+
     void ctsFehltMittenImBefehl()
     {
         // CTS stays low after the escape and the command byte: the command

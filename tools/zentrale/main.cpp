@@ -1,9 +1,11 @@
 // ralvento-zentrale: a command station on a pseudo-terminal, for trying the
-// program without hardware. Prints the device path to enter for a port
-// number and takes typed commands to report contacts, turnouts, locomotives
-// and alarms.
+// program without hardware: an Intellibox (P50X) or, with --maerklin, a
+// Märklin interface (P50). Prints the device path to enter for a port number
+// and takes typed commands to report contacts, turnouts, locomotives and
+// alarms.
 
 #include "tools/zentrale/clsSimIntellibox.h"
+#include "tools/zentrale/clsSimMaerklin.h"
 #include "tools/zentrale/clsZentralenSimulator.h"
 
 #include <QCoreApplication>
@@ -29,8 +31,49 @@ void Zeile(const QString& text)
 
 int Verwendung()
 {
-    Zeile(QStringLiteral("Verwendung: ralvento-zentrale [--intellibox] [--rate <bps>] [--modus p50x|text|download]"));
+    Zeile(QStringLiteral("Verwendung: ralvento-zentrale [--intellibox] [--rate <bps>] [--modus p50x|text|download]\n"
+                         "           ralvento-zentrale --maerklin"));
     return 2;
+}
+
+// Reads typed commands until "ende"; without a console the simulator runs
+// until it is stopped.
+int Konsole(clsZentralenSimulator& sim)
+{
+    Zeile(QStringLiteral("\"hilfe\" zeigt die Befehle, \"ende\" beendet den Simulator."));
+    std::string eingabe;
+    while (std::getline(std::cin, eingabe)) {
+        const QString zeile = QString::fromLocal8Bit(eingabe.c_str()).trimmed();
+        if (zeile.isEmpty())
+            continue;
+        if (zeile == QLatin1String("ende") || zeile == QLatin1String("quit"))
+            return 0;
+        const QString antwort = sim.Handbefehl(zeile);
+        Zeile(antwort.isEmpty() ? QStringLiteral("Unbekannter Befehl; \"hilfe\" zeigt die Befehle.") : antwort);
+    }
+    for (;;)
+        ::pause();
+}
+
+void Einrichtung(const QString& geraet, const QString& pfad)
+{
+    Zeile(QStringLiteral("Im Programm %1 auf \"Comm 1\" einrichten und in ~/.config/Ralvento/KelmEdit.ini eintragen:\n"
+                         "  [Schnittstellen]\n  Port1=%2\n  OhneCTS1=True")
+              .arg(geraet, pfad));
+}
+
+int Maerklin()
+{
+    auto persoenlichkeit = std::make_unique<clsSimMaerklin>();
+    persoenlichkeit->setBeobachter([](const QString& text) { Zeile(QStringLiteral("<- ") + text); });
+    clsZentralenSimulator sim(std::move(persoenlichkeit));
+    if (!sim.Starten()) {
+        Zeile(sim.Fehlertext());
+        return 1;
+    }
+    Zeile(QStringLiteral("Märklin-Interface-Simulator (P50, 2400 bps) bereit auf %1").arg(sim.Pfad()));
+    Einrichtung(QStringLiteral("ein Märklin-Interface"), sim.Pfad());
+    return Konsole(sim);
 }
 }
 
@@ -40,6 +83,8 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments().mid(1);
     qint32 rate = 2400;
     QString modus = QStringLiteral("p50x");
+    if (args.contains(QStringLiteral("--maerklin")))
+        return args.size() == 1 ? Maerklin() : Verwendung();
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--intellibox"))
@@ -65,22 +110,6 @@ int main(int argc, char** argv)
     }
 
     Zeile(QStringLiteral("Intellibox-Simulator (P50X, %1 bps) bereit auf %2").arg(rate).arg(sim.Pfad()));
-    Zeile(QStringLiteral("Im Programm eine Intellibox auf \"Comm 1\" einrichten und in ~/.config/Ralvento/KelmEdit.ini eintragen:\n"
-                         "  [Schnittstellen]\n  Port1=%1\n  OhneCTS1=True")
-              .arg(sim.Pfad()));
-    Zeile(QStringLiteral("\"hilfe\" zeigt die Befehle, \"ende\" beendet den Simulator."));
-
-    std::string eingabe;
-    while (std::getline(std::cin, eingabe)) {
-        const QString zeile = QString::fromLocal8Bit(eingabe.c_str()).trimmed();
-        if (zeile.isEmpty())
-            continue;
-        if (zeile == QLatin1String("ende") || zeile == QLatin1String("quit"))
-            return 0;
-        const QString antwort = sim.Handbefehl(zeile);
-        Zeile(antwort.isEmpty() ? QStringLiteral("Unbekannter Befehl; \"hilfe\" zeigt die Befehle.") : antwort);
-    }
-    // Without a console (input closed) the simulator runs until it is stopped.
-    for (;;)
-        ::pause();
+    Einrichtung(QStringLiteral("eine Intellibox"), sim.Pfad());
+    return Konsole(sim);
 }

@@ -1,0 +1,1 @@
+#include "drivers/common/clsIntellibox.h"

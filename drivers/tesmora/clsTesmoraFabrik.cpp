@@ -1,0 +1,35 @@
+#include "drivers/tesmora/clsTesmoraFabrik.h"
+
+#include "drivers/common/clsTreiberKlassen.h"
+#include "drivers/tesmora/clsIntellibox.h"
+#include "drivers/tesmora/clsMaerklin.h"
+
+clsTesmoraFabrik::clsTesmoraFabrik()
+    : m_eigeneMeldungen(QStringLiteral("Tesmora"))
+{
+    clsTreiberMeldungen::setErsatz(&m_eigeneMeldungen);
+}
+
+clsTesmoraFabrik::~clsTesmoraFabrik()
+{
+    clsTreiberMeldungen::setErsatz(nullptr);
+}
+
+QStringList clsTesmoraFabrik::Klassen() const
+{
+    return { clsTreiberKlassen::clsMaerklin(), clsTreiberKlassen::clsIntellibox() };
+}
+
+QObject* clsTesmoraFabrik::Erzeugen(const QString& klasse)
+{
+    if (klasse.compare(clsTreiberKlassen::clsMaerklin(), Qt::CaseInsensitive) == 0)
+        return new Tesmora::clsMaerklin();
+    if (klasse.compare(clsTreiberKlassen::clsIntellibox(), Qt::CaseInsensitive) == 0)
+        return new Tesmora::clsIntellibox();
+    return nullptr;
+}
+
+void clsTesmoraFabrik::setMeldungen(clsTreiberMeldungen* dienst)
+{
+    clsTreiberMeldungen::Setzen(dienst);
+}

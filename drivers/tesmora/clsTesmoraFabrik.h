@@ -1,0 +1,26 @@
+#pragma once
+
+#include "drivers/common/clsTreiberFabrik.h"
+#include "drivers/common/ui/clsTreiberMeldungenQt.h"
+
+#include <QObject>
+
+// Entry of the Tesmora library: creates its driver objects (Märklin interface
+// driver, Intellibox driver class) by class identity.
+class clsTesmoraFabrik : public QObject, public clsTreiberFabrik
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID clsTreiberFabrik_iid FILE "tesmora.json")
+    Q_INTERFACES(clsTreiberFabrik)
+
+public:
+    clsTesmoraFabrik();
+    ~clsTesmoraFabrik() override;
+
+    QStringList Klassen() const override;
+    QObject* Erzeugen(const QString& klasse) override;
+    void setMeldungen(clsTreiberMeldungen* dienst) override;
+
+private:
+    clsTreiberMeldungenQt m_eigeneMeldungen;
+};

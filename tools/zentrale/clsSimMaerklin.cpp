@@ -1,0 +1,283 @@
+#include "tools/zentrale/clsSimMaerklin.h"
+
+#include <QStringList>
+
+namespace {
+constexpr int Richtungswechsel = 15;
+constexpr int LichtBit = 16;
+constexpr int MagnetAus = 32;
+constexpr int WeicheGruen = 33;
+constexpr int WeicheRot = 34;
+constexpr int FunktionenBasis = 64;
+constexpr int Go = 96;
+constexpr int Stop = 97;
+constexpr int S88Lesen = 192;
+
+QByteArray Byte(int wert)
+{
+    return QByteArray(1, char(wert & 0xFF));
+}
+
+int Zahl(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.startsWith(QLatin1String("0x")))
+        return t.mid(2).toInt(ok, 16);
+    return t.toInt(ok, 10);
+}
+}
+
+clsSimMaerklin::clsSimMaerklin() = default;
+
+QString clsSimMaerklin::Name() const
+{
+    return QStringLiteral("Märklin-Interface");
+}
+
+bool clsSimMaerklin::MitAdresse(int befehl)
+{
+    return befehl < MagnetAus || befehl == WeicheGruen || befehl == WeicheRot
+           || (befehl >= FunktionenBasis && befehl < FunktionenBasis + 16);
+}
+
+void clsSimMaerklin::S88(int modul, int reihe1, int reihe2)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_module[modul] = qMakePair(reihe1 & 0xFF, reihe2 & 0xFF);
+}
+
+void clsSimMaerklin::Kontakt(int nummer, bool belegt)
+{
+    if (nummer < 1)
+        return;
+    std::lock_guard<std::mutex> l(m_sperre);
+    const int modul = (nummer - 1) / 16 + 1;
+    const int stelle = (nummer - 1) % 16;
+    QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
+    int& reihe = stelle < 8 ? werte.first : werte.second;
+    const int bit = 1 << (7 - stelle % 8);
+    reihe = belegt ? (reihe | bit) : (reihe & ~bit);
+    m_module[modul] = werte;
+}
+
+void clsSimMaerklin::setAntwortbytes(int modul, int anzahl)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_antwortbytes[modul] = qBound(0, anzahl, 2);
+}
+
+QList<QByteArray> clsSimMaerklin::Befehle() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_befehle;
+}
+
+QList<QByteArray> clsSimMaerklin::BefehleOhneAbfragen() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    QList<QByteArray> ergebnis;
+    for (const QByteArray& b : m_befehle)
+        if (!(b.size() == 1 && quint8(b.at(0)) > S88Lesen && quint8(b.at(0)) < S88Lesen + 32))
+            ergebnis << b;
+    return ergebnis;
+}
+
+void clsSimMaerklin::BefehleLeeren()
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_befehle.clear();
+    m_abfragen.clear();
+}
+
+bool clsSimMaerklin::Strom() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_strom;
+}
+
+int clsSimMaerklin::Weiche(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_weichen.value(adresse, -1);
+}
+
+bool clsSimMaerklin::MagnetAn() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_magnetAn;
+}
+
+int clsSimMaerklin::Fahrstufe(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_loks.value(adresse).fahrstufe;
+}
+
+bool clsSimMaerklin::Licht(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_loks.value(adresse).licht;
+}
+
+bool clsSimMaerklin::Vorwaerts(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_loks.value(adresse).vorwaerts;
+}
+
+int clsSimMaerklin::Funktionen(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_loks.value(adresse).funktionen;
+}
+
+int clsSimMaerklin::Abfragen(int modul) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_abfragen.value(modul);
+}
+
+QByteArray clsSimMaerklin::Empfangen(quint8 b)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    if (m_offen >= 0) {
+        // The address byte of a two-byte command.
+        const QByteArray befehl = Byte(m_offen) + Byte(b);
+        m_offen = -1;
+        return Ausfuehren(befehl);
+    }
+    if (MitAdresse(b)) {
+        m_offen = b;
+        return QByteArray();
+    }
+    return Ausfuehren(Byte(b));
+}
+
+QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
+{
+    m_befehle << befehl;
+    const int b = quint8(befehl.at(0));
+    if (befehl.size() == 2) {
+        const int adresse = quint8(befehl.at(1));
+        if (b < MagnetAus) {
+            Lok& lok = m_loks[adresse];
+            lok.licht = (b & LichtBit) != 0;
+            if ((b & 15) == Richtungswechsel) {
+                // The interface stops the locomotive and turns it.
+                lok.vorwaerts = !lok.vorwaerts;
+                lok.fahrstufe = 0;
+                Beobachten(QStringLiteral("Lok %1: Richtungswechsel, jetzt %2, Licht %3")
+                               .arg(adresse)
+                               .arg(lok.vorwaerts ? QStringLiteral("vorwärts") : QStringLiteral("rückwärts"),
+                                    lok.licht ? QStringLiteral("an") : QStringLiteral("aus")));
+            } else {
+                lok.fahrstufe = b & 15;
+                Beobachten(QStringLiteral("Lok %1: Fahrstufe %2, Licht %3")
+                               .arg(adresse)
+                               .arg(lok.fahrstufe)
+                               .arg(lok.licht ? QStringLiteral("an") : QStringLiteral("aus")));
+            }
+            return QByteArray();
+        }
+        if (b == WeicheGruen || b == WeicheRot) {
+            m_weichen[adresse] = b == WeicheGruen ? 1 : 0;
+            m_magnetAn = true;
+            Beobachten(QStringLiteral("Weiche %1 %2")
+                           .arg(adresse)
+                           .arg(b == WeicheGruen ? QStringLiteral("grün") : QStringLiteral("rot")));
+            return QByteArray();
+        }
+        m_loks[adresse].funktionen = b - FunktionenBasis;
+        Beobachten(QStringLiteral("Lok %1: Funktionen F1-F4 %2").arg(adresse).arg(b - FunktionenBasis));
+        return QByteArray();
+    }
+    switch (b) {
+    case MagnetAus:
+        m_magnetAn = false;
+        Beobachten(QStringLiteral("Magnetartikel aus"));
+        return QByteArray();
+    case Go:
+        m_strom = true;
+        Beobachten(QStringLiteral("Go: Gleisspannung ein"));
+        return QByteArray();
+    case Stop:
+        m_strom = false;
+        Beobachten(QStringLiteral("Stop: Gleisspannung aus"));
+        return QByteArray();
+    default:
+        break;
+    }
+    if (b > S88Lesen && b < S88Lesen + 32) {
+        const int modul = b - S88Lesen;
+        ++m_abfragen[modul];
+        const QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
+        const QByteArray antwort = Byte(werte.first) + Byte(werte.second);
+        return antwort.left(m_antwortbytes.value(modul, 2));
+    }
+    Beobachten(QStringLiteral("Unbekanntes Byte %1").arg(b));
+    return QByteArray();
+}
+
+QString clsSimMaerklin::Hilfe() const
+{
+    return QStringLiteral(
+        "Befehle des Märklin-Interfaces:\n"
+        "  kontakt <nr> an|aus       Rückmeldekontakt (1 = Modul 1, Kontakt 1)\n"
+        "  s88 <modul> <r1> <r2>     Zustand eines Moduls (Zahlen dezimal oder 0x..)\n"
+        "  modul <modul> <bytes>     Antwortbytes eines Moduls (2 normal, 0 oder 1 gestört)\n"
+        "  zustand                   Gleisspannung, Loks und Weichen");
+}
+
+QString clsSimMaerklin::Handbefehl(const QString& zeile)
+{
+    const QStringList w = zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.isEmpty())
+        return QString();
+    const QString befehl = w[0].toLower();
+    bool ok1 = false, ok2 = false, ok3 = false;
+    if (befehl == QLatin1String("kontakt") && w.size() == 3) {
+        const int nr = Zahl(w[1], &ok1);
+        if (!ok1 || nr < 1 || nr > 31 * 16)
+            return QStringLiteral("Ungültige Kontaktnummer");
+        const bool an = w[2].toLower() == QLatin1String("an");
+        Kontakt(nr, an);
+        return QStringLiteral("Kontakt %1 %2").arg(nr).arg(an ? QStringLiteral("belegt") : QStringLiteral("frei"));
+    }
+    if (befehl == QLatin1String("s88") && w.size() == 4) {
+        const int m = Zahl(w[1], &ok1), r1 = Zahl(w[2], &ok2), r2 = Zahl(w[3], &ok3);
+        if (!ok1 || !ok2 || !ok3 || m < 1 || m > 31)
+            return QStringLiteral("Ungültige Werte");
+        S88(m, r1, r2);
+        return QStringLiteral("Modul %1 gesetzt").arg(m);
+    }
+    if (befehl == QLatin1String("modul") && w.size() == 3) {
+        const int m = Zahl(w[1], &ok1), n = Zahl(w[2], &ok2);
+        if (!ok1 || !ok2 || m < 1 || m > 31 || n < 0 || n > 2)
+            return QStringLiteral("Ungültige Werte");
+        setAntwortbytes(m, n);
+        return QStringLiteral("Modul %1 antwortet mit %2 Bytes").arg(m).arg(n);
+    }
+    if (befehl == QLatin1String("zustand")) {
+        std::lock_guard<std::mutex> l(m_sperre);
+        QStringList zeilen;
+        zeilen << QStringLiteral("Gleisspannung %1").arg(m_strom ? QStringLiteral("ein") : QStringLiteral("aus"));
+        QList<int> adressen = m_loks.keys();
+        std::sort(adressen.begin(), adressen.end());
+        for (int a : std::as_const(adressen)) {
+            const Lok& lok = m_loks[a];
+            zeilen << QStringLiteral("Lok %1: Fahrstufe %2, %3, Licht %4, F1-F4 %5")
+                          .arg(a)
+                          .arg(lok.fahrstufe)
+                          .arg(lok.vorwaerts ? QStringLiteral("vorwärts") : QStringLiteral("rückwärts"),
+                               lok.licht ? QStringLiteral("an") : QStringLiteral("aus"))
+                          .arg(lok.funktionen);
+        }
+        QList<int> weichen = m_weichen.keys();
+        std::sort(weichen.begin(), weichen.end());
+        for (int a : std::as_const(weichen))
+            zeilen << QStringLiteral("Weiche %1 %2").arg(a).arg(m_weichen[a] ? QStringLiteral("grün")
+                                                                             : QStringLiteral("rot"));
+        return zeilen.join(QLatin1Char('\n'));
+    }
+    return QString();
+}

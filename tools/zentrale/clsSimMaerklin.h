@@ -1,0 +1,85 @@
+#pragma once
+
+#include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+
+#include <mutex>
+
+// A simulated Märklin interface speaking P50 at 2400 baud. It takes the
+// locomotive, function, turnout, solenoid-off, go and stop commands without
+// answering, and answers the read of one s88 module (192 + module) with the
+// module's two data bytes from a scripted contact state.
+//
+// Thread-safe: the simulator's thread feeds it bytes while tests or the
+// console script it.
+class clsSimMaerklin : public clsSimulatorPersoenlichkeit
+{
+public:
+    clsSimMaerklin();
+
+    QString Name() const override;
+    qint32 Baudrate() const override { return 2400; }
+    QByteArray Empfangen(quint8 byte) override;
+    QString Handbefehl(const QString& zeile) override;
+    QString Hilfe() const override;
+
+    // Contact state of a module (Reihe1: contacts 1 to 8, contact 1 in bit 7;
+    // Reihe2: contacts 9 to 16).
+    void S88(int modul, int reihe1, int reihe2);
+    // Contact 1..: module (nr-1)/16+1.
+    void Kontakt(int nummer, bool belegt);
+    // Number of answer bytes a module gives to its read (2 unless set; 0 or 1
+    // plays a faulty chain).
+    void setAntwortbytes(int modul, int anzahl);
+
+    // Every command received since the last BefehleLeeren, one entry each
+    // with its address byte.
+    QList<QByteArray> Befehle() const;
+    // The same without the s88 reads.
+    QList<QByteArray> BefehleOhneAbfragen() const;
+    // Forgets the commands and the read counts.
+    void BefehleLeeren();
+
+    // State of the layout.
+    bool Strom() const;
+    // Position of a turnout: 1 green, 0 red, -1 never switched.
+    int Weiche(int adresse) const;
+    // Whether a solenoid is powered (a turnout command without the switch-off after it).
+    bool MagnetAn() const;
+    int Fahrstufe(int adresse) const;
+    bool Licht(int adresse) const;
+    // Direction as the interface keeps it: it starts forward and each
+    // direction change turns it.
+    bool Vorwaerts(int adresse) const;
+    int Funktionen(int adresse) const;
+    // Number of reads of a module since the last BefehleLeeren.
+    int Abfragen(int modul) const;
+
+private:
+    struct Lok
+    {
+        int fahrstufe = 0;
+        bool licht = false;
+        bool vorwaerts = true;
+        int funktionen = 0;
+    };
+
+    QByteArray Ausfuehren(const QByteArray& befehl);
+    static bool MitAdresse(int befehl);
+
+    mutable std::mutex m_sperre;
+    int m_offen = -1;
+    QList<QByteArray> m_befehle;
+    QMap<int, QPair<int, int>> m_module;
+    QHash<int, int> m_antwortbytes;
+    QHash<int, int> m_abfragen;
+    QHash<int, Lok> m_loks;
+    QHash<int, int> m_weichen;
+    bool m_strom = false;
+    bool m_magnetAn = false;
+};
