@@ -15,6 +15,7 @@ public:
         case NurOk:
             return Ok;
         case JaNein:
+        case JaNeinVorgabeNein:
             return Nein;
         default:
             return Abbrechen;

@@ -9,7 +9,8 @@
 class clsDialoge
 {
 public:
-    enum Knoepfe { NurOk, OkAbbrechen, JaNein, JaNeinAbbrechen, WiederholenAbbrechen };
+    // JaNeinVorgabeNein: Yes and No with No as the default button.
+    enum Knoepfe { NurOk, OkAbbrechen, JaNein, JaNeinAbbrechen, WiederholenAbbrechen, JaNeinVorgabeNein };
     enum Symbol { KeinSymbol, Information, Frage, Warnung, Kritisch };
     enum Antwort { Ok, Abbrechen, Ja, Nein, Wiederholen };
 
@@ -35,6 +36,9 @@ public:
                          QString& ergebnis) = 0;
     // Full path of the chosen file, or "" when cancelled.
     virtual QString Datei(const DateiWahl& wahl) = 0;
+    // The printer setup (printer, paper, orientation) for the next print;
+    // nothing where there is no printing.
+    virtual void DruckerEinrichten() {}
     // Chosen colour as 0x00BBGGRR, or -1 when cancelled. vorbelegen starts the
     // dialog with the given colour.
     virtual qint32 Farbe(qint32 vorgabe, bool vorbelegen) = 0;

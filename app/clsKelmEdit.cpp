@@ -1,18 +1,26 @@
 #include "app/clsKelmEdit.h"
 
 #include "app/clsAufgaben.h"
+#include "app/clsDateiLeser.h"
+#include "app/clsDateiSchreiber.h"
+#include "app/clsDialoge.h"
 #include "app/clsHauptfenster.h"
+#include "app/clsPfade.h"
 #include "app/clsProjektbaum.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/modVantrel.h"
 #include "automation/clsEntscheiden.h"
+#include "automation/clsZugbox.h"
+#include "automation/colEBaeume.h"
 #include "automation/clsFahrwege.h"
 #include "automation/clsFahrwuensche.h"
 #include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
 #include "diagram/clsSymbol.h"
+#include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "editor/clsEigenEdit.h"
 #include "editor/clsPastCopy.h"
@@ -20,11 +28,24 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsHandeingabe.h"
 #include "interlocking/clsMakros.h"
+#include "interlocking/colMakros.h"
 #include "interlocking/clsStartZielZuodnung.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsLokomotiven.h"
+#include "locos/colDecodertypen.h"
+#include "locos/colLoks.h"
+#include "stations/Bahnhoefe.h"
+#include "stations/clsBahnhof.h"
+#include "stations/clsBahnhofsgleis.h"
 #include "stations/clsBahnhofsverwaltung.h"
+#include "stations/colBahnhofsgleise.h"
 #include "trains/clsZugverwaltung.h"
+#include "trains/colZugTypen.h"
+#include "trains/colZuege.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -62,6 +83,34 @@ QString Statustext(qint16 modus)
 }
 
 const QString MenueModus = QStringLiteral("mnuModus");
+
+bool GleicheDatei(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// Removes the first entry as many times as the list holds entries.
+template <class Liste>
+void Leeren(Liste* liste)
+{
+    const int anzahl = liste->Count();
+    for (int i = 0; i < anzahl; ++i)
+        liste->Remove(1);
+}
+
+// Every node key of the tree below key, in the order of the tree.
+void KnotenSammeln(const clsProjektbaum& baum, const QString& key, QStringList& keys)
+{
+    for (const QString& kind : baum.Kinder(key)) {
+        keys << kind;
+        KnotenSammeln(baum, kind, keys);
+    }
+}
+
+const QString Gleisbilderkategorie = QStringLiteral("Gleisbilder");
+const QString Zusatzkategorie = QStringLiteral("Zusätze");
 
 }
 
@@ -396,14 +445,516 @@ void clsKelmEdit::AktivesFenster(const QString& key)
         baum->KnotenWaehlen(key);
 }
 
+// --- the project file -----------------------------------------------------
+
+void clsKelmEdit::BaumWurzel(const QString& text)
+{
+    if (clsProjektbaum* baum = modVantrel::ProjektBaum())
+        baum->KnotenText(QStringLiteral("Anlage"), text);
+}
+
 void clsKelmEdit::Laden(const QString& pfad)
 {
-    // The project file is not read yet: the project opens empty.
+    QString gewaehlt = pfad;
+    if (gewaehlt.isEmpty()) {
+        gewaehlt = modVantrel::DateiDialog(true, QStringLiteral("rpx"), QString(),
+                                           QStringLiteral("Kelm-Projektdatei *.rpx|*.rpx"), 0,
+                                           QStringLiteral("Projektdatei öffnen"));
+        if (gewaehlt.isEmpty())
+            return;
+    }
+    m_ladefehler.clear();
+    m_unvollstaendig.clear();
+
+    // A path from the command line or the settings may be relative, carry
+    // backslashes or differ in case from the file.
+    const QString ziel = clsPfade::ZuLokal(gewaehlt, QDir::currentPath());
+    m_pfad = ziel;
+    m_projektpfad = clsPfade::OrdnerMitTrenner(ziel);
+
+    if (!QFileInfo(ziel).isFile()) {
+        m_ladefehler << QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad "
+                                       "überprüfen")
+                            .arg(ziel);
+        return;
+    }
+    BaumWurzel(QStringLiteral("Projekt:(") + modVantrel::DateiTitel(ziel) + QStringLiteral(")"));
+
+    clsDateiLeser datei;
+    if (!datei.Oeffnen(ziel)) {
+        const QString text = QStringLiteral("Die Projektdatei \"%1\" kann nicht gelesen werden.").arg(ziel);
+        m_ladefehler << text;
+        clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Warnung);
+        return;
+    }
+
+    const auto fehlgeschlagen = [this](const QString& pfad) {
+        m_ladefehler << QStringLiteral("Die Datei \"%1\" konnte nicht geladen werden.").arg(pfad);
+    };
+    while (!datei.AmEnde()) {
+        const int zeile = datei.Zeile();
+        QString feld, name, nummer, schluesselwort;
+        datei.Satz(feld, name, nummer, schluesselwort);
+        if (!datei.ZeilePruefen(zeile)) {
+            // What follows cannot be told apart from the damage: the records
+            // read so far stay, and the file is kept from being written over.
+            const QString text =
+                QStringLiteral("Die Projektdatei \"%1\" ist beschädigt: Zeile %2 kann nicht gelesen werden.\n\n"
+                               "Was danach steht, wird nicht geladen. Die Projektdatei wird nicht ohne Rückfrage "
+                               "überschrieben.")
+                    .arg(ziel)
+                    .arg(zeile);
+            m_ladefehler << text;
+            m_unvollstaendig = ziel;
+            clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Warnung);
+            break;
+        }
+
+        const QString dateipfad = clsPfade::ZuLokal(feld, m_projektpfad);
+        if (dateipfad.isEmpty() || !QFileInfo(dateipfad).isFile()) {
+            const QString text =
+                QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen")
+                    .arg(dateipfad.isEmpty() ? m_projektpfad : dateipfad);
+            m_ladefehler << text;
+            clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Information);
+            continue;
+        }
+
+        if (schluesselwort == QStringLiteral("GleisBild")) {
+            // A diagram that is not read whole stays out of the project, so
+            // the project's next save cannot write a part of it over its file.
+            auto gleisbild = std::make_unique<clsGleisbild>();
+            const bool ganz = gleisbild->Laden(dateipfad);
+            if (ganz && !gleisbild->Key().isEmpty() && !gleisbild->Pfad().isEmpty()) {
+                QString key;
+                if (!Gleisbilder()->Add(key, false, std::move(gleisbild)))
+                    fehlgeschlagen(dateipfad);
+            } else {
+                if (!gleisbild->Ladefehler().isEmpty())
+                    m_ladefehler << gleisbild->Ladefehler();
+                else
+                    fehlgeschlagen(dateipfad);
+            }
+        } else if (schluesselwort == QStringLiteral("Zuggattungen")) {
+            if (!m_zugverwaltung || !m_zugverwaltung->TypenLaden(dateipfad))
+                fehlgeschlagen(dateipfad);
+        } else if (schluesselwort == QStringLiteral("Fahrwege")) {
+            if (!m_makros || !m_makros->Laden(dateipfad))
+                fehlgeschlagen(dateipfad);
+        } else if (schluesselwort == QStringLiteral("Entscheide")) {
+            if (!m_entscheiden || !m_entscheiden->Laden(dateipfad))
+                fehlgeschlagen(dateipfad);
+        } else if (schluesselwort == QStringLiteral("Lokomotiven")) {
+            if (!m_lokomotiven || !m_lokomotiven->Laden(dateipfad))
+                fehlgeschlagen(dateipfad);
+        } else if (schluesselwort == QStringLiteral("Decoder")) {
+            if (!m_lokomotiven || !m_lokomotiven->DecoderVerwaltung()->Laden(dateipfad))
+                fehlgeschlagen(dateipfad);
+        }
+        // "Bahnhof" and other keywords: nothing.
+    }
+
+    BahnhoefeVerknuepfen();
+    if (m_settings)
+        m_settings->setProjektpfad(m_pfad);
+
+    const bool betrieb = m_startUp ? (m_settings && m_settings->AutoLastMode() && m_settings->LastMode() >= 11)
+                                   : m_modus > 10;
+    if (betrieb) {
+        for (clsGleisbild* gb : Gleisbilder()->Schnappschuss())
+            if (gb)
+                gb->Belegungausleuchten(false);
+    }
+}
+
+void clsKelmEdit::BahnhoefeVerknuepfen()
+{
+    if (!m_bahnhofsverwaltung)
+        return;
+    // A track whose diagram or element did not load stays without a box.
+    const auto box = [this](const clsBahnhofsgleis* gleis) -> clsZugbox* {
+        clsGleisbild* gb = Gleisbilder()->Item(gleis->GleisBildKey());
+        clsElemente* element = gb ? gb->Elemente()->Item(gleis->ZugBoxKey()) : nullptr;
+        return element ? element->ZugBox() : nullptr;
+    };
+    for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
+        if (!bahnhof)
+            continue;
+        for (clsBahnhofsgleis* gleis : *bahnhof->Bahnhofsgleise()) {
+            clsZugbox* zugbox = box(gleis);
+            gleis->setZugBox(zugbox);
+            if (zugbox)
+                zugbox->setBahnhof(bahnhof);
+            gleis->setpBahnhof(bahnhof);
+            gleis->setBinBfGleis(true);
+        }
+        for (clsBahnhofsgleis* gleis : *bahnhof->EinfahrGleise()) {
+            clsZugbox* zugbox = box(gleis);
+            gleis->setZugBox(zugbox);
+            if (zugbox && !zugbox->EinfahrgleisVon()->Exists(bahnhof->Key()))
+                zugbox->EinfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
+            gleis->setpBahnhof(bahnhof);
+        }
+        for (clsBahnhofsgleis* gleis : *bahnhof->AusfahrGleise()) {
+            clsZugbox* zugbox = box(gleis);
+            gleis->setZugBox(zugbox);
+            if (zugbox && !zugbox->AusfahrgleisVon()->Exists(bahnhof->Key()))
+                zugbox->AusfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
+            gleis->setpBahnhof(bahnhof);
+        }
+    }
 }
 
 void clsKelmEdit::Speichern(const QString& pfad)
 {
-    // The project file is not written yet.
+    m_gespeichert = false;
+    bool alle = true;
+    for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
+        if (gb && gb->Key() != QStringLiteral("System"))
+            alle = gb->Speichern(QString(), false) && alle;
+    }
+
+    QString ziel = pfad;
+    if (ziel.isEmpty()) {
+        const QString titel = QStringLiteral("Projektdatei speichern unter");
+        if (m_pfad.isEmpty())
+            ziel = modVantrel::DateiDialog(false, QStringLiteral("rpx"), QStringLiteral("Projekt1.rpx"),
+                                           QStringLiteral("Kelm-Projektdatei *.rpx|*.rpx"), 0, titel);
+        else
+            ziel = modVantrel::DateiDialog(false, QStringLiteral("rpx"), m_pfad, QString(), 0, titel);
+        if (ziel.isEmpty())
+            return;
+    }
+    ziel = QFileInfo(ziel).absoluteFilePath();
+
+    if (GleicheDatei(ziel, m_unvollstaendig)) {
+        const QString frage = QStringLiteral("Die Projektdatei \"%1\" wurde nicht vollständig gelesen.\n\n"
+                                             "Soll sie trotzdem überschrieben werden? Was beim Laden nicht gelesen "
+                                             "wurde, geht dabei verloren.")
+                                  .arg(ziel);
+        if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Warnung) != clsDialoge::Ja)
+            return;
+    }
+
+    m_pfad = ziel;
+    if (m_settings)
+        m_settings->setProjektpfad(ziel);
+    BaumWurzel(QStringLiteral("Projekt:(") + modVantrel::DateiTitel(ziel) + QStringLiteral(")"));
+    m_projektpfad = clsPfade::OrdnerMitTrenner(ziel);
+
+    // Listed relative to the project folder where they lie in it or below.
+    const auto gespeichert = [this](const QString& lokal) { return clsPfade::ZuGespeichert(lokal, m_projektpfad); };
+    clsDateiSchreiber datei;
+    datei.Oeffnen(ziel);
+
+    clsDecoderVerwaltung* decoder = m_lokomotiven ? m_lokomotiven->DecoderVerwaltung() : nullptr;
+    if (decoder) {
+        bool eigene = decoder->DateiUngelesen();
+        for (const clsDecoder* typ : *decoder->Decodertypen())
+            eigene = eigene || typ->DecoderID() > 10000;
+        if (eigene) {
+            alle = decoder->Speichern(QString(), false) && alle;
+            datei.Schreiben(gespeichert(decoder->DateiPfad()), QString(), QString(), QStringLiteral("Decoder"));
+        }
+    }
+    if (m_lokomotiven && (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUngelesen())) {
+        alle = m_lokomotiven->Speichern(QString(), false) && alle;
+        datei.Schreiben(gespeichert(m_lokomotiven->DateiPfad()), QString(), QString(), QStringLiteral("Lokomotiven"));
+    }
+    if (m_zugverwaltung && (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->DateiUngelesen())) {
+        alle = m_zugverwaltung->TypenSpeichern(QString(), false) && alle;
+        datei.Schreiben(gespeichert(m_zugverwaltung->PfadGattung()), QString(), QString(),
+                        QStringLiteral("Zuggattungen"));
+    }
+    for (const clsGleisbild* gb : *Gleisbilder()) {
+        if (gb->Key() != QStringLiteral("System"))
+            datei.Schreiben(gespeichert(gb->Pfad()), gb->Caption(), gb->IDNummer(), QStringLiteral("GleisBild"));
+    }
+    if (m_makros && (m_makros->Makros()->Count() > 0 || m_makros->DateiUngelesen())) {
+        alle = m_makros->Speichern(QString()) && alle;
+        datei.Schreiben(gespeichert(m_makros->DateiPfad()), QString(), QString(), QStringLiteral("Fahrwege"));
+    }
+    if (m_entscheiden && (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUngelesen())) {
+        alle = m_entscheiden->Speichern(QString()) && alle;
+        datei.Schreiben(gespeichert(m_entscheiden->DateiPfad()), QString(), QString(), QStringLiteral("Entscheide"));
+    }
+
+    if (!datei.Schliessen()) {
+        clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")
+                                         .arg(ziel, datei.Fehlertext()),
+                                     clsDialoge::NurOk, clsDialoge::Kritisch);
+        return;
+    }
+    if (GleicheDatei(ziel, m_unvollstaendig))
+        m_unvollstaendig.clear();
+    m_gespeichert = alle;
+}
+
+void clsKelmEdit::ProjektOeffnen()
+{
+    // The file first: a cancelled dialog leaves the project as it is.
+    const QString pfad = modVantrel::DateiDialog(true, QStringLiteral("rpx"), QString(),
+                                                 QStringLiteral("Kelm-Projektdatei *.rpx|*.rpx"), 0,
+                                                 QStringLiteral("Projektdatei öffnen"));
+    if (pfad.isEmpty())
+        return;
+    Schliessen();
+    Laden(pfad);
+}
+
+void clsKelmEdit::NeuesProjekt()
+{
+    Schliessen();
+    m_pfad.clear();
+    ++m_anlagenNummer;
+    BaumWurzel(QStringLiteral("Projekt:(Anlage%1)").arg(m_anlagenNummer));
+    QString key;
+    Gleisbilder()->Add(key, true);
+}
+
+void clsKelmEdit::Schliessen()
+{
+    DateiEntfernen(true);
+    if (m_zugverwaltung)
+        Leeren(m_zugverwaltung->ZugTypen());
+    if (m_makros)
+        Leeren(m_makros->Makros());
+    if (m_entscheiden)
+        Leeren(m_entscheiden->EBaeume());
+    if (m_lokomotiven)
+        Leeren(m_lokomotiven->Loks());
+    if (m_zugverwaltung)
+        Leeren(m_zugverwaltung->Zuege());
+
+    // The stations went with their diagrams; none is left listed. The
+    // managers forget their files, so the next project's save does not
+    // write over this project's files.
+    if (m_bahnhofsverwaltung)
+        m_bahnhofsverwaltung->Bahnhoefe()->Clear();
+    if (m_zugverwaltung)
+        m_zugverwaltung->DateiVergessen();
+    if (m_makros)
+        m_makros->DateiVergessen();
+    if (m_entscheiden)
+        m_entscheiden->DateiVergessen();
+    if (m_lokomotiven)
+        m_lokomotiven->DateiVergessen();
+}
+
+bool clsKelmEdit::ZusatzErsetzen(const QString& text, const QString& titel)
+{
+    return clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeNein, clsDialoge::Frage, titel)
+           == clsDialoge::Ja;
+}
+
+void clsKelmEdit::LokdateiLeeren()
+{
+    Leeren(m_lokomotiven->Loks());
+    m_lokomotiven->DateiVergessen();
+    modVantrel::ProjektKnoten(QString(), QString(), QStringLiteral("Lokverwaltung"), true);
+}
+
+void clsKelmEdit::DecoderdateiLeeren()
+{
+    // The built-in decoder types stay; those of the file go.
+    clsDecoderVerwaltung* decoder = m_lokomotiven->DecoderVerwaltung();
+    for (int i = decoder->Decodertypen()->Count(); i >= 1; --i) {
+        clsDecoder* typ = decoder->Decodertypen()->Item(i);
+        if (typ && typ->DecoderID() > 10000)
+            decoder->Decodertypen()->Remove(i);
+    }
+    decoder->DateiVergessen();
+    modVantrel::ProjektKnoten(QString(), QString(), QStringLiteral("Decoder"), true);
+}
+
+void clsKelmEdit::ZugdateiLeeren()
+{
+    Leeren(m_zugverwaltung->ZugTypen());
+    Leeren(m_zugverwaltung->Zuege());
+    m_zugverwaltung->DateiVergessen();
+    modVantrel::ProjektKnoten(QString(), QString(), QStringLiteral("Zugverwaltung"), true);
+}
+
+void clsKelmEdit::MakrodateiLeeren()
+{
+    const QString knoten = m_makros->Datei();
+    Leeren(m_makros->Makros());
+    m_makros->DateiVergessen();
+    if (!knoten.isEmpty())
+        modVantrel::ProjektKnoten(QString(), QString(), knoten, true);
+}
+
+void clsKelmEdit::EntscheiddateiLeeren()
+{
+    const QString knoten = m_entscheiden->Datei();
+    Leeren(m_entscheiden->EBaeume());
+    m_entscheiden->DateiVergessen();
+    if (!knoten.isEmpty())
+        modVantrel::ProjektKnoten(QString(), QString(), knoten, true);
+}
+
+void clsKelmEdit::ZusatzLaden()
+{
+    const QString filter = QStringLiteral("Zusatzdateien |*.rex;*.rlx;*.rfx;*.rzx") + QStringLiteral("|Lokdatei *.rlx|*.rlx")
+                           + QStringLiteral("|Entscheide *.rex|*.rex") + QStringLiteral("|Fahrwege *.rfx|*.rfx")
+                           + QStringLiteral("|Zugtypen *.rzx|*.rzx") + QStringLiteral("|Decoder *.rcx|*.rcx");
+    const QString pfad = modVantrel::DateiDialog(true, QString(), QString(), filter, 0, QString());
+    if (pfad.isEmpty())
+        return;
+
+    // A list that holds data already is emptied first, as closing the
+    // project does, so the new file replaces it.
+    const QString endung = pfad.right(3);
+    if (endung == QStringLiteral("rlx") && m_lokomotiven) {
+        if (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUngelesen()) {
+            if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Lokdatei in einem Projekt enthalten sein. Um dies zu "
+                                               "ersetzten wählen Sie 'Ja'"),
+                                QStringLiteral("Lokdatei ersetzen?")))
+                return;
+            LokdateiLeeren();
+        }
+        m_lokomotiven->Laden(pfad);
+    } else if (endung == QStringLiteral("rcx") && m_lokomotiven) {
+        clsDecoderVerwaltung* decoder = m_lokomotiven->DecoderVerwaltung();
+        if (decoder->Decodertypen()->Count() > 0 || decoder->DateiUngelesen()) {
+            if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Decoderdatei in einem Projekt enthalten sein. Um dies "
+                                               "zu ersetzten wählen Sie 'Ja'"),
+                                QStringLiteral("Decoderdatei ersetzen?")))
+                return;
+            DecoderdateiLeeren();
+        }
+        decoder->Laden(pfad);
+    } else if (endung == QStringLiteral("rex") && m_entscheiden) {
+        if (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUngelesen()) {
+            if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Entscheiddatei in einem Projekt enthalten sein. Um "
+                                               "dies zu ersetzten wählen Sie 'Ja'"),
+                                QStringLiteral("Entscheiddatei ersetzen?")))
+                return;
+            EntscheiddateiLeeren();
+        }
+        m_entscheiden->Laden(pfad);
+    } else if (endung == QStringLiteral("rfx") && m_makros) {
+        if (m_makros->Makros()->Count() > 0 || m_makros->DateiUngelesen()) {
+            if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Fahrwegdatei in einem Projekt enthalten sein. Um dies "
+                                               "zu ersetzten wählen Sie 'Ja'"),
+                                QStringLiteral("Fahrwegdatei ersetzen?")))
+                return;
+            MakrodateiLeeren();
+        }
+        m_makros->Laden(pfad);
+    } else if (endung == QStringLiteral("rzx") && m_zugverwaltung) {
+        if (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->DateiUngelesen()) {
+            if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Zugtypdatei in einem Projekt enthalten sein. Um dies "
+                                               "zu ersetzten wählen Sie 'Ja'"),
+                                QStringLiteral("Zugtypdatei ersetzen?")))
+                return;
+            ZugdateiLeeren();
+        }
+        m_zugverwaltung->TypenLaden(pfad);
+    } else {
+        clsDialoge::Dienst().Meldung(QStringLiteral("Falsches Dateiformat! Datei kann nicht geladen werden!"),
+                                     clsDialoge::NurOk, clsDialoge::Information);
+    }
+}
+
+// --- single files of the project ------------------------------------------------
+
+void clsKelmEdit::DateiZufuegen()
+{
+    const QString pfad = modVantrel::DateiDialog(true, QStringLiteral("rgx"), QString(),
+                                                 QStringLiteral("Gleisbilddatei *.rgx|*.rgx"), 0, QString());
+    if (pfad.isEmpty())
+        return;
+    // A file that is not read whole, or one already in the project, stays
+    // out; the diagram's reading has said why.
+    auto gleisbild = std::make_unique<clsGleisbild>();
+    if (!gleisbild->Laden(pfad) || gleisbild->Key().isEmpty() || gleisbild->Pfad().isEmpty())
+        return;
+    if (Gleisbilder()->Exists(gleisbild->Key())) {
+        gleisbild.reset();
+        clsDialoge::Dienst().Meldung(QStringLiteral("Sie haben dieses Gleisbild bereits geladen!"));
+        return;
+    }
+    QString key;
+    Gleisbilder()->Add(key, false, std::move(gleisbild));
+}
+
+void clsKelmEdit::DateiSpeichern(bool speichernUnter)
+{
+    clsProjektbaum* baum = modVantrel::ProjektBaum();
+    if (!baum)
+        return;
+    const QString knoten = baum->GewaehlterKnoten();
+    const QString eltern = knoten.isEmpty() ? QString() : baum->Elternknoten(knoten);
+    if (eltern.isEmpty())
+        return;
+    const QString kategorie = baum->Knotentext(eltern);
+    if (kategorie == Gleisbilderkategorie) {
+        if (clsGleisbild* gb = Gleisbilder()->Item(knoten))
+            gb->Speichern(QString(), speichernUnter);
+    } else if (kategorie == Zusatzkategorie) {
+        if (knoten == QStringLiteral("Lokverwaltung") && m_lokomotiven)
+            m_lokomotiven->Speichern(QString(), speichernUnter);
+        else if (knoten == QStringLiteral("Zugverwaltung") && m_zugverwaltung)
+            m_zugverwaltung->TypenSpeichern(QString(), speichernUnter);
+    }
+}
+
+void clsKelmEdit::GleisbildEntfernen(const QString& key)
+{
+    clsGleisbild* gb = Gleisbilder()->Item(key);
+    if (!gb || key == QStringLiteral("System"))
+        return;
+    // A marking or the locator on the diagram ends with it.
+    if (m_pastCopy && m_pastCopy->MarkierungVorhanden() && m_pastCopy->MarkierungGleisbild() == gb)
+        m_pastCopy->Markieren(false, 0, 0, 0, 0, nullptr);
+    if (m_zeigerFe == gb)
+        m_zeigerFe = nullptr;
+    // Out of the collection first, then the grid goes (every element
+    // unregisters, its station leaves the station list), then the diagram
+    // with its window.
+    std::unique_ptr<clsGleisbild> gehalten = Gleisbilder()->Take(key);
+    if (gehalten)
+        gehalten->setElemente(nullptr);
+}
+
+void clsKelmEdit::DateiEntfernen(bool alle)
+{
+    clsProjektbaum* baum = modVantrel::ProjektBaum();
+    if (!alle) {
+        if (!baum)
+            return;
+        const QString knoten = baum->GewaehlterKnoten();
+        if (knoten.isEmpty() || baum->Knotentext(baum->Elternknoten(knoten)) != Gleisbilderkategorie)
+            return;
+        GleisbildEntfernen(knoten);
+        baum->KnotenEntfernen(knoten);
+        return;
+    }
+
+    if (!baum) {
+        // Without a tree (headless) every diagram but the hidden one goes.
+        for (const QString& key : Gleisbilder()->Schluessel())
+            GleisbildEntfernen(key);
+        return;
+    }
+    QStringList knoten;
+    KnotenSammeln(*baum, QString(), knoten);
+    for (qsizetype i = knoten.size() - 1; i >= 0; --i) {
+        const QString& key = knoten.at(i);
+        const QString kategorie = baum->Knotentext(baum->Elternknoten(key));
+        if (kategorie == Gleisbilderkategorie) {
+            GleisbildEntfernen(key);
+            baum->KnotenEntfernen(key);
+        } else if (kategorie == Zusatzkategorie) {
+            baum->KnotenEntfernen(key);
+        }
+    }
+}
+
+void clsKelmEdit::Drucken()
+{
+    // Printing is not part of the program yet.
 }
 
 void clsKelmEdit::HauptfensterStarten()

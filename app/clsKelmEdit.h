@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -115,10 +116,51 @@ public:
     // Selects the project-tree node of the key; a missing node is ignored.
     void AktivesFenster(const QString& key);
 
-    // Opens the project file at pfad into what is loaded.
+    // Opens the project file at pfad into what is loaded (an empty path asks
+    // for one): every file it lists, each by the manager its keyword names,
+    // then the stations are linked to their boxes. A listed file that is
+    // missing is reported, one message each; a diagram file that fails to
+    // read stays out of the project. A project file that does not exist
+    // loads nothing and says nothing, but becomes the project's path.
     virtual void Laden(const QString& pfad);
-    // Writes the project to pfad.
+    // Saves every diagram, then writes the project file to pfad (an empty
+    // path asks for one) with the files of the managers that hold data.
+    // Files in the project folder or below are listed relative to it.
     virtual void Speichern(const QString& pfad);
+    // Asks for a project file; only once one is chosen closes the project
+    // and opens that file.
+    void ProjektOeffnen();
+    // Closes the project and starts a new one with one empty diagram, with
+    // no path and the tree root "Projekt:(Anlage<n>)".
+    void NeuesProjekt();
+    // Removes the diagrams, the additional-file nodes and the stations, and
+    // empties the train types, macros, decision trees, locomotives and trains
+    // (the managers forget their files). The decoder types and the project's
+    // path stay.
+    void Schliessen();
+    // Asks for one additional file and has its manager load it by its
+    // extension; a list that holds data already is replaced when the user
+    // agrees.
+    void ZusatzLaden();
+    // Adds a diagram file chosen in the open dialog to the project.
+    void DateiZufuegen();
+    // Saves the diagram or the locomotive or train-type file selected in the
+    // project tree (speichernUnter: under a name chosen in the save dialog).
+    void DateiSpeichern(bool speichernUnter);
+    // Removes the diagram selected in the project tree; with alle every
+    // diagram and every additional-file node.
+    void DateiEntfernen(bool alle);
+    // Prints the active diagram (printing is not part of the program yet).
+    virtual void Drucken();
+
+    // Number of the last new project of this run (0 before the first).
+    qint16 AnlagenNummer() const { return m_anlagenNummer; }
+    // What the last Laden could not load, one German text per file (shown
+    // to the user as the messages say).
+    QStringList Ladefehler() const { return m_ladefehler; }
+    // The last Speichern wrote the project file and saved every file it
+    // lists.
+    bool Gespeichert() const { return m_gespeichert; }
 
     // Start-up only: shows the main window, restores the last mode and the
     // connection when the settings ask for it, and the typed-command window.
@@ -138,6 +180,16 @@ public:
     static void WerkzeugkastenEntladen();
 
 private:
+    void BaumWurzel(const QString& text);
+    void GleisbildEntfernen(const QString& key);
+    void BahnhoefeVerknuepfen();
+    bool ZusatzErsetzen(const QString& text, const QString& titel);
+    void LokdateiLeeren();
+    void DecoderdateiLeeren();
+    void ZugdateiLeeren();
+    void MakrodateiLeeren();
+    void EntscheiddateiLeeren();
+
     std::unique_ptr<clsSettings> m_settings;
     std::unique_ptr<clsSymbol> m_symbol;
     std::unique_ptr<clsSenden> m_senden;
@@ -163,6 +215,12 @@ private:
     bool m_startUp = false;
     QString m_pfad;
     QString m_projektpfad;
+    qint16 m_anlagenNummer = 0;
+    QStringList m_ladefehler;
+    bool m_gespeichert = false;
+    // A project file that was not read whole: it is not written over without
+    // asking.
+    QString m_unvollstaendig;
     QPointer<clsGleisbild> m_zeigerFe;
     QDateTime m_zeigerZeit;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The project tree as the model sees it. The main window implements it;
 // modVantrel::ProjektBaum() hands it out.
@@ -8,6 +9,15 @@ class clsProjektbaum
 {
 public:
     virtual ~clsProjektbaum() = default;
+
+    // Reading the tree: the selected node ("" for none), a node's parent
+    // ("" for a top-level node or no node), its text and its children in
+    // order. A key without node reads as empty.
+    virtual QString GewaehlterKnoten() const { return QString(); }
+    virtual QString Elternknoten(const QString& key) const { return QString(); }
+    virtual QString Knotentext(const QString& key) const { return QString(); }
+    virtual QStringList Kinder(const QString& key) const { return QStringList(); }
+
     virtual bool KnotenVorhanden(const QString& key) const = 0;
     // Adds a child under the node elternKey ("" for a top-level node).
     virtual void KnotenHinzu(const QString& elternKey, const QString& key, const QString& text,

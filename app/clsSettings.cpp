@@ -60,6 +60,8 @@ struct clsSettingsTabelle
             {"Position", "HandEgY", "200", &clsSettings::m_HandEgY},
             {"Position", "BFX", "200", &clsSettings::m_BfX},
             {"Position", "BFY", "200", &clsSettings::m_BfY},
+            {"Hilfe", "Webseite", "https://example.org/ralvento", &clsSettings::m_Webseite},
+            {"Hilfe", "Mail", "mailto:support@example.org", &clsSettings::m_Mailadresse},
         };
         return tabelle;
     }
@@ -198,4 +200,9 @@ colFensterPositionen* clsSettings::FensterPositionen()
 void clsSettings::setFensterPositionen(std::unique_ptr<colFensterPositionen> positionen)
 {
     m_fensterPositionen = std::move(positionen);
+}
+
+void clsSettings::ShowSettings()
+{
+    // The settings dialog is not part of the program yet.
 }

@@ -60,6 +60,10 @@ public:
     RALVENTO_OPTION(float, HandEgY)
     RALVENTO_OPTION(float, BfX)
     RALVENTO_OPTION(float, BfY)
+    // Addresses the help menu opens: the program's web page and the mail
+    // address of its support (section "Hilfe", keys "Webseite" and "Mail").
+    RALVENTO_OPTION(QString, Webseite)
+    RALVENTO_OPTION(QString, Mailadresse)
 #undef RALVENTO_OPTION
 
     bool Raster() const { return m_Raster; }
@@ -75,6 +79,10 @@ public:
     void FensterPos(const QString& gleisbildKey, qint32 left, qint32 width, qint32 height, qint32 top);
     colFensterPositionen* FensterPositionen();
     void setFensterPositionen(std::unique_ptr<colFensterPositionen> positionen);
+
+    // Opens the settings dialog (it comes with its own window; nothing
+    // happens yet).
+    virtual void ShowSettings();
 
 Q_SIGNALS:
     // The grid must be drawn (true) or painted over (false) on every shown diagram.
@@ -113,6 +121,8 @@ private:
     float m_ZugVWX = 1000, m_ZugVWY = 1000;
     float m_HandEgX = 200, m_HandEgY = 200;
     float m_BfX = 200, m_BfY = 200;
+    QString m_Webseite = QStringLiteral("https://example.org/ralvento");
+    QString m_Mailadresse = QStringLiteral("mailto:support@example.org");
 
     std::unique_ptr<colFensterPositionen> m_fensterPositionen;
 };

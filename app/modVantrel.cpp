@@ -101,10 +101,18 @@ void Hochfahren(const QString& befehlszeile, const std::function<void()>& splash
     if (!befehlszeile.isEmpty()) {
         anwendung->Laden(befehlszeile);
     } else if (settings && settings->LoadLastProject()) {
-        if (settings->Projektpfad().isEmpty())
+        if (settings->Projektpfad().isEmpty()) {
             neuesGleisbild();
-        else
+        } else {
+            // The last project is gone: say so, rather than start with
+            // nothing shown and no word why.
             anwendung->Laden(settings->Projektpfad());
+            if (!QFileInfo(anwendung->Pfad()).isFile())
+                clsDialoge::Dienst().Meldung(QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie "
+                                                            "sollen den Pfad überprüfen")
+                                                 .arg(anwendung->Pfad()),
+                                             clsDialoge::NurOk, clsDialoge::Information);
+        }
     } else {
         neuesGleisbild();
     }

@@ -1,8 +1,11 @@
 #include "automation/clsEntscheiden.h"
 
+#include "app/modVantrel.h"
+#include "automation/colEBaeume.h"
 #include "automation/colFunktionen.h"
 
-clsEntscheiden::clsEntscheiden(QObject* parent) : QObject(parent)
+clsEntscheiden::clsEntscheiden(QObject* parent)
+    : QObject(parent), m_datei({QStringLiteral("Kelm-Enscheide *.rex|*.rex"), QStringLiteral("rex")})
 {
     auto& f = *Funktionen();
     f.Add(QStringLiteral("[keine Regelung]"), 0, 0, 0, false);
@@ -42,4 +45,29 @@ void clsEntscheiden::HideUebersicht()
 void clsEntscheiden::setFunktionen(std::unique_ptr<colFunktionen> funktionen)
 {
     m_funktionen = std::move(funktionen);
+}
+
+colEBaeume* clsEntscheiden::EBaeume()
+{
+    if (!m_baeume)
+        m_baeume = std::make_unique<colEBaeume>();
+    return m_baeume.get();
+}
+
+void clsEntscheiden::setEBaeume(std::unique_ptr<colEBaeume> baeume)
+{
+    m_baeume = std::move(baeume);
+}
+
+bool clsEntscheiden::Laden(const QString& pfad)
+{
+    if (!m_datei.Laden(pfad))
+        return false;
+    modVantrel::ProjektKnoten(QStringLiteral("Zusätze"), Datei(), Datei(), false);
+    return true;
+}
+
+bool clsEntscheiden::Speichern(const QString& pfad)
+{
+    return m_datei.Speichern(pfad, false);
 }

@@ -13,4 +13,12 @@ public:
 
     // Retries every pending timed exit of a train-number box.
     virtual void Fahrversuch();
+
+    // Whether the travel-request list is shown; setting shows or hides it
+    // (the window comes with the automatic operation).
+    bool VisibleFahrwuensche() const { return m_sichtbar; }
+    virtual void setVisibleFahrwuensche(bool sichtbar) { m_sichtbar = sichtbar; }
+
+private:
+    bool m_sichtbar = false;
 };

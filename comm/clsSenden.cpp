@@ -62,3 +62,13 @@ void clsSenden::SettingSave()
     clsEinstellungsSpeicher::Schreiben(QString::fromLatin1(clsSettings::Anwendungsname), QStringLiteral("Geräte"),
                                        QStringLiteral("Anzahl"), QString::number(0));
 }
+
+void clsSenden::Weiter()
+{
+    // No device is configured yet.
+}
+
+void clsSenden::NotAus()
+{
+    // No device is configured yet.
+}

@@ -31,9 +31,17 @@ public:
     void setOnline(bool online);
     // Writes the configured device list to the settings store.
     void SettingSave();
+    // Go and emergency stop to every device (there are none yet).
+    void Weiter();
+    void NotAus();
+    // Opens (true) or closes the contact monitor (the window comes with the
+    // devices).
+    bool VisibleKontaktMoitior() const { return m_monitorSichtbar; }
+    void setVisibleKontaktMoitior(bool sichtbar) { m_monitorSichtbar = sichtbar; }
 
 private:
     bool m_online = false;
+    bool m_monitorSichtbar = false;
     std::unique_ptr<clsWeichensteuerung> m_weichensteuerung;
     std::unique_ptr<clsRueckmelden> m_rueckmelder;
 };

@@ -24,3 +24,23 @@ clsGleisbild* clsPastCopy::MarkierungGleisbild() const
 {
     return m_gleisbild.data();
 }
+
+void clsPastCopy::Ausschneiden()
+{
+    // The clipboard comes with the diagram editing.
+}
+
+void clsPastCopy::Kopieren(const QString& text, qint16 x, qint16 y)
+{
+    // The clipboard comes with the diagram editing.
+}
+
+void clsPastCopy::Einfuegen(const QString& text, qint16 x, qint16 y)
+{
+    // The clipboard comes with the diagram editing.
+}
+
+void clsPastCopy::Loeschen(bool ausschneiden)
+{
+    // Deleting blocks comes with the diagram editing.
+}

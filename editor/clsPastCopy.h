@@ -22,12 +22,23 @@ public:
     void Markieren(bool setzen, qint16 x1, qint16 y1, qint16 x2, qint16 y2, clsGleisbild* gleisbild);
     // True while a rectangle of cells is marked.
     bool MarkierungVorhanden() const { return m_markiert; }
+    // The clipboard holds copied cells.
+    bool HabeDaten() const { return m_habeDaten; }
+
+    // Cut, copy, paste and delete of the marked cells (the diagram editing
+    // fills them in; nothing happens yet). The menu passes an empty text and
+    // two zeros to Kopieren and Einfuegen, and false to Loeschen.
+    virtual void Ausschneiden();
+    virtual void Kopieren(const QString& text, qint16 x, qint16 y);
+    virtual void Einfuegen(const QString& text, qint16 x, qint16 y);
+    virtual void Loeschen(bool ausschneiden);
     // The kept rectangle, corners as given, and its diagram.
     QRect Markierung() const { return QRect(QPoint(m_x1, m_y1), QPoint(m_x2, m_y2)); }
     clsGleisbild* MarkierungGleisbild() const;
 
 private:
     bool m_markiert = false;
+    bool m_habeDaten = false;
     qint16 m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     QPointer<clsGleisbild> m_gleisbild;
 };

@@ -36,3 +36,13 @@ void clsUndoFunktionen::RedoClear()
     for (int i = 0; i < anzahl; ++i)
         m_redo->Remove(1);
 }
+
+void clsUndoFunktionen::Undo()
+{
+    // Undoing comes with the diagram editing.
+}
+
+void clsUndoFunktionen::Redo()
+{
+    // Redoing comes with the diagram editing.
+}

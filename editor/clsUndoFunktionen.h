@@ -22,6 +22,10 @@ public:
     void setRedoSteps(std::unique_ptr<colUndoSteps> steps);
     // Empties the redo stack (every new operation does).
     void RedoClear();
+    // Undoes the top step of the undo stack, or redoes the top step of the
+    // redo stack (the editing of diagrams fills them in; nothing happens yet).
+    virtual void Undo();
+    virtual void Redo();
 
 private:
     std::unique_ptr<colUndoSteps> m_undo;

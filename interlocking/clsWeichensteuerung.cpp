@@ -70,3 +70,8 @@ void clsWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung,
     // Commands to the layout go out through the command router, which does
     // not send turnout commands yet: nothing is switched.
 }
+
+void clsWeichensteuerung::Grundstellung(bool nurSignale)
+{
+    // The base positions come with the switching of turnouts and signals.
+}

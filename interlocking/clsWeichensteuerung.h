@@ -38,7 +38,22 @@ public:
     // and redraws them (twice in every eight ticks of the central timer).
     virtual void Weichenlagekontrolle();
 
+    // Puts every registered turnout and signal (with nurSignale only the
+    // signals) into its base position (comes with the switching; nothing
+    // happens yet).
+    virtual void Grundstellung(bool nurSignale);
+    // Whether the turnout keyboard window is shown; setting shows or hides
+    // it (the window comes with the switching).
+    bool KeyboardVisible() const { return m_keyboard; }
+    virtual void setKeyboardVisible(bool sichtbar) { m_keyboard = sichtbar; }
+    // While true every sent turnout or signal command is written into the
+    // send monitor.
+    bool SendeMontoring() const { return m_sendeMonitoring; }
+    void setSendeMontoring(bool an) { m_sendeMonitoring = an; }
+
 private:
+    bool m_keyboard = false;
+    bool m_sendeMonitoring = false;
     bool m_blinken = false;
     std::unique_ptr<colWeichenadressen> m_adressen;
 };

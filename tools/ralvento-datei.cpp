@@ -3,12 +3,20 @@
 // the German message when the file cannot be read whole; prints one line
 // about the file otherwise.
 //
+// A project file is loaded whole, as the program opens it (every listed
+// file, the stations linked to their boxes; offline, in no mode), and then
+// saved back in place as "Projekt speichern" does: every diagram into its
+// file, then the project file. Work on a copy. A listed file that is missing
+// or fails to read ends the tool with 1 before anything is written.
+//
 //   ralvento-datei <datei.rgx> [<ausgabe.rgx>]
+//   ralvento-datei <projekt.rpx>
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -36,6 +44,7 @@ public:
             return Ok;
         case JaNein:
         case JaNeinAbbrechen:
+        case JaNeinVorgabeNein:
             return Nein;
         default:
             return Abbrechen;
@@ -61,6 +70,45 @@ int Gleisbild(clsKonsolenDialoge& dialoge, const QString& eingabe, const QString
     QTextStream(stdout) << gb.Key() << ": " << gb.Elemente()->Count() << " Elemente" << Qt::endl;
     return 0;
 }
+
+int Projekt(clsKonsolenDialoge& dialoge, clsKelmEdit& anwendung, const QString& eingabe)
+{
+    if (!QFileInfo(eingabe).isFile()) {
+        Fehlerausgabe() << QStringLiteral("Die Projektdatei \"%1\" gibt es nicht.").arg(eingabe) << Qt::endl;
+        return 1;
+    }
+    // The hidden diagram, as at the program's start; it is never saved.
+    auto system = std::make_unique<clsGleisbild>();
+    system->setKey(QStringLiteral("System"));
+    QString systemKey = QStringLiteral("System");
+    anwendung.Gleisbilder()->Add(systemKey, false, std::move(system));
+
+    anwendung.setStartUp(true);
+    anwendung.Laden(eingabe);
+    anwendung.setStartUp(false);
+    if (!anwendung.Ladefehler().isEmpty()) {
+        for (const QString& text : anwendung.Ladefehler()) {
+            if (!dialoge.Gezeigt.contains(text))
+                Fehlerausgabe() << text << Qt::endl;
+        }
+        Fehlerausgabe() << QStringLiteral("Das Projekt \"%1\" wurde nicht vollständig geladen und wird nicht "
+                                          "gespeichert.")
+                               .arg(eingabe)
+                        << Qt::endl;
+        return 1;
+    }
+
+    anwendung.Speichern(anwendung.Pfad());
+    if (!anwendung.Gespeichert()) {
+        Fehlerausgabe() << QStringLiteral("Das Projekt \"%1\" konnte nicht vollständig gespeichert werden.").arg(eingabe)
+                        << Qt::endl;
+        return 1;
+    }
+    const int gleisbilder = anwendung.Gleisbilder()->Count() - 1;
+    QTextStream(stdout) << modVantrel::DateiTitel(anwendung.Pfad()) << ": " << gleisbilder << " Gleisbilder"
+                        << Qt::endl;
+    return 0;
+}
 }
 
 int main(int argc, char** argv)
@@ -72,12 +120,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
 
     const QStringList argumente = app.arguments().mid(1);
-    if (argumente.isEmpty() || argumente.size() > 2) {
-        Fehlerausgabe() << "Aufruf: ralvento-datei <datei.rgx> [<ausgabe.rgx>]" << Qt::endl;
+    const QString eingabe = argumente.value(0);
+    const QString ausgabe = argumente.value(1);
+    const bool projekt = QFileInfo(eingabe).suffix().compare(QStringLiteral("rpx"), Qt::CaseInsensitive) == 0;
+    if (argumente.isEmpty() || argumente.size() > 2 || (projekt && argumente.size() > 1)) {
+        Fehlerausgabe() << "Aufruf: ralvento-datei <datei.rgx> [<ausgabe.rgx>]" << Qt::endl
+                        << "        ralvento-datei <projekt.rpx>" << Qt::endl;
         return 2;
     }
-    const QString eingabe = argumente.at(0);
-    const QString ausgabe = argumente.value(1);
 
     clsKonsolenDialoge dialoge;
     clsDialoge::Setzen(&dialoge);
@@ -85,10 +135,13 @@ int main(int argc, char** argv)
     {
         clsKelmEdit anwendung;
         modVantrel::setAnwendung(&anwendung);
-        if (QFileInfo(eingabe).suffix().compare(QStringLiteral("rgx"), Qt::CaseInsensitive) == 0)
+        if (projekt)
+            ergebnis = Projekt(dialoge, anwendung, eingabe);
+        else if (QFileInfo(eingabe).suffix().compare(QStringLiteral("rgx"), Qt::CaseInsensitive) == 0)
             ergebnis = Gleisbild(dialoge, eingabe, ausgabe);
         else
-            Fehlerausgabe() << QStringLiteral("Unbekannte Dateiart: \"%1\". Gelesen werden Gleisbilddateien (*.rgx).")
+            Fehlerausgabe() << QStringLiteral("Unbekannte Dateiart: \"%1\". Gelesen werden Gleisbilddateien (*.rgx) "
+                                              "und Projektdateien (*.rpx).")
                                    .arg(eingabe)
                             << Qt::endl;
     }

@@ -1,12 +1,14 @@
 #include "trains/clsZugverwaltung.h"
 
+#include "app/modVantrel.h"
 #include "trains/clsZugVerzoegerung.h"
 #include "trains/clsZugsteuerung.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
 
 clsZugverwaltung::clsZugverwaltung(QObject* parent)
-    : QObject(parent), m_zugsteuerung(std::make_unique<clsZugsteuerung>()),
+    : QObject(parent), m_datei({QStringLiteral("Kelm-Zugtypdatei *.rzx|*.rzx"), QStringLiteral("rzx")}),
+      m_zugsteuerung(std::make_unique<clsZugsteuerung>()),
       m_verzoegerung(std::make_unique<clsZugVerzoegerung>())
 {
 }
@@ -49,4 +51,22 @@ void clsZugverwaltung::setZugsteuerung(std::unique_ptr<clsZugsteuerung> steuerun
 void clsZugverwaltung::ShowZugbox(clsGleisbild* gleisbild, clsElemente* element)
 {
     // The train-box dialog is not part of the program yet.
+}
+
+void clsZugverwaltung::ShowZugGatt()
+{
+    // The train-type window comes with the train management.
+}
+
+bool clsZugverwaltung::TypenLaden(const QString& pfad)
+{
+    if (!m_datei.Laden(pfad))
+        return false;
+    modVantrel::ProjektKnoten(QStringLiteral("Zusätze"), Datei(), QStringLiteral("Zugverwaltung"), false);
+    return true;
+}
+
+bool clsZugverwaltung::TypenSpeichern(const QString& pfad, bool speichernUnter)
+{
+    return m_datei.Speichern(pfad, speichernUnter);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/clsPlatzhalterDatei.h"
+
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -11,7 +14,8 @@ class clsZugsteuerung;
 class colZuege;
 class colZugTypen;
 
-// The train manager: the trains and the train types of the project.
+// The train manager: the trains and the train types of the project, and
+// their file (rzx).
 class clsZugverwaltung : public QObject
 {
     Q_OBJECT
@@ -34,8 +38,30 @@ public:
 
     // Opens the train-box dialog for the train-number box of an element.
     virtual void ShowZugbox(clsGleisbild* gleisbild, clsElemente* element);
+    // Shows the train-type window (not part of the program yet).
+    virtual void ShowZugGatt();
+
+    // Path of the train-type file, "" when none; its file name.
+    QString PfadGattung() const { return m_datei.DateiPfad(); }
+    void setPfadGattung(const QString& pfad) { m_datei.setDateiPfad(pfad); }
+    QString Datei() const { return m_datei.Datei(); }
+    // The file is held without its types and trains read: it stays as it is.
+    bool DateiUngelesen() const { return m_datei.Ungelesen(); }
+    // Takes the train-type file (an empty path: the known one, else one
+    // chosen in the open dialog) and enters it under "Zusätze" in the
+    // project tree with the key "Zugverwaltung". The types and trains are not
+    // read yet: the file is kept as it is. False when there is no such file
+    // or none was chosen.
+    virtual bool TypenLaden(const QString& pfad);
+    // Saves the train-type file: to pfad, else to the known file, else (and
+    // with speichernUnter always) to one chosen in the save dialog. A file
+    // held unread is copied to a new place.
+    virtual bool TypenSpeichern(const QString& pfad, bool speichernUnter);
+    // Forgets the file.
+    void DateiVergessen() { m_datei.Vergessen(); }
 
 private:
+    clsPlatzhalterDatei m_datei;
     std::unique_ptr<clsZugsteuerung> m_zugsteuerung;
     std::unique_ptr<clsZugVerzoegerung> m_verzoegerung;
     std::unique_ptr<colZuege> m_zuege;

@@ -9,6 +9,12 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+clsQtDialoge::clsQtDialoge() = default;
+
+clsQtDialoge::~clsQtDialoge() = default;
 
 QWidget* clsQtDialoge::Eltern() const
 {
@@ -48,6 +54,10 @@ clsDialoge::Antwort clsQtDialoge::Meldung(const QString& text, Knoepfe knoepfe, 
     case JaNein:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
+    case JaNeinVorgabeNein:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     case JaNeinAbbrechen:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -66,7 +76,7 @@ clsDialoge::Antwort clsQtDialoge::Meldung(const QString& text, Knoepfe knoepfe, 
         return Wiederholen;
     default:
         // Closing a Yes/No box without a choice counts as No.
-        return knoepfe == JaNein ? Nein : Abbrechen;
+        return knoepfe == JaNein || knoepfe == JaNeinVorgabeNein ? Nein : Abbrechen;
     }
 }
 
@@ -112,4 +122,18 @@ qint32 clsQtDialoge::Farbe(qint32 vorgabe, bool vorbelegen)
     if (!farbe.isValid())
         return -1;
     return clsFarbe::VonQColor(farbe);
+}
+
+QPrinter* clsQtDialoge::Drucker()
+{
+    if (!m_drucker)
+        m_drucker = std::make_unique<QPrinter>();
+    return m_drucker.get();
+}
+
+void clsQtDialoge::DruckerEinrichten()
+{
+    QPageSetupDialog dialog(Drucker(), Eltern());
+    dialog.setWindowTitle(Programmtitel());
+    dialog.exec();
 }

@@ -5,10 +5,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+class QPrinter;
+
 // The dialog service on Qt's message boxes and dialogs.
 class clsQtDialoge : public clsDialoge
 {
 public:
+    clsQtDialoge();
+    ~clsQtDialoge() override;
+
     // Dialogs are shown over this window (may be null).
     void setHauptfenster(QWidget* fenster) { m_fenster = fenster; }
     // Folder the file dialogs start in while no folder was chosen yet.
@@ -18,9 +25,13 @@ public:
     bool Eingabe(const QString& frage, const QString& titel, const QString& vorgabe, QString& ergebnis) override;
     QString Datei(const DateiWahl& wahl) override;
     qint32 Farbe(qint32 vorgabe, bool vorbelegen) override;
+    void DruckerEinrichten() override;
+    // The printer the setup prepares, made on first use.
+    QPrinter* Drucker();
 
 private:
     QWidget* Eltern() const;
     QPointer<QWidget> m_fenster;
     QString m_startordner;
+    std::unique_ptr<QPrinter> m_drucker;
 };

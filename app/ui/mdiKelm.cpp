@@ -6,23 +6,45 @@
 #include "app/modVantrel.h"
 #include "app/ui/clsBilder.h"
 #include "app/ui/clsQtDialoge.h"
+#include "app/clsSettings.h"
 #include "app/ui/frmAbout.h"
+#include "app/ui/frmHilfe.h"
+#include "automation/clsFahrwuensche.h"
+#include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/clsGleisbildAnzeige.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
 #include "diagram/ui/frmGleisbild.h"
+#include "editor/clsPastCopy.h"
+#include "editor/clsUndoFunktionen.h"
+#include "editor/clsUndoStep.h"
+#include "editor/colUndoSteps.h"
+#include "interlocking/clsHandeingabe.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "locos/clsDecoderVerwaltung.h"
+#include "locos/clsLokomotiven.h"
+#include "trains/clsZugsteuerung.h"
+#include "trains/clsZugverwaltung.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 constexpr int SchluesselRolle = Qt::UserRole;
@@ -220,6 +242,51 @@ void mdiKelm::LeisteAufbauen()
     m_schaltflaechen.value(QStringLiteral("Disconnect"))->setVisible(false);
     m_schaltflaechen.value(QStringLiteral("Stop"))->setEnabled(false);
     m_schaltflaechen.value(QStringLiteral("Go"))->setEnabled(false);
+
+    // A click on a button runs its own command, a drop-down entry its own.
+    const auto knopf = [this](const QString& key, auto&& ziel) {
+        connect(m_schaltflaechen.value(key), &QAction::triggered, this, ziel);
+    };
+    const auto neuesGleisbild = [this] {
+        if (m_anwendung) {
+            QString key;
+            m_anwendung->Gleisbilder()->Add(key, true);
+        }
+    };
+    const auto projektOeffnen = [this] {
+        if (m_anwendung)
+            m_anwendung->ProjektOeffnen();
+    };
+    knopf(QStringLiteral("Neu"), neuesGleisbild);
+    knopf(QStringLiteral("NeuGleisbild"), neuesGleisbild);
+    // A new project starts without a path, so its first save asks for one.
+    knopf(QStringLiteral("NeuProjekt"), [this] {
+        if (m_anwendung)
+            m_anwendung->NeuesProjekt();
+    });
+    knopf(QStringLiteral("Öffnen"), projektOeffnen);
+    knopf(QStringLiteral("ÖffneProjekt"), projektOeffnen);
+    knopf(QStringLiteral("ÖffneGleisbild"), [this] {
+        if (m_anwendung)
+            m_anwendung->DateiZufuegen();
+    });
+    knopf(QStringLiteral("Speichern"), [this] {
+        if (m_anwendung)
+            m_anwendung->Speichern(m_anwendung->Pfad());
+    });
+    knopf(QStringLiteral("Lok"), [this] {
+        if (m_anwendung && m_anwendung->Lokomotiven())
+            m_anwendung->Lokomotiven()->ShowLokVW();
+    });
+    knopf(QStringLiteral("Züge"), [this] {
+        if (m_anwendung && m_anwendung->Zugverwaltung() && m_anwendung->Zugverwaltung()->Zugsteuerung())
+            m_anwendung->Zugverwaltung()->Zugsteuerung()->Zugeintragen(QString());
+    });
+    // Connection, stop and go go to the router.
+    knopf(QStringLiteral("Connect"), [this] { Verbinden(true); });
+    knopf(QStringLiteral("Disconnect"), [this] { Verbinden(false); });
+    knopf(QStringLiteral("Stop"), [this] { Nothalt(); });
+    knopf(QStringLiteral("Go"), [this] { Weiterfahren(); });
 }
 
 void mdiKelm::StatusleisteAufbauen()
@@ -254,6 +321,8 @@ void mdiKelm::StatusleisteAufbauen()
         m_panelFolge << f.key;
     }
     PanelBild(QStringLiteral("Online"), QStringLiteral("Offline"), QStringLiteral("Nicht verbunden"));
+    // A double-click on the connection panel connects or disconnects.
+    m_panels.value(QStringLiteral("Online"))->installEventFilter(this);
 }
 
 void mdiKelm::AufgabenAufbauen()
@@ -288,11 +357,128 @@ void mdiKelm::MenuesAufbauen()
         m_koepfe.insert(index, m);
         return m;
     };
+    const auto befehl = [this](QAction* aktion, auto&& ziel) { connect(aktion, &QAction::triggered, this, ziel); };
+    const auto anwendung = [this]() -> clsKelmEdit* { return m_anwendung; };
 
+    // --- Datei
+    const QString mnuDatei = QStringLiteral("mnuDatei");
     QMenu* datei = kopf(10, QStringLiteral("&Datei"));
-    connect(Eintrag(datei, QStringLiteral("mnuDatei"), 100, QStringLiteral("Be&enden")), &QAction::triggered, this,
-            [] { modVantrel::ProgrammEnde(); });
+    befehl(Eintrag(datei, mnuDatei, 10, QStringLiteral("Neues Projekt")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->NeuesProjekt();
+    });
+    befehl(Eintrag(datei, mnuDatei, 12, QStringLiteral("Projekt öffnen")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->ProjektOeffnen();
+    });
+    befehl(Eintrag(datei, mnuDatei, 14, QStringLiteral("Projekt speichern")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->Speichern(a->Pfad());
+    });
+    befehl(Eintrag(datei, mnuDatei, 16, QStringLiteral("Projekt speichern unter")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->Speichern(QString());
+    });
+    QAction* schliessen = Eintrag(datei, mnuDatei, 18, QStringLiteral("Projekt schließen"));
+    schliessen->setVisible(false);
+    befehl(schliessen, [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->Schliessen();
+    });
+    datei->addSeparator();
+    befehl(Eintrag(datei, mnuDatei, 40, QStringLiteral("Neues Gleisbild")), [anwendung] {
+        if (clsKelmEdit* a = anwendung()) {
+            QString key;
+            a->Gleisbilder()->Add(key, true);
+        }
+    });
+    befehl(Eintrag(datei, mnuDatei, 42, QStringLiteral("Gleisbild hinzufügen")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->DateiZufuegen();
+    });
+    befehl(Eintrag(datei, mnuDatei, 44, QStringLiteral("Gleisbild speichern")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->DateiSpeichern(false);
+    });
+    befehl(Eintrag(datei, mnuDatei, 46, QStringLiteral("Gleisbild speichern unter")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->DateiSpeichern(true);
+    });
+    befehl(Eintrag(datei, mnuDatei, 48, QStringLiteral("Gleisbild enfernen")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->DateiEntfernen(false);
+    });
+    datei->addSeparator();
+    befehl(Eintrag(datei, mnuDatei, 52, QStringLiteral("&Zusatzdatei laden")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->ZusatzLaden();
+    });
+    datei->addSeparator();
+    befehl(Eintrag(datei, mnuDatei, 70, QStringLiteral("&Drucken")), [anwendung] {
+        if (clsKelmEdit* a = anwendung())
+            a->Drucken();
+    });
+    befehl(Eintrag(datei, mnuDatei, 72, QStringLiteral("&Drucker einrichten")),
+           [] { clsDialoge::Dienst().DruckerEinrichten(); });
+    datei->addSeparator();
+    befehl(Eintrag(datei, mnuDatei, 100, QStringLiteral("Be&enden")), [] { modVantrel::ProgrammEnde(); });
+    connect(datei, &QMenu::aboutToShow, this, &mdiKelm::DateiMenueAuffrischen);
 
+    // --- Bearbeiten
+    const QString mnuEdit = QStringLiteral("mnuEdit");
+    QMenu* bearbeiten = kopf(20, QStringLiteral("&Bearbeiten"));
+    QAction* undo = Eintrag(bearbeiten, mnuEdit, 10, QStringLiteral("Rückgänig: nicht möglich"));
+    undo->setEnabled(false);
+    befehl(undo, [anwendung] {
+        if (clsKelmEdit* a = anwendung(); a && a->UndoFunktionen())
+            a->UndoFunktionen()->Undo();
+    });
+    QAction* redo = Eintrag(bearbeiten, mnuEdit, 12, QStringLiteral("Wiederherstellen: nicht möglich "));
+    redo->setEnabled(false);
+    befehl(redo, [anwendung] {
+        if (clsKelmEdit* a = anwendung(); a && a->UndoFunktionen())
+            a->UndoFunktionen()->Redo();
+    });
+    bearbeiten->addSeparator();
+    const auto ablage = [anwendung]() -> clsPastCopy* {
+        clsKelmEdit* a = anwendung();
+        return a ? a->PastCopy() : nullptr;
+    };
+    QAction* ausschneiden = Eintrag(bearbeiten, mnuEdit, 30, QStringLiteral("Ausschneiden"));
+    ausschneiden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    ausschneiden->setEnabled(false);
+    befehl(ausschneiden, [ablage] {
+        if (clsPastCopy* p = ablage())
+            p->Ausschneiden();
+    });
+    QAction* kopieren = Eintrag(bearbeiten, mnuEdit, 32, QStringLiteral("Koperien"));
+    kopieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    kopieren->setEnabled(false);
+    befehl(kopieren, [ablage] {
+        if (clsPastCopy* p = ablage())
+            p->Kopieren(QString(), 0, 0);
+    });
+    QAction* einfuegen = Eintrag(bearbeiten, mnuEdit, 34, QStringLiteral("Einfügen"));
+    einfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    einfuegen->setEnabled(false);
+    befehl(einfuegen, [ablage] {
+        if (clsPastCopy* p = ablage())
+            p->Einfuegen(QString(), 0, 0);
+    });
+    bearbeiten->addSeparator();
+    QAction* alles = Eintrag(bearbeiten, mnuEdit, 38, QStringLiteral("Alles Markieren"));
+    alles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    befehl(alles, [this] { AllesMarkieren(); });
+    QAction* loeschen = Eintrag(bearbeiten, mnuEdit, 40, QStringLiteral("Löschen"));
+    loeschen->setShortcut(QKeySequence(Qt::Key_Delete));
+    loeschen->setEnabled(false);
+    befehl(loeschen, [ablage] {
+        if (clsPastCopy* p = ablage())
+            p->Loeschen(false);
+    });
+    connect(bearbeiten, &QMenu::aboutToShow, this, &mdiKelm::BearbeitenMenueAuffrischen);
+
+    // --- Modus
     const QString mnuModus = QStringLiteral("mnuModus");
     QMenu* modus = kopf(40, QStringLiteral("&Modus"));
     const QList<QPair<int, QString>> modi = {{1, QStringLiteral("&Zeichnen")},
@@ -315,22 +501,207 @@ void mdiKelm::MenuesAufbauen()
         connect(a, &QAction::triggered, this, [this, index = index] { ModusGewaehlt(index); });
     }
 
+    // --- Ansicht
+    const QString mnuAnsicht = QStringLiteral("mnuAnsicht");
+    QMenu* ansicht = kopf(80, QStringLiteral("&Ansicht"));
+    befehl(Eintrag(ansicht, mnuAnsicht, 14, QStringLiteral("Zugt&ypen")), [anwendung] {
+        if (clsKelmEdit* a = anwendung(); a && a->Zugverwaltung())
+            a->Zugverwaltung()->ShowZugGatt();
+    });
+    befehl(Eintrag(ansicht, mnuAnsicht, 16, QStringLiteral("&Zugsteuerung")), [anwendung] {
+        if (clsKelmEdit* a = anwendung(); a && a->Zugverwaltung() && a->Zugverwaltung()->Zugsteuerung())
+            a->Zugverwaltung()->Zugsteuerung()->Zugeintragen(QString());
+    });
+    ansicht->addSeparator();
+    befehl(Eintrag(ansicht, mnuAnsicht, 24, QStringLiteral("&Lokverwaltung")), [anwendung] {
+        if (clsKelmEdit* a = anwendung(); a && a->Lokomotiven())
+            a->Lokomotiven()->ShowLokVW();
+    });
+    befehl(Eintrag(ansicht, mnuAnsicht, 26, QStringLiteral("&Decoder verwalten")), [anwendung] {
+        if (clsKelmEdit* a = anwendung(); a && a->Lokomotiven())
+            a->Lokomotiven()->DecoderVerwaltung()->ShowVerwaltung();
+    });
+    ansicht->addSeparator();
+    // The view toggles start ticked and follow their check mark.
+    const auto anzeige = [&](int index, const QString& text, QWidget* teil) {
+        QAction* a = Eintrag(ansicht, mnuAnsicht, index, text);
+        a->setCheckable(true);
+        a->setChecked(true);
+        connect(a, &QAction::toggled, teil, &QWidget::setVisible);
+    };
+    anzeige(36, QStringLiteral("&Projekttübersicht"), picViewer);
+    anzeige(40, QStringLiteral("&Werkzeugleiste"), tobSteuerleiste);
+    anzeige(42, QStringLiteral("&Statusleiste"), stbStatus);
+    QMenu* symbole = ansicht->addMenu(QStringLiteral("S&ymbolgröße"));
+    symbole->setObjectName(QStringLiteral("mnuAnsicht_46"));
+    m_menue.insert({mnuAnsicht, 46}, symbole->menuAction());
+    const QString mnuSYmb = QStringLiteral("mnuSYmb");
+    for (const auto& [groesse, text] : QList<QPair<int, QString>>{
+             {21, QStringLiteral("&Klein")}, {25, QStringLiteral("&Mittel")}, {29, QStringLiteral("&Groß")}}) {
+        QAction* a = Eintrag(symbole, mnuSYmb, groesse, text);
+        a->setCheckable(true);
+        a->setChecked(groesse == 21);
+        if (groesse == 25) {
+            a->setVisible(false);
+            a->setEnabled(false);
+        }
+        connect(a, &QAction::triggered, this, [this, groesse = groesse] { SymbolgroesseGewaehlt(groesse); });
+    }
+    ansicht->addSeparator();
+    // Windows of the managers: the check mark shows the manager's state
+    // after each click.
+    Umschalten(
+        ansicht, 52, QStringLiteral("&Kontaktmonitor"), [this] { return Router() && Router()->VisibleKontaktMoitior(); },
+        [this](bool an) {
+            if (clsSenden* r = Router())
+                r->setVisibleKontaktMoitior(an);
+        });
+    QAction* fahrwuensche = Umschalten(
+        ansicht, 54, QStringLiteral("&Fahrw&ünsche"),
+        [anwendung] {
+            clsKelmEdit* a = anwendung();
+            return a && a->Fahrwuensche() && a->Fahrwuensche()->VisibleFahrwuensche();
+        },
+        [anwendung](bool an) {
+            if (clsKelmEdit* a = anwendung(); a && a->Fahrwuensche())
+                a->Fahrwuensche()->setVisibleFahrwuensche(an);
+        });
+    fahrwuensche->setVisible(false);
+    Umschalten(
+        ansicht, 58, QStringLiteral("Ke&yboard"),
+        [this] { return Router() && Router()->Weichensteuerung() && Router()->Weichensteuerung()->KeyboardVisible(); },
+        [this](bool an) {
+            if (clsSenden* r = Router(); r && r->Weichensteuerung())
+                r->Weichensteuerung()->setKeyboardVisible(an);
+        });
+    Umschalten(
+        ansicht, 70, QStringLiteral("&Handeingabe"),
+        [anwendung] {
+            clsKelmEdit* a = anwendung();
+            return a && a->Handeingabe() && a->Handeingabe()->Visible();
+        },
+        [anwendung](bool an) {
+            if (clsKelmEdit* a = anwendung(); a && a->Handeingabe())
+                a->Handeingabe()->setVisible(an);
+        });
+    QAction* sendemonitor = Eintrag(ansicht, mnuAnsicht, 80, QStringLiteral("Sendem&onitor"));
+    sendemonitor->setCheckable(true);
+    connect(sendemonitor, &QAction::toggled, this, [this](bool an) {
+        if (clsSenden* r = Router(); r && r->Weichensteuerung())
+            r->Weichensteuerung()->setSendeMontoring(an);
+    });
+
+    // --- Extras
     const QString mnuExtra = QStringLiteral("mnuExtra");
     QMenu* extra = kopf(100, QStringLiteral("&Extras"));
-    Eintrag(extra, mnuExtra, 30, QStringLiteral("&Verbinden"))->setShortcut(QKeySequence(Qt::Key_F5));
+    QAction* verbinden = Eintrag(extra, mnuExtra, 30, QStringLiteral("&Verbinden"));
+    verbinden->setShortcut(QKeySequence(Qt::Key_F5));
+    befehl(verbinden, [this] { VerbindenUmschalten(); });
     QAction* nothalt = Eintrag(extra, mnuExtra, 40, QStringLiteral("&Nothalt    (STOP)"));
     nothalt->setShortcut(QKeySequence(Qt::Key_F9));
     nothalt->setEnabled(false);
+    befehl(nothalt, [this] { Nothalt(); });
     QAction* weiter = Eintrag(extra, mnuExtra, 42, QStringLiteral("&Weiter     (GO)"));
     weiter->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
     weiter->setEnabled(false);
+    befehl(weiter, [this] { Weiterfahren(); });
+    extra->addSeparator();
+    befehl(Eintrag(extra, mnuExtra, 72, QStringLiteral("Alles in &Grundstellung")), [this] {
+        if (clsSenden* r = Router(); r && r->Weichensteuerung())
+            r->Weichensteuerung()->Grundstellung(false);
+    });
+    befehl(Eintrag(extra, mnuExtra, 74, QStringLiteral("&Signale in Grundstellung")), [this] {
+        if (clsSenden* r = Router(); r && r->Weichensteuerung())
+            r->Weichensteuerung()->Grundstellung(true);
+    });
+    extra->addSeparator();
+    befehl(Eintrag(extra, mnuExtra, 120, QStringLiteral("&Einstellungen")), [anwendung] {
+        if (clsKelmEdit* a = anwendung(); a && a->Settings())
+            a->Settings()->ShowSettings();
+    });
 
+    // --- Fenster: arranging, then the open diagram windows.
+    QMenu* fenster = kopf(180, QStringLiteral("&Fenster"));
+    QMenu* anordnen = fenster->addMenu(QStringLiteral("&Anordnen"));
+    anordnen->setObjectName(QStringLiteral("mnuFenster_Anordnen"));
+    const QString mnuAnordnen = QStringLiteral("mnuAnordnen");
+    for (const auto& [art, text] :
+         QList<QPair<int, QString>>{{0, QStringLiteral("&Überlappend")},
+                                    {1, QStringLiteral("&Untereinander")},
+                                    {2, QStringLiteral("&Nebeneinander")},
+                                    {3, QStringLiteral("&Symbole")}})
+        befehl(Eintrag(anordnen, mnuAnordnen, art, text), [this, art = art] { Anordnen(art); });
+    connect(fenster, &QMenu::aboutToShow, this, &mdiKelm::FensterMenueAuffrischen);
+
+    // --- ?
+    const QString mnuInfo = QStringLiteral("mnuInfo");
     QMenu* hilfe = kopf(200, QStringLiteral("&?"));
-    connect(Eintrag(hilfe, QStringLiteral("mnuInfo"), 100, QStringLiteral("&Über Ralvento")), &QAction::triggered,
-            this, [this] {
-                frmAbout about(this);
-                about.exec();
-            });
+    befehl(Eintrag(hilfe, mnuInfo, 10, QStringLiteral("&Inhalt")), [this] { Hilfe(0); });
+    QAction* suchen = Eintrag(hilfe, mnuInfo, 20, QStringLiteral("&Suchen"));
+    suchen->setVisible(false);
+    befehl(suchen, [this] { Hilfe(0); });
+    befehl(Eintrag(hilfe, mnuInfo, 30, QStringLiteral("&Einführung")), [this] { Hilfe(frmHilfe::Einfuehrung); });
+    hilfe->addSeparator();
+    befehl(Eintrag(hilfe, mnuInfo, 40, QStringLiteral("Informationen im &WEB")), [anwendung, this] {
+        if (clsKelmEdit* a = anwendung(); a && a->Settings())
+            AdresseOeffnen(a->Settings()->Webseite());
+    });
+    befehl(Eintrag(hilfe, mnuInfo, 44, QStringLiteral("&Mail an Progrmmautor")), [anwendung, this] {
+        clsKelmEdit* a = anwendung();
+        if (!a || !a->Settings())
+            return;
+        QString adresse = a->Settings()->Mailadresse().trimmed();
+        if (!adresse.isEmpty() && !adresse.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+            adresse.prepend(QStringLiteral("mailto:"));
+        AdresseOeffnen(adresse);
+    });
+    hilfe->addSeparator();
+    befehl(Eintrag(hilfe, mnuInfo, 100, QStringLiteral("&Über Ralvento")), [this] {
+        frmAbout about(this);
+        about.exec();
+    });
+
+    // --- Context menus of the project tree (no place in the menu bar).
+    const auto kontext = [this](const QString& name) {
+        auto* m = new QMenu(this);
+        m->setObjectName(name);
+        m_kontext.insert(name, m);
+        return m;
+    };
+    const QString mnuPopup2 = QStringLiteral("mnuPopup2");
+    QMenu* popup2 = kontext(mnuPopup2);
+    befehl(Eintrag(popup2, mnuPopup2, 0, QStringLiteral("Zeigen")), [this] { ElementZeigen(false); });
+    befehl(Eintrag(popup2, mnuPopup2, 4, QStringLiteral("Eigenschaften")), [this] { ElementZeigen(true); });
+    popup2->addSeparator();
+    Eintrag(popup2, mnuPopup2, 12, QStringLiteral("Abbrechen"));
+    const QString mnuPopup4 = QStringLiteral("mnuPopup4");
+    QMenu* popup4 = kontext(mnuPopup4);
+    const auto lokKnoten = [this]() -> QString {
+        QTreeWidgetItem* k = tvwProjekt->currentItem();
+        return k ? k->data(0, SchluesselRolle).toString() : QString();
+    };
+    befehl(Eintrag(popup4, mnuPopup4, 2, QStringLiteral("Fahrpult")), [anwendung, lokKnoten] {
+        if (clsKelmEdit* a = anwendung(); a && a->Lokomotiven())
+            a->Lokomotiven()->LokSteuern(lokKnoten());
+    });
+    befehl(Eintrag(popup4, mnuPopup4, 4, QStringLiteral("Eigenschaften")), [anwendung, lokKnoten] {
+        if (clsKelmEdit* a = anwendung(); a && a->Lokomotiven())
+            a->Lokomotiven()->EditLok(lokKnoten());
+    });
+    popup4->addSeparator();
+    Eintrag(popup4, mnuPopup4, 12, QStringLiteral("Abbrechen"));
+}
+
+QAction* mdiKelm::Umschalten(QMenu* menue, int index, const QString& text, const std::function<bool()>& lesen,
+                            const std::function<void(bool)>& setzen)
+{
+    QAction* a = Eintrag(menue, QStringLiteral("mnuAnsicht"), index, text);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [a, lesen, setzen] {
+        setzen(!lesen());
+        a->setChecked(lesen());
+    });
+    return a;
 }
 
 // --- layout -----------------------------------------------------------------
@@ -367,9 +738,55 @@ bool mdiKelm::eventFilter(QObject* objekt, QEvent* ereignis)
             ProjektAnordnen();
         else if (objekt == picToDo)
             ToDoAnordnen();
-    } else if (ereignis->type() == QEvent::MouseMove) {
-        Statustext(QStringLiteral("XYPos"), QString());
+    } else if (ereignis->type() == QEvent::MouseButtonDblClick && objekt == m_panels.value(QStringLiteral("Online"))) {
+        VerbindenUmschalten();
+        return true;
     }
+    if (objekt == tvwProjekt->viewport()) {
+        switch (ereignis->type()) {
+        case QEvent::MouseButtonPress: {
+            // The button and the place of the press decide the node click.
+            // A right press selects nothing by itself: the click does, and
+            // not on the root.
+            auto* maus = static_cast<QMouseEvent*>(ereignis);
+            m_baumKnopf = maus->button();
+            m_baumPunkt = maus->position().toPoint();
+            if (maus->button() == Qt::RightButton)
+                return true;
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* maus = static_cast<QMouseEvent*>(ereignis);
+            if (maus->button() != m_baumKnopf)
+                break;
+            QTreeWidgetItem* knoten = tvwProjekt->itemAt(m_baumPunkt);
+            const int knopf = m_baumKnopf == Qt::LeftButton ? 1 : m_baumKnopf == Qt::RightButton ? 2 : 4;
+            const bool rechts = m_baumKnopf == Qt::RightButton;
+            m_baumKnopf = Qt::NoButton;
+            if (knoten && tvwProjekt->itemAt(maus->position().toPoint()) == knoten)
+                KnotenKlick(knoten, knopf);
+            if (rechts)
+                return true;
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* maus = static_cast<QMouseEvent*>(ereignis);
+            m_baumKnopf = maus->button();
+            m_baumPunkt = maus->position().toPoint();
+            if (maus->button() == Qt::LeftButton)
+                KnotenDoppelklick(m_baumPunkt);
+            break;
+        }
+        case QEvent::MouseMove:
+            Statustext(QStringLiteral("XYPos"), QString());
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(objekt, ereignis);
+    }
+    if (ereignis->type() == QEvent::MouseMove)
+        Statustext(QStringLiteral("XYPos"), QString());
     return QMainWindow::eventFilter(objekt, ereignis);
 }
 
@@ -572,4 +989,322 @@ void mdiKelm::KnotenWaehlen(const QString& key)
 {
     if (QTreeWidgetItem* knoten = m_knoten.value(key))
         tvwProjekt->setCurrentItem(knoten);
+}
+
+// --- commands ---------------------------------------------------------------------------
+
+clsSenden* mdiKelm::Router() const
+{
+    return m_anwendung ? m_anwendung->Senden() : nullptr;
+}
+
+void mdiKelm::Verbinden(bool online)
+{
+    if (clsSenden* router = Router())
+        router->setOnline(online);
+}
+
+void mdiKelm::VerbindenUmschalten()
+{
+    if (clsSenden* router = Router())
+        router->setOnline(!router->Online());
+}
+
+void mdiKelm::Nothalt()
+{
+    if (clsSenden* router = Router())
+        router->NotAus();
+}
+
+void mdiKelm::Weiterfahren()
+{
+    if (clsSenden* router = Router())
+        router->Weiter();
+}
+
+void mdiKelm::SymbolgroesseGewaehlt(int groesse)
+{
+    const QString mnuSYmb = QStringLiteral("mnuSYmb");
+    if (!m_anwendung || groesse == m_anwendung->Rastermass()) {
+        // The size in use keeps its tick.
+        MenueHaken(mnuSYmb, groesse, m_anwendung && groesse == m_anwendung->Rastermass());
+        return;
+    }
+    MenueHaken(mnuSYmb, m_anwendung->Rastermass(), false);
+    m_anwendung->setRastermass(qint16(groesse));
+    MenueHaken(mnuSYmb, groesse, true);
+}
+
+void mdiKelm::DateiMenueAuffrischen()
+{
+    QTreeWidgetItem* knoten = tvwProjekt->currentItem();
+    if (!knoten || !knoten->parent())
+        return;
+    const QString mnuDatei = QStringLiteral("mnuDatei");
+    const QString kategorie = knoten->parent()->text(0);
+    const bool datei = kategorie == QStringLiteral("Zusätze") || kategorie == QStringLiteral("Gleisbilder");
+    const QString name = datei ? knoten->text(0) : QStringLiteral("Gleisbild");
+    MenueText(mnuDatei, 44, name + QStringLiteral(" speichern"));
+    MenueText(mnuDatei, 46, name + QStringLiteral(" speichern unter"));
+    MenueText(mnuDatei, 48, name + QStringLiteral(" entfernen"));
+    for (int index : {44, 46, 48})
+        MenueAktiv(mnuDatei, index, datei);
+}
+
+void mdiKelm::BearbeitenMenueAuffrischen()
+{
+    if (!m_anwendung)
+        return;
+    const QString mnuEdit = QStringLiteral("mnuEdit");
+    if (clsUndoFunktionen* undo = m_anwendung->UndoFunktionen()) {
+        const clsUndoStep* oben = undo->UndoSteps()->Item(1);
+        MenueText(mnuEdit, 10,
+                  oben ? QStringLiteral("Rückgänig: ") + oben->Eigenschaft() : QStringLiteral("Rückgänig: nicht möglich"));
+        MenueAktiv(mnuEdit, 10, oben);
+        const clsUndoStep* wieder = undo->RedoSteps()->Item(1);
+        MenueText(mnuEdit, 12,
+                  wieder ? QStringLiteral("Wiederholen: ") + wieder->Eigenschaft()
+                         : QStringLiteral("Wiederholen: nicht möglich"));
+        MenueAktiv(mnuEdit, 12, wieder);
+    }
+    MenueAktiv(mnuEdit, 38, m_anwendung->Modus() == 1 && m_anwendung->PaintMode() == 2);
+    const clsPastCopy* ablage = m_anwendung->PastCopy();
+    const bool markiert = ablage && ablage->MarkierungVorhanden();
+    for (int index : {30, 32, 40})
+        MenueAktiv(mnuEdit, index, markiert);
+    MenueAktiv(mnuEdit, 34, markiert && ablage->HabeDaten());
+}
+
+void mdiKelm::AllesMarkieren()
+{
+    auto* fenster = qobject_cast<frmGleisbild*>(m_mdi->activeSubWindow());
+    clsGleisbild* gb = fenster ? fenster->ParentClass() : nullptr;
+    clsPastCopy* ablage = m_anwendung ? m_anwendung->PastCopy() : nullptr;
+    if (!gb || !ablage)
+        return;
+    if (ablage->MarkierungVorhanden())
+        ablage->Markieren(false, 0, 0, 0, 0, nullptr);
+    ablage->Markieren(true, 0, 0, qint16(gb->maxX()), qint16(gb->maxY()), gb);
+}
+
+void mdiKelm::FensterMenueAuffrischen()
+{
+    QMenu* menue = m_koepfe.value(180);
+    for (QAction* a : std::as_const(m_fensterListe)) {
+        menue->removeAction(a);
+        a->deleteLater();
+    }
+    m_fensterListe.clear();
+    const QList<QMdiSubWindow*> fenster = m_mdi->subWindowList();
+    if (fenster.isEmpty())
+        return;
+    m_fensterListe << menue->addSeparator();
+    int nummer = 0;
+    for (QMdiSubWindow* f : fenster) {
+        ++nummer;
+        QAction* a = menue->addAction(QStringLiteral("&%1 %2").arg(nummer).arg(f->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(f == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, f = QPointer<QMdiSubWindow>(f)] {
+            if (f)
+                m_mdi->setActiveSubWindow(f);
+        });
+        m_fensterListe << a;
+    }
+}
+
+void mdiKelm::Anordnen(int art)
+{
+    switch (art) {
+    case 0:
+        m_mdi->cascadeSubWindows();
+        return;
+    case 1:
+    case 2: {
+        // One below the other or side by side, each window a strip of the area.
+        QList<QMdiSubWindow*> offen;
+        for (QMdiSubWindow* f : m_mdi->subWindowList())
+            if (f->isVisible() && !f->isMinimized())
+                offen << f;
+        if (offen.isEmpty())
+            return;
+        const QRect flaeche = m_mdi->viewport()->rect();
+        const int n = int(offen.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow* f = offen.at(i);
+            if (f->isMaximized())
+                f->showNormal();
+            if (art == 1) {
+                const int h = flaeche.height() / n;
+                f->setGeometry(0, i * h, flaeche.width(), h);
+            } else {
+                const int b = flaeche.width() / n;
+                f->setGeometry(i * b, 0, b, flaeche.height());
+            }
+        }
+        return;
+    }
+    case 3: {
+        // The minimised windows in a row along the bottom edge.
+        int x = 0;
+        for (QMdiSubWindow* f : m_mdi->subWindowList()) {
+            if (!f->isMinimized())
+                continue;
+            f->move(x, m_mdi->viewport()->height() - f->height());
+            x += f->width();
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void mdiKelm::Hilfe(int kontext)
+{
+    if (!m_hilfe)
+        m_hilfe = new frmHilfe(this);
+    m_hilfe->Zeigen(kontext);
+}
+
+void mdiKelm::AdresseOeffnen(const QString& adresse)
+{
+    const QUrl ziel = QUrl::fromUserInput(adresse);
+    if (adresse.trimmed().isEmpty() || !ziel.isValid() || !QDesktopServices::openUrl(ziel))
+        clsDialoge::Dienst().Meldung(QStringLiteral("Die Adresse \"%1\" kann nicht geöffnet werden.").arg(adresse),
+                                     clsDialoge::NurOk, clsDialoge::Information);
+}
+
+// --- project tree: reading, mouse, context menus ---------------------------------------------
+
+QString mdiKelm::GewaehlterKnoten() const
+{
+    QTreeWidgetItem* knoten = tvwProjekt->currentItem();
+    return knoten ? knoten->data(0, SchluesselRolle).toString() : QString();
+}
+
+QString mdiKelm::Elternknoten(const QString& key) const
+{
+    QTreeWidgetItem* knoten = m_knoten.value(key);
+    return knoten && knoten->parent() ? knoten->parent()->data(0, SchluesselRolle).toString() : QString();
+}
+
+QString mdiKelm::Knotentext(const QString& key) const
+{
+    QTreeWidgetItem* knoten = m_knoten.value(key);
+    return knoten ? knoten->text(0) : QString();
+}
+
+QStringList mdiKelm::Kinder(const QString& key) const
+{
+    QStringList keys;
+    if (key.isEmpty()) {
+        for (int i = 0; i < tvwProjekt->topLevelItemCount(); ++i)
+            keys << tvwProjekt->topLevelItem(i)->data(0, SchluesselRolle).toString();
+    } else if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        for (int i = 0; i < knoten->childCount(); ++i)
+            keys << knoten->child(i)->data(0, SchluesselRolle).toString();
+    }
+    return keys;
+}
+
+bool mdiKelm::ElementknotenTeilen(const QString& knotenKey, bool weichenzweig, QString& gleisbildKey,
+                                  QString& elementKey)
+{
+    const int rest = weichenzweig ? 8 : 7;
+    if (knotenKey.size() < rest)
+        return false;
+    gleisbildKey = knotenKey.left(knotenKey.size() - rest);
+    elementKey = knotenKey.mid(gleisbildKey.size(), 7);
+    return true;
+}
+
+namespace {
+// The branch of an element or locomotive node, by its grandparent's key.
+QString Zweig(QTreeWidgetItem* knoten)
+{
+    QTreeWidgetItem* gross = knoten && knoten->parent() ? knoten->parent()->parent() : nullptr;
+    if (!gross)
+        return QString();
+    const QString key = gross->data(0, SchluesselRolle).toString();
+    QString zweig;
+    if (key.contains(QStringLiteral("Weichen")))
+        zweig = QStringLiteral("Weichen");
+    if (key.contains(QStringLiteral("Rückmelder")))
+        zweig = QStringLiteral("Rückmelder");
+    if (key.contains(QStringLiteral("Loks")))
+        zweig = QStringLiteral("Loks");
+    return zweig;
+}
+}
+
+void mdiKelm::KnotenKlick(QTreeWidgetItem* knoten, int knopf)
+{
+    if (!knoten || !knoten->parent())
+        return;
+    tvwProjekt->setCurrentItem(knoten);
+    const QString key = knoten->data(0, SchluesselRolle).toString();
+    const QString kategorie = knoten->parent()->text(0);
+    if (knopf == 1) {
+        if (!m_anwendung)
+            return;
+        if (kategorie == QStringLiteral("Gleisbilder")) {
+            if (clsGleisbild* gb = m_anwendung->Gleisbilder()->Item(key))
+                gb->Anzeigen();
+        } else if (kategorie == QStringLiteral("Zusätze")) {
+            if (key == QStringLiteral("Lokverwaltung") && m_anwendung->Lokomotiven())
+                m_anwendung->Lokomotiven()->ShowLokVW();
+            else if (key == QStringLiteral("Zugverwaltung") && m_anwendung->Zugverwaltung()
+                     && m_anwendung->Zugverwaltung()->Zugsteuerung())
+                m_anwendung->Zugverwaltung()->Zugsteuerung()->Zugeintragen(QString());
+        }
+    } else if (knopf == 2) {
+        const QString zweig = Zweig(knoten);
+        const QPoint wo = tvwProjekt->viewport()->mapToGlobal(m_baumPunkt);
+        if (zweig == QStringLiteral("Weichen") || zweig == QStringLiteral("Rückmelder")) {
+            Menueeintrag(QStringLiteral("mnuPopup2"), 4)->setVisible(m_anwendung && m_anwendung->Modus() == 2);
+            m_kontext.value(QStringLiteral("mnuPopup2"))->popup(wo);
+        } else if (zweig == QStringLiteral("Loks")) {
+            m_kontext.value(QStringLiteral("mnuPopup4"))->popup(wo);
+        }
+    }
+}
+
+void mdiKelm::KnotenDoppelklick(const QPoint& punkt)
+{
+    QTreeWidgetItem* knoten = tvwProjekt->itemAt(punkt);
+    if (!knoten || Zweig(knoten) != QStringLiteral("Loks") || !m_anwendung || !m_anwendung->Lokomotiven())
+        return;
+    m_anwendung->Lokomotiven()->LokSteuern(knoten->data(0, SchluesselRolle).toString());
+}
+
+void mdiKelm::ElementZeigen(bool eigenschaften)
+{
+    QTreeWidgetItem* knoten = tvwProjekt->currentItem();
+    if (!knoten || !m_anwendung)
+        return;
+    QString gbKey, elKey;
+    if (!ElementknotenTeilen(knoten->data(0, SchluesselRolle).toString(), Zweig(knoten) == QStringLiteral("Weichen"),
+                             gbKey, elKey))
+        return;
+    clsGleisbild* gb = m_anwendung->Gleisbilder()->Item(gbKey);
+    clsGleisbildAnzeige* fenster = gb ? gb->FormVorhanden() : nullptr;
+    // Only a diagram whose window is shown.
+    if (!gb || !fenster || !gb->Visible())
+        return;
+    QPointer<clsElemente> element = gb->Elemente()->Item(elKey);
+    fenster->NachVorne();
+    if (eigenschaften) {
+        if (element)
+            gb->Click(qint16(element->x()), qint16(element->y()), 0, 1);
+        return;
+    }
+    m_anwendung->setZeigerFe(gb);
+    if (!element)
+        return;
+    const int zelle = modVantrel::RasterX > 0 ? modVantrel::RasterX : 21;
+    fenster->setMarkeRechteck(QRect(element->x() * zelle, element->y() * zelle, zelle, zelle));
+    fenster->MarkeRahmenbreite(5);
+    fenster->MarkeRahmenfarbe(255);
+    fenster->MarkeSichtbar(true);
 }

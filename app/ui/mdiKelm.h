@@ -10,6 +10,8 @@
 #include <QPair>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -19,6 +21,8 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class clsKelmEdit;
+class clsSenden;
+class frmHilfe;
 
 // The main window: the diagram windows in its client area, the toolbar, the
 // left panel with the project tree and the task list, the status bar, the
@@ -49,6 +53,10 @@ public:
     void ZentralTimer(bool laufen) override;
 
     // clsProjektbaum
+    QString GewaehlterKnoten() const override;
+    QString Elternknoten(const QString& key) const override;
+    QString Knotentext(const QString& key) const override;
+    QStringList Kinder(const QString& key) const override;
     bool KnotenVorhanden(const QString& key) const override;
     void KnotenHinzu(const QString& elternKey, const QString& key, const QString& text,
                      const QString& bild) override;
@@ -65,6 +73,23 @@ public:
     QAction* Menueeintrag(const QString& menue, int index) const { return m_menue.value({menue, index}); }
     QMenu* Menuekopf(int index) const { return m_koepfe.value(index); }
     QTreeWidgetItem* Knoten(const QString& key) const { return m_knoten.value(key); }
+    // The context menus of the project tree ("mnuPopup2", "mnuPopup4").
+    QMenu* Kontextmenue(const QString& name) const { return m_kontext.value(name); }
+    // The help window, once opened.
+    frmHilfe* Hilfefenster() const { return m_hilfe; }
+
+    // An element node's key cut into the diagram's key and the element's
+    // key: the element key is the seven characters after the diagram key;
+    // in a turnout branch one more character ends the node key. False when
+    // the key is too short.
+    static bool ElementknotenTeilen(const QString& knotenKey, bool weichenzweig, QString& gleisbildKey,
+                                    QString& elementKey);
+
+    // What the mouse does on the project tree (the tree's viewport hands
+    // its mouse events here): a click on a node by button (1 left, 2 right)
+    // and a double-click at a point of the tree.
+    void KnotenKlick(QTreeWidgetItem* knoten, int knopf);
+    void KnotenDoppelklick(const QPoint& punkt);
     // The row of the task list with the key.
     QTreeWidgetItem* Aufgabe(const QString& key) const;
     clsZentralTakt* timZentral() { return &m_takt; }
@@ -102,6 +127,22 @@ private:
     void ProjektAnordnen();
     void ToDoAnordnen();
     void ModusGewaehlt(int modus);
+    void SymbolgroesseGewaehlt(int groesse);
+    void DateiMenueAuffrischen();
+    void BearbeitenMenueAuffrischen();
+    void FensterMenueAuffrischen();
+    void Anordnen(int art);
+    void AllesMarkieren();
+    void ElementZeigen(bool eigenschaften);
+    void Hilfe(int kontext);
+    void AdresseOeffnen(const QString& adresse);
+    QAction* Umschalten(QMenu* menue, int index, const QString& text, const std::function<bool()>& lesen,
+                        const std::function<void(bool)>& setzen);
+    clsSenden* Router() const;
+    void Verbinden(bool online);
+    void VerbindenUmschalten();
+    void Nothalt();
+    void Weiterfahren();
     void AufgabeHinzu(const QString& key, const QString& text);
     void AufgabeEntfernen(const QString& key);
     void KnotenVergessen(QTreeWidgetItem* knoten);
@@ -115,6 +156,11 @@ private:
     QStringList m_schaltflaechenFolge;
     QMap<QPair<QString, int>, QAction*> m_menue;
     QMap<int, QMenu*> m_koepfe;
+    QHash<QString, QMenu*> m_kontext;
+    QList<QAction*> m_fensterListe;
+    frmHilfe* m_hilfe = nullptr;
+    Qt::MouseButton m_baumKnopf = Qt::NoButton;
+    QPoint m_baumPunkt;
     QHash<QString, QTreeWidgetItem*> m_knoten;
     bool m_entladen = false;
     bool m_aufgabenFuellen = false;

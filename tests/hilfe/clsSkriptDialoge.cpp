@@ -31,19 +31,21 @@ bool clsSkriptDialoge::Naechste(QVariant& antwort)
     return true;
 }
 
-clsDialoge::Antwort clsSkriptDialoge::Meldung(const QString& text, Knoepfe knoepfe, Symbol symbol, const QString&)
+clsDialoge::Antwort clsSkriptDialoge::Meldung(const QString& text, Knoepfe knoepfe, Symbol symbol,
+                                              const QString& titel)
 {
     Anfrage a;
     a.art = QStringLiteral("Meldung");
     a.text = text;
     a.knoepfe = knoepfe;
     a.symbol = symbol;
+    a.titel = titel;
     Anfragen << a;
     if (knoepfe == NurOk)
         return Ok; // a plain message needs no script
     QVariant v;
     if (!Naechste(v))
-        return knoepfe == JaNein ? Nein : Abbrechen;
+        return knoepfe == JaNein || knoepfe == JaNeinVorgabeNein ? Nein : Abbrechen;
     return Antwort(v.toInt());
 }
 

@@ -16,6 +16,7 @@ public:
     {
         QString art; // "Meldung", "Eingabe", "Datei", "Farbe"
         QString text;
+        QString titel;
         Knoepfe knoepfe = NurOk;
         Symbol symbol = KeinSymbol;
         DateiWahl datei;
