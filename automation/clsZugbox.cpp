@@ -118,6 +118,7 @@ clsZug* clsZugbox::Zug() const
 
 void clsZugbox::setZug(clsZug* zug)
 {
+    m_zugKeyGelesen.clear();
     if (zug) {
         m_zug = zug;
         zug->setZugBox(this);
@@ -252,7 +253,7 @@ void clsZugbox::Speichern(clsDateiSchreiber& datei) const
     const qint32 sperren = m_sperrliste ? m_sperrliste->Count() : 0;
     const qint16 sperrwert = qint16(qBound(-32768, m_resSperr * sperren, 32767));
     datei.Schreiben(m_einfahrt, m_ausfahrtLO, m_ausLOEntscheid, m_ausfahrtRU, m_ausRUEntscheid, m_namen,
-                    m_automatikmodus, m_gleislaenge, m_zug ? m_zug->Key() : QString(), regeln, sperrwert);
+                    m_automatikmodus, m_gleislaenge, m_zug ? m_zug->Key() : m_zugKeyGelesen, regeln, sperrwert);
     if (m_ausFahrwege) {
         for (const clsAusFahrweg* regel : *m_ausFahrwege)
             regel->Speichern(datei);
@@ -278,10 +279,15 @@ bool clsZugbox::Laden(clsDateiLeser& datei, const QString& version)
         return false;
 
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!zugKey.isEmpty() && anwendung) {
-        if (clsZug* zug = anwendung->Zugverwaltung()->Zuege()->Item(zugKey)) {
+    m_zugKeyGelesen.clear();
+    if (!zugKey.isEmpty()) {
+        clsZug* zug = anwendung ? anwendung->Zugverwaltung()->Zuege()->Item(zugKey) : nullptr;
+        if (zug) {
             m_zug = zug;
             zug->setZugBox(this);
+        } else {
+            // The trains are not loaded (or not this one): the file keeps it.
+            m_zugKeyGelesen = zugKey;
         }
     }
     if (!neu)

@@ -93,6 +93,9 @@ public:
     // train keeps its back link.
     clsZug* Zug() const;
     void setZug(clsZug* zug);
+    // The key of the train the box was read with while no such train is
+    // loaded: the record keeps it until a train is set or the box emptied.
+    QString ZugKeyGelesen() const { return m_zugKeyGelesen; }
     // Draws the box and its train's number when the diagram is shown, or
     // always with erzwingen.
     void ZugnummerEintragen(bool erzwingen);
@@ -142,6 +145,7 @@ private:
     std::unique_ptr<Bahnhoefe> m_ausfahrgleisVon;
     QString m_bahnhofKey;
     QPointer<clsZug> m_zug;
+    QString m_zugKeyGelesen;
     std::unique_ptr<clsBlockpruefung> m_blockLO;
     std::unique_ptr<clsBlockpruefung> m_blockRU;
 };

@@ -284,8 +284,8 @@ bool clsGleisbild::Laden(const QString& pfad)
                 : QStringLiteral("Die Gleisbilddatei \"%1\" ist beschädigt oder hat ein unbekanntes Format: "
                                  "Zeile %2 kann nicht gelesen werden.");
         m_ladefehler = grund.arg(ziel).arg(fehlerzeile)
-                       + QStringLiteral("\n\nDas Gleisbild wurde nur bis dahin geladen. Es wird nicht ohne "
-                                        "Rückfrage über diese Datei gespeichert.");
+                       + QStringLiteral("\n\nDas Gleisbild wird nicht in das Projekt übernommen; die Datei bleibt "
+                                        "unverändert.");
         m_unvollstaendig = ziel;
         Melden(m_ladefehler);
     } else if (GleicheDatei(ziel, m_unvollstaendig)) {

@@ -31,6 +31,12 @@ clsZugTyp* clsBFZug::NeuZugTyp() const
 void clsBFZug::setNeuZugTyp(clsZugTyp* typ)
 {
     m_neuZugTyp = typ;
+    m_neuZugTypGelesen.clear();
+}
+
+QString clsBFZug::NeuZugTypKey() const
+{
+    return m_neuZugTyp ? m_neuZugTyp->Key() : m_neuZugTypGelesen;
 }
 
 clsZugbox* clsBFZug::Einfahrzugbox() const

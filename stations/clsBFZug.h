@@ -41,6 +41,11 @@ public:
     void setNeuZugNummer(qint32 nummer) { m_neuZugNummer = nummer; }
     clsZugTyp* NeuZugTyp() const;
     void setNeuZugTyp(clsZugTyp* typ);
+    // The key of the new train type for the station record: the linked
+    // type's; while the type read from the file is not loaded, its key.
+    QString NeuZugTypKey() const;
+    // Keeps the key read from the file for a type that is not loaded.
+    void setNeuZugTypGelesen(const QString& key) { m_neuZugTypGelesen = key; }
 
     // The entry-track box and the station-track box the rule is restricted
     // to; none means any. A box given here replaces the keys kept from the
@@ -76,6 +81,7 @@ private:
     qint16 m_zugnummerAendern = 0;
     qint32 m_neuZugNummer = 0;
     QPointer<clsZugTyp> m_neuZugTyp;
+    QString m_neuZugTypGelesen;
     std::unique_ptr<colKZuege> m_kzuege;
     QPointer<clsBahnhof> m_parent;
 };

@@ -96,8 +96,7 @@ void clsBahnhof::Speichern(clsDateiSchreiber& datei)
                         regel->EinfahrGleisBildKey(), regel->BhfElementKey(), regel->BhfGleisBildKey());
         datei.Schreiben(regel->Kriterium(), qint16(regel->KZuege()->Count()), regel->NeuZugNummer(),
                         regel->ZugFunktion(), regel->ZugnummerAendern());
-        datei.Schreiben(regel->NeuZugTyp() ? regel->NeuZugTyp()->Key() : QString(), Null, Null, Null, Null, Null,
-                        Null, Null);
+        datei.Schreiben(regel->NeuZugTypKey(), Null, Null, Null, Null, Null, Null, Null);
         for (const clsSperrZug* abh : *regel->KZuege()) {
             datei.Schreiben(abh->Key());
             datei.Schreiben(abh->Bedingung(), abh->Funktion(), abh->Kriterium(), abh->Richtung(), abh->SchonImBf(),
@@ -177,8 +176,12 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
         datei.Satz(typKey, frei, frei, frei, frei, frei, frei, frei);
         if (!datei.ZeilePruefen(zeile))
             return false;
-        if (!typKey.isEmpty() && anwendung)
-            regel->setNeuZugTyp(anwendung->Zugverwaltung()->ZugTypen()->Item(typKey));
+        if (!typKey.isEmpty()) {
+            regel->setNeuZugTyp(anwendung ? anwendung->Zugverwaltung()->ZugTypen()->Item(typKey) : nullptr);
+            // A type that is not loaded stays named in the record.
+            if (!regel->NeuZugTyp())
+                regel->setNeuZugTypGelesen(typKey);
+        }
 
         for (int a = 0; a < abhaengigkeiten; ++a) {
             zeile = datei.Zeile();

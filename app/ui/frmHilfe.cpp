@@ -61,10 +61,10 @@ QString frmHilfe::Seite(int kontext)
 void frmHilfe::Zeigen(int kontext)
 {
     const QString datei = QDir(modVantrel::HilfeOrdner).filePath(Seite(kontext));
-    if (!modVantrel::HilfeOrdner.isEmpty() && QFileInfo(datei).isFile()) {
+    m_gefunden = !modVantrel::HilfeOrdner.isEmpty() && QFileInfo(datei).isFile();
+    if (m_gefunden) {
         txtHilfe->setSource(QUrl::fromLocalFile(datei));
     } else {
-        txtHilfe->setSource(QUrl());
         txtHilfe->setHtml(QStringLiteral("<h2>Hilfe nicht gefunden</h2><p>Die Hilfeseite <b>%1</b> fehlt. Sie gehört "
                                          "in den Ordner <b>%2</b> neben dem Programm.</p>")
                               .arg(Seite(kontext).toHtmlEscaped(),
@@ -77,5 +77,7 @@ void frmHilfe::Zeigen(int kontext)
 
 QString frmHilfe::AktuelleSeite() const
 {
-    return txtHilfe->source().isLocalFile() ? QFileInfo(txtHilfe->source().toLocalFile()).fileName() : QString();
+    if (!m_gefunden || !txtHilfe->source().isLocalFile())
+        return QString();
+    return QFileInfo(txtHilfe->source().toLocalFile()).fileName();
 }

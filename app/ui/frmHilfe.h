@@ -26,4 +26,7 @@ public:
     QString AktuelleSeite() const;
 
     QTextBrowser* txtHilfe = nullptr;
+
+private:
+    bool m_gefunden = false;
 };

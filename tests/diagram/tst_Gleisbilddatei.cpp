@@ -434,8 +434,24 @@ private Q_SLOTS:
         bytes.replace("\"ZN1\"", "\"ZN9\"");
         Schreiben(Pfad("fremd.rgx"), bytes);
         clsGleisbild* gb = Laden(Pfad("fremd.rgx"));
-        QVERIFY(!gb->Elemente()->Item("E010004")->ZugBox()->Zug());
+        clsZugbox* box = gb->Elemente()->Item("E010004")->ZugBox();
+        QVERIFY(!box->Zug());
         QVERIFY(m_dialoge->Anfragen.isEmpty());
+        // The record keeps the key it was read with, until the box changes.
+        QVERIFY(gb->Speichern(Pfad("wieder.rgx")));
+        QCOMPARE(Inhalt(Pfad("wieder.rgx")), bytes);
+        box->setZug(nullptr);
+        QVERIFY(gb->Speichern(Pfad("leer.rgx")));
+        QVERIFY(!Inhalt(Pfad("leer.rgx")).contains("\"ZN9\""));
+        // Likewise the new train type of a station rule.
+        QByteArray ohneTyp = Inhalt(Beispiel("gleisbild_11.rgx"));
+        ohneTyp.replace("\"ZIC\",0,0,0,0,0,0,0", "\"ZXY\",0,0,0,0,0,0,0");
+        Schreiben(Pfad("typ.rgx"), ohneTyp);
+        Entfernen(gb);
+        clsGleisbild* mitTyp = Laden(Pfad("typ.rgx"));
+        QVERIFY(!mitTyp->Elemente()->Item("E012003")->Bahnhof()->BFZuege()->Item("R1")->NeuZugTyp());
+        QVERIFY(mitTyp->Speichern(Pfad("typ2.rgx")));
+        QVERIFY(Inhalt(Pfad("typ2.rgx")).contains("\"ZXY\",0,0,0,0,0,0,0"));
     }
 
     void neuerBahnhofSchreibtZweiZeilen()

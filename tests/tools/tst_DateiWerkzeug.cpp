@@ -2,7 +2,9 @@
 // it back, and fails with the German message when the file is damaged.
 #include "Testumgebung.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -36,6 +38,12 @@ private:
         return QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/") + QLatin1String(name);
     }
     QString Pfad(const char* name) const { return m_ordner.filePath(QLatin1String(name)); }
+    static void Schreiben(const QString& pfad, const QByteArray& inhalt)
+    {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
     static QByteArray Inhalt(const QString& pfad)
     {
         QFile f(pfad);
@@ -50,11 +58,8 @@ private Q_SLOTS:
         QCOMPARE(l.aus, QStringLiteral("GB1215304012: 19 Elemente\n"));
         QVERIFY(l.fehler.isEmpty());
         // The tool loads no trains: the box's train and the station rule's
-        // new train type, named by keys nothing knows, do not come along.
-        QByteArray erwartet = Inhalt(Beispiel("gleisbild_11.rgx"));
-        erwartet.replace("\"ZN1\"", "\"\"");
-        erwartet.replace("\"ZIC\",0,0,0,0,0,0,0", "\"\",0,0,0,0,0,0,0");
-        QCOMPARE(Inhalt(Pfad("eins.rgx")), erwartet);
+        // new train type keep the keys they were read with.
+        QCOMPARE(Inhalt(Pfad("eins.rgx")), Inhalt(Beispiel("gleisbild_11.rgx")));
 
         QCOMPARE(Starten({Pfad("eins.rgx"), Pfad("zwei.rgx")}).code, 0);
         QCOMPARE(Inhalt(Pfad("zwei.rgx")), Inhalt(Pfad("eins.rgx")));
@@ -91,10 +96,69 @@ private Q_SLOTS:
         QVERIFY(l.fehler.contains(QStringLiteral("keine Gleisbilddatei")));
         QCOMPARE(l.fehler.count(QStringLiteral("keine Gleisbilddatei")), 1);
 
-        l = Starten({Pfad("plan.rpx")});
+        l = Starten({Pfad("plan.txt")});
         QCOMPARE(l.code, 2);
         QVERIFY(l.fehler.contains(QStringLiteral("Unbekannte Dateiart")));
         QCOMPARE(Starten({}).code, 2);
+        // A project is saved in place: no second path.
+        QCOMPARE(Starten({Pfad("plan.rpx"), Pfad("aus.rpx")}).code, 2);
+    }
+
+    // A project in the current layouts: loaded whole and saved in place, it
+    // comes back byte for byte.
+    void projektRundreise()
+    {
+        QVERIFY(QDir().mkpath(Pfad("p/gb")));
+        QCOMPARE(Starten({Beispiel("gleisbild_10.rgx"), Pfad("p/gb/eins.rgx")}).code, 0);
+        // A diagram with a train in a box and a station whose tracks lie on
+        // diagrams of another project.
+        Schreiben(Pfad("p/zwei.rgx"), Inhalt(Beispiel("gleisbild_11.rgx")));
+        Schreiben(Pfad("p/loks.rlx"), "\"Version 1.0\",0\r\n");
+        const QByteArray projekt = QByteArray("\"loks.rlx\",\"\",\"\",\"Lokomotiven\"\r\n")
+                                   + "\"gb\\eins.rgx\",\"Altbestand\",1010101010,\"GleisBild\"\r\n"
+                                   + "\"zwei.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n";
+        Schreiben(Pfad("p/anlage.rpx"), projekt);
+        const QByteArray gleisbild = Inhalt(Pfad("p/gb/eins.rgx"));
+        const QString projektdatei = Pfad("p/anlage.rpx");
+
+        const Lauf l = Starten({projektdatei});
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+        QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n"));
+        QCOMPARE(Inhalt(projektdatei), projekt);
+        QCOMPARE(Inhalt(Pfad("p/gb/eins.rgx")), gleisbild);
+        QCOMPARE(Inhalt(Pfad("p/zwei.rgx")), Inhalt(Beispiel("gleisbild_11.rgx")));
+        QCOMPARE(Inhalt(Pfad("p/loks.rlx")), QByteArray("\"Version 1.0\",0\r\n"));
+    }
+
+    void projektMitFehlenderOderBeschaedigterDatei()
+    {
+        QVERIFY(QDir().mkpath(Pfad("q")));
+        QCOMPARE(Starten({Beispiel("gleisbild_10.rgx"), Pfad("q/eins.rgx")}).code, 0);
+        const QByteArray eins = Inhalt(Pfad("q/eins.rgx"));
+        const QByteArray projekt = QByteArray("\"eins.rgx\",\"Altbestand\",1010101010,\"GleisBild\"\r\n")
+                                   + "\"weg.rgx\",\"Weg\",1215304099,\"GleisBild\"\r\n";
+        Schreiben(Pfad("q/anlage.rpx"), projekt);
+        Lauf l = Starten({Pfad("q/anlage.rpx")});
+        QCOMPARE(l.code, 1);
+        QVERIFY2(l.fehler.contains(QStringLiteral("konnte nicht gefunden werden")), qPrintable(l.fehler));
+        QVERIFY(l.fehler.contains(Pfad("q/weg.rgx")));
+        QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), projekt);
+
+        QByteArray kurz = Inhalt(Beispiel("gleisbild_11.rgx"));
+        kurz.truncate(kurz.indexOf("\"E001000\""));
+        Schreiben(Pfad("q/weg.rgx"), kurz);
+        l = Starten({Pfad("q/anlage.rpx")});
+        QCOMPARE(l.code, 1);
+        QVERIFY2(l.fehler.contains(QStringLiteral("unvollständig")), qPrintable(l.fehler));
+        QCOMPARE(l.fehler.count(QStringLiteral("unvollständig")), 1);
+        QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), projekt);
+        QCOMPARE(Inhalt(Pfad("q/weg.rgx")), kurz);
+        QCOMPARE(Inhalt(Pfad("q/eins.rgx")), eins);
+
+        l = Starten({Pfad("q/nicht.rpx")});
+        QCOMPARE(l.code, 1);
+        QVERIFY(l.fehler.contains(QStringLiteral("gibt es nicht")));
     }
 };
 

@@ -1,0 +1,676 @@
+// The project file and the project operations of the root: writing and
+// reading with relative and absolute paths, moving a project folder, missing
+// and damaged files, new, open and close, additional files, stations, and the
+// diagram operations on the project tree.
+// Testmarke: asan
+#include "Testumgebung.h"
+#include "clsSkriptDialoge.h"
+#include "clsTestAnwendung.h"
+#include "clsTestProjektbaum.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/modVantrel.h"
+#include "automation/clsEntscheiden.h"
+#include "automation/clsEBaum.h"
+#include "automation/clsZugbox.h"
+#include "automation/colEBaeume.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsWeicheninfo.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+#include "interlocking/clsMakro.h"
+#include "interlocking/clsMakros.h"
+#include "interlocking/colMakros.h"
+#include "locos/clsDecoder.h"
+#include "locos/clsDecoderVerwaltung.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colDecodertypen.h"
+#include "locos/colLoks.h"
+#include "stations/Bahnhoefe.h"
+#include "stations/clsBahnhof.h"
+#include "stations/clsBahnhofsgleis.h"
+#include "stations/clsBahnhofsverwaltung.h"
+#include "stations/colBahnhofsgleise.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZugTypen.h"
+#include "trains/colZuege.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+QByteArray Inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+// A record line of the project file as the writer makes it.
+QByteArray Satz(const QString& pfad, const QString& name, const QString& nummer, const QString& wort)
+{
+    const QString zahl = nummer.isEmpty() ? QStringLiteral("\"\"") : nummer;
+    return QStringLiteral("\"%1\",\"%2\",%3,\"%4\"\r\n").arg(pfad, name, zahl, wort).toLatin1();
+}
+
+// The stored form of a local absolute path.
+QString Gespeichert(QString pfad)
+{
+    return pfad.replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+// An empty diagram file as the program writes it.
+QByteArray Gleisbilddatei(qint32 id, const QString& caption)
+{
+    return QStringLiteral("\"Version 1.1\",\"%1\",%2\r\n0,0,0,0\r\n").arg(caption).arg(id).toLatin1();
+}
+
+const QString Fehlt = QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen");
+}
+
+class tst_Projektdatei : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_ordner;
+    std::unique_ptr<clsSkriptDialoge> m_dialoge;
+    std::unique_ptr<clsTestProjektbaum> m_baum;
+    std::unique_ptr<clsTestAnwendung> m_app;
+
+    QString Pfad(const QString& name) const { return m_ordner->filePath(name); }
+    clsKelmEdit* App() const { return m_app->Anwendung(); }
+    // Diagrams other than "System".
+    QStringList Gleisbilder() const
+    {
+        QStringList keys = App()->Gleisbilder()->Schluessel();
+        keys.removeAll(QStringLiteral("System"));
+        return keys;
+    }
+    clsGleisbild* Neu(qint32 id, const QString& caption, const QString& datei)
+    {
+        clsGleisbild* gb = m_app->NeuesGleisbild(id, caption);
+        QString key = colElemente::Schluessel(3, 2);
+        gb->Elemente()->Add(key, 5, 3, 2, gb);
+        if (!datei.isEmpty()) {
+            QDir().mkpath(QFileInfo(datei).absolutePath());
+            gb->Speichern(datei);
+        }
+        return gb;
+    }
+    void System()
+    {
+        auto system = std::make_unique<clsGleisbild>();
+        system->setKey(QStringLiteral("System"));
+        QString key = QStringLiteral("System");
+        App()->Gleisbilder()->Add(key, false, std::move(system));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ordner = std::make_unique<QTemporaryDir>();
+        m_dialoge = std::make_unique<clsSkriptDialoge>();
+        m_baum = std::make_unique<clsTestProjektbaum>();
+        m_baum->Grundknoten();
+        m_app = std::make_unique<clsTestAnwendung>();
+        System();
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        m_baum.reset();
+        m_dialoge.reset();
+        m_ordner.reset();
+    }
+
+    void rundreiseRelativUndAbsolut()
+    {
+        // In the project folder and below: relative. Elsewhere, also in a
+        // folder whose name merely begins like the project folder: absolute.
+        Neu(1215304012, QStringLiteral("Nord"), Pfad("projekt/gb/a.rgx"));
+        Neu(1215304013, QStringLiteral("Süd"), Pfad("aussen/b.rgx"));
+        Neu(1215304014, QStringLiteral("Ost"), Pfad("projektB/c.rgx"));
+        App()->Speichern(Pfad("projekt/anlage.rpx"));
+
+        const QByteArray erwartet = Satz(QStringLiteral("gb\\a.rgx"), QStringLiteral("Nord"), "1215304012", "GleisBild")
+                                    + Satz(Gespeichert(Pfad("aussen/b.rgx")), QStringLiteral("Süd"), "1215304013",
+                                           "GleisBild")
+                                    + Satz(Gespeichert(Pfad("projektB/c.rgx")), QStringLiteral("Ost"), "1215304014",
+                                           "GleisBild");
+        QCOMPARE(Inhalt(Pfad("projekt/anlage.rpx")), erwartet);
+        QVERIFY(App()->Gespeichert());
+        QCOMPARE(App()->Pfad(), Pfad("projekt/anlage.rpx"));
+        QCOMPARE(App()->Projektpfad(), Pfad("projekt/"));
+        QCOMPARE(App()->Settings()->Projektpfad(), Pfad("projekt/anlage.rpx"));
+        QCOMPARE(m_baum->Knoten_.value("Anlage").text, QStringLiteral("Projekt:(anlage)"));
+
+        App()->Schliessen();
+        QVERIFY(Gleisbilder().isEmpty());
+        App()->Laden(Pfad("projekt/anlage.rpx"));
+        QVERIFY(m_dialoge->Meldungen().isEmpty());
+        QCOMPARE(Gleisbilder(), (QStringList{"GB1215304012", "GB1215304013", "GB1215304014"}));
+        QCOMPARE(App()->Gleisbilder()->Item("GB1215304013")->Caption(), QStringLiteral("Süd"));
+        QCOMPARE(App()->Gleisbilder()->Item("GB1215304012")->Pfad(), Pfad("projekt/gb/a.rgx"));
+        QCOMPARE(App()->Gleisbilder()->Item("GB1215304012")->Elemente()->Count(), 1);
+        QCOMPARE(m_baum->Knoten_.value("GB1215304014").eltern, QStringLiteral("Gleisbild"));
+
+        const QByteArray diagramm = Inhalt(Pfad("projekt/gb/a.rgx"));
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(Inhalt(Pfad("projekt/anlage.rpx")), erwartet);
+        QCOMPARE(Inhalt(Pfad("projekt/gb/a.rgx")), diagramm);
+    }
+
+    void verschobenerProjektordner()
+    {
+        Neu(1215304012, QStringLiteral("Nord"), Pfad("projekt/a.rgx"));
+        Neu(1215304013, QStringLiteral("Süd"), Pfad("projekt/teil/b.rgx"));
+        Neu(1215304014, QStringLiteral("Ost"), Pfad("bleibt/c.rgx"));
+        App()->Speichern(Pfad("projekt/anlage.rpx"));
+        const QByteArray projekt = Inhalt(Pfad("projekt/anlage.rpx"));
+        App()->Schliessen();
+
+        QVERIFY(QDir().rename(Pfad("projekt"), Pfad("woanders")));
+        App()->Laden(Pfad("woanders/anlage.rpx"));
+        QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join('|')));
+        QCOMPARE(Gleisbilder().size(), 3);
+        QCOMPARE(App()->Gleisbilder()->Item("GB1215304013")->Pfad(), Pfad("woanders/teil/b.rgx"));
+        QCOMPARE(App()->Gleisbilder()->Item("GB1215304014")->Pfad(), Pfad("bleibt/c.rgx"));
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(Inhalt(Pfad("woanders/anlage.rpx")), projekt);
+    }
+
+    void pfadeDesLesers_data()
+    {
+        QTest::addColumn<QString>("feld");   // stored path; %1 the folder, stored form
+        QTest::addColumn<QString>("datei");  // file on disk, "" for none
+        QTest::addColumn<QString>("gesucht"); // the path the message names, "" for loaded
+
+        QTest::newRow("relativ") << "a.rgx" << "projekt/a.rgx" << "";
+        QTest::newRow("Unterordner mit Backslash") << "teil\\b.rgx" << "projekt/teil/b.rgx" << "";
+        QTest::newRow("Groß und klein") << "TEIL\\B.RGX" << "projekt/teil/b.rgx" << "";
+        QTest::newRow("absolut") << "%1\\anderswo\\c.rgx" << "anderswo/c.rgx" << "";
+        QTest::newRow("Laufwerk") << "C:\\Anlagen\\d.rgx" << "" << "C:/Anlagen/d.rgx";
+        QTest::newRow("Netzwerk") << "\\\\server\\freigabe\\e.rgx" << "" << "//server/freigabe/e.rgx";
+        QTest::newRow("fehlt") << "weg.rgx" << "" << "%1/projekt/weg.rgx";
+        QTest::newRow("leer") << "" << "" << "%1/projekt/";
+    }
+    void pfadeDesLesers()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, datei);
+        QFETCH(QString, gesucht);
+        const QString wurzel = m_ordner->path();
+        if (!datei.isEmpty())
+            Schreiben(Pfad(datei), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        const auto einsetzen = [](const QString& text, const QString& wert) {
+            return text.contains(QStringLiteral("%1")) ? text.arg(wert) : text;
+        };
+        Schreiben(Pfad("projekt/anlage.rpx"),
+                  Satz(einsetzen(feld, Gespeichert(wurzel)), QStringLiteral("Nord"), "1215304012", "GleisBild"));
+
+        App()->Laden(Pfad("projekt/anlage.rpx"));
+        if (gesucht.isEmpty()) {
+            QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join('|')));
+            QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
+            QCOMPARE(App()->Gleisbilder()->Item("GB1215304012")->Pfad(), Pfad(datei));
+        } else {
+            QCOMPARE(m_dialoge->Meldungen(), QStringList{Fehlt.arg(einsetzen(gesucht, wurzel))});
+            QCOMPARE(m_dialoge->Anfragen.last().symbol, clsDialoge::Information);
+            QVERIFY(Gleisbilder().isEmpty());
+        }
+    }
+
+    void fehlendeDateienJeEineMeldung()
+    {
+        Schreiben(Pfad("projekt/a.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        Schreiben(Pfad("projekt/anlage.rpx"),
+                  Satz("loks.rlx", "", "", "Lokomotiven") + Satz("weg.rgx", "Weg", "1215304013", "GleisBild")
+                      + Satz("a.rgx", "Nord", "1215304012", "GleisBild") + Satz("x.rfx", "", "", "Fahrwege")
+                      + Satz("a.rgx", "", "", "Bahnhof") + Satz("a.rgx", "", "", "Irgendwas"));
+        App()->Laden(Pfad("projekt/anlage.rpx"));
+        QCOMPARE(m_dialoge->Meldungen(), (QStringList{Fehlt.arg(Pfad("projekt/loks.rlx")),
+                                                      Fehlt.arg(Pfad("projekt/weg.rgx")),
+                                                      Fehlt.arg(Pfad("projekt/x.rfx"))}));
+        QCOMPARE(App()->Ladefehler().size(), 3);
+        QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
+        // "Bahnhof" and unknown keywords change nothing.
+        QCOMPARE(m_baum->Kinder(QStringLiteral("Zusätze")), QStringList());
+    }
+
+    void zusatzdateienBleibenUnveraendert()
+    {
+        // The managers of these files keep them as they are: the project
+        // comes back byte for byte, and so do the files.
+        const QList<QPair<QString, QByteArray>> dateien = {
+            {"projekt/daten/decoder.rcx", "\"Version 1.0\",0\r\n"},
+            {"projekt/daten/loks.rlx", "\"Version 1.0\",1\r\nirgendwas\r\n"},
+            {"projekt/daten/zuege.rzx", "\"Version 1.0\",0\r\n0\r\n"},
+            {"projekt/a.rgx", Gleisbilddatei(1215304012, QStringLiteral("Nord"))},
+            {"projekt/daten/fahrwege.rfx", "\"Version 1.0\",0\r\n"},
+            {"projekt/daten/entscheide.rex", "\"Version 1.0\",0\r\n"}};
+        for (const auto& [name, inhalt] : dateien)
+            Schreiben(Pfad(name), inhalt);
+        const QByteArray projekt =
+            Satz("daten\\decoder.rcx", "", "", "Decoder") + Satz("daten\\loks.rlx", "", "", "Lokomotiven")
+            + Satz("daten\\zuege.rzx", "", "", "Zuggattungen") + Satz("a.rgx", "Nord", "1215304012", "GleisBild")
+            + Satz("daten\\fahrwege.rfx", "", "", "Fahrwege") + Satz("daten\\entscheide.rex", "", "", "Entscheide");
+        Schreiben(Pfad("projekt/anlage.rpx"), projekt);
+
+        App()->Laden(Pfad("projekt/anlage.rpx"));
+        QVERIFY(App()->Ladefehler().isEmpty());
+        QCOMPARE(m_baum->Kinder(QStringLiteral("Zusätze")),
+                 (QStringList{"Decoder", "Lokverwaltung", "Zugverwaltung", "fahrwege.rfx", "entscheide.rex"}));
+        QCOMPARE(m_baum->Knoten_.value("Lokverwaltung").text, QStringLiteral("loks.rlx"));
+        QCOMPARE(App()->Lokomotiven()->DateiPfad(), Pfad("projekt/daten/loks.rlx"));
+
+        App()->Speichern(App()->Pfad());
+        QVERIFY(App()->Gespeichert());
+        QCOMPARE(Inhalt(Pfad("projekt/anlage.rpx")), projekt);
+        for (const auto& [name, inhalt] : dateien)
+            QCOMPARE(Inhalt(Pfad(name)), inhalt);
+
+        // Saved under another name, a kept file goes along whole.
+        m_dialoge->AntworteDatei(Pfad("kopie.rlx"));
+        QVERIFY(App()->Lokomotiven()->Speichern(QString(), true));
+        QCOMPARE(Inhalt(Pfad("kopie.rlx")), dateien.at(1).second);
+        QCOMPARE(App()->Lokomotiven()->DateiPfad(), Pfad("kopie.rlx"));
+    }
+
+    void leeresProjektNurGleisbilder()
+    {
+        // Only built-in decoder types, no locomotives, types, macros or trees;
+        // the hidden diagram is never listed; a diagram whose first save
+        // was cancelled is listed with an empty path.
+        auto eingebaut = std::make_unique<clsDecoder>();
+        eingebaut->setDecoderID(10000);
+        App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Add(std::move(eingebaut), QStringLiteral("D10000"));
+        QString key;
+        clsGleisbild* neu = App()->Gleisbilder()->Add(key, false);
+        App()->Speichern(Pfad("leer.rpx"));
+        QCOMPARE(m_dialoge->Anfragen.size(), 1); // the diagram's save dialog, cancelled
+        QCOMPARE(Inhalt(Pfad("leer.rpx")),
+                 Satz("", QStringLiteral("Gleisbild1"), QString::number(neu->IDNummer()), "GleisBild"));
+        QVERIFY(!App()->Gespeichert());
+    }
+
+    void neuesProjektUndAbgebrochenesOeffnenUeberschreibenNichts()
+    {
+        Neu(1215304012, QStringLiteral("Nord"), Pfad("a/a.rgx"));
+        App()->Speichern(Pfad("a/anlage.rpx"));
+        const QByteArray projekt = Inhalt(Pfad("a/anlage.rpx"));
+
+        // "Projekt öffnen" asks first; cancelled, the project stays open.
+        App()->ProjektOeffnen();
+        QCOMPARE(m_dialoge->Anfragen.last().art, QStringLiteral("Datei"));
+        QCOMPARE(m_dialoge->Anfragen.last().text, QStringLiteral("Projektdatei öffnen"));
+        QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
+        QCOMPARE(App()->Pfad(), Pfad("a/anlage.rpx"));
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(Inhalt(Pfad("a/anlage.rpx")), projekt);
+
+        // A new project has no path: its save asks, and cancelled writes nothing.
+        App()->NeuesProjekt();
+        QVERIFY(App()->Pfad().isEmpty());
+        QCOMPARE(m_baum->Knoten_.value("Anlage").text, QStringLiteral("Projekt:(Anlage1)"));
+        QCOMPARE(Gleisbilder().size(), 1);
+        const int vorher = int(m_dialoge->Anfragen.size());
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(m_dialoge->Anfragen.size(), vorher + 2); // the new diagram's file, then the project's
+        QCOMPARE(m_dialoge->Anfragen.last().datei.dateiname, QStringLiteral("Projekt1.rpx"));
+        QCOMPARE(m_dialoge->Anfragen.last().datei.filter, QStringLiteral("Kelm-Projektdatei *.rpx|*.rpx"));
+        QCOMPARE(Inhalt(Pfad("a/anlage.rpx")), projekt);
+
+        // A second new project counts on.
+        App()->NeuesProjekt();
+        QCOMPARE(m_baum->Knoten_.value("Anlage").text, QStringLiteral("Projekt:(Anlage2)"));
+        QCOMPARE(App()->AnlagenNummer(), qint16(2));
+
+        // Chosen, the file replaces the project.
+        m_dialoge->AntworteDatei(Pfad("a/anlage.rpx"));
+        App()->ProjektOeffnen();
+        QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
+        QCOMPARE(App()->Pfad(), Pfad("a/anlage.rpx"));
+    }
+
+    void fehlendeProjektdatei()
+    {
+        // Opened directly: nothing loads, nothing is said, the path is taken.
+        App()->Laden(Pfad("weg/anlage.rpx"));
+        QVERIFY(m_dialoge->Anfragen.isEmpty());
+        QCOMPARE(App()->Pfad(), Pfad("weg/anlage.rpx"));
+        QCOMPARE(App()->Ladefehler().size(), 1);
+
+        // At start-up as the last project: the user is told.
+        m_app.reset();
+        modVantrel::AnwendungUebernehmen(std::make_unique<clsKelmEdit>());
+        clsKelmEdit* a = modVantrel::Anwendung();
+        a->Settings()->setLoadLastProject(true);
+        a->Settings()->setProjektpfad(Pfad("weg/anlage.rpx"));
+        a->Settings()->setAutoLastMode(false);
+        a->Settings()->setAutoConnect(false);
+        modVantrel::Hochfahren(QString());
+        QCOMPARE(m_dialoge->Meldungen(), QStringList{Fehlt.arg(Pfad("weg/anlage.rpx"))});
+        modVantrel::AnwendungUebernehmen(nullptr);
+    }
+
+    void beschaedigteDateien()
+    {
+        // A diagram file that ends early stays out of the project and untouched.
+        QByteArray kurz = Gleisbilddatei(1215304013, QStringLiteral("Kurz"));
+        kurz.replace("0,0,0,0", "3,0,0,0");
+        Schreiben(Pfad("p/kurz.rgx"), kurz);
+        Schreiben(Pfad("p/a.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        Schreiben(Pfad("p/anlage.rpx"), Satz("kurz.rgx", "Kurz", "1215304013", "GleisBild")
+                                            + Satz("a.rgx", "Nord", "1215304012", "GleisBild"));
+        App()->Laden(Pfad("p/anlage.rpx"));
+        QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY(m_dialoge->Meldungen().first().contains(QStringLiteral("unvollständig")));
+        QCOMPARE(App()->Ladefehler(), m_dialoge->Meldungen());
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(Inhalt(Pfad("p/kurz.rgx")), kurz);
+
+        // A damaged project file loads up to the damage and is not written
+        // over without asking.
+        const QByteArray kaputt = Satz("a.rgx", "Nord", "1215304012", "GleisBild") + "\"b.rgx\",\"Zwei\"\r\n"
+                                  + Satz("c.rgx", "Drei", "1215304014", "GleisBild");
+        Schreiben(Pfad("p/kaputt.rpx"), kaputt);
+        App()->Schliessen();
+        m_dialoge->Anfragen.clear();
+        App()->Laden(Pfad("p/kaputt.rpx"));
+        QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY(m_dialoge->Meldungen().first().contains(QStringLiteral("Zeile 2")));
+        m_dialoge->Antworte(clsDialoge::Nein);
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
+        QCOMPARE(Inhalt(Pfad("p/kaputt.rpx")), kaputt);
+        m_dialoge->Antworte(clsDialoge::Ja);
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(Inhalt(Pfad("p/kaputt.rpx")), Satz("a.rgx", "Nord", "1215304012", "GleisBild"));
+        QVERIFY(App()->Gespeichert());
+    }
+
+    void zusatzLadenErsetzt_data()
+    {
+        QTest::addColumn<QString>("endung");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("wort"); // the message's name of the file
+        QTest::addColumn<QString>("knotenA");
+        QTest::addColumn<QString>("knotenB");
+
+        QTest::newRow("Loks") << "rlx" << "Lokdatei ersetzen?" << "Lokdatei" << "Lokverwaltung" << "Lokverwaltung";
+        QTest::newRow("Decoder") << "rcx" << "Decoderdatei ersetzen?" << "Decoderdatei" << "Decoder" << "Decoder";
+        QTest::newRow("Entscheide") << "rex" << "Entscheiddatei ersetzen?" << "Entscheiddatei" << "a.rex" << "b.rex";
+        QTest::newRow("Fahrwege") << "rfx" << "Fahrwegdatei ersetzen?" << "Fahrwegdatei" << "a.rfx" << "b.rfx";
+        QTest::newRow("Zugtypen") << "rzx" << "Zugtypdatei ersetzen?" << "Zugtypdatei" << "Zugverwaltung"
+                                  << "Zugverwaltung";
+    }
+    void zusatzLadenErsetzt()
+    {
+        QFETCH(QString, endung);
+        QFETCH(QString, titel);
+        QFETCH(QString, wort);
+        QFETCH(QString, knotenA);
+        QFETCH(QString, knotenB);
+        const QString a = Pfad("a." + endung), b = Pfad("b." + endung);
+        Schreiben(a, "a");
+        Schreiben(b, "b");
+        clsKelmEdit* app = App();
+        const auto datei = [&]() -> QString {
+            if (endung == "rlx")
+                return app->Lokomotiven()->DateiPfad();
+            if (endung == "rcx")
+                return app->Lokomotiven()->DecoderVerwaltung()->DateiPfad();
+            if (endung == "rex")
+                return app->Entscheiden()->DateiPfad();
+            if (endung == "rfx")
+                return app->Makros()->DateiPfad();
+            return app->Zugverwaltung()->PfadGattung();
+        };
+
+        m_dialoge->AntworteDatei(a);
+        app->ZusatzLaden();
+        QCOMPARE(m_dialoge->Anfragen.last().datei.filter,
+                 QStringLiteral("Zusatzdateien |*.rex;*.rlx;*.rfx;*.rzx|Lokdatei *.rlx|*.rlx|Entscheide *.rex|*.rex"
+                                "|Fahrwege *.rfx|*.rfx|Zugtypen *.rzx|*.rzx|Decoder *.rcx|*.rcx"));
+        QCOMPARE(datei(), a);
+        QCOMPARE(m_baum->Kinder(QStringLiteral("Zusätze")), QStringList{knotenA});
+        QCOMPARE(m_baum->Knoten_.value(knotenA).text, QStringLiteral("a.") + endung);
+
+        // "Nein" keeps the file; the question has its title and No as default.
+        m_dialoge->AntworteDatei(b);
+        m_dialoge->Antworte(clsDialoge::Nein);
+        app->ZusatzLaden();
+        const clsSkriptDialoge::Anfrage frage = m_dialoge->Anfragen.last();
+        QCOMPARE(frage.text, QStringLiteral("Es kann nur eine %1 in einem Projekt enthalten sein. Um dies zu "
+                                            "ersetzten wählen Sie 'Ja'")
+                                 .arg(wort));
+        QCOMPARE(frage.titel, titel);
+        QCOMPARE(frage.knoepfe, clsDialoge::JaNeinVorgabeNein);
+        QCOMPARE(frage.symbol, clsDialoge::Frage);
+        QCOMPARE(datei(), a);
+
+        // "Ja" replaces: the list is emptied first, as closing does.
+        if (endung == "rlx")
+            app->Lokomotiven()->Loks()->Add(std::make_unique<clsLok>(), QStringLiteral("L1"));
+        if (endung == "rzx")
+            m_app->NeuerZug(QStringLiteral("Z1"), m_app->NeuerZugTyp(QStringLiteral("IC")), 1);
+        m_dialoge->AntworteDatei(b);
+        m_dialoge->Antworte(clsDialoge::Ja);
+        app->ZusatzLaden();
+        QCOMPARE(datei(), b);
+        QCOMPARE(m_baum->Kinder(QStringLiteral("Zusätze")), QStringList{knotenB});
+        QCOMPARE(m_baum->Knoten_.value(knotenB).text, QStringLiteral("b.") + endung);
+        QCOMPARE(app->Lokomotiven()->Loks()->Count(), 0);
+        QCOMPARE(app->Zugverwaltung()->ZugTypen()->Count(), 0);
+        QCOMPARE(app->Zugverwaltung()->Zuege()->Count(), 0);
+    }
+
+    void zusatzLadenFalscheEndung()
+    {
+        // The ending counts as written: capitals are no known format.
+        Schreiben(Pfad("LOKS.RLX"), "x");
+        m_dialoge->AntworteDatei(Pfad("LOKS.RLX"));
+        App()->ZusatzLaden();
+        QCOMPARE(m_dialoge->Meldungen(), QStringList{"Falsches Dateiformat! Datei kann nicht geladen werden!"});
+        QVERIFY(App()->Lokomotiven()->DateiPfad().isEmpty());
+    }
+
+    void bahnhoefeGehenMitIhremGleisbild()
+    {
+        Bahnhoefe* liste = App()->Bahnhofsverwaltung()->Bahnhoefe();
+        clsGleisbild* nord = Neu(1215304012, QStringLiteral("Nord"), QString());
+        clsGleisbild* sued = Neu(1215304013, QStringLiteral("Süd"), QString());
+        QString key = colElemente::Schluessel(1, 1);
+        nord->Elemente()->Add(key, 332, 1, 1, nord);
+        key = colElemente::Schluessel(1, 1);
+        sued->Elemente()->Add(key, 332, 1, 1, sued);
+        QCOMPARE(liste->Count(), 2);
+
+        // Removing a diagram through the tree takes its station along.
+        m_baum->KnotenWaehlen(QStringLiteral("GB1215304012"));
+        App()->DateiEntfernen(false);
+        QCOMPARE(Gleisbilder(), QStringList{"GB1215304013"});
+        QVERIFY(!m_baum->KnotenVorhanden(QStringLiteral("GB1215304012")));
+        QCOMPARE(liste->Schluessel(), QStringList{"GB1215304013E001001"});
+
+        App()->Schliessen();
+        QCOMPARE(liste->Count(), 0);
+    }
+
+    void bahnhofsgleiseFindenIhreBoxen()
+    {
+        // Station on one diagram, its tracks' boxes on another.
+        clsGleisbild* bf = Neu(1215304012, QStringLiteral("Bahnhof"), QString());
+        clsGleisbild* gleise = Neu(1215304013, QStringLiteral("Gleise"), QString());
+        QString key = colElemente::Schluessel(1, 1);
+        clsBahnhof* bahnhof = bf->Elemente()->Add(key, 332, 1, 1, bf)->Bahnhof();
+        bahnhof->setKuerzel(QStringLiteral("NB"));
+        for (int x : {4, 6, 8}) {
+            key = colElemente::Schluessel(x, 1);
+            gleise->Elemente()->Add(key, 114, qint16(x), 1, gleise);
+        }
+        const auto gleis = [&](colBahnhofsgleise* liste, int x) {
+            clsBahnhofsgleis* g = liste->Add(QStringLiteral("G%1").arg(x));
+            g->setGleisBildKey(gleise->Key());
+            g->setZugBoxKey(colElemente::Schluessel(x, 1));
+        };
+        gleis(bahnhof->Bahnhofsgleise(), 4);
+        gleis(bahnhof->EinfahrGleise(), 6);
+        gleis(bahnhof->AusfahrGleise(), 8);
+        // A track whose box did not load stays without one.
+        clsBahnhofsgleis* fremd = bahnhof->Bahnhofsgleise()->Add(QStringLiteral("G9"));
+        fremd->setGleisBildKey(QStringLiteral("GB99"));
+        fremd->setZugBoxKey(colElemente::Schluessel(9, 1));
+        m_dialoge->AntworteDatei(Pfad("bf.rgx"));
+        m_dialoge->AntworteDatei(Pfad("gleise.rgx"));
+        App()->Speichern(Pfad("anlage.rpx"));
+        App()->Schliessen();
+
+        App()->Laden(Pfad("anlage.rpx"));
+        clsGleisbild* g = App()->Gleisbilder()->Item("GB1215304013");
+        QVERIFY(g);
+        clsBahnhof* geladen = App()->Bahnhofsverwaltung()->Bahnhoefe()->Item("GB1215304012E001001");
+        QVERIFY(geladen);
+        clsZugbox* b4 = g->Elemente()->Item("E004001")->ZugBox();
+        clsZugbox* b6 = g->Elemente()->Item("E006001")->ZugBox();
+        clsZugbox* b8 = g->Elemente()->Item("E008001")->ZugBox();
+        clsBahnhofsgleis* bahnhofsgleis = geladen->Bahnhofsgleise()->Item(QStringLiteral("G4"));
+        QCOMPARE(bahnhofsgleis->ZugBox(), b4);
+        QVERIFY(bahnhofsgleis->BinBfGleis());
+        QCOMPARE(bahnhofsgleis->pBahnhof(), geladen);
+        QCOMPARE(b4->Bahnhof(), geladen);
+        QCOMPARE(geladen->EinfahrGleise()->Item(QStringLiteral("G6"))->ZugBox(), b6);
+        QCOMPARE(b6->EinfahrgleisVon()->Item(geladen->Key()), geladen);
+        QCOMPARE(b8->AusfahrgleisVon()->Item(geladen->Key()), geladen);
+        QVERIFY(!geladen->Bahnhofsgleise()->Item(QStringLiteral("G9"))->ZugBox());
+    }
+
+    void gleisbildHinzufuegen()
+    {
+        Schreiben(Pfad("a.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        Schreiben(Pfad("kopie.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        m_dialoge->AntworteDatei(Pfad("a.rgx"));
+        App()->DateiZufuegen();
+        QCOMPARE(m_dialoge->Anfragen.first().datei.filter, QStringLiteral("Gleisbilddatei *.rgx|*.rgx"));
+        QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
+        QCOMPARE(m_baum->Knoten_.value("GB1215304012").text, QStringLiteral("Nord"));
+
+        // The same file again, or a copy of it: refused with one message each.
+        for (const char* name : {"a.rgx", "kopie.rgx"}) {
+            m_dialoge->Anfragen.clear();
+            m_dialoge->AntworteDatei(Pfad(name));
+            App()->DateiZufuegen();
+            QCOMPARE(m_dialoge->Meldungen(), QStringList{"Sie haben dieses Gleisbild bereits geladen!"});
+            QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
+        }
+        QCOMPARE(App()->Gleisbilder()->Item("GB1215304012")->Pfad(), Pfad("a.rgx"));
+    }
+
+    void dateiSpeichernNachBaumauswahl()
+    {
+        clsGleisbild* gb = Neu(1215304012, QStringLiteral("Nord"), Pfad("a.rgx"));
+        gb->setCaption(QStringLiteral("Nordkopf"));
+        m_baum->KnotenWaehlen(gb->Key());
+        App()->DateiSpeichern(false);
+        QVERIFY(Inhalt(Pfad("a.rgx")).contains("\"Nordkopf\""));
+        m_dialoge->AntworteDatei(Pfad("b.rgx"));
+        App()->DateiSpeichern(true);
+        QCOMPARE(gb->Pfad(), Pfad("b.rgx"));
+
+        // The locomotive file is saved from its node; the decoder file not.
+        Schreiben(Pfad("loks.rlx"), "L");
+        Schreiben(Pfad("typen.rcx"), "D");
+        App()->Lokomotiven()->Laden(Pfad("loks.rlx"));
+        App()->Lokomotiven()->DecoderVerwaltung()->Laden(Pfad("typen.rcx"));
+        m_baum->KnotenWaehlen(QStringLiteral("Lokverwaltung"));
+        m_dialoge->AntworteDatei(Pfad("neu.rlx"));
+        App()->DateiSpeichern(true);
+        QCOMPARE(Inhalt(Pfad("neu.rlx")), QByteArray("L"));
+        m_dialoge->Anfragen.clear();
+        m_baum->KnotenWaehlen(QStringLiteral("Decoder"));
+        App()->DateiSpeichern(true);
+        QVERIFY(m_dialoge->Anfragen.isEmpty());
+        // The root or a category: nothing.
+        m_baum->KnotenWaehlen(QStringLiteral("Anlage"));
+        App()->DateiSpeichern(true);
+        m_baum->KnotenWaehlen(QStringLiteral("Gleisbild"));
+        App()->DateiSpeichern(true);
+        QVERIFY(m_dialoge->Anfragen.isEmpty());
+    }
+
+    void dateiEntfernen()
+    {
+        clsGleisbild* nord = Neu(1215304012, QStringLiteral("Nord"), QString());
+        Neu(1215304013, QStringLiteral("Süd"), QString());
+        nord->Elemente()->Item("E003002")->Weicheninfo1()->setAdresse(12);
+        QCOMPARE(m_app->Weichen()->Gebunden(12), QStringList{"GB1215304012E003002"});
+        Schreiben(Pfad("loks.rlx"), "L");
+        App()->Lokomotiven()->Laden(Pfad("loks.rlx"));
+
+        // An additional file, the root or a category are not removed.
+        for (const char* key : {"Lokverwaltung", "Anlage", "Gleisbild"}) {
+            m_baum->KnotenWaehlen(QString::fromUtf8(key));
+            App()->DateiEntfernen(false);
+        }
+        QCOMPARE(Gleisbilder().size(), 2);
+        QVERIFY(m_baum->KnotenVorhanden(QStringLiteral("Lokverwaltung")));
+
+        // A diagram goes with its node and its registrations.
+        m_baum->KnotenWaehlen(QStringLiteral("GB1215304012"));
+        App()->DateiEntfernen(false);
+        QCOMPARE(Gleisbilder(), QStringList{"GB1215304013"});
+        QVERIFY(m_app->Weichen()->Gebunden(12).isEmpty());
+
+        // Everything: only the hidden diagram stays, the categories are empty.
+        App()->DateiEntfernen(true);
+        QCOMPARE(App()->Gleisbilder()->Schluessel(), QStringList{"System"});
+        QVERIFY(m_baum->Kinder(QStringLiteral("Gleisbild")).isEmpty());
+        QVERIFY(m_baum->Kinder(QStringLiteral("Zusätze")).isEmpty());
+    }
+
+    void schliessenLeertDieListen()
+    {
+        Neu(1215304012, QStringLiteral("Nord"), Pfad("a.rgx"));
+        App()->Speichern(Pfad("anlage.rpx"));
+        m_app->NeuerZug(QStringLiteral("Z1"), m_app->NeuerZugTyp(QStringLiteral("IC")), 7);
+        App()->Makros()->Makros()->Add(std::make_unique<clsMakro>(), QStringLiteral("MA1"));
+        App()->Entscheiden()->EBaeume()->Add(std::make_unique<clsEBaum>(), QStringLiteral("EB1"));
+        App()->Lokomotiven()->Loks()->Add(std::make_unique<clsLok>(), QStringLiteral("L1"));
+        auto eigener = std::make_unique<clsDecoder>();
+        eigener->setDecoderID(1215304012);
+        App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Add(std::move(eigener), QStringLiteral("D1"));
+        Schreiben(Pfad("loks.rlx"), "L");
+        App()->Lokomotiven()->Laden(Pfad("loks.rlx"));
+
+        App()->Schliessen();
+        QVERIFY(Gleisbilder().isEmpty());
+        QCOMPARE(App()->Zugverwaltung()->ZugTypen()->Count(), 0);
+        QCOMPARE(App()->Zugverwaltung()->Zuege()->Count(), 0);
+        QCOMPARE(App()->Makros()->Makros()->Count(), 0);
+        QCOMPARE(App()->Entscheiden()->EBaeume()->Count(), 0);
+        QCOMPARE(App()->Lokomotiven()->Loks()->Count(), 0);
+        // The next project's save cannot reach this project's files.
+        QVERIFY(App()->Lokomotiven()->DateiPfad().isEmpty());
+        // The decoder types, the path and the tree root stay.
+        QCOMPARE(App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Count(), 1);
+        QCOMPARE(App()->Pfad(), Pfad("anlage.rpx"));
+        QCOMPARE(m_baum->Knoten_.value("Anlage").text, QStringLiteral("Projekt:(anlage)"));
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Projektdatei)
+#include "tst_Projektdatei.moc"
