@@ -23,7 +23,7 @@ public:
     // The tick of a row changed.
     void ItemClick(const QString& key, bool angehakt);
     // Removes ticked tasks whose time has passed (central timer).
-    void Aufgabenkontrolle();
+    virtual void Aufgabenkontrolle();
 
     colToDoListe* ToDoListe();
     void setToDoListe(std::unique_ptr<colToDoListe> liste);

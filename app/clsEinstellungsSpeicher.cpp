@@ -10,11 +10,69 @@
 
 const char* const clsEinstellungsSpeicher::Organisation = "Ralvento";
 
+#include <map>
+
+#include <memory>
+
 namespace {
 QString Pfad(const QString& abschnitt, const QString& schluessel)
 {
     return abschnitt + QLatin1Char('/') + schluessel;
 }
+
+struct OffenerSpeicher
+{
+    std::unique_ptr<QSettings> einstellungen;
+    int tiefe = 0;
+};
+
+std::map<QString, OffenerSpeicher>& Offen()
+{
+    static std::map<QString, OffenerSpeicher> offen;
+    return offen;
+}
+
+// The store of an application: the one a Stapel holds open, or a new one.
+class Speicher
+{
+public:
+    explicit Speicher(const QString& anwendung)
+    {
+        auto it = Offen().find(anwendung);
+        if (it != Offen().end() && it->second.einstellungen) {
+            m_s = it->second.einstellungen.get();
+        } else {
+            m_eigen = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                  QString::fromLatin1(clsEinstellungsSpeicher::Organisation),
+                                                  anwendung);
+            m_s = m_eigen.get();
+        }
+    }
+    QSettings* operator->() const { return m_s; }
+    QSettings& operator*() const { return *m_s; }
+
+private:
+    std::unique_ptr<QSettings> m_eigen;
+    QSettings* m_s = nullptr;
+};
+}
+
+clsEinstellungsSpeicher::Stapel::Stapel(const QString& anwendung)
+{
+    OffenerSpeicher& o = Offen()[anwendung];
+    if (o.tiefe++ == 0)
+        o.einstellungen = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                      QString::fromLatin1(Organisation), anwendung);
+    m_anwendung = anwendung;
+}
+
+clsEinstellungsSpeicher::Stapel::~Stapel()
+{
+    auto it = Offen().find(m_anwendung);
+    if (it == Offen().end())
+        return;
+    if (--it->second.tiefe <= 0)
+        Offen().erase(it); // the store writes itself when it goes
 }
 
 QString clsEinstellungsSpeicher::Datei(const QString& anwendung)
@@ -26,8 +84,8 @@ QString clsEinstellungsSpeicher::Datei(const QString& anwendung)
 QString clsEinstellungsSpeicher::Lesen(const QString& anwendung, const QString& abschnitt,
                                        const QString& schluessel, const QString& vorgabe)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(Organisation), anwendung);
-    const QVariant v = s.value(Pfad(abschnitt, schluessel));
+    Speicher s(anwendung);
+    const QVariant v = s->value(Pfad(abschnitt, schluessel));
     if (!v.isValid())
         return vorgabe;
     if (v.typeId() == QMetaType::QStringList)
@@ -38,27 +96,29 @@ QString clsEinstellungsSpeicher::Lesen(const QString& anwendung, const QString& 
 void clsEinstellungsSpeicher::Schreiben(const QString& anwendung, const QString& abschnitt,
                                         const QString& schluessel, const QString& wert)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(Organisation), anwendung);
-    s.setValue(Pfad(abschnitt, schluessel), wert);
+    Speicher s(anwendung);
+    s->setValue(Pfad(abschnitt, schluessel), wert);
 }
 
 void clsEinstellungsSpeicher::Loeschen(const QString& anwendung, const QString& abschnitt, const QString& schluessel)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(Organisation), anwendung);
-    s.remove(schluessel.isEmpty() ? abschnitt : Pfad(abschnitt, schluessel));
+    Speicher s(anwendung);
+    s->remove(schluessel.isEmpty() ? abschnitt : Pfad(abschnitt, schluessel));
 }
 
 QStringList clsEinstellungsSpeicher::Abschnitte(const QString& anwendung)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(Organisation), anwendung);
-    return s.childGroups();
+    Speicher s(anwendung);
+    return s->childGroups();
 }
 
 QStringList clsEinstellungsSpeicher::Schluessel(const QString& anwendung, const QString& abschnitt)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(Organisation), anwendung);
-    s.beginGroup(abschnitt);
-    return s.childKeys();
+    Speicher s(anwendung);
+    s->beginGroup(abschnitt);
+    const QStringList keys = s->childKeys();
+    s->endGroup();
+    return keys;
 }
 
 QString clsEinstellungsSpeicher::AusBool(bool wert)

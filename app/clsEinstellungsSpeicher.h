@@ -31,6 +31,20 @@ public:
 
     static const char* const Organisation;
 
+    // While a Stapel lives, every read and write of its application goes
+    // through one open store, written to disk once when it ends.
+    class Stapel
+    {
+    public:
+        explicit Stapel(const QString& anwendung);
+        ~Stapel();
+        Stapel(const Stapel&) = delete;
+        Stapel& operator=(const Stapel&) = delete;
+
+    private:
+        QString m_anwendung;
+    };
+
 private:
     clsEinstellungsSpeicher() = delete;
 };

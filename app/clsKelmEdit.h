@@ -1,13 +1,30 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
+#include <functional>
 #include <memory>
 
+class clsAufgaben;
 class clsBahnhofsverwaltung;
+class clsEigenEdit;
 class clsEntscheiden;
+class clsFahrstrassen;
+class clsFahrwege;
+class clsFahrwuensche;
+class clsGleisbild;
+class clsHandeingabe;
+class clsLokomotiven;
+class clsMakros;
+class clsPastCopy;
 class clsSenden;
 class clsSettings;
+class clsStartZielZuodnung;
+class clsSymbol;
+class clsUndoFunktionen;
 class clsZugverwaltung;
 class colGleisbilder;
 
@@ -18,24 +35,134 @@ class clsKelmEdit : public QObject
     Q_OBJECT
 
 public:
+    // Creates the settings, loads the toolbox hidden and creates the
+    // managers in their fixed order. The diagrams come on first use.
     explicit clsKelmEdit(QObject* parent = nullptr);
-    // Drops the diagrams first, while the registries they are entered in
-    // still exist, then the managers.
+    // Writes the device list while the router is held, drops the diagrams
+    // (while the registries they are entered in still exist), then the
+    // managers in their fixed order, and unloads the toolbox.
     ~clsKelmEdit() override;
 
+    // The managers. A set only replaces the object held (the old one goes).
     clsSettings* Settings() const { return m_settings.get(); }
+    void setSettings(std::unique_ptr<clsSettings> settings);
+    clsSymbol* Symbol() const { return m_symbol.get(); }
+    void setSymbol(std::unique_ptr<clsSymbol> symbol);
     clsSenden* Senden() const { return m_senden.get(); }
+    void setSenden(std::unique_ptr<clsSenden> senden);
+    clsEigenEdit* EigenEdit() const { return m_eigenEdit.get(); }
+    void setEigenEdit(std::unique_ptr<clsEigenEdit> eigenEdit);
+    clsFahrstrassen* Fahrstrassen() const { return m_fahrstrassen.get(); }
+    void setFahrstrassen(std::unique_ptr<clsFahrstrassen> fahrstrassen);
     clsZugverwaltung* Zugverwaltung() const { return m_zugverwaltung.get(); }
+    void setZugverwaltung(std::unique_ptr<clsZugverwaltung> zugverwaltung);
+    clsMakros* Makros() const { return m_makros.get(); }
+    void setMakros(std::unique_ptr<clsMakros> makros);
     clsEntscheiden* Entscheiden() const { return m_entscheiden.get(); }
+    void setEntscheiden(std::unique_ptr<clsEntscheiden> entscheiden);
+    clsLokomotiven* Lokomotiven() const { return m_lokomotiven.get(); }
+    void setLokomotiven(std::unique_ptr<clsLokomotiven> lokomotiven);
+    clsFahrwuensche* Fahrwuensche() const { return m_fahrwuensche.get(); }
+    void setFahrwuensche(std::unique_ptr<clsFahrwuensche> fahrwuensche);
+    clsUndoFunktionen* UndoFunktionen() const { return m_undoFunktionen.get(); }
+    void setUndoFunktionen(std::unique_ptr<clsUndoFunktionen> undoFunktionen);
+    clsPastCopy* PastCopy() const { return m_pastCopy.get(); }
+    void setPastCopy(std::unique_ptr<clsPastCopy> pastCopy);
+    clsStartZielZuodnung* StartZielZuodnung() const { return m_startZielZuodnung.get(); }
+    void setStartZielZuodnung(std::unique_ptr<clsStartZielZuodnung> startZielZuodnung);
+    clsHandeingabe* Handeingabe() const { return m_handeingabe.get(); }
+    void setHandeingabe(std::unique_ptr<clsHandeingabe> handeingabe);
+    clsFahrwege* Fahrwege() const { return m_fahrwege.get(); }
+    void setFahrwege(std::unique_ptr<clsFahrwege> fahrwege);
     clsBahnhofsverwaltung* Bahnhofsverwaltung() const { return m_bahnhofsverwaltung.get(); }
+    void setBahnhofsverwaltung(std::unique_ptr<clsBahnhofsverwaltung> bahnhofsverwaltung);
+    clsAufgaben* Aufgaben() const { return m_aufgaben.get(); }
+    void setAufgaben(std::unique_ptr<clsAufgaben> aufgaben);
     // The diagrams, created on the first read.
     colGleisbilder* Gleisbilder();
+    void setGleisbilder(std::unique_ptr<colGleisbilder> gleisbilder);
+
+    // The application mode (0 to 13). Writing switches modes: the old mode's
+    // tool window closes, the new one's opens, the mode menu, the status bar
+    // and the stored last mode follow, and the diagrams show or clear
+    // occupancy and routes. Other values are no mode and are ignored.
+    qint16 Modus() const { return m_modus; }
+    void setModus(qint16 modus);
+    // Drawing tool inside the draw mode: 0 place, 1 erase, 2 mark.
+    qint32 PaintMode() const { return m_paintMode; }
+    void setPaintMode(qint32 paintMode) { m_paintMode = paintMode; }
+    // Grid cell size in pixels (21, 25 or 29). Writing passes it to the
+    // symbol renderer and, outside start-up, redraws the shown diagrams.
+    qint16 Rastermass() const { return m_rastermass; }
+    void setRastermass(qint16 rastermass);
+    // True while the start-up builds the application.
+    bool StartUp() const { return m_startUp; }
+    void setStartUp(bool startUp) { m_startUp = startUp; }
+    // Full path of the project file; "" for a project not yet saved.
+    QString Pfad() const { return m_pfad; }
+    void setPfad(const QString& pfad) { m_pfad = pfad; }
+    // Folder of the project file with its closing separator.
+    QString Projektpfad() const { return m_projektpfad; }
+    void setProjektpfad(const QString& projektpfad) { m_projektpfad = projektpfad; }
+
+    // The diagram that shows the locator marker. Setting hides the marker on
+    // the diagram held so far and gives the new one three seconds.
+    clsGleisbild* ZeigerFe() const;
+    void setZeigerFe(clsGleisbild* gleisbild);
+    // One step of the locator marker (every tick of the central timer): its
+    // frame thins as the three seconds run out, then it goes.
+    void Zeigerkontrolle();
+    // Selects the project-tree node of the key; a missing node is ignored.
+    void AktivesFenster(const QString& key);
+
+    // Opens the project file at pfad into what is loaded.
+    virtual void Laden(const QString& pfad);
+    // Writes the project to pfad.
+    virtual void Speichern(const QString& pfad);
+
+    // Start-up only: shows the main window, restores the last mode and the
+    // connection when the settings ask for it, and the typed-command window.
+    void HauptfensterStarten();
+
+    // Loading and unloading the drawing toolbox. Whoever provides the toolbox
+    // installs these; the root loads it (hidden, its background cell in the
+    // diagram background colour with the grid dot when the grid is on)
+    // before it creates the managers, and the teardown and the exit routine
+    // unload it.
+    struct Werkzeugkasten
+    {
+        std::function<void(const clsSettings&)> laden;
+        std::function<void()> entladen;
+    };
+    static void setWerkzeugkasten(Werkzeugkasten werkzeugkasten);
+    static void WerkzeugkastenEntladen();
 
 private:
     std::unique_ptr<clsSettings> m_settings;
+    std::unique_ptr<clsSymbol> m_symbol;
     std::unique_ptr<clsSenden> m_senden;
+    std::unique_ptr<clsEigenEdit> m_eigenEdit;
+    std::unique_ptr<clsFahrstrassen> m_fahrstrassen;
     std::unique_ptr<clsZugverwaltung> m_zugverwaltung;
+    std::unique_ptr<clsMakros> m_makros;
     std::unique_ptr<clsEntscheiden> m_entscheiden;
+    std::unique_ptr<clsLokomotiven> m_lokomotiven;
+    std::unique_ptr<clsFahrwuensche> m_fahrwuensche;
+    std::unique_ptr<clsUndoFunktionen> m_undoFunktionen;
+    std::unique_ptr<clsPastCopy> m_pastCopy;
+    std::unique_ptr<clsStartZielZuodnung> m_startZielZuodnung;
+    std::unique_ptr<clsHandeingabe> m_handeingabe;
+    std::unique_ptr<clsFahrwege> m_fahrwege;
     std::unique_ptr<clsBahnhofsverwaltung> m_bahnhofsverwaltung;
+    std::unique_ptr<clsAufgaben> m_aufgaben;
     std::unique_ptr<colGleisbilder> m_gleisbilder;
+
+    qint16 m_modus = 0;
+    qint32 m_paintMode = 0;
+    qint16 m_rastermass = 21;
+    bool m_startUp = false;
+    QString m_pfad;
+    QString m_projektpfad;
+    QPointer<clsGleisbild> m_zeigerFe;
+    QDateTime m_zeigerZeit;
 };

@@ -14,4 +14,6 @@ public:
                              const QString& bild) = 0;
     virtual void KnotenText(const QString& key, const QString& text) = 0;
     virtual void KnotenEntfernen(const QString& key) = 0;
+    // Selects the node; a key without node changes nothing.
+    virtual void KnotenWaehlen(const QString& key) = 0;
 };

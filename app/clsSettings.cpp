@@ -110,6 +110,7 @@ clsSettings::~clsSettings()
 void clsSettings::Laden()
 {
     const QString app = Anwendung();
+    const S::Stapel stapel(app);
     for (const Option& o : clsSettingsTabelle::Optionen()) {
         const QString vorgabe = QString::fromUtf8(o.vorgabe);
         const QString text = S::Lesen(app, QString::fromUtf8(o.abschnitt), QString::fromUtf8(o.schluessel), vorgabe);
@@ -139,6 +140,7 @@ void clsSettings::Laden()
 void clsSettings::Speichern()
 {
     const QString app = Anwendung();
+    const S::Stapel stapel(app);
     for (const Option& o : clsSettingsTabelle::Optionen()) {
         S::Schreiben(app, QString::fromUtf8(o.abschnitt), QString::fromUtf8(o.schluessel),
                      std::visit(Schreiber{this}, o.feld));

@@ -1,11 +1,19 @@
 #include "app/modVantrel.h"
 
 #include "app/clsDialoge.h"
+#include "app/clsHauptfenster.h"
+#include "app/clsKelmEdit.h"
 #include "app/clsProjektbaum.h"
+#include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "automation/clsZugbox.h"
+#include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+#include "interlocking/clsFahrstrassen.h"
 
 #include <QFileInfo>
 
@@ -14,6 +22,7 @@ namespace modVantrel {
 qint32 RasterX = 21;
 qint32 RasterY = 21;
 QString LetztesVerzeichnis;
+QString HilfeOrdner;
 
 namespace {
 // What the common dialog keeps between calls.
@@ -21,6 +30,10 @@ QString g_filter;
 int g_filterIndex = 0;
 clsProjektbaum* g_baum = nullptr;
 clsKelmEdit* g_anwendung = nullptr;
+std::unique_ptr<clsKelmEdit> g_eigeneAnwendung;
+clsHauptfenster* g_hauptfenster = nullptr;
+std::function<void()> g_beenden;
+bool g_beimBeenden = false;
 
 qint32 NummerAus(const QDateTime& t)
 {
@@ -42,6 +55,121 @@ clsKelmEdit* Anwendung()
 void setAnwendung(clsKelmEdit* anwendung)
 {
     g_anwendung = anwendung;
+}
+
+void AnwendungUebernehmen(std::unique_ptr<clsKelmEdit> anwendung)
+{
+    g_eigeneAnwendung = std::move(anwendung);
+    g_anwendung = g_eigeneAnwendung.get();
+    g_beimBeenden = false;
+}
+
+clsHauptfenster* Hauptfenster()
+{
+    return g_hauptfenster;
+}
+
+void setHauptfenster(clsHauptfenster* fenster)
+{
+    g_hauptfenster = fenster;
+}
+
+void setBeenden(std::function<void()> beenden)
+{
+    g_beenden = std::move(beenden);
+}
+
+void Hochfahren(const QString& befehlszeile, const std::function<void()>& splashEntladen)
+{
+    clsKelmEdit* anwendung = Anwendung();
+    if (!anwendung)
+        return;
+    anwendung->setStartUp(true);
+    anwendung->setRastermass(21);
+
+    // The hidden diagram: no window, no tree node, never saved.
+    auto system = std::make_unique<clsGleisbild>();
+    system->setKey(QStringLiteral("System"));
+    QString systemKey = QStringLiteral("System");
+    anwendung->Gleisbilder()->Add(systemKey, false, std::move(system));
+
+    const auto neuesGleisbild = [anwendung] {
+        QString key;
+        anwendung->Gleisbilder()->Add(key, true);
+    };
+    clsSettings* settings = anwendung->Settings();
+    if (!befehlszeile.isEmpty()) {
+        anwendung->Laden(befehlszeile);
+    } else if (settings && settings->LoadLastProject()) {
+        if (settings->Projektpfad().isEmpty())
+            neuesGleisbild();
+        else
+            anwendung->Laden(settings->Projektpfad());
+    } else {
+        neuesGleisbild();
+    }
+
+    // Signals stored as cleared get their routes again.
+    if (clsFahrstrassen* fahrstrassen = anwendung->Fahrstrassen()) {
+        for (clsGleisbild* gb : anwendung->Gleisbilder()->Schnappschuss()) {
+            if (!gb)
+                continue;
+            for (clsElemente* element : gb->Elemente()->Schnappschuss()) {
+                if (element && element->Signalinfo() && element->Signalinfo()->Stellung() >= 1)
+                    fahrstrassen->Fahrstrasse(element, 0, 0, 0, QString());
+            }
+        }
+    }
+
+    anwendung->HauptfensterStarten();
+    if (splashEntladen)
+        splashEntladen();
+    anwendung->setStartUp(false);
+}
+
+void ProgrammEnde()
+{
+    // Unloading the main window comes back here; the first run finishes alone.
+    if (g_beimBeenden)
+        return;
+    g_beimBeenden = true;
+
+    clsKelmEdit* anwendung = Anwendung();
+    if (anwendung && anwendung->Settings()) {
+        switch (anwendung->Settings()->VerhaltenEnde()) {
+        case 1:
+            if (clsDialoge::Dienst().Meldung(QStringLiteral("Soll der Aktuelle Anlagenstand gespeichert werden?"),
+                                             clsDialoge::JaNein, clsDialoge::Frage) == clsDialoge::Ja)
+                anwendung->Speichern(anwendung->Pfad());
+            break;
+        case 2:
+            anwendung->Speichern(anwendung->Pfad());
+            break;
+        default:
+            break;
+        }
+    }
+    if (anwendung && anwendung->Senden())
+        anwendung->Senden()->SettingSave();
+
+    if (clsHauptfenster* fenster = Hauptfenster()) {
+        fenster->ZentralTimer(false);
+        fenster->Entladen();
+    }
+
+    if (anwendung) {
+        anwendung->setSenden(nullptr);
+        anwendung->setSettings(nullptr);
+    }
+    // The root goes out of reach before it is torn down, as the last
+    // reference to it is dropped.
+    std::unique_ptr<clsKelmEdit> eigene = std::move(g_eigeneAnwendung);
+    g_anwendung = nullptr;
+    eigene.reset();
+
+    clsKelmEdit::WerkzeugkastenEntladen();
+    if (g_beenden)
+        g_beenden();
 }
 
 QString DateiDialog(bool oeffnen, const QString& endung, const QString& dateiname, const QString& filter,

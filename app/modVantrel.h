@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class clsElemente;
+class clsHauptfenster;
 class clsKelmEdit;
 class clsProjektbaum;
 
@@ -14,6 +16,33 @@ namespace modVantrel {
 // The application root; set by whoever creates it, nullptr before and after.
 clsKelmEdit* Anwendung();
 void setAnwendung(clsKelmEdit* anwendung);
+// Makes the root the application and holds it until ProgrammEnde releases
+// it; a new run of the exit routine is possible from then on.
+void AnwendungUebernehmen(std::unique_ptr<clsKelmEdit> anwendung);
+
+// The main window; nullptr without one.
+clsHauptfenster* Hauptfenster();
+void setHauptfenster(clsHauptfenster* fenster);
+
+// Folder of the program's help pages.
+extern QString HilfeOrdner;
+
+// Builds the application on the root held: start-up on, cell size 21, the
+// hidden diagram "System", the project (the one on the command line; else,
+// when the settings ask for it, the last one; else a new empty diagram), the
+// routes of signals stored as cleared, the main window with the last mode,
+// the connection and the typed-command window as the settings say; then the
+// splash window goes and start-up ends.
+void Hochfahren(const QString& befehlszeile, const std::function<void()>& splashEntladen = {});
+
+// The one way out: saves the project as the settings say (asking, saving or
+// neither), writes the device list, stops the central timer, unloads the main
+// window, releases the router, the settings (which write the settings store)
+// and the root, unloads the toolbox and ends the program. Runs once; a second
+// entry while or after it runs does nothing.
+void ProgrammEnde();
+// What ends the program after the exit routine.
+void setBeenden(std::function<void()> beenden);
 
 // Width and height of one grid cell in pixels (21, 25 or 29).
 extern qint32 RasterX;

@@ -29,6 +29,16 @@ colFunktionen* clsEntscheiden::Funktionen()
     return m_funktionen.get();
 }
 
+void clsEntscheiden::ShowUebersicht()
+{
+    m_uebersicht = true;
+}
+
+void clsEntscheiden::HideUebersicht()
+{
+    m_uebersicht = false;
+}
+
 void clsEntscheiden::setFunktionen(std::unique_ptr<colFunktionen> funktionen)
 {
     m_funktionen = std::move(funktionen);

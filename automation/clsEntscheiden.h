@@ -19,6 +19,13 @@ public:
     colFunktionen* Funktionen();
     void setFunktionen(std::unique_ptr<colFunktionen> funktionen);
 
+    // Opens / closes the decision overview.
+    void ShowUebersicht();
+    void HideUebersicht();
+    // Whether the overview is open.
+    bool UebersichtSichtbar() const { return m_uebersicht; }
+
 private:
+    bool m_uebersicht = false;
     std::unique_ptr<colFunktionen> m_funktionen;
 };

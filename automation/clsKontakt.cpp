@@ -57,7 +57,7 @@ void clsKontakt::RueckmelderEintragen()
 {
     qint16 nummer = Rueckmeldenummer();
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (nummer < 1 || !m_pclass || !anwendung)
+    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden())
         return;
     anwendung->Senden()->Rueckmelder()->Eintragen(nummer, m_pclass, m_interfaceNr);
 }
@@ -66,7 +66,7 @@ void clsKontakt::RueckmelderAustragen()
 {
     qint16 nummer = Rueckmeldenummer();
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (nummer < 1 || !m_pclass || !anwendung)
+    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden())
         return;
     anwendung->Senden()->Rueckmelder()->Austragen(nummer, m_pclass, m_interfaceNr);
 }

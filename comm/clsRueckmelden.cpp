@@ -42,3 +42,8 @@ void clsRueckmelden::Austragen(qint16& nummer, clsElemente* element, qint16& int
     if (r && (!r->Kontakt() || r->Kontakt()->PClass() == element))
         eintrag->Rueckmelderliste()->Remove(kontaktKey);
 }
+
+void clsRueckmelden::FreiPruefen()
+{
+    // No delayed free report is kept yet, so none can be due.
+}

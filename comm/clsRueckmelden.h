@@ -25,6 +25,10 @@ public:
     // now belongs to another element's contact stays.
     virtual void Austragen(qint16& nummer, clsElemente* element, qint16& interfaceNr);
 
+    // Reports free every section whose delayed free report is due (every
+    // tick of the central timer).
+    virtual void FreiPruefen();
+
 private:
     std::unique_ptr<colRueckmelenummern> m_nummern;
 };

@@ -24,7 +24,16 @@ public:
     void setWeichensteuerung(std::unique_ptr<clsWeichensteuerung> steuerung);
     void setRueckmelder(std::unique_ptr<clsRueckmelden> rueckmelder);
 
+    // Takes every configured device online or offline, with the central
+    // timer stopped meanwhile, and shows the resulting state of the default
+    // device on the main window. Reads false before the first switch.
+    bool Online() const { return m_online; }
+    void setOnline(bool online);
+    // Writes the configured device list to the settings store.
+    void SettingSave();
+
 private:
+    bool m_online = false;
     std::unique_ptr<clsWeichensteuerung> m_weichensteuerung;
     std::unique_ptr<clsRueckmelden> m_rueckmelder;
 };

@@ -231,7 +231,7 @@ void clsElemente::Stellen()
 void clsElemente::AdressenEintragen()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!anwendung)
+    if (!anwendung || !anwendung->Senden())
         return;
     clsWeichensteuerung* steuerung = anwendung->Senden()->Weichensteuerung();
     // The records' device numbers stay as read.

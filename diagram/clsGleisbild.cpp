@@ -4,12 +4,15 @@
 #include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
 #include "app/modVantrel.h"
 #include "automation/clsAusFahrweg.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusFahrwege.h"
 #include "diagram/clsGleisbildAnzeige.h"
+#include "diagram/clsSymbol.h"
 #include "diagram/clsTextfeld.h"
+#include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 
@@ -258,7 +261,14 @@ void clsGleisbild::Anzeigen()
     clsGleisbildAnzeige* fenster = Form();
     if (fenster)
         fenster->Titel(m_caption);
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
+    clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
+    if (bild)
+        bild->setBackColor(anwendung->Settings()->FarbeGleisbildhintergrund());
     for (clsElemente* e : *Elemente()) {
+        if (bild)
+            symbol->SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
         if (e->x() > m_maxX)
             m_maxX = e->x();
         if (e->y() > m_maxY)
@@ -279,4 +289,13 @@ void clsGleisbild::Anzeigen()
                 box->setAusFwRu(true);
         }
     }
+    if (bild && m_key != QStringLiteral("System") && anwendung->Settings()->Raster())
+        symbol->Rastern(bild, true);
+    if (bild)
+        bild->Refresh();
+}
+
+void clsGleisbild::Belegungausleuchten(bool aus)
+{
+    // Boxes and contacts draw no occupancy yet: there is nothing to switch.
 }

@@ -70,6 +70,9 @@ public:
     // Shows the diagram: window title, the largest used cells, the text
     // fields and the exit-rule sides of the boxes.
     void Anzeigen();
+    // Switches the occupancy display of the diagram's boxes and contacts off
+    // (aus true) or on.
+    void Belegungausleuchten(bool aus);
 
     // Why the last Laden failed; "" when it read the file whole.
     QString Ladefehler() const { return m_ladefehler; }

@@ -26,7 +26,7 @@ clsSignalinfo::~clsSignalinfo()
 void clsSignalinfo::Binden(bool eintragen, qint16 adresse, qint16 art, qint16 interfaceNr)
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!anwendung || !m_pclass)
+    if (!anwendung || !m_pclass || !anwendung->Senden())
         return;
     clsWeichensteuerung* steuerung = anwendung->Senden()->Weichensteuerung();
     if (eintragen)

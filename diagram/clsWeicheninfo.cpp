@@ -19,7 +19,7 @@ clsWeicheninfo::~clsWeicheninfo()
 void clsWeicheninfo::Binden(bool eintragen, qint16 interfaceNr)
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!anwendung || !m_pclass)
+    if (!anwendung || !m_pclass || !anwendung->Senden())
         return;
     clsWeichensteuerung* steuerung = anwendung->Senden()->Weichensteuerung();
     if (eintragen)

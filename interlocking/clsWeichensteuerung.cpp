@@ -58,3 +58,9 @@ void clsWeichensteuerung::Austragen(qint16 adresse, clsElemente* element, qint16
     if (bindung && (!bindung->Element() || bindung->Element() == element))
         eintrag->WElemente()->Remove(bindungsKey);
 }
+
+void clsWeichensteuerung::Weichenlagekontrolle()
+{
+    // No route waits for a turnout yet; only the blink state moves on.
+    m_blinken = !m_blinken;
+}

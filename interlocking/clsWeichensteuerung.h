@@ -30,6 +30,11 @@ public:
     // another element (one that took the cell over) stays.
     virtual void Austragen(qint16 adresse, clsElemente* element, qint16 adressTyp, qint16 interfaceNr);
 
+    // Toggles the blink state of the turnouts that routes still wait for
+    // and redraws them (twice in every eight ticks of the central timer).
+    virtual void Weichenlagekontrolle();
+
 private:
+    bool m_blinken = false;
     std::unique_ptr<colWeichenadressen> m_adressen;
 };

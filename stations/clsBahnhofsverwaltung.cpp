@@ -6,6 +6,13 @@ clsBahnhofsverwaltung::clsBahnhofsverwaltung(QObject* parent) : QObject(parent) 
 
 clsBahnhofsverwaltung::~clsBahnhofsverwaltung() = default;
 
+void clsBahnhofsverwaltung::Abfahrtkontrolle() {}
+
+void clsBahnhofsverwaltung::setVisibleBfEigen(bool sichtbar)
+{
+    m_bfEigen = sichtbar;
+}
+
 ::Bahnhoefe* clsBahnhofsverwaltung::Bahnhoefe()
 {
     if (!m_bahnhoefe)

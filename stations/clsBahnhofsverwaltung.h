@@ -18,6 +18,13 @@ public:
     // Created on first read.
     ::Bahnhoefe* Bahnhoefe();
 
+    // The station departure check of the central timer; it has nothing to do.
+    virtual void Abfahrtkontrolle();
+    // Opens (true) or closes the station editor.
+    bool VisibleBfEigen() const { return m_bfEigen; }
+    void setVisibleBfEigen(bool sichtbar);
+
 private:
+    bool m_bfEigen = false;
     std::unique_ptr<::Bahnhoefe> m_bahnhoefe;
 };

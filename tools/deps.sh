@@ -7,6 +7,7 @@ PAKETE=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6
   qt6-qpa-plugins libqt6svg6 fonts-dejavu-core
   libgl-dev
+  libbenchmark-dev
 )
 
 FEHLEND=()

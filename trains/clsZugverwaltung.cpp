@@ -1,15 +1,26 @@
 #include "trains/clsZugverwaltung.h"
 
+#include "trains/clsZugVerzoegerung.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
 
-clsZugverwaltung::clsZugverwaltung(QObject* parent) : QObject(parent) {}
+clsZugverwaltung::clsZugverwaltung(QObject* parent)
+    : QObject(parent), m_verzoegerung(std::make_unique<clsZugVerzoegerung>())
+{
+}
 
 clsZugverwaltung::~clsZugverwaltung()
 {
     // Trains refer to their types: drop the trains first.
+    m_verzoegerung.reset();
     m_zuege.reset();
     m_typen.reset();
+}
+
+void clsZugverwaltung::setZugVerzoegerung(std::unique_ptr<clsZugVerzoegerung> verzoegerung)
+{
+    if (verzoegerung)
+        m_verzoegerung = std::move(verzoegerung);
 }
 
 colZuege* clsZugverwaltung::Zuege()

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class clsZugVerzoegerung;
 class colZuege;
 class colZugTypen;
 
@@ -20,7 +21,12 @@ public:
     colZuege* Zuege();
     colZugTypen* ZugTypen();
 
+    // The delayed departures, created with the train manager.
+    clsZugVerzoegerung* ZugVerzoegerung() const { return m_verzoegerung.get(); }
+    void setZugVerzoegerung(std::unique_ptr<clsZugVerzoegerung> verzoegerung);
+
 private:
+    std::unique_ptr<clsZugVerzoegerung> m_verzoegerung;
     std::unique_ptr<colZuege> m_zuege;
     std::unique_ptr<colZugTypen> m_typen;
 };

@@ -96,6 +96,8 @@ QString clsQtDialoge::Datei(const DateiWahl& wahl)
     }
     if (!wahl.ordner.isEmpty() && QDir(wahl.ordner).exists())
         dialog.setDirectory(wahl.ordner);
+    else if (!m_startordner.isEmpty() && QDir(m_startordner).exists())
+        dialog.setDirectory(m_startordner);
     if (!wahl.dateiname.isEmpty())
         dialog.selectFile(wahl.dateiname);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

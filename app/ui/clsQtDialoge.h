@@ -11,6 +11,8 @@ class clsQtDialoge : public clsDialoge
 public:
     // Dialogs are shown over this window (may be null).
     void setHauptfenster(QWidget* fenster) { m_fenster = fenster; }
+    // Folder the file dialogs start in while no folder was chosen yet.
+    void setStartordner(const QString& ordner) { m_startordner = ordner; }
 
     Antwort Meldung(const QString& text, Knoepfe knoepfe, Symbol symbol, const QString& titel) override;
     bool Eingabe(const QString& frage, const QString& titel, const QString& vorgabe, QString& ergebnis) override;
@@ -20,4 +22,5 @@ public:
 private:
     QWidget* Eltern() const;
     QPointer<QWidget> m_fenster;
+    QString m_startordner;
 };

@@ -37,10 +37,19 @@ public:
         Labels[index] = Label{rechteck, text, hintergrund, textfarbe, rahmen, true};
     }
     void TextfeldEntladen(qint16 index) override { Labels.remove(index); }
+    void MarkeSichtbar(bool sichtbar) override { Marke.sichtbar = sichtbar; }
+    void MarkeRahmenbreite(qint16 breite) override { Marke.breite = breite; }
+    void MarkeRahmenfarbe(qint32 farbe) override { Marke.farbe = farbe; }
 
     QString TitelText;
     QList<clsElemente*> Gezeichnet;
     QMap<qint16, Label> Labels;
+    struct
+    {
+        bool sichtbar = false;
+        qint16 breite = 1;
+        qint32 farbe = 0;
+    } Marke;
 
     // Every new diagram gets a window of this kind; the last one made is kept
     // in Letzte. Installed for the life of the object.

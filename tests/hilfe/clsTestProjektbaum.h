@@ -25,6 +25,12 @@ public:
     }
     void KnotenText(const QString& key, const QString& text) override { Knoten_[key].text = text; }
     void KnotenEntfernen(const QString& key) override { Knoten_.remove(key); }
+    void KnotenWaehlen(const QString& key) override
+    {
+        if (Knoten_.contains(key))
+            Gewaehlt = key;
+    }
 
     QMap<QString, Knoten> Knoten_;
+    QString Gewaehlt;
 };

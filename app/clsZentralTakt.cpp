@@ -1,0 +1,79 @@
+#include "app/clsZentralTakt.h"
+
+#include "app/clsAufgaben.h"
+#include "app/clsKelmEdit.h"
+#include "app/modVantrel.h"
+#include "automation/clsFahrwuensche.h"
+#include "comm/clsRueckmelden.h"
+#include "comm/clsSenden.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "locos/clsLokomotiven.h"
+#include "stations/clsBahnhofsverwaltung.h"
+#include "trains/clsZugVerzoegerung.h"
+#include "trains/clsZugverwaltung.h"
+
+clsZentralTakt::clsZentralTakt(QObject* parent) : QObject(parent)
+{
+    m_timer.setObjectName(QStringLiteral("timZentral"));
+    m_timer.setInterval(Intervall);
+    connect(&m_timer, &QTimer::timeout, this, &clsZentralTakt::Tick);
+}
+
+clsZentralTakt::~clsZentralTakt() = default;
+
+void clsZentralTakt::setLaeuft(bool laeuft)
+{
+    if (laeuft)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void clsZentralTakt::Tick()
+{
+    ++m_phase;
+    const qint32 phase = m_phase;
+    if (m_phase >= 8)
+        m_phase = 0;
+
+    clsKelmEdit* a = modVantrel::Anwendung();
+    if (!a)
+        return;
+    clsSenden* senden = a->Senden();
+
+    if (a->Lokomotiven())
+        a->Lokomotiven()->LokSpeed();
+    if (senden && senden->Rueckmelder())
+        senden->Rueckmelder()->FreiPruefen();
+    a->Zeigerkontrolle();
+
+    switch (phase) {
+    case 1:
+    case 5:
+        if (senden && senden->Weichensteuerung())
+            senden->Weichensteuerung()->Weichenlagekontrolle();
+        break;
+    case 2:
+        if (a->Lokomotiven())
+            a->Lokomotiven()->Umschaltkontrolle();
+        break;
+    case 4:
+        if (a->Bahnhofsverwaltung())
+            a->Bahnhofsverwaltung()->Abfahrtkontrolle();
+        break;
+    case 6:
+        if (a->Aufgaben())
+            a->Aufgaben()->Aufgabenkontrolle();
+        break;
+    case 7:
+        if (a->Zugverwaltung() && a->Zugverwaltung()->ZugVerzoegerung())
+            a->Zugverwaltung()->ZugVerzoegerung()->Abfahrkontrolle();
+        break;
+    case 8:
+        if (a->Fahrwuensche())
+            a->Fahrwuensche()->Fahrversuch();
+        break;
+    default:
+        break;
+    }
+}

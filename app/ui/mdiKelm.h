@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/clsHauptfenster.h"
+#include "app/clsProjektbaum.h"
+#include "app/clsZentralTakt.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class clsKelmEdit;
+
+// The main window: the diagram windows in its client area, the toolbar, the
+// left panel with the project tree and the task list, the status bar, the
+// menus and the central timer. Building it installs it as the program's main
+// window and project tree; closing it runs the exit routine.
+class mdiKelm : public QMainWindow, public clsHauptfenster, public clsProjektbaum
+{
+    Q_OBJECT
+
+public:
+    explicit mdiKelm(QWidget* parent = nullptr);
+    ~mdiKelm() override;
+
+    clsKelmEdit* ParentClass() const;
+
+    // clsHauptfenster
+    void setParentClass(clsKelmEdit* anwendung) override;
+    void Zeigen() override;
+    void Entladen() override;
+    void Fokus() override;
+    void Statustext(const QString& panel, const QString& text) override;
+    void PanelBild(const QString& panel, const QString& bild, const QString& tooltip) override;
+    void SchaltflaecheSichtbar(const QString& key, bool sichtbar) override;
+    void SchaltflaecheAktiv(const QString& key, bool aktiv) override;
+    void MenueHaken(const QString& menue, int index, bool haken) override;
+    void MenueText(const QString& menue, int index, const QString& text) override;
+    void MenueAktiv(const QString& menue, int index, bool aktiv) override;
+    void ZentralTimer(bool laufen) override;
+
+    // clsProjektbaum
+    bool KnotenVorhanden(const QString& key) const override;
+    void KnotenHinzu(const QString& elternKey, const QString& key, const QString& text,
+                     const QString& bild) override;
+    void KnotenText(const QString& key, const QString& text) override;
+    void KnotenEntfernen(const QString& key) override;
+    void KnotenWaehlen(const QString& key) override;
+
+    // Controls by their keys.
+    QLabel* Panel(const QString& key) const { return m_panels.value(key); }
+    QStringList Panels() const { return m_panelFolge; }
+    QAction* Schaltflaeche(const QString& key) const { return m_schaltflaechen.value(key); }
+    // The toolbar's entries in order: button keys, "-" for a separator.
+    QStringList Schaltflaechen() const { return m_schaltflaechenFolge; }
+    QAction* Menueeintrag(const QString& menue, int index) const { return m_menue.value({menue, index}); }
+    QMenu* Menuekopf(int index) const { return m_koepfe.value(index); }
+    QTreeWidgetItem* Knoten(const QString& key) const { return m_knoten.value(key); }
+    // The row of the task list with the key.
+    QTreeWidgetItem* Aufgabe(const QString& key) const;
+    clsZentralTakt* timZentral() { return &m_takt; }
+
+    QMdiArea* Arbeitsbereich() const { return m_mdi; }
+    QToolBar* tobSteuerleiste = nullptr;
+    QWidget* picViewer = nullptr;
+    QWidget* picProjekt = nullptr;
+    QWidget* picToDo = nullptr;
+    QLabel* lblProjekt = nullptr;
+    QLabel* lblToDo = nullptr;
+    QTreeWidget* tvwProjekt = nullptr;
+    QTreeWidget* lvwToDo = nullptr;
+    QStatusBar* stbStatus = nullptr;
+    QLabel* picZugCur = nullptr;
+    QLabel* picStartZielIcon = nullptr;
+
+    // Lengths of the layout in pixels (15 twips to a pixel).
+    static constexpr int ViewerBreite = 185;  // 2775 twips
+    static constexpr int LabelHoehe = 16;     // 240 twips
+    static constexpr int ToDoSpalte = 160;    // 2400 twips
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void BaumAufbauen();
+    void LeisteAufbauen();
+    void StatusleisteAufbauen();
+    void AufgabenAufbauen();
+    void MenuesAufbauen();
+    QAction* Eintrag(QMenu* menue, const QString& name, int index, const QString& text);
+    void ViewerAnordnen();
+    void ProjektAnordnen();
+    void ToDoAnordnen();
+    void ModusGewaehlt(int modus);
+    void AufgabeHinzu(const QString& key, const QString& text);
+    void AufgabeEntfernen(const QString& key);
+    void KnotenVergessen(QTreeWidgetItem* knoten);
+
+    QPointer<clsKelmEdit> m_anwendung;
+    QMdiArea* m_mdi = nullptr;
+    clsZentralTakt m_takt;
+    QHash<QString, QLabel*> m_panels;
+    QStringList m_panelFolge;
+    QHash<QString, QAction*> m_schaltflaechen;
+    QStringList m_schaltflaechenFolge;
+    QMap<QPair<QString, int>, QAction*> m_menue;
+    QMap<int, QMenu*> m_koepfe;
+    QHash<QString, QTreeWidgetItem*> m_knoten;
+    bool m_entladen = false;
+    bool m_aufgabenFuellen = false;
+    QList<QMetaObject::Connection> m_aufgabenVerbindungen;
+};

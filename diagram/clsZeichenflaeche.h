@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+
+#include <vector>
+
+// A picture that symbols are drawn on: the drawing surface of a diagram
+// window or of the toolbox. It holds the pixels, the drawing state the
+// renderer sets (fill colour, fore colour, draw mode, fill style) and, for
+// every pixel, whether it belongs to the white interior of a track as the
+// symbol tiles drew it. Status fills are limited to that interior.
+//
+// Whoever shows the picture listens to Neuzeichnen: it names the area that
+// changed since the last refresh.
+class clsZeichenflaeche : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsZeichenflaeche(QObject* parent = nullptr);
+    clsZeichenflaeche(int breite, int hoehe, QObject* parent = nullptr);
+
+    const QImage& Bild() const { return m_bild; }
+    int Breite() const { return m_bild.width(); }
+    int Hoehe() const { return m_bild.height(); }
+    // A new size: what fits stays, new pixels take the background colour.
+    void setGroesse(int breite, int hoehe);
+
+    // Setting the background colour clears the whole picture to it.
+    qint32 BackColor() const { return m_backColor; }
+    void setBackColor(qint32 farbe);
+    qint32 FillColor() const { return m_fillColor; }
+    void setFillColor(qint32 farbe) { m_fillColor = farbe; }
+    qint32 ForeColor() const { return m_foreColor; }
+    void setForeColor(qint32 farbe) { m_foreColor = farbe; }
+    qint16 DrawMode() const { return m_drawMode; }
+    void setDrawMode(qint16 modus) { m_drawMode = modus; }
+    qint16 FillStyle() const { return m_fillStyle; }
+    void setFillStyle(qint16 stil) { m_fillStyle = stil; }
+
+    // Colour of a pixel as 0x00BBGGRR; -1 outside the picture.
+    qint32 Point(int x, int y) const;
+    // Sets one pixel (outside the picture: nothing).
+    void PSet(int x, int y, qint32 farbe);
+
+    // Whether a pixel lies in the interior of a track.
+    bool Innen(int x, int y) const;
+
+    // Copies a finished cell picture with its interior mask (one byte a
+    // pixel, 1 interior) to x, y; what lies outside the picture is cut off.
+    void ZelleSetzen(int x, int y, const QImage& zelle, const uchar* maske);
+
+    // Fills from x, y with the colour every pixel that is connected to it,
+    // not black and inside the track interior. A start on black, outside the
+    // interior or outside the picture fills nothing. Returns the filled area.
+    QRect Fuellen(int x, int y, qint32 farbe);
+
+    // Text in a colour, horizontal or rising at 90 degrees; x, y is the top
+    // left corner of the text as it reads.
+    void Text(int x, int y, const QString& text, qint32 farbe, bool aufrecht);
+
+    // Marks an area as changed without drawing (after direct changes).
+    void Aendern(const QRect& bereich);
+    // Announces what changed since the last refresh.
+    void Refresh();
+
+Q_SIGNALS:
+    void Neuzeichnen(const QRect& bereich);
+
+private:
+    QImage m_bild;
+    // One byte a pixel: bit 0 track interior, bit 1 reached by a running fill.
+    std::vector<uchar> m_maske;
+    qint32 m_backColor = 0xFFFFFF;
+    qint32 m_fillColor = 0;
+    qint32 m_foreColor = 0;
+    qint16 m_drawMode = 13;
+    qint16 m_fillStyle = 1;
+    QRect m_geaendert;
+};

@@ -1,0 +1,5 @@
+#include "editor/clsUndoFunktionen.h"
+
+clsUndoFunktionen::clsUndoFunktionen(QObject* parent) : QObject(parent) {}
+
+clsUndoFunktionen::~clsUndoFunktionen() = default;

@@ -1,0 +1,10 @@
+#include "interlocking/clsHandeingabe.h"
+
+clsHandeingabe::clsHandeingabe(QObject* parent) : QObject(parent) {}
+
+clsHandeingabe::~clsHandeingabe() = default;
+
+void clsHandeingabe::setVisible(bool sichtbar)
+{
+    m_sichtbar = sichtbar;
+}

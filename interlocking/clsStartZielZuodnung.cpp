@@ -1,0 +1,5 @@
+#include "interlocking/clsStartZielZuodnung.h"
+
+clsStartZielZuodnung::clsStartZielZuodnung(QObject* parent) : QObject(parent) {}
+
+clsStartZielZuodnung::~clsStartZielZuodnung() = default;

@@ -1,0 +1,1 @@
+#include "interlocking/colFahrstrassenliste.h"
