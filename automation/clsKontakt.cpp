@@ -3,10 +3,15 @@
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
 #include "app/modVantrel.h"
 #include "comm/clsRueckmelden.h"
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
+#include "diagram/clsSymbol.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "trains/clsZug.h"
 
 clsKontakt::clsKontakt(QObject* parent) : QObject(parent) {}
 
@@ -57,7 +62,7 @@ void clsKontakt::RueckmelderEintragen()
 {
     qint16 nummer = Rueckmeldenummer();
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden())
+    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden() || !anwendung->Senden()->Rueckmelder())
         return;
     anwendung->Senden()->Rueckmelder()->Eintragen(nummer, m_pclass, m_interfaceNr);
 }
@@ -66,7 +71,7 @@ void clsKontakt::RueckmelderAustragen()
 {
     qint16 nummer = Rueckmeldenummer();
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden())
+    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden() || !anwendung->Senden()->Rueckmelder())
         return;
     anwendung->Senden()->Rueckmelder()->Austragen(nummer, m_pclass, m_interfaceNr);
 }
@@ -89,4 +94,77 @@ bool clsKontakt::Laden(clsDateiLeser& datei, const QString& version)
     const bool ganz = datei.ZeilePruefen(zeile);
     RueckmelderEintragen();
     return ganz;
+}
+
+void clsKontakt::setBelegt(bool belegt)
+{
+    m_belegt = belegt;
+    Belegungausleuchten(false);
+}
+
+void clsKontakt::Belegungausleuchten(bool loeschen)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (m_kontaktTyp <= 0 || int(m_modul) * int(m_kontaktNr) <= 0 || !m_pclass || !anwendung || !anwendung->Symbol())
+        return;
+    qint32 farbe = 0xFFFFFF;
+    if (!loeschen && anwendung->Settings())
+        farbe = m_belegt ? anwendung->Settings()->FarbeBelegt() : anwendung->Settings()->FarbeUeberwachung();
+    int bereiche = 16;
+    switch (m_pclass->Typ()) {
+    case 28:
+    case 31:
+        bereiche = 1;
+        break;
+    case 29:
+    case 30:
+        bereiche = 4;
+        break;
+    case 114:
+    case 124:
+        bereiche = 0;
+        break;
+    default:
+        break;
+    }
+    anwendung->Symbol()->Ausleuchten(m_pclass.data(), bereiche, farbe, m_pclass->x(), m_pclass->y(), 0);
+}
+
+void clsKontakt::setFahrtFrei(bool wert)
+{
+    m_fahrtFrei = wert;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Senden())
+        anwendung->Senden()->KontaktZugRefresh(m_pclass.data(), m_zug.data());
+}
+
+clsZug* clsKontakt::Zug() const
+{
+    return m_zug.data();
+}
+
+void clsKontakt::setZug(clsZug* zug)
+{
+    m_zug = zug;
+    if (!zug) {
+        m_ausgeloest = false;
+        m_fahrtFrei = false;
+    }
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Senden())
+        anwendung->Senden()->KontaktZugRefresh(m_pclass.data(), m_zug.data());
+}
+
+void clsKontakt::Ausloesen()
+{
+    if (m_ausgeloest)
+        return;
+    m_ausgeloest = true;
+    // The action on the passing train comes with automatic operation; the
+    // release of the route is here.
+    if (!m_fsAuloesung)
+        return;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Fahrstrassen())
+        anwendung->Fahrstrassen()->Fahrstrassenliste()->Remove(m_fsKey, qint16(0));
 }

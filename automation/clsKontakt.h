@@ -7,6 +7,7 @@
 class clsDateiLeser;
 class clsDateiSchreiber;
 class clsElemente;
+class clsZug;
 
 // The feedback contact of a diagram element: its feedback address, its kind
 // and what to do with a train passing it on either side. It registers itself
@@ -56,6 +57,15 @@ public:
     qint16 Automatikmodus() const { return m_automatikmodus; }
     void setAutomatikmodus(qint16 wert) { m_automatikmodus = wert; }
 
+    // The section is occupied; set by the feedback registry. Setting it
+    // paints the occupancy.
+    bool Belegt() const { return m_belegt; }
+    void setBelegt(bool belegt);
+    // Paints the occupancy of a section contact into its cell: the occupied
+    // or the watch colour, white with loeschen. Momentary contacts and
+    // sections without an address paint nothing.
+    void Belegungausleuchten(bool loeschen);
+
     // Run-time state set by the routes.
     qint16 Richtung() const { return m_richtung; }
     void setRichtung(qint16 richtung) { m_richtung = richtung; }
@@ -65,6 +75,18 @@ public:
     void setFSAuloesung(bool wert) { m_fsAuloesung = wert; }
     QString FSKey() const { return m_fsKey; }
     void setFSKey(const QString& key) { m_fsKey = key; }
+    // Line clear beyond the route's end. Setting it refreshes the contact's
+    // row in the contact monitor.
+    bool FahrtFrei() const { return m_fahrtFrei; }
+    void setFahrtFrei(bool wert);
+    // The train the route expects here, or none. Setting none also clears
+    // Ausgeloest and FahrtFrei; the contact monitor's row follows.
+    clsZug* Zug() const;
+    void setZug(clsZug* zug);
+
+    // Fires the contact for the train passing now, once until the route
+    // resets it: a contact that releases its route releases it.
+    void Ausloesen();
 
     // The contact record in the track diagram file.
     void Speichern(clsDateiSchreiber& datei) const;
@@ -93,4 +115,7 @@ private:
     qint16 m_automatikmodus = 0;
     bool m_fsAuloesung = false;
     QString m_fsKey;
+    bool m_belegt = false;
+    bool m_fahrtFrei = false;
+    QPointer<clsZug> m_zug;
 };

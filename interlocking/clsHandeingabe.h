@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // Typed route commands and their small window.
 class clsHandeingabe : public QObject
@@ -16,6 +17,13 @@ public:
     bool Visible() const { return m_sichtbar; }
     void setVisible(bool sichtbar);
 
+    // A key typed on a diagram in an operating mode: while the window is
+    // shown the character, upper-cased, is added to its command line.
+    virtual void KeyEreignisse(qint16 keyAscii);
+    // The command line of the window.
+    QString Befehlszeile() const { return m_befehlszeile; }
+
 private:
     bool m_sichtbar = false;
+    QString m_befehlszeile;
 };

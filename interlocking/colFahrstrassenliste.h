@@ -8,4 +8,9 @@ class colFahrstrassenliste : public colSammlung<clsFarhrstasse>
 {
 public:
     using colSammlung<clsFarhrstasse>::Add;
+    using colSammlung<clsFarhrstasse>::Remove;
+
+    // Releases the route with that key and takes it from the list; a key
+    // that names no route is ignored.
+    virtual void Remove(const QString& key, qint16 schalter);
 };
