@@ -195,6 +195,7 @@ void clsGeraet::MaerklinBinden()
     if (!treiber)
         return;
     m_maerklin = treiber;
+    m_s88Stand.clear();
     connect(treiber, &::clsMaerklin::S88, this, &clsGeraet::S88Ereignis);
     connect(treiber, &::clsMaerklin::Weiche, this, &clsGeraet::WeicheEreignis);
 
@@ -317,6 +318,16 @@ void clsGeraet::NotAus()
 
 void clsGeraet::S88Ereignis(qint16 modul, qint16 reihe1, qint16 reihe2)
 {
+    // The Märklin interface is asked for every module again and again; a
+    // module that reports what it reported last changed nothing (a section
+    // reported free again and again would never come to its free report).
+    if (m_gTyp == MaerklinInterface) {
+        const QPair<qint16, qint16> stand(reihe1, reihe2);
+        auto it = m_s88Stand.constFind(modul);
+        if (it != m_s88Stand.constEnd() && it.value() == stand)
+            return;
+        m_s88Stand.insert(modul, stand);
+    }
     QPointer<clsGeraet> ich(this);
     Treiberaufruf aufruf(this);
     // The highest bit of the first byte is contact 1 of the module, the

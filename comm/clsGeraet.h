@@ -3,7 +3,9 @@
 #include "drivers/common/Intellibox.h"
 #include "drivers/common/clsMaerklin.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
@@ -132,6 +134,9 @@ private:
     QString m_ipAdresse;
     qint16 m_s88Module = 0;
     bool m_online = false;
+    // The data each module of a Märklin interface reported last: the
+    // interface is polled, and only changed modules are passed on.
+    QHash<qint16, QPair<qint16, qint16>> m_s88Stand;
     QPointer<::clsMaerklin> m_maerklin;
     QPointer<::Intellibox> m_ib;
     // Calls into the driver and driver events now running: a driver is not

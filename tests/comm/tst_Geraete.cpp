@@ -391,6 +391,34 @@ private Q_SLOTS:
         QVERIFY(liste->Item(4)->WurdeAusgeloest());
     }
 
+    void maerklinMeldetNurGeaenderteModule()
+    {
+        // The Märklin interface is polled: an unchanged module passes
+        // nothing on, so a section reported free again and again still
+        // comes to its free report. The Intellibox reports changes only,
+        // and each of its events is passed on.
+        clsGeraet* m = Neu(705, clsGeraet::MaerklinInterface, true, 1);
+        clsGeraet* ib = Neu(17, clsGeraet::IntelliboxGeraet, false, 2);
+        Router()->setOnline(true);
+        QStringList& meldungen = app->Rueckmelder()->Meldungen;
+        Q_EMIT m->MaerklinTreiber()->S88(1, 128, 0);
+        QCOMPARE(meldungen.size(), 16);
+        Q_EMIT m->MaerklinTreiber()->S88(1, 128, 0);
+        Q_EMIT m->MaerklinTreiber()->S88(1, 128, 0);
+        QCOMPARE(meldungen.size(), 16);
+        Q_EMIT m->MaerklinTreiber()->S88(2, 128, 0);
+        Q_EMIT m->MaerklinTreiber()->S88(1, 0, 0);
+        QCOMPARE(meldungen.size(), 48);
+        Q_EMIT ib->IntelliboxTreiber()->S88(1, 0, 0);
+        Q_EMIT ib->IntelliboxTreiber()->S88(1, 0, 0);
+        QCOMPARE(meldungen.size(), 80);
+        // After going online again every module counts as new.
+        Router()->setOnline(false);
+        Router()->setOnline(true);
+        Q_EMIT m->MaerklinTreiber()->S88(1, 0, 0);
+        QCOMPARE(meldungen.size(), 96);
+    }
+
     void weicheUndLokEreignisse()
     {
         clsGeraet* ib = Neu(17, clsGeraet::IntelliboxGeraet, true, 2);
