@@ -231,6 +231,9 @@ void clsGeraet::IntelliboxBinden()
     std::unique_ptr<clsIBAnzeige> anzeige;
     if (Anzeigefabrik())
         anzeige = Anzeigefabrik()();
+    // A window may go with the main window that owns it.
+    QPointer<QObject> anzeigeObjekt = dynamic_cast<QObject*>(anzeige.get());
+    const bool anzeigeIstObjekt = anzeigeObjekt != nullptr;
     if (anzeige)
         anzeige->setIB(treiber);
 
@@ -241,6 +244,8 @@ void clsGeraet::IntelliboxBinden()
         t->setBaudrate(m_baudrate);
         t->setOnline(true);
     }
+    if (anzeigeIstObjekt && !anzeigeObjekt)
+        (void)anzeige.release();
     if (anzeige)
         anzeige->setIB(nullptr);
     anzeige.reset();

@@ -280,18 +280,22 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
 {
     clsGeraet* ziel = nullptr;
     if (geraeteNr == 0) {
-        for (clsGeraet* g : *Geraete()) {
-            if (g->Defaultgeraet()) {
-                ziel = g;
-                break;
-            }
-        }
+        ziel = Standardgeraet();
     } else if (geraeteNr < 0) {
         // Device keys carry positive numbers only: this finds no device.
         ziel = Geraete()->Item(colGeraete::SchluesselVon(geraeteNr));
     }
     if (ziel)
         ziel->Senden(befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4);
+}
+
+clsGeraet* clsSenden::Standardgeraet()
+{
+    for (clsGeraet* g : *Geraete()) {
+        if (g->Defaultgeraet())
+            return g;
+    }
+    return nullptr;
 }
 
 void clsSenden::setOnline(bool online)
@@ -313,10 +317,12 @@ void clsSenden::setOnline(bool online)
         QPointer<clsSenden> senden;
         ~Abschluss()
         {
-            if (senden) {
-                senden->m_schaltet = false;
-                senden->SteuerelementeSetzen();
-            }
+            // A router dropped meanwhile (the program ended) leaves the
+            // timer to the exit routine.
+            if (!senden)
+                return;
+            senden->m_schaltet = false;
+            senden->SteuerelementeSetzen();
             if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
                 fenster->ZentralTimer(true);
         }

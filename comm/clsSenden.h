@@ -8,6 +8,7 @@
 #include <memory>
 
 class clsElemente;
+class clsGeraet;
 class clsKontaktMonitor;
 class clsLoksteuerung;
 class clsRueckmelden;
@@ -59,6 +60,9 @@ public:
     // device. wert may be rewritten by the device.
     void Senden(const QString& befehl, qint16 adresse, qint16& wert, bool richtung, bool funktion, bool f1, bool f2,
                 bool f3, bool f4, qint16 geraeteNr);
+    // The device the commands for device number 0 go to: the first device
+    // in list order marked as default; nullptr when none is.
+    clsGeraet* Standardgeraet();
 
     // Takes every configured device online or offline, with the central
     // timer stopped meanwhile, and shows the state of the default device on

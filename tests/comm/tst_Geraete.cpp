@@ -1,3 +1,4 @@
+// Testmarke: asan
 // The router and its devices against driver doubles: the choice of the
 // device, online and offline with the connection controls and the central
 // timer, the conversions for each kind of driver, the driver's events, and
@@ -181,6 +182,27 @@ private Q_SLOTS:
         QVERIFY(g->Online() && Router()->Online());
     }
 
+    void schaltenWaehrendDesVerbindens()
+    {
+        // While a driver connects (and pumps messages), a second switch of
+        // the router or of the device is passed over.
+        clsGeraet* g = Neu(17, clsGeraet::IntelliboxGeraet, true, 2);
+        int aufrufe = 0;
+        quelle->BeimVerbinden = [this, g, &aufrufe] {
+            ++aufrufe;
+            Router()->setOnline(false);
+            Router()->setOnline(true);
+            g->setOnline(false);
+            g->setOnline(true);
+        };
+        Router()->setOnline(true);
+        QCOMPARE(aufrufe, 1);
+        QCOMPARE(quelle->IB.size(), 1);
+        QVERIFY(g->Online() && Router()->Online());
+        QVERIFY(Steuerelemente(true));
+        QCOMPARE(Treiber(QStringLiteral("IB:Online")), QStringList{QStringLiteral("IB:Online=1")});
+    }
+
     void treiberWirftBeimVerbinden()
     {
         Neu(2, clsGeraet::IntelliboxGeraet, false, 2);
@@ -251,6 +273,7 @@ private Q_SLOTS:
         QVERIFY(b->Online() && !c->Online());
         QVERIFY(!Router()->Online());
         quelle->Protokoll.clear();
+        QCOMPARE(Router()->Standardgeraet(), b);
         Router()->Senden(QStringLiteral("Lok"), 5, wert, false, false, false, false, false, false, 0);
         QCOMPARE(quelle->Protokoll, (QStringList{QStringLiteral("M:Lok 5,3,0,0,0,1")}));
         QCOMPARE(quelle->Maerklin.size(), 3);

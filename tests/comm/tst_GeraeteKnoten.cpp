@@ -1,3 +1,4 @@
+// Testmarke: asan
 // The device nodes of the project tree and the re-mapping of device numbers
 // that name no configured device: asked once per run, shared by the
 // feedback registry and the switching-address registry.

@@ -1,3 +1,4 @@
+// Testmarke: asan
 // Contact registrations and their dispatch: each fires once, in list order,
 // also while a released route takes registrations out; and the contact
 // monitor window with its rows, refreshes and double-click.

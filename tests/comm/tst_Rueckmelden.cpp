@@ -1,3 +1,4 @@
+// Testmarke: asan
 // The feedback registry: registration by feedback number, occupied and free
 // reports with the delayed free report of contact sections on the test
 // clock, and the nodes of the project tree.

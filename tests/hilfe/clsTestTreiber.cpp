@@ -41,6 +41,8 @@ void clsTestMaerklinTreiber::setOnline(bool wert)
     *m_protokoll << QStringLiteral("M:Online=%1").arg(int(wert));
     if (wert && Wirft)
         throw std::runtime_error("Leitung gestört");
+    if (wert && BeimVerbinden)
+        BeimVerbinden();
     m_online = wert && (!Verbindet || Verbindet(m_port));
 }
 
@@ -129,6 +131,8 @@ void clsTestIntelliboxTreiber::setOnline(bool wert)
     *m_protokoll << QStringLiteral("IB:Online=%1").arg(int(wert));
     if (wert)
         Q_EMIT Status(QStringLiteral("Initializing..."));
+    if (wert && BeimVerbinden)
+        BeimVerbinden();
     m_online = wert && (!Verbindet || Verbindet(m_port));
 }
 
@@ -144,6 +148,7 @@ clsTestTreiberquelle::clsTestTreiberquelle()
             auto* m = new clsTestMaerklinTreiber(&Protokoll);
             m->Verbindet = Verbindet;
             m->Wirft = Wirft;
+            m->BeimVerbinden = BeimVerbinden;
             Maerklin << m;
             Protokoll << QStringLiteral("M:neu");
             return m;
@@ -151,6 +156,7 @@ clsTestTreiberquelle::clsTestTreiberquelle()
         if (klasse == clsTreiberKlassen::Intellibox()) {
             auto* ib = new clsTestIntelliboxTreiber(&Protokoll);
             ib->Verbindet = Verbindet;
+            ib->BeimVerbinden = BeimVerbinden;
             IB << ib;
             Protokoll << QStringLiteral("IB:neu");
             return ib;

@@ -37,6 +37,8 @@ public:
     // Whether switching on connects, by port.
     std::function<bool(qint32)> Verbindet;
     bool Wirft = false;
+    // Runs while the driver connects (the real ones pump messages then).
+    std::function<void()> BeimVerbinden;
     static int Lebende;
 
 private:
@@ -69,6 +71,7 @@ public:
     void setComPort(qint16 wert) override;
 
     std::function<bool(qint32)> Verbindet;
+    std::function<void()> BeimVerbinden;
     static int Lebende;
 
 private:
@@ -91,6 +94,7 @@ public:
     // whether switching on throws.
     std::function<bool(qint32)> Verbindet = [](qint32) { return true; };
     bool Wirft = false;
+    std::function<void()> BeimVerbinden;
     // No driver at all: the source fails with this text.
     QString Fehler;
 
