@@ -5,12 +5,14 @@
 #include "clsSkriptDialoge.h"
 
 #include "comm/ui/frmGeraet.h"
+#include "comm/ui/frmGeraeteliste.h"
 #include "drivers/common/clsSerielleSchnittstelle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -180,6 +182,31 @@ private Q_SLOTS:
         zweiter.cmbPfad->setEditText(QStringLiteral("/dev/null"));
         zweiter.cmdCancel->click();
         QCOMPARE(clsSerielleSchnittstelle::Geraetepfad(2), QStringLiteral("/dev/ttyUSB7"));
+    }
+
+    void geraeteliste()
+    {
+        frmGeraeteliste liste;
+        QCOMPARE(liste.windowTitle(), QStringLiteral("Alternatives Gerät wählen"));
+        QVERIFY(liste.lblText->text().startsWith(QStringLiteral("Das einer Schaltadresse zugeordnete Gerät")));
+        liste.GewaehltesGeraet = 99;
+        liste.Fuellen({{QStringLiteral("Defaultgerät"), 0},
+                       {QStringLiteral("G17 (momentan default)"), 17},
+                       {QStringLiteral("G23"), 23}});
+        QCOMPARE(liste.lstGeraete->count(), 3);
+        QCOMPARE(liste.lstGeraete->currentRow(), 0);
+        QCOMPARE(liste.GewaehltesGeraet, 0);
+        liste.show();
+        liste.lstGeraete->setCurrentRow(2);
+        QCOMPARE(liste.GewaehltesGeraet, 23);
+        liste.cmdOK->click();
+        QVERIFY(!liste.isVisible());
+        QCOMPARE(liste.GewaehltesGeraet, 23);
+        // Closed another way, the entry last chosen counts.
+        liste.show();
+        liste.lstGeraete->setCurrentRow(1);
+        liste.close();
+        QCOMPARE(liste.GewaehltesGeraet, 17);
     }
 };
 
