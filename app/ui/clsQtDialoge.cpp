@@ -1,6 +1,7 @@
 #include "app/ui/clsQtDialoge.h"
 
 #include "app/clsFarbe.h"
+#include "comm/ui/frmGeraeteliste.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -112,4 +113,12 @@ qint32 clsQtDialoge::Farbe(qint32 vorgabe, bool vorbelegen)
     if (!farbe.isValid())
         return -1;
     return clsFarbe::VonQColor(farbe);
+}
+
+qint32 clsQtDialoge::GeraetWaehlen(const QList<Listeneintrag>& eintraege)
+{
+    frmGeraeteliste dialog(Eltern());
+    dialog.Fuellen(eintraege);
+    dialog.exec();
+    return dialog.GewaehltesGeraet;
 }

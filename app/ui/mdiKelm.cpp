@@ -9,6 +9,10 @@
 #include "app/ui/frmAbout.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/ui/frmGleisbild.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "comm/ui/frmIBConnect.h"
+#include "comm/ui/frmKontakte.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,6 +30,8 @@
 
 namespace {
 constexpr int SchluesselRolle = Qt::UserRole;
+constexpr int BildRolle = Qt::UserRole + 1;
+constexpr int SortiertRolle = Qt::UserRole + 2;
 
 QLabel* PanelLabel(QWidget* eltern, const QString& key)
 {
@@ -118,6 +124,13 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
             mdi->addSubWindow(fenster.get());
         return std::unique_ptr<clsGleisbildAnzeige>(std::move(fenster));
     });
+    // The router's and the devices' tool windows belong to this window.
+    clsSenden::setKontaktMonitorFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return std::unique_ptr<clsKontaktMonitor>(new frmKontakte(fenster));
+    });
+    clsGeraet::setIBAnzeigeFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return std::unique_ptr<clsIBAnzeige>(new frmIBConnect(fenster));
+    });
     m_takt.setLaeuft(true);
 }
 
@@ -125,6 +138,8 @@ mdiKelm::~mdiKelm()
 {
     m_takt.setLaeuft(false);
     clsGleisbild::setAnzeigeFabrik(nullptr);
+    clsSenden::setKontaktMonitorFabrik(nullptr);
+    clsGeraet::setIBAnzeigeFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)
@@ -220,6 +235,42 @@ void mdiKelm::LeisteAufbauen()
     m_schaltflaechen.value(QStringLiteral("Disconnect"))->setVisible(false);
     m_schaltflaechen.value(QStringLiteral("Stop"))->setEnabled(false);
     m_schaltflaechen.value(QStringLiteral("Go"))->setEnabled(false);
+
+    // Connection, stop and go go to the router.
+    connect(m_schaltflaechen.value(QStringLiteral("Connect")), &QAction::triggered, this, [this] { Verbinden(true); });
+    connect(m_schaltflaechen.value(QStringLiteral("Disconnect")), &QAction::triggered, this,
+            [this] { Verbinden(false); });
+    connect(m_schaltflaechen.value(QStringLiteral("Stop")), &QAction::triggered, this, [this] { Nothalt(); });
+    connect(m_schaltflaechen.value(QStringLiteral("Go")), &QAction::triggered, this, [this] { Weiterfahren(); });
+}
+
+clsSenden* mdiKelm::Router() const
+{
+    return m_anwendung ? m_anwendung->Senden() : nullptr;
+}
+
+void mdiKelm::Verbinden(bool online)
+{
+    if (clsSenden* router = Router())
+        router->setOnline(online);
+}
+
+void mdiKelm::VerbindenUmschalten()
+{
+    if (clsSenden* router = Router())
+        router->setOnline(!router->Online());
+}
+
+void mdiKelm::Nothalt()
+{
+    if (clsSenden* router = Router())
+        router->NotAus();
+}
+
+void mdiKelm::Weiterfahren()
+{
+    if (clsSenden* router = Router())
+        router->Weiter();
 }
 
 void mdiKelm::StatusleisteAufbauen()
@@ -254,6 +305,8 @@ void mdiKelm::StatusleisteAufbauen()
         m_panelFolge << f.key;
     }
     PanelBild(QStringLiteral("Online"), QStringLiteral("Offline"), QStringLiteral("Nicht verbunden"));
+    // A double-click on the connection panel connects or disconnects.
+    m_panels.value(QStringLiteral("Online"))->installEventFilter(this);
 }
 
 void mdiKelm::AufgabenAufbauen()
@@ -315,15 +368,29 @@ void mdiKelm::MenuesAufbauen()
         connect(a, &QAction::triggered, this, [this, index = index] { ModusGewaehlt(index); });
     }
 
+    const QString mnuAnsicht = QStringLiteral("mnuAnsicht");
+    QMenu* ansicht = kopf(80, QStringLiteral("&Ansicht"));
+    QAction* monitor = Eintrag(ansicht, mnuAnsicht, 52, QStringLiteral("&Kontaktmonitor"));
+    monitor->setCheckable(true);
+    connect(monitor, &QAction::triggered, this, [this] {
+        if (clsSenden* router = Router())
+            router->setVisibleKontaktMoitior(!router->VisibleKontaktMoitior());
+        MenueHaken(QStringLiteral("mnuAnsicht"), 52, Router() && Router()->VisibleKontaktMoitior());
+    });
+
     const QString mnuExtra = QStringLiteral("mnuExtra");
     QMenu* extra = kopf(100, QStringLiteral("&Extras"));
-    Eintrag(extra, mnuExtra, 30, QStringLiteral("&Verbinden"))->setShortcut(QKeySequence(Qt::Key_F5));
+    QAction* verbinden = Eintrag(extra, mnuExtra, 30, QStringLiteral("&Verbinden"));
+    verbinden->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(verbinden, &QAction::triggered, this, [this] { VerbindenUmschalten(); });
     QAction* nothalt = Eintrag(extra, mnuExtra, 40, QStringLiteral("&Nothalt    (STOP)"));
     nothalt->setShortcut(QKeySequence(Qt::Key_F9));
     nothalt->setEnabled(false);
+    connect(nothalt, &QAction::triggered, this, [this] { Nothalt(); });
     QAction* weiter = Eintrag(extra, mnuExtra, 42, QStringLiteral("&Weiter     (GO)"));
     weiter->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
     weiter->setEnabled(false);
+    connect(weiter, &QAction::triggered, this, [this] { Weiterfahren(); });
 
     QMenu* hilfe = kopf(200, QStringLiteral("&?"));
     connect(Eintrag(hilfe, QStringLiteral("mnuInfo"), 100, QStringLiteral("&Über Ralvento")), &QAction::triggered,
@@ -369,6 +436,9 @@ bool mdiKelm::eventFilter(QObject* objekt, QEvent* ereignis)
             ToDoAnordnen();
     } else if (ereignis->type() == QEvent::MouseMove) {
         Statustext(QStringLiteral("XYPos"), QString());
+    } else if (ereignis->type() == QEvent::MouseButtonDblClick && objekt == m_panels.value(QStringLiteral("Online"))) {
+        VerbindenUmschalten();
+        return true;
     }
     return QMainWindow::eventFilter(objekt, ereignis);
 }
@@ -447,7 +517,14 @@ void mdiKelm::PanelBild(const QString& panel, const QString& bild, const QString
         return;
     l->setPixmap(clsBilder::Werkzeugbild(bild));
     l->setProperty("bild", bild);
-    l->setToolTip(tooltip);
+    if (!tooltip.isNull())
+        l->setToolTip(tooltip);
+}
+
+void mdiKelm::PanelTooltip(const QString& panel, const QString& tooltip)
+{
+    if (QLabel* l = m_panels.value(panel))
+        l->setToolTip(tooltip);
 }
 
 void mdiKelm::SchaltflaecheSichtbar(const QString& key, bool sichtbar)
@@ -537,19 +614,58 @@ void mdiKelm::KnotenHinzu(const QString& elternKey, const QString& key, const QS
         return;
     auto* knoten = new QTreeWidgetItem(QStringList{text});
     knoten->setData(0, SchluesselRolle, key);
-    knoten->setData(0, Qt::UserRole + 1, bild);
+    knoten->setData(0, BildRolle, bild);
     knoten->setIcon(0, QIcon(clsBilder::Projektbild(bild)));
-    if (eltern)
+    if (eltern) {
         eltern->addChild(knoten);
-    else
+        if (eltern->data(0, SortiertRolle).toBool())
+            eltern->sortChildren(0, Qt::AscendingOrder);
+    } else {
         tvwProjekt->addTopLevelItem(knoten);
+    }
     m_knoten.insert(key, knoten);
+}
+
+void mdiKelm::KnotenBild(const QString& key, const QString& bild)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        knoten->setData(0, BildRolle, bild);
+        knoten->setIcon(0, QIcon(clsBilder::Projektbild(bild)));
+    }
+}
+
+void mdiKelm::KnotenFett(const QString& key, bool fett)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        QFont schrift = knoten->font(0);
+        schrift.setBold(fett);
+        knoten->setFont(0, schrift);
+    }
+}
+
+void mdiKelm::KnotenOffen(const QString& key, bool offen)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key))
+        knoten->setExpanded(offen);
+}
+
+void mdiKelm::KnotenSortiert(const QString& key, bool sortiert)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        knoten->setData(0, SortiertRolle, sortiert);
+        if (sortiert)
+            knoten->sortChildren(0, Qt::AscendingOrder);
+    }
 }
 
 void mdiKelm::KnotenText(const QString& key, const QString& text)
 {
-    if (QTreeWidgetItem* knoten = m_knoten.value(key))
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
         knoten->setText(0, text);
+        QTreeWidgetItem* eltern = knoten->parent();
+        if (eltern && eltern->data(0, SortiertRolle).toBool())
+            eltern->sortChildren(0, Qt::AscendingOrder);
+    }
 }
 
 void mdiKelm::KnotenVergessen(QTreeWidgetItem* knoten)

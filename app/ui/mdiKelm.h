@@ -19,6 +19,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class clsKelmEdit;
+class clsSenden;
 
 // The main window: the diagram windows in its client area, the toolbar, the
 // left panel with the project tree and the task list, the status bar, the
@@ -41,6 +42,7 @@ public:
     void Fokus() override;
     void Statustext(const QString& panel, const QString& text) override;
     void PanelBild(const QString& panel, const QString& bild, const QString& tooltip) override;
+    void PanelTooltip(const QString& panel, const QString& tooltip) override;
     void SchaltflaecheSichtbar(const QString& key, bool sichtbar) override;
     void SchaltflaecheAktiv(const QString& key, bool aktiv) override;
     void MenueHaken(const QString& menue, int index, bool haken) override;
@@ -55,6 +57,10 @@ public:
     void KnotenText(const QString& key, const QString& text) override;
     void KnotenEntfernen(const QString& key) override;
     void KnotenWaehlen(const QString& key) override;
+    void KnotenBild(const QString& key, const QString& bild) override;
+    void KnotenFett(const QString& key, bool fett) override;
+    void KnotenOffen(const QString& key, bool offen) override;
+    void KnotenSortiert(const QString& key, bool sortiert) override;
 
     // Controls by their keys.
     QLabel* Panel(const QString& key) const { return m_panels.value(key); }
@@ -102,6 +108,11 @@ private:
     void ProjektAnordnen();
     void ToDoAnordnen();
     void ModusGewaehlt(int modus);
+    clsSenden* Router() const;
+    void Verbinden(bool online);
+    void VerbindenUmschalten();
+    void Nothalt();
+    void Weiterfahren();
     void AufgabeHinzu(const QString& key, const QString& text);
     void AufgabeEntfernen(const QString& key);
     void KnotenVergessen(QTreeWidgetItem* knoten);
