@@ -40,6 +40,11 @@ void clsDialoge::Setzen(clsDialoge* dienst)
     g_dienst = dienst;
 }
 
+qint32 clsDialoge::GeraetWaehlen(const QList<Listeneintrag>& eintraege)
+{
+    return eintraege.isEmpty() ? 0 : eintraege.first().wert;
+}
+
 QString clsDialoge::Programmtitel()
 {
     return QStringLiteral("Ralvento");

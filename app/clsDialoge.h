@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,18 @@ public:
     // Chosen colour as 0x00BBGGRR, or -1 when cancelled. vorbelegen starts the
     // dialog with the given colour.
     virtual qint32 Farbe(qint32 vorgabe, bool vorbelegen) = 0;
+
+    // One entry of a choice list: its text and the value it stands for.
+    struct Listeneintrag
+    {
+        QString text;
+        qint32 wert = 0;
+    };
+    // The choice of another device for a device number that names no
+    // installed device ("Alternatives Gerät wählen"): the entries in order,
+    // the first one selected. Gives the value of the entry selected when the
+    // dialog closes; this one answers with the first entry (0 without any).
+    virtual qint32 GeraetWaehlen(const QList<Listeneintrag>& eintraege);
 
     // The installed service; a silent one answering "cancel" when none is set.
     static clsDialoge& Dienst();

@@ -23,8 +23,10 @@ public:
     // Text of a status panel ("Status", "XYPos", "Modus", "Port"); the
     // panel "Modus" sizes itself to its text.
     virtual void Statustext(const QString& panel, const QString& text) = 0;
-    // Picture (a toolbar image key) and tooltip of a status panel.
+    // Picture (a toolbar image key) and tooltip of a status panel; a null
+    // tooltip keeps the one the panel has.
     virtual void PanelBild(const QString& panel, const QString& bild, const QString& tooltip) = 0;
+    virtual void PanelTooltip(const QString& panel, const QString& tooltip) = 0;
 
     // Toolbar buttons by key.
     virtual void SchaltflaecheSichtbar(const QString& key, bool sichtbar) = 0;

@@ -26,4 +26,12 @@ public:
     virtual void KnotenEntfernen(const QString& key) = 0;
     // Selects the node; a key without node changes nothing.
     virtual void KnotenWaehlen(const QString& key) = 0;
+
+    // Look of a node: its image, bold text, expanded or collapsed, and
+    // whether its children are kept in order of their texts. A key without
+    // node changes nothing.
+    virtual void KnotenBild(const QString& key, const QString& bild) {}
+    virtual void KnotenFett(const QString& key, bool fett) {}
+    virtual void KnotenOffen(const QString& key, bool offen) {}
+    virtual void KnotenSortiert(const QString& key, bool sortiert) {}
 };

@@ -9,6 +9,9 @@
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsSymbol.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "trains/clsZug.h"
 
 clsKontakt::clsKontakt(QObject* parent) : QObject(parent) {}
 
@@ -59,7 +62,7 @@ void clsKontakt::RueckmelderEintragen()
 {
     qint16 nummer = Rueckmeldenummer();
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden())
+    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden() || !anwendung->Senden()->Rueckmelder())
         return;
     anwendung->Senden()->Rueckmelder()->Eintragen(nummer, m_pclass, m_interfaceNr);
 }
@@ -68,7 +71,7 @@ void clsKontakt::RueckmelderAustragen()
 {
     qint16 nummer = Rueckmeldenummer();
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden())
+    if (nummer < 1 || !m_pclass || !anwendung || !anwendung->Senden() || !anwendung->Senden()->Rueckmelder())
         return;
     anwendung->Senden()->Rueckmelder()->Austragen(nummer, m_pclass, m_interfaceNr);
 }
@@ -125,4 +128,43 @@ void clsKontakt::Belegungausleuchten(bool loeschen)
         break;
     }
     anwendung->Symbol()->Ausleuchten(m_pclass.data(), bereiche, farbe, m_pclass->x(), m_pclass->y(), 0);
+}
+
+void clsKontakt::setFahrtFrei(bool wert)
+{
+    m_fahrtFrei = wert;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Senden())
+        anwendung->Senden()->KontaktZugRefresh(m_pclass.data(), m_zug.data());
+}
+
+clsZug* clsKontakt::Zug() const
+{
+    return m_zug.data();
+}
+
+void clsKontakt::setZug(clsZug* zug)
+{
+    m_zug = zug;
+    if (!zug) {
+        m_ausgeloest = false;
+        m_fahrtFrei = false;
+    }
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Senden())
+        anwendung->Senden()->KontaktZugRefresh(m_pclass.data(), m_zug.data());
+}
+
+void clsKontakt::Ausloesen()
+{
+    if (m_ausgeloest)
+        return;
+    m_ausgeloest = true;
+    // The action on the passing train comes with automatic operation; the
+    // release of the route is here.
+    if (!m_fsAuloesung)
+        return;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Fahrstrassen())
+        anwendung->Fahrstrassen()->Fahrstrassenliste()->Remove(m_fsKey, qint16(0));
 }

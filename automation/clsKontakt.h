@@ -7,6 +7,7 @@
 class clsDateiLeser;
 class clsDateiSchreiber;
 class clsElemente;
+class clsZug;
 
 // The feedback contact of a diagram element: its feedback address, its kind
 // and what to do with a train passing it on either side. It registers itself
@@ -74,6 +75,18 @@ public:
     void setFSAuloesung(bool wert) { m_fsAuloesung = wert; }
     QString FSKey() const { return m_fsKey; }
     void setFSKey(const QString& key) { m_fsKey = key; }
+    // Line clear beyond the route's end. Setting it refreshes the contact's
+    // row in the contact monitor.
+    bool FahrtFrei() const { return m_fahrtFrei; }
+    void setFahrtFrei(bool wert);
+    // The train the route expects here, or none. Setting none also clears
+    // Ausgeloest and FahrtFrei; the contact monitor's row follows.
+    clsZug* Zug() const;
+    void setZug(clsZug* zug);
+
+    // Fires the contact for the train passing now, once until the route
+    // resets it: a contact that releases its route releases it.
+    void Ausloesen();
 
     // The contact record in the track diagram file.
     void Speichern(clsDateiSchreiber& datei) const;
@@ -103,4 +116,6 @@ private:
     bool m_fsAuloesung = false;
     QString m_fsKey;
     bool m_belegt = false;
+    bool m_fahrtFrei = false;
+    QPointer<clsZug> m_zug;
 };

@@ -4,71 +4,509 @@
 #include "app/clsHauptfenster.h"
 #include "app/clsSettings.h"
 #include "app/modVantrel.h"
+#include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
+#include "automation/colRueckmeldungen.h"
+#include "comm/clsKontaktMonitor.h"
 #include "comm/clsRueckmelden.h"
+#include "comm/clsTreiberDialogMeldungen.h"
+#include "comm/colFehlAdressen.h"
+#include "comm/colGeraete.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsWeichensteuerung.h"
+#include "locos/clsLoksteuerung.h"
+#include "trains/clsZug.h"
 
-clsSenden::clsSenden(QObject* parent)
-    : QObject(parent),
-      m_weichensteuerung(std::make_unique<clsWeichensteuerung>()),
-      m_rueckmelder(std::make_unique<clsRueckmelden>())
+#include <QList>
+
+namespace {
+
+using Speicher = clsEinstellungsSpeicher;
+
+QString Anwendung()
 {
+    return QString::fromLatin1(clsSettings::Anwendungsname);
 }
 
-clsSenden::~clsSenden() = default;
+QString Lesen(const QString& abschnitt, const QString& key, const QString& vorgabe)
+{
+    return Speicher::Lesen(Anwendung(), abschnitt, key, vorgabe);
+}
+
+void Schreiben(const QString& abschnitt, const QString& key, const QString& wert)
+{
+    Speicher::Schreiben(Anwendung(), abschnitt, key, wert);
+}
+
+QString Geraeteabschnitt(int position)
+{
+    return QStringLiteral("Gerät") + QString::number(position);
+}
+
+// The values of one device section; a value that cannot be read stays at 0,
+// empty or False.
+struct Geraetewerte
+{
+    QString key;
+    QString bezeichnung;
+    qint32 baudrate = 0;
+    bool standard = false;
+    qint32 index = 0;
+    qint32 port = 0;
+    qint16 protokoll = 0;
+    qint16 typ = 0;
+    bool lokSteuerung = false;
+    QString ipAdresse;
+};
+
+Geraetewerte GeraetLesen(int position)
+{
+    const QString a = Geraeteabschnitt(position);
+    Geraetewerte w;
+    w.key = Lesen(a, QStringLiteral("Key"), QString());
+    w.bezeichnung = Lesen(a, QStringLiteral("Bezeichnung"), QString());
+    w.baudrate = Speicher::ZuLong(Lesen(a, QStringLiteral("Baudrate"), QStringLiteral("0")), 0);
+    w.standard = Speicher::ZuBool(Lesen(a, QStringLiteral("Default"), QStringLiteral("0")), false);
+    w.index = Speicher::ZuInteger(Lesen(a, QStringLiteral("Index"), QStringLiteral("0")), 0);
+    w.port = Speicher::ZuLong(Lesen(a, QStringLiteral("Port"), QStringLiteral("0")), 0);
+    w.protokoll = Speicher::ZuInteger(Lesen(a, QStringLiteral("Protokoll"), QStringLiteral("0")), 0);
+    w.typ = Speicher::ZuInteger(Lesen(a, QStringLiteral("Gerät"), QStringLiteral("0")), 0);
+    w.lokSteuerung = Speicher::ZuBool(Lesen(a, QStringLiteral("Loksteuerung"), QStringLiteral("0")), false);
+    w.ipAdresse = Lesen(a, QStringLiteral("IPAdresse"), QString());
+    // A section that lost its key still names its device by its number.
+    if (w.key.isEmpty() && w.index > 0)
+        w.key = colGeraete::SchluesselVon(w.index);
+    return w;
+}
+
+void Uebernehmen(clsGeraet* g, const Geraetewerte& w)
+{
+    g->setBezeichnung(w.bezeichnung);
+    g->setBaudrate(w.baudrate);
+    g->setDefaultgeraet(w.standard);
+    g->setIndex(w.index);
+    g->setPort(w.port);
+    g->setProtokoll(w.protokoll);
+    g->setGTyp(w.typ);
+    g->setLokSteuerung(w.lokSteuerung);
+    g->setIPAdresse(w.ipAdresse);
+}
+
+clsSenden::KontaktMonitorFabrik& Monitorfabrik()
+{
+    static clsSenden::KontaktMonitorFabrik fabrik;
+    return fabrik;
+}
+
+}
+
+clsSenden::clsSenden(QObject* parent) : QObject(parent)
+{
+    // The drivers show their messages through the program's dialogs.
+    clsTreiberLader::setMeldungen(&clsTreiberDialogMeldungen::Instanz());
+
+    Einlesen();
+    m_weichensteuerung = std::make_unique<clsWeichensteuerung>();
+    m_weichensteuerung->setParentClass(this);
+    m_lokSteuerung = std::make_unique<clsLoksteuerung>();
+    m_rueckmelder = std::make_unique<clsRueckmelden>();
+    m_rueckmelder->setParentClass(this);
+}
+
+clsSenden::~clsSenden()
+{
+    m_rueckmelder.reset();
+    m_lokSteuerung.reset();
+    m_weichensteuerung.reset();
+    m_fehlAdressen.reset();
+    SettingSave();
+    MonitorSchliessen();
+    m_rueckmeldungen.reset();
+    m_geraete.reset();
+}
+
+// --- owned objects ----------------------------------------------------------
+
+colGeraete* clsSenden::Geraete()
+{
+    if (!m_geraete)
+        m_geraete = std::make_unique<colGeraete>(this);
+    return m_geraete.get();
+}
+
+void clsSenden::setGeraete(std::unique_ptr<colGeraete> geraete)
+{
+    m_geraete = std::move(geraete);
+}
+
+colFehlAdressen* clsSenden::FehlAdressen()
+{
+    if (!m_fehlAdressen)
+        m_fehlAdressen = std::make_unique<colFehlAdressen>();
+    return m_fehlAdressen.get();
+}
+
+void clsSenden::setFehlAdressen(std::unique_ptr<colFehlAdressen> fehlAdressen)
+{
+    m_fehlAdressen = std::move(fehlAdressen);
+}
+
+colRueckmeldungen* clsSenden::Rueckmeldungen()
+{
+    if (!m_rueckmeldungen)
+        m_rueckmeldungen = std::make_unique<colRueckmeldungen>(this);
+    return m_rueckmeldungen.get();
+}
+
+void clsSenden::setRueckmeldungen(std::unique_ptr<colRueckmeldungen> rueckmeldungen)
+{
+    m_rueckmeldungen = std::move(rueckmeldungen);
+}
 
 void clsSenden::setWeichensteuerung(std::unique_ptr<clsWeichensteuerung> steuerung)
 {
+    if (!steuerung)
+        return;
+    m_weichensteuerung = std::move(steuerung);
+    m_weichensteuerung->setParentClass(this);
+}
+
+void clsSenden::setLokSteuerung(std::unique_ptr<clsLoksteuerung> steuerung)
+{
     if (steuerung)
-        m_weichensteuerung = std::move(steuerung);
+        m_lokSteuerung = std::move(steuerung);
 }
 
 void clsSenden::setRueckmelder(std::unique_ptr<clsRueckmelden> rueckmelder)
 {
-    if (rueckmelder)
-        m_rueckmelder = std::move(rueckmelder);
+    if (!rueckmelder)
+        return;
+    m_rueckmelder = std::move(rueckmelder);
+    m_rueckmelder->setParentClass(this);
 }
 
-void clsSenden::setOnline(bool online)
+// --- settings store -------------------------------------------------------------
+
+void clsSenden::Einlesen()
 {
-    clsHauptfenster* fenster = modVantrel::Hauptfenster();
-    if (fenster)
-        fenster->ZentralTimer(false);
+    Speicher::Stapel stapel(Anwendung());
 
-    // The state is the default device's; without a configured device
-    // (there is no device list yet) it stays offline.
-    m_online = false;
+    const QString rueckmeldung = QStringLiteral("Rückmeldung");
+    m_rueckmelden = Speicher::ZuBool(Lesen(rueckmeldung, QStringLiteral("Rückmelden"), QStringLiteral("0")), false);
+    m_s88Module = Speicher::ZuInteger(Lesen(rueckmeldung, QStringLiteral("Module"), QStringLiteral("0")), 0);
 
-    if (fenster) {
-        fenster->SchaltflaecheSichtbar(QStringLiteral("Disconnect"), m_online);
-        fenster->SchaltflaecheSichtbar(QStringLiteral("Connect"), !m_online);
-        fenster->SchaltflaecheAktiv(QStringLiteral("Go"), m_online);
-        fenster->SchaltflaecheAktiv(QStringLiteral("Stop"), m_online);
-        if (m_online)
-            fenster->PanelBild(QStringLiteral("Online"), QStringLiteral("Online"), QStringLiteral("Verbunden"));
-        else
-            fenster->PanelBild(QStringLiteral("Online"), QStringLiteral("Offline"), QStringLiteral("Nicht Verbunden"));
-        fenster->MenueText(QStringLiteral("mnuExtra"), 30,
-                           m_online ? QStringLiteral("Trennen") : QStringLiteral("Verbinden"));
-        fenster->MenueAktiv(QStringLiteral("mnuExtra"), 40, m_online);
-        fenster->MenueAktiv(QStringLiteral("mnuExtra"), 42, m_online);
-        fenster->ZentralTimer(true);
+    // The single device of older versions, read once and deleted.
+    const QString alt = QStringLiteral("Interface");
+    m_protokoll = Speicher::ZuInteger(Lesen(alt, QStringLiteral("Protokoll"), QStringLiteral("0")), 0);
+    m_port = Speicher::ZuInteger(Lesen(alt, QStringLiteral("Port"), QStringLiteral("1")), 0);
+    m_baudrate = Speicher::ZuLong(Lesen(alt, QStringLiteral("Baudrate"), QStringLiteral("2400")), 0);
+    m_tcpip = Lesen(alt, QStringLiteral("TCPIP"), QString());
+    m_geraetetyp = Speicher::ZuInteger(Lesen(alt, QStringLiteral("Gerät"), QStringLiteral("0")), 0);
+    Speicher::Loeschen(Anwendung(), alt);
+
+    const qint16 anzahl =
+        Speicher::ZuInteger(Lesen(QStringLiteral("Geräte"), QStringLiteral("Anzahl"), QStringLiteral("0")), 0);
+    QList<Geraetewerte> gespeichert;
+    for (int i = 1; i <= anzahl; ++i)
+        gespeichert << GeraetLesen(i);
+
+    colGeraete* geraete = Geraete();
+    if (m_geraetetyp >= 1) {
+        // The migrated device comes first; its number is drawn so that it
+        // takes none of the stored devices' numbers.
+        const qint32 nummer = geraete->NeueNummer([&gespeichert](qint32 n) {
+            for (const Geraetewerte& w : gespeichert) {
+                if (w.index == n || w.key.compare(colGeraete::SchluesselVon(n), Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+            return false;
+        });
+        if (clsGeraet* g = nummer ? geraete->Add(colGeraete::SchluesselVon(nummer)) : nullptr) {
+            g->setBaudrate(m_baudrate);
+            g->setPort(m_port);
+            g->setProtokoll(m_protokoll);
+            g->setIndex(nummer);
+            g->setLokSteuerung(true);
+            g->setGTyp(m_geraetetyp);
+            if (m_geraetetyp == clsGeraet::MaerklinInterface)
+                g->setBezeichnung(QStringLiteral("Märklin Interface"));
+            else if (m_geraetetyp == clsGeraet::IntelliboxGeraet)
+                g->setBezeichnung(QStringLiteral("Intellibox"));
+            else
+                g->setBezeichnung(QStringLiteral("Sonstiges Gerät"));
+            g->setDefaultgeraet(true);
+        }
+    }
+
+    // A key that is in the list already adds nothing.
+    for (const Geraetewerte& w : std::as_const(gespeichert)) {
+        if (clsGeraet* g = geraete->Add(w.key))
+            Uebernehmen(g, w);
     }
 }
 
 void clsSenden::SettingSave()
 {
-    // The device list: its count, then one section per device (none are
-    // configured yet).
-    clsEinstellungsSpeicher::Schreiben(QString::fromLatin1(clsSettings::Anwendungsname), QStringLiteral("Geräte"),
-                                       QStringLiteral("Anzahl"), QString::number(0));
+    Speicher::Stapel stapel(Anwendung());
+    colGeraete* geraete = Geraete();
+    Schreiben(QStringLiteral("Geräte"), QStringLiteral("Anzahl"), QString::number(geraete->Count()));
+    int i = 0;
+    for (const clsGeraet* g : *geraete) {
+        const QString a = Geraeteabschnitt(++i);
+        Schreiben(a, QStringLiteral("Key"), g->Key());
+        Schreiben(a, QStringLiteral("Bezeichnung"), g->Bezeichnung());
+        Schreiben(a, QStringLiteral("Baudrate"), QString::number(g->Baudrate()));
+        Schreiben(a, QStringLiteral("Default"), Speicher::AusBool(g->Defaultgeraet()));
+        Schreiben(a, QStringLiteral("Index"), QString::number(g->Index()));
+        Schreiben(a, QStringLiteral("Port"), QString::number(g->Port()));
+        Schreiben(a, QStringLiteral("Protokoll"), QString::number(g->Protokoll()));
+        Schreiben(a, QStringLiteral("Gerät"), QString::number(g->GTyp()));
+        Schreiben(a, QStringLiteral("Loksteuerung"), Speicher::AusBool(g->LokSteuerung()));
+        Schreiben(a, QStringLiteral("IPAdresse"), g->IPAdresse());
+    }
+    // The module count is what the Märklin interfaces poll: it is kept.
+    const QString rueckmeldung = QStringLiteral("Rückmeldung");
+    Schreiben(rueckmeldung, QStringLiteral("Rückmelden"), Speicher::AusBool(m_rueckmelden));
+    Schreiben(rueckmeldung, QStringLiteral("Module"), QString::number(m_s88Module));
+}
+
+// --- commands -------------------------------------------------------------------
+
+void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool richtung, bool funktion, bool f1,
+                       bool f2, bool f3, bool f4, qint16 geraeteNr)
+{
+    clsGeraet* ziel = nullptr;
+    if (geraeteNr == 0) {
+        ziel = Standardgeraet();
+    } else if (geraeteNr < 0) {
+        // Device keys carry positive numbers only: this finds no device.
+        ziel = Geraete()->Item(colGeraete::SchluesselVon(geraeteNr));
+    }
+    if (ziel)
+        ziel->Senden(befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4);
+}
+
+clsGeraet* clsSenden::Standardgeraet()
+{
+    for (clsGeraet* g : *Geraete()) {
+        if (g->Defaultgeraet())
+            return g;
+    }
+    return nullptr;
+}
+
+void clsSenden::setOnline(bool online)
+{
+    // A device that connects pumps window messages; a second switch in
+    // between waits for nothing and is ignored.
+    if (m_schaltet)
+        return;
+    m_schaltet = true;
+    QPointer<clsSenden> ich(this);
+
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->ZentralTimer(false);
+
+    // The timer runs again and the controls show the state whatever a
+    // device does.
+    struct Abschluss
+    {
+        QPointer<clsSenden> senden;
+        ~Abschluss()
+        {
+            // A router dropped meanwhile (the program ended) leaves the
+            // timer to the exit routine.
+            if (!senden)
+                return;
+            senden->m_schaltet = false;
+            senden->SteuerelementeSetzen();
+            if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+                fenster->ZentralTimer(true);
+        }
+    } abschluss{ich};
+
+    const QList<QPointer<clsGeraet>> geraete = Geraete()->Schnappschuss();
+    for (const QPointer<clsGeraet>& g : geraete) {
+        if (!ich)
+            return;
+        if (!g)
+            continue;
+        g->setS88Module(m_s88Module);
+        g->setOnline(online);
+        if (ich && g && g->Defaultgeraet())
+            m_online = g->Online();
+    }
+}
+
+void clsSenden::SteuerelementeSetzen()
+{
+    clsHauptfenster* fenster = modVantrel::Hauptfenster();
+    if (!fenster)
+        return;
+    fenster->SchaltflaecheSichtbar(QStringLiteral("Disconnect"), m_online);
+    fenster->SchaltflaecheSichtbar(QStringLiteral("Connect"), !m_online);
+    fenster->SchaltflaecheAktiv(QStringLiteral("Go"), m_online);
+    fenster->SchaltflaecheAktiv(QStringLiteral("Stop"), m_online);
+    if (m_online)
+        fenster->PanelBild(QStringLiteral("Online"), QStringLiteral("Online"), QString());
+    else
+        fenster->PanelBild(QStringLiteral("Online"), QStringLiteral("Offline"), QStringLiteral("Nicht Verbunden"));
+    fenster->MenueText(QStringLiteral("mnuExtra"), 30, m_online ? QStringLiteral("Trennen") : QStringLiteral("Verbinden"));
+    fenster->MenueAktiv(QStringLiteral("mnuExtra"), 40, m_online);
+    fenster->MenueAktiv(QStringLiteral("mnuExtra"), 42, m_online);
 }
 
 void clsSenden::Weiter()
 {
-    // No device is configured yet.
+    for (const QPointer<clsGeraet>& g : Geraete()->Schnappschuss()) {
+        if (g)
+            g->Weiter();
+    }
 }
 
 void clsSenden::NotAus()
 {
-    // No device is configured yet.
+    for (const QPointer<clsGeraet>& g : Geraete()->Schnappschuss()) {
+        if (g)
+            g->NotAus();
+    }
+}
+
+// --- contact registrations and the contact monitor ------------------------------
+
+void clsSenden::Rueckmeldung(qint16 nummer)
+{
+    // A contact that fires may release its route, which takes its
+    // registrations out: the walk goes over the registrations there were,
+    // skipping those that have gone.
+    const QList<QPointer<clsRueckmeldung>> liste = Rueckmeldungen()->Schnappschuss();
+    for (const QPointer<clsRueckmeldung>& r : liste) {
+        if (!r || r->Nummer() != nummer || r->WurdeAusgeloest())
+            continue;
+        r->setWurdeAusgeloest(true);
+        if (clsKontakt* k = r->Kontakt())
+            k->Ausloesen();
+    }
+}
+
+clsKontaktMonitor* clsSenden::KontaktMonitor() const
+{
+    if (!m_monitor || (m_monitorIstObjekt && !m_monitorObjekt))
+        return nullptr;
+    return m_monitor;
+}
+
+void clsSenden::setKontaktMonitorFabrik(KontaktMonitorFabrik fabrik)
+{
+    Monitorfabrik() = std::move(fabrik);
+}
+
+void clsSenden::MonitorSchliessen()
+{
+    clsKontaktMonitor* monitor = KontaktMonitor();
+    m_monitor = nullptr;
+    m_monitorObjekt = nullptr;
+    m_monitorIstObjekt = false;
+    if (monitor)
+        monitor->Schliessen();
+}
+
+void clsSenden::setVisibleKontaktMoitior(bool sichtbar)
+{
+    m_monitorSichtbar = sichtbar;
+    if (sichtbar) {
+        MonitorSchliessen();
+        if (Monitorfabrik()) {
+            std::unique_ptr<clsKontaktMonitor> neu = Monitorfabrik()();
+            if (neu) {
+                m_monitor = neu.release();
+                m_monitorObjekt = dynamic_cast<QObject*>(m_monitor);
+                m_monitorIstObjekt = m_monitorObjekt != nullptr;
+                for (const QPointer<clsRueckmeldung>& r : Rueckmeldungen()->Schnappschuss()) {
+                    if (r)
+                        AddKontakt(r);
+                }
+                if (clsKontaktMonitor* m = KontaktMonitor())
+                    m->Zeigen();
+            }
+        }
+    } else {
+        MonitorSchliessen();
+    }
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->MenueHaken(QStringLiteral("mnuAnsicht"), 52, m_monitorSichtbar);
+}
+
+void clsSenden::KontaktMonitorGeschlossen(clsKontaktMonitor* monitor)
+{
+    if (!monitor || monitor != m_monitor)
+        return;
+    m_monitor = nullptr;
+    m_monitorObjekt = nullptr;
+    m_monitorIstObjekt = false;
+    m_monitorSichtbar = false;
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->MenueHaken(QStringLiteral("mnuAnsicht"), 52, false);
+}
+
+void clsSenden::AddKontakt(clsRueckmeldung* rueckmeldung)
+{
+    clsKontaktMonitor* monitor = KontaktMonitor();
+    if (!m_monitorSichtbar || !monitor || !rueckmeldung)
+        return;
+    // A value that cannot be reached leaves its column empty.
+    QStringList spalten;
+    for (int i = 0; i < clsKontaktMonitor::Spaltenzahl; ++i)
+        spalten << QString();
+    clsKontakt* kontakt = rueckmeldung->Kontakt();
+    clsElemente* element = kontakt ? kontakt->PClass() : nullptr;
+    if (element) {
+        if (clsGleisbild* gb = element->ParentGBild())
+            spalten[clsKontaktMonitor::Gleisbild] = gb->Caption();
+        spalten[clsKontaktMonitor::X] = QString::number(element->x());
+        spalten[clsKontaktMonitor::Y] = QString::number(element->y());
+        if (clsSignalinfo* signal = element->Signalinfo())
+            spalten[clsKontaktMonitor::Box] = signal->Namen().isEmpty() ? QStringLiteral("Signal") : signal->Namen();
+        else if (clsZugbox* box = element->ZugBox())
+            spalten[clsKontaktMonitor::Box] = box->Namen().isEmpty() ? QStringLiteral("ZugBox") : box->Namen();
+    }
+    spalten[clsKontaktMonitor::Nr] = QString::number(rueckmeldung->Nummer());
+    if (kontakt) {
+        if (clsZug* zug = kontakt->Zug())
+            spalten[clsKontaktMonitor::Zug] = zug->Zugnummer();
+        if (kontakt->FahrtFrei())
+            spalten[clsKontaktMonitor::AF] = QStringLiteral("ok");
+        if (kontakt->FSAuloesung())
+            spalten[clsKontaktMonitor::EK] = QStringLiteral("ok");
+    }
+    monitor->ZeileHinzu(rueckmeldung->Key(), spalten);
+}
+
+void clsSenden::RemoveKontakt(const QString& key)
+{
+    clsKontaktMonitor* monitor = KontaktMonitor();
+    if (m_monitorSichtbar && monitor)
+        monitor->ZeileEntfernen(key);
+}
+
+void clsSenden::KontaktZugRefresh(clsElemente* element, clsZug* zug)
+{
+    clsKontaktMonitor* monitor = KontaktMonitor();
+    if (!m_monitorSichtbar || !monitor || !element || !element->Kontakt())
+        return;
+    clsKontakt* kontakt = element->Kontakt();
+    const qint32 nummer = (qint32(kontakt->Modul()) - 1) * 16 + kontakt->KontaktNr();
+    for (int zeile = 1; zeile <= monitor->Zeilenzahl(); ++zeile) {
+        bool ok = false;
+        const qint32 nr = monitor->Text(zeile, clsKontaktMonitor::Nr).toInt(&ok);
+        if (!ok || nr != nummer)
+            continue;
+        monitor->setText(zeile, clsKontaktMonitor::Zug, zug ? zug->Zugnummer() : QString());
+        monitor->setText(zeile, clsKontaktMonitor::AF, kontakt->FahrtFrei() ? QStringLiteral("X") : QString());
+        monitor->setText(zeile, clsKontaktMonitor::EK, kontakt->FSAuloesung() ? QStringLiteral("X") : QString());
+        return;
+    }
 }

@@ -1,47 +1,137 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
+#include <functional>
 #include <memory>
 
+class clsElemente;
+class clsGeraet;
+class clsKontaktMonitor;
+class clsLoksteuerung;
 class clsRueckmelden;
+class clsRueckmeldung;
 class clsWeichensteuerung;
+class clsZug;
+class colFehlAdressen;
+class colGeraete;
+class colRueckmeldungen;
 
-// The command router. It owns the turnout and signal dispatcher and the
-// feedback registry.
+// The command router: the one object through which the program reaches the
+// layout. It owns the configured devices (read from the settings store when
+// it is made), the turnout and signal dispatcher, the locomotive address
+// registry, the feedback registry, the contact registrations of the set
+// routes with their monitor window, and the re-mappings of missing device
+// numbers. Every command goes at once to the default device; all devices go
+// online and offline together, and stop and go reach every device.
 class clsSenden : public QObject
 {
     Q_OBJECT
 
 public:
+    // Reads the feedback options and the device list (migrating the device
+    // of older versions first), then creates the dispatcher, the locomotive
+    // registry and the feedback registry.
     explicit clsSenden(QObject* parent = nullptr);
+    // Drops the registries, writes the device list, closes the contact
+    // monitor and drops the registrations and the devices (each switches
+    // its driver off).
     ~clsSenden() override;
 
+    // The owned objects; a set replaces the object held.
+    colGeraete* Geraete();
+    void setGeraete(std::unique_ptr<colGeraete> geraete);
+    colFehlAdressen* FehlAdressen();
+    void setFehlAdressen(std::unique_ptr<colFehlAdressen> fehlAdressen);
+    colRueckmeldungen* Rueckmeldungen();
+    void setRueckmeldungen(std::unique_ptr<colRueckmeldungen> rueckmeldungen);
     clsWeichensteuerung* Weichensteuerung() const { return m_weichensteuerung.get(); }
-    clsRueckmelden* Rueckmelder() const { return m_rueckmelder.get(); }
-
-    // Replace the dispatcher or the registry (a test puts a recording one in).
     void setWeichensteuerung(std::unique_ptr<clsWeichensteuerung> steuerung);
+    clsLoksteuerung* LokSteuerung() const { return m_lokSteuerung.get(); }
+    void setLokSteuerung(std::unique_ptr<clsLoksteuerung> steuerung);
+    clsRueckmelden* Rueckmelder() const { return m_rueckmelder.get(); }
     void setRueckmelder(std::unique_ptr<clsRueckmelden> rueckmelder);
 
+    // Hands one command to one device: number 0 the first default device in
+    // list order, a negative number the device keyed "GN" and that number
+    // (there is none), a positive number none. Nothing is sent without a
+    // device. wert may be rewritten by the device.
+    void Senden(const QString& befehl, qint16 adresse, qint16& wert, bool richtung, bool funktion, bool f1, bool f2,
+                bool f3, bool f4, qint16 geraeteNr);
+    // The device the commands for device number 0 go to: the first device
+    // in list order marked as default; nullptr when none is.
+    clsGeraet* Standardgeraet();
+
     // Takes every configured device online or offline, with the central
-    // timer stopped meanwhile, and shows the resulting state of the default
-    // device on the main window. Reads false before the first switch.
+    // timer stopped meanwhile, and shows the state of the default device on
+    // the main window's connection controls. The timer runs again and the
+    // controls are set afterwards in every case. A call while the devices
+    // switch is ignored. Reads false before the first switch and keeps its
+    // value while no device is the default device.
     bool Online() const { return m_online; }
     void setOnline(bool online);
-    // Writes the configured device list to the settings store.
-    void SettingSave();
-    // Go and emergency stop to every device (there are none yet).
+    // Go and emergency stop to every device in list order.
     void Weiter();
     void NotAus();
-    // Opens (true) or closes the contact monitor (the window comes with the
-    // devices).
+
+    // Number of s88 modules (0 to 31) handed to the Märklin interfaces.
+    qint16 S88Module() const { return m_s88Module; }
+    void setS88Module(qint16 anzahl) { m_s88Module = anzahl; }
+    // Feedback option; stored only.
+    bool Rueckmelden() const { return m_rueckmelden; }
+    void setRueckmelden(bool wert) { m_rueckmelden = wert; }
+
+    // Writes the device list and the feedback options to the settings store.
+    void SettingSave();
+
+    // One feedback number reported set: fires every registration waiting
+    // for it that has not fired yet, in list order, each once.
+    void Rueckmeldung(qint16 nummer);
+    // Opens (true) or closes the contact monitor.
     bool VisibleKontaktMoitior() const { return m_monitorSichtbar; }
-    void setVisibleKontaktMoitior(bool sichtbar) { m_monitorSichtbar = sichtbar; }
+    void setVisibleKontaktMoitior(bool sichtbar);
+    // Rows of the contact monitor, while it is open.
+    void AddKontakt(clsRueckmeldung* rueckmeldung);
+    void RemoveKontakt(const QString& key);
+    void KontaktZugRefresh(clsElemente* element, clsZug* zug);
+    // The open contact monitor, or nullptr.
+    clsKontaktMonitor* KontaktMonitor() const;
+    // The monitor window was closed by the user: the router lets go of it
+    // (the window deletes itself) and the flag is cleared.
+    void KontaktMonitorGeschlossen(clsKontaktMonitor* monitor);
+    // Makes the contact monitor window (installed by the main window).
+    using KontaktMonitorFabrik = std::function<std::unique_ptr<clsKontaktMonitor>()>;
+    static void setKontaktMonitorFabrik(KontaktMonitorFabrik fabrik);
 
 private:
+    void Einlesen();
+    void SteuerelementeSetzen();
+    void MonitorSchliessen();
+
     bool m_online = false;
-    bool m_monitorSichtbar = false;
+    bool m_schaltet = false;
+    qint16 m_s88Module = 0;
+    bool m_rueckmelden = false;
+    // Connection values of the single device of older versions.
+    qint16 m_protokoll = 0;
+    qint16 m_port = 0;
+    qint32 m_baudrate = 0;
+    QString m_tcpip;
+    qint16 m_geraetetyp = 0;
+
+    std::unique_ptr<colGeraete> m_geraete;
+    std::unique_ptr<colFehlAdressen> m_fehlAdressen;
+    std::unique_ptr<colRueckmeldungen> m_rueckmeldungen;
     std::unique_ptr<clsWeichensteuerung> m_weichensteuerung;
+    std::unique_ptr<clsLoksteuerung> m_lokSteuerung;
     std::unique_ptr<clsRueckmelden> m_rueckmelder;
+
+    bool m_monitorSichtbar = false;
+    // The open monitor; it disposes of itself when closed. A window may also
+    // go with the main window that owns it.
+    clsKontaktMonitor* m_monitor = nullptr;
+    QPointer<QObject> m_monitorObjekt;
+    bool m_monitorIstObjekt = false;
 };

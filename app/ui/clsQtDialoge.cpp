@@ -1,6 +1,7 @@
 #include "app/ui/clsQtDialoge.h"
 
 #include "app/clsFarbe.h"
+#include "comm/ui/frmGeraeteliste.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -136,4 +137,12 @@ void clsQtDialoge::DruckerEinrichten()
     QPageSetupDialog dialog(Drucker(), Eltern());
     dialog.setWindowTitle(Programmtitel());
     dialog.exec();
+}
+
+qint32 clsQtDialoge::GeraetWaehlen(const QList<Listeneintrag>& eintraege)
+{
+    frmGeraeteliste dialog(Eltern());
+    dialog.Fuellen(eintraege);
+    dialog.exec();
+    return dialog.GewaehltesGeraet;
 }

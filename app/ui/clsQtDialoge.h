@@ -25,6 +25,7 @@ public:
     bool Eingabe(const QString& frage, const QString& titel, const QString& vorgabe, QString& ergebnis) override;
     QString Datei(const DateiWahl& wahl) override;
     qint32 Farbe(qint32 vorgabe, bool vorbelegen) override;
+    qint32 GeraetWaehlen(const QList<Listeneintrag>& eintraege) override;
     void DruckerEinrichten() override;
     // The printer the setup prepares, made on first use.
     QPrinter* Drucker();

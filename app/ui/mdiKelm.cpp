@@ -27,6 +27,9 @@
 #include "locos/clsLokomotiven.h"
 #include "trains/clsZugsteuerung.h"
 #include "trains/clsZugverwaltung.h"
+#include "comm/clsGeraet.h"
+#include "comm/ui/frmIBConnect.h"
+#include "comm/ui/frmKontakte.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -48,6 +51,8 @@
 
 namespace {
 constexpr int SchluesselRolle = Qt::UserRole;
+constexpr int BildRolle = Qt::UserRole + 1;
+constexpr int SortiertRolle = Qt::UserRole + 2;
 
 QLabel* PanelLabel(QWidget* eltern, const QString& key)
 {
@@ -140,6 +145,13 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
             mdi->addSubWindow(fenster.get());
         return std::unique_ptr<clsGleisbildAnzeige>(std::move(fenster));
     });
+    // The router's and the devices' tool windows belong to this window.
+    clsSenden::setKontaktMonitorFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return std::unique_ptr<clsKontaktMonitor>(new frmKontakte(fenster));
+    });
+    clsGeraet::setIBAnzeigeFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return std::unique_ptr<clsIBAnzeige>(new frmIBConnect(fenster));
+    });
     m_takt.setLaeuft(true);
 }
 
@@ -147,6 +159,8 @@ mdiKelm::~mdiKelm()
 {
     m_takt.setLaeuft(false);
     clsGleisbild::setAnzeigeFabrik(nullptr);
+    clsSenden::setKontaktMonitorFabrik(nullptr);
+    clsGeraet::setIBAnzeigeFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)
@@ -287,6 +301,35 @@ void mdiKelm::LeisteAufbauen()
     knopf(QStringLiteral("Disconnect"), [this] { Verbinden(false); });
     knopf(QStringLiteral("Stop"), [this] { Nothalt(); });
     knopf(QStringLiteral("Go"), [this] { Weiterfahren(); });
+}
+
+clsSenden* mdiKelm::Router() const
+{
+    return m_anwendung ? m_anwendung->Senden() : nullptr;
+}
+
+void mdiKelm::Verbinden(bool online)
+{
+    if (clsSenden* router = Router())
+        router->setOnline(online);
+}
+
+void mdiKelm::VerbindenUmschalten()
+{
+    if (clsSenden* router = Router())
+        router->setOnline(!router->Online());
+}
+
+void mdiKelm::Nothalt()
+{
+    if (clsSenden* router = Router())
+        router->NotAus();
+}
+
+void mdiKelm::Weiterfahren()
+{
+    if (clsSenden* router = Router())
+        router->Weiter();
 }
 
 void mdiKelm::StatusleisteAufbauen()
@@ -864,7 +907,14 @@ void mdiKelm::PanelBild(const QString& panel, const QString& bild, const QString
         return;
     l->setPixmap(clsBilder::Werkzeugbild(bild));
     l->setProperty("bild", bild);
-    l->setToolTip(tooltip);
+    if (!tooltip.isNull())
+        l->setToolTip(tooltip);
+}
+
+void mdiKelm::PanelTooltip(const QString& panel, const QString& tooltip)
+{
+    if (QLabel* l = m_panels.value(panel))
+        l->setToolTip(tooltip);
 }
 
 void mdiKelm::SchaltflaecheSichtbar(const QString& key, bool sichtbar)
@@ -954,19 +1004,58 @@ void mdiKelm::KnotenHinzu(const QString& elternKey, const QString& key, const QS
         return;
     auto* knoten = new QTreeWidgetItem(QStringList{text});
     knoten->setData(0, SchluesselRolle, key);
-    knoten->setData(0, Qt::UserRole + 1, bild);
+    knoten->setData(0, BildRolle, bild);
     knoten->setIcon(0, QIcon(clsBilder::Projektbild(bild)));
-    if (eltern)
+    if (eltern) {
         eltern->addChild(knoten);
-    else
+        if (eltern->data(0, SortiertRolle).toBool())
+            eltern->sortChildren(0, Qt::AscendingOrder);
+    } else {
         tvwProjekt->addTopLevelItem(knoten);
+    }
     m_knoten.insert(key, knoten);
+}
+
+void mdiKelm::KnotenBild(const QString& key, const QString& bild)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        knoten->setData(0, BildRolle, bild);
+        knoten->setIcon(0, QIcon(clsBilder::Projektbild(bild)));
+    }
+}
+
+void mdiKelm::KnotenFett(const QString& key, bool fett)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        QFont schrift = knoten->font(0);
+        schrift.setBold(fett);
+        knoten->setFont(0, schrift);
+    }
+}
+
+void mdiKelm::KnotenOffen(const QString& key, bool offen)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key))
+        knoten->setExpanded(offen);
+}
+
+void mdiKelm::KnotenSortiert(const QString& key, bool sortiert)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        knoten->setData(0, SortiertRolle, sortiert);
+        if (sortiert)
+            knoten->sortChildren(0, Qt::AscendingOrder);
+    }
 }
 
 void mdiKelm::KnotenText(const QString& key, const QString& text)
 {
-    if (QTreeWidgetItem* knoten = m_knoten.value(key))
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
         knoten->setText(0, text);
+        QTreeWidgetItem* eltern = knoten->parent();
+        if (eltern && eltern->data(0, SortiertRolle).toBool())
+            eltern->sortChildren(0, Qt::AscendingOrder);
+    }
 }
 
 void mdiKelm::KnotenVergessen(QTreeWidgetItem* knoten)
@@ -992,35 +1081,6 @@ void mdiKelm::KnotenWaehlen(const QString& key)
 }
 
 // --- commands ---------------------------------------------------------------------------
-
-clsSenden* mdiKelm::Router() const
-{
-    return m_anwendung ? m_anwendung->Senden() : nullptr;
-}
-
-void mdiKelm::Verbinden(bool online)
-{
-    if (clsSenden* router = Router())
-        router->setOnline(online);
-}
-
-void mdiKelm::VerbindenUmschalten()
-{
-    if (clsSenden* router = Router())
-        router->setOnline(!router->Online());
-}
-
-void mdiKelm::Nothalt()
-{
-    if (clsSenden* router = Router())
-        router->NotAus();
-}
-
-void mdiKelm::Weiterfahren()
-{
-    if (clsSenden* router = Router())
-        router->Weiter();
-}
 
 void mdiKelm::SymbolgroesseGewaehlt(int groesse)
 {

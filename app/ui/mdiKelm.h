@@ -45,6 +45,7 @@ public:
     void Fokus() override;
     void Statustext(const QString& panel, const QString& text) override;
     void PanelBild(const QString& panel, const QString& bild, const QString& tooltip) override;
+    void PanelTooltip(const QString& panel, const QString& tooltip) override;
     void SchaltflaecheSichtbar(const QString& key, bool sichtbar) override;
     void SchaltflaecheAktiv(const QString& key, bool aktiv) override;
     void MenueHaken(const QString& menue, int index, bool haken) override;
@@ -63,6 +64,10 @@ public:
     void KnotenText(const QString& key, const QString& text) override;
     void KnotenEntfernen(const QString& key) override;
     void KnotenWaehlen(const QString& key) override;
+    void KnotenBild(const QString& key, const QString& bild) override;
+    void KnotenFett(const QString& key, bool fett) override;
+    void KnotenOffen(const QString& key, bool offen) override;
+    void KnotenSortiert(const QString& key, bool sortiert) override;
 
     // Controls by their keys.
     QLabel* Panel(const QString& key) const { return m_panels.value(key); }

@@ -87,3 +87,15 @@ qint32 clsSkriptDialoge::Farbe(qint32 vorgabe, bool vorbelegen)
         return -1;
     return qint32(v.toLongLong());
 }
+
+qint32 clsSkriptDialoge::GeraetWaehlen(const QList<Listeneintrag>& eintraege)
+{
+    Anfrage a;
+    a.art = QStringLiteral("Gerät");
+    a.eintraege = eintraege;
+    Anfragen << a;
+    QVariant v;
+    if (!Naechste(v))
+        return eintraege.isEmpty() ? 0 : eintraege.first().wert;
+    return qint32(v.toLongLong());
+}

@@ -14,7 +14,7 @@ class clsSkriptDialoge : public clsDialoge
 public:
     struct Anfrage
     {
-        QString art; // "Meldung", "Eingabe", "Datei", "Farbe"
+        QString art; // "Meldung", "Eingabe", "Datei", "Farbe", "Gerät"
         QString text;
         QString titel;
         Knoepfe knoepfe = NurOk;
@@ -22,6 +22,7 @@ public:
         DateiWahl datei;
         qint32 farbe = 0;
         bool vorbelegt = false;
+        QList<Listeneintrag> eintraege;
     };
 
     clsSkriptDialoge();  // installs itself
@@ -32,6 +33,7 @@ public:
     void AntworteEingabeAbbruch() { m_antworten << QVariant(); }
     void AntworteDatei(const QString& pfad) { m_antworten << QVariant(pfad); }
     void AntworteFarbe(qint32 farbe) { m_antworten << QVariant::fromValue(qint64(farbe)); }
+    void AntworteGeraet(qint32 wert) { m_antworten << QVariant::fromValue(qint64(wert)); }
 
     QList<Anfrage> Anfragen;
     int Unbeantwortet = 0;
@@ -43,6 +45,7 @@ public:
     bool Eingabe(const QString& frage, const QString& titel, const QString& vorgabe, QString& ergebnis) override;
     QString Datei(const DateiWahl& wahl) override;
     qint32 Farbe(qint32 vorgabe, bool vorbelegen) override;
+    qint32 GeraetWaehlen(const QList<Listeneintrag>& eintraege) override;
 
 private:
     bool Naechste(QVariant& antwort);

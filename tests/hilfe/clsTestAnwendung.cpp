@@ -18,6 +18,9 @@ clsTestAnwendung::clsTestAnwendung() : m_anwendung(std::make_unique<clsKelmEdit>
     auto rueckmelder = std::make_unique<clsTestRueckmelden>();
     m_rueckmelder = rueckmelder.get();
     m_anwendung->Senden()->setRueckmelder(std::move(rueckmelder));
+    auto loks = std::make_unique<clsTestLoksteuerung>();
+    m_loks = loks.get();
+    m_anwendung->Senden()->setLokSteuerung(std::move(loks));
     modVantrel::setAnwendung(m_anwendung.get());
 }
 

@@ -21,6 +21,7 @@ public:
     clsKelmEdit* Anwendung() const { return m_anwendung.get(); }
     clsTestWeichensteuerung* Weichen() const { return m_weichen; }
     clsTestRueckmelden* Rueckmelder() const { return m_rueckmelder; }
+    clsTestLoksteuerung* Loks() const { return m_loks; }
 
     // A new diagram in the collection (caption and identity given).
     clsGleisbild* NeuesGleisbild(qint32 id = 1215304012, const QString& caption = QStringLiteral("Gleisbild1"));
@@ -32,4 +33,5 @@ private:
     std::unique_ptr<clsKelmEdit> m_anwendung;
     clsTestWeichensteuerung* m_weichen = nullptr;
     clsTestRueckmelden* m_rueckmelder = nullptr;
+    clsTestLoksteuerung* m_loks = nullptr;
 };

@@ -48,8 +48,15 @@ void clsTestHauptfenster::Statustext(const QString& panel, const QString& text)
 void clsTestHauptfenster::PanelBild(const QString& panel, const QString& bild, const QString& tooltip)
 {
     PanelBilder[panel] = bild;
-    PanelTooltips[panel] = tooltip;
+    if (!tooltip.isNull())
+        PanelTooltips[panel] = tooltip;
     *Protokoll << QStringLiteral("PanelBild %1=%2").arg(panel, bild);
+}
+
+void clsTestHauptfenster::PanelTooltip(const QString& panel, const QString& tooltip)
+{
+    PanelTooltips[panel] = tooltip;
+    *Protokoll << QStringLiteral("PanelTooltip %1=%2").arg(panel, tooltip);
 }
 
 void clsTestHauptfenster::SchaltflaecheSichtbar(const QString& key, bool sichtbar)

@@ -24,6 +24,7 @@ public:
     void Fokus() override;
     void Statustext(const QString& panel, const QString& text) override;
     void PanelBild(const QString& panel, const QString& bild, const QString& tooltip) override;
+    void PanelTooltip(const QString& panel, const QString& tooltip) override;
     void SchaltflaecheSichtbar(const QString& key, bool sichtbar) override;
     void SchaltflaecheAktiv(const QString& key, bool aktiv) override;
     void MenueHaken(const QString& menue, int index, bool haken) override;

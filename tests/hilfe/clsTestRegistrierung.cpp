@@ -73,3 +73,33 @@ QStringList clsTestRueckmelden::Gebunden(qint16 nummer)
     }
     return keys;
 }
+
+void clsTestWeichensteuerung::Stellen(qint16 adresse, bool stellung, qint16 geraeteNr, bool nurAnzeige)
+{
+    Stellungen << QStringLiteral("%1,%2,%3,%4").arg(adresse).arg(int(stellung)).arg(geraeteNr).arg(int(nurAnzeige));
+    clsWeichensteuerung::Stellen(adresse, stellung, geraeteNr, nurAnzeige);
+}
+
+void clsTestLoksteuerung::Steuern(qint16 adresse, qint16 geschwindigkeit, bool richtung, bool funktion, bool f1,
+                                  bool f2, bool f3, bool f4, bool feedback)
+{
+    Aufrufe << QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9")
+                   .arg(adresse)
+                   .arg(geschwindigkeit)
+                   .arg(int(richtung))
+                   .arg(int(funktion))
+                   .arg(int(f1))
+                   .arg(int(f2))
+                   .arg(int(f3))
+                   .arg(int(f4))
+                   .arg(int(feedback));
+    if (BeimSteuern)
+        BeimSteuern();
+    clsLoksteuerung::Steuern(adresse, geschwindigkeit, richtung, funktion, f1, f2, f3, f4, feedback);
+}
+
+void clsTestRueckmelden::Status(qint16 nummer, bool belegt)
+{
+    Meldungen << QStringLiteral("%1:%2").arg(nummer).arg(int(belegt));
+    clsRueckmelden::Status(nummer, belegt);
+}

@@ -2,10 +2,13 @@
 
 #include "comm/clsRueckmelden.h"
 #include "interlocking/clsWeichensteuerung.h"
+#include "locos/clsLoksteuerung.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class clsElemente;
 
@@ -32,11 +35,29 @@ public:
     // Output kind of an element's binding, 0 when not bound.
     qint32 Art(qint16 adresse, const QString& elementKey);
 
+    void Stellen(qint16 adresse, bool stellung, qint16 geraeteNr, bool nurAnzeige) override;
+
     QList<Registrierung> Aufrufe;
+    // Position reports: "adresse,stellung,geraeteNr,nurAnzeige".
+    QStringList Stellungen;
     QStringList* Protokoll = &m_eigenes;
 
 private:
     QStringList m_eigenes;
+};
+
+// Locomotive registry that records every Steuern as
+// "adresse,speed,richtung,funktion,f1,f2,f3,f4,feedback" and then does its
+// work.
+class clsTestLoksteuerung : public clsLoksteuerung
+{
+public:
+    void Steuern(qint16 adresse, qint16 geschwindigkeit, bool richtung, bool funktion, bool f1, bool f2, bool f3,
+                 bool f4, bool feedback) override;
+
+    QStringList Aufrufe;
+    // Runs inside every Steuern, before the registry's own work.
+    std::function<void()> BeimSteuern;
 };
 
 // Feedback registry that records every call and then does its work.
@@ -48,5 +69,9 @@ public:
     // Contacts registered on a number now, by their elements' full keys.
     QStringList Gebunden(qint16 nummer);
 
+    void Status(qint16 nummer, bool belegt) override;
+
     QList<Registrierung> Aufrufe;
+    // Inputs reported: "nummer:1" set, "nummer:0" clear.
+    QStringList Meldungen;
 };

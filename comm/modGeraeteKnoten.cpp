@@ -1,0 +1,113 @@
+#include "comm/modGeraeteKnoten.h"
+
+#include "app/clsDialoge.h"
+#include "app/clsProjektbaum.h"
+#include "app/modVantrel.h"
+#include "comm/clsSenden.h"
+#include "comm/colFehlAdressen.h"
+#include "comm/colGeraete.h"
+
+namespace modGeraeteKnoten {
+
+Ordner Rueckmelder()
+{
+    return {QStringLiteral("Rückmelder"), QStringLiteral("Rückmelder"), QStringLiteral("S88")};
+}
+
+Ordner Weichen()
+{
+    return {QStringLiteral("Weichen"), QStringLiteral("Schaltadressen"), QStringLiteral("WAdr")};
+}
+
+QString GeraeteKey(qint32 nummer)
+{
+    return QStringLiteral("Gerät") + QString::number(nummer);
+}
+
+QString OrdnerKey(const Ordner& ordner, qint32 nummer)
+{
+    return ordner.praefix + QString::number(nummer);
+}
+
+void GeraetEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner)
+{
+    if (!senden)
+        return;
+    colGeraete* geraete = senden->Geraete();
+
+    // A configured device keeps its number.
+    bool gefunden = false;
+    bool istDefault = false;
+    for (const clsGeraet* g : *geraete) {
+        if (g->Index() == nummer) {
+            gefunden = true;
+            istDefault = g->Defaultgeraet();
+            break;
+        }
+    }
+
+    if (!gefunden) {
+        // Re-mapped already in this run.
+        bool zugeordnet = false;
+        for (const clsFehlAdresse* fa : *senden->FehlAdressen()) {
+            if (fa->Adresse() == nummer) {
+                nummer = fa->NeueAdresse();
+                zugeordnet = true;
+            }
+        }
+        if (!zugeordnet) {
+            qint16 neu = 0;
+            if (geraete->Count() >= 2 && nummer != 0) {
+                QList<clsDialoge::Listeneintrag> eintraege;
+                eintraege.append({QStringLiteral("Defaultgerät"), 0});
+                for (const clsGeraet* g : *geraete) {
+                    eintraege.append({g->Defaultgeraet() ? g->Bezeichnung() + QStringLiteral(" (momentan default)")
+                                                         : g->Bezeichnung(),
+                                      g->Index()});
+                }
+                const qint32 wahl = clsDialoge::Dienst().GeraetWaehlen(eintraege);
+                neu = qint16(qBound<qint32>(-32768, wahl, 32767));
+            }
+            // The dialog may have let other records settle the same number.
+            if (clsFehlAdresse* fa = senden->FehlAdressen()->Add(nummer, neu))
+                nummer = fa->NeueAdresse();
+            else
+                nummer = neu;
+        }
+    }
+
+    // 0 stands for the default device: the last one marked wins.
+    if (nummer == 0) {
+        for (const clsGeraet* g : *geraete) {
+            if (g->Defaultgeraet())
+                nummer = qint16(qBound<qint32>(-32768, g->Index(), 32767));
+        }
+    }
+
+    clsProjektbaum* baum = modVantrel::ProjektBaum();
+    if (!baum)
+        return;
+    QString text = QStringLiteral("Defaultgerät");
+    if (geraete->Count() > 0 && nummer != 0) {
+        clsGeraet* g = geraete->Item(colGeraete::SchluesselVon(nummer));
+        text = g ? g->Bezeichnung() : QString();
+    }
+    const QString anlage = QStringLiteral("Anlage");
+    const QString geraeteKey = GeraeteKey(nummer);
+    if (!baum->KnotenVorhanden(geraeteKey) && baum->KnotenVorhanden(anlage)) {
+        const bool markiert = gefunden && istDefault;
+        baum->KnotenHinzu(anlage, geraeteKey, markiert ? text + QStringLiteral(" [Default]") : text,
+                          QStringLiteral("Gerät"));
+        if (markiert)
+            baum->KnotenFett(geraeteKey, true);
+        baum->KnotenOffen(geraeteKey, true);
+    }
+    const QString ordnerKey = OrdnerKey(ordner, nummer);
+    if (!baum->KnotenVorhanden(ordnerKey) && baum->KnotenVorhanden(geraeteKey)) {
+        baum->KnotenHinzu(geraeteKey, ordnerKey, ordner.text, ordner.bild);
+        baum->KnotenOffen(ordnerKey, false);
+        baum->KnotenSortiert(ordnerKey, true);
+    }
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class clsSenden;
+
+// The device nodes of the project tree, under which the feedback registry
+// and the switching-address registry hang their entries, and the
+// re-mapping of device numbers that name no configured device.
+namespace modGeraeteKnoten {
+
+// The folder a registry keeps below a device node: key prefix ("Rückmelder"
+// or "Weichen"; the device number follows), text and image.
+struct Ordner
+{
+    QString praefix;
+    QString text;
+    QString bild;
+};
+Ordner Rueckmelder();
+Ordner Weichen();
+
+// Key of a device's node and of its folder.
+QString GeraeteKey(qint32 nummer);
+QString OrdnerKey(const Ordner& ordner, qint32 nummer);
+
+// Settles the device number of a record whose folder node is missing: a
+// configured device keeps its number; a missing one is re-mapped once per
+// program run (asking the user when two or more devices are configured);
+// 0 becomes the default device's number. Then builds the device node under
+// "Anlage" and the folder below it. nummer holds the number the nodes stand
+// under afterwards.
+void GeraetEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner);
+
+}

@@ -1,0 +1,288 @@
+// The devices with the real driver plugins against the command-station
+// simulator on a pseudo-terminal, from the main window: going online and
+// offline, locomotive commands as bytes on the line, stop and go to every
+// device, s88 contacts in the feedback registry with the delayed free report,
+// and devices that fail to connect.
+
+#include "Testumgebung.h"
+#include "clsSkriptDialoge.h"
+#include "clsTestAnwendung.h"
+#include "tests/drivers/TreiberTestbett.h"
+
+#include "app/clsEinstellungsSpeicher.h"
+#include "app/clsUhr.h"
+#include "app/ui/mdiKelm.h"
+#include "automation/clsKontakt.h"
+#include "automation/colRueckmeldungen.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "comm/colFreiMeldungen.h"
+#include "comm/colGeraete.h"
+#include "comm/ui/frmIBConnect.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/colElemente.h"
+#include "locos/clsLoksteuerung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+namespace {
+constexpr qint32 MaerklinPort = 3;
+constexpr qint32 IntelliboxPort = 4;
+constexpr qint32 FehlenderMaerklinPort = 7;
+constexpr qint32 FehlenderIntelliboxPort = 8;
+}
+
+class tst_GeraeteSimulator : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<clsSkriptDialoge> dialoge;
+    std::unique_ptr<clsTestMaerklin> m;
+    std::unique_ptr<clsTestIntellibox> ib;
+    std::unique_ptr<clsTestAnwendung> app;
+    std::unique_ptr<mdiKelm> fenster;
+    clsGleisbild* gb = nullptr;
+
+    clsSenden* Router() { return (*app)->Senden(); }
+
+    clsGeraet* Neu(qint32 nr, qint16 typ, bool standard, qint32 port)
+    {
+        clsGeraet* g = Router()->Geraete()->Add(colGeraete::SchluesselVon(nr));
+        g->setIndex(nr);
+        g->setGTyp(typ);
+        g->setDefaultgeraet(standard);
+        g->setPort(port);
+        g->setBaudrate(19200);
+        g->setBezeichnung(typ == clsGeraet::MaerklinInterface ? QStringLiteral("Märklin") : QStringLiteral("IB"));
+        return g;
+    }
+
+    clsKontakt* Strecke(int x, int modul, int nr)
+    {
+        QString key = colElemente::Schluessel(x, 1);
+        clsElemente* e = gb->Elemente()->Add(key, qint16(24), qint16(x), qint16(1), gb);
+        auto neu = std::make_unique<clsKontakt>();
+        neu->setKontaktTyp(1);
+        neu->setModul(qint16(modul));
+        neu->setKontaktNr(qint16(nr));
+        clsKontakt* k = neu.get();
+        e->setKontakt(std::move(neu));
+        k->setPClass(e);
+        k->setInterfaceNr(0);
+        return k;
+    }
+
+    bool Verbunden(bool online)
+    {
+        return fenster->Schaltflaeche(QStringLiteral("Disconnect"))->isVisible() == online
+               && fenster->Schaltflaeche(QStringLiteral("Connect"))->isVisible() == !online
+               && fenster->Schaltflaeche(QStringLiteral("Stop"))->isEnabled() == online
+               && fenster->Schaltflaeche(QStringLiteral("Go"))->isEnabled() == online
+               && fenster->Panel(QStringLiteral("Online"))->property("bild").toString()
+                      == (online ? QStringLiteral("Online") : QStringLiteral("Offline"))
+               && fenster->Menueeintrag(QStringLiteral("mnuExtra"), 30)->text()
+                      == (online ? QStringLiteral("Trennen") : QStringLiteral("Verbinden"))
+               && fenster->Menueeintrag(QStringLiteral("mnuExtra"), 40)->isEnabled() == online
+               && fenster->timZentral()->Laeuft();
+    }
+
+    // Frees a section whose input went clear: the report waits for its
+    // delay (3 s) while the clock runs on and the interface keeps reporting.
+    void Freimelden(clsKontakt* k, qint16 nummer)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Router()->Rueckmelder()->FreiMeldungen()->Item(colFreiMeldungen::SchluesselVon(nummer)), 3000);
+        for (int sekunde = 1; sekunde <= 3; ++sekunde) {
+            QTest::qWait(250);
+            clsUhr::Vorstellen(1000);
+            QTest::qWait(60);
+            QVERIFY2(k->Belegt(), qPrintable(QStringLiteral("frei nach %1 s").arg(sekunde)));
+        }
+        QTest::qWait(250);
+        clsUhr::Vorstellen(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!k->Belegt(), 1000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        dialoge = std::make_unique<clsSkriptDialoge>();
+        m = std::make_unique<clsTestMaerklin>();
+        QVERIFY(m->Starten(MaerklinPort));
+        ib = std::make_unique<clsTestIntellibox>(2400);
+        QVERIFY(ib->Starten(IntelliboxPort));
+        clsSerielleSchnittstelle::setGeraetepfad(FehlenderMaerklinPort, FehlendesGeraet(FehlenderMaerklinPort));
+        clsSerielleSchnittstelle::setGeraetepfad(FehlenderIntelliboxPort, FehlendesGeraet(FehlenderIntelliboxPort));
+    }
+
+    void cleanupTestCase()
+    {
+        ib.reset();
+        m.reset();
+        dialoge.reset();
+    }
+
+    void init()
+    {
+        {
+            const QString a = QStringLiteral("KelmEdit");
+            clsEinstellungsSpeicher::Stapel stapel(a);
+            for (const QString& abschnitt : {QStringLiteral("Geräte"), QStringLiteral("Gerät1"),
+                                             QStringLiteral("Gerät2"), QStringLiteral("Rückmeldung")})
+                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
+        }
+        dialoge->Anfragen.clear();
+        app = std::make_unique<clsTestAnwendung>();
+        fenster = std::make_unique<mdiKelm>();
+        fenster->setParentClass(app->Anwendung());
+        gb = app->NeuesGleisbild(1234, QStringLiteral("Bahnhof"));
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 0, 0)));
+        m->Leeren();
+        ib->Leeren();
+    }
+
+    void cleanup()
+    {
+        if (app)
+            Router()->setOnline(false);
+        app.reset();
+        fenster.reset();
+        clsUhr::Freigeben();
+    }
+
+    void maerklinVomHauptfenster()
+    {
+        Router()->setS88Module(2);
+        Neu(705, clsGeraet::MaerklinInterface, true, MaerklinPort);
+        clsKontakt* k = Strecke(1, 2, 1);
+        clsRueckmeldung* r = Router()->Rueckmeldungen()->Add(k, QStringLiteral("FS"));
+
+        fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+        QVERIFY(Router()->Online());
+        QVERIFY(Verbunden(true));
+        QCOMPARE(fenster->Panel(QStringLiteral("Online"))->toolTip(), QStringLiteral("Verbunden"));
+        QVERIFY(dialoge->Meldungen().isEmpty());
+
+        // A locomotive command through the locomotive registry.
+        Router()->LokSteuerung()->Steuern(5, 5, true, true, false, false, false, false, false);
+        QTRY_VERIFY(m->Befehle().contains(Bytes({21, 5})));
+        QTRY_VERIFY(m->Befehle().contains(Bytes({64, 5})));
+        QCOMPARE(m->m.Fahrstufe(5), 5);
+        QVERIFY(m->m.Licht(5));
+
+        // Stop and go from the toolbar.
+        fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        QTRY_VERIFY(!m->Befehle().isEmpty() && m->Befehle().last() == Bytes({97}));
+        fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        QTRY_VERIFY(m->Befehle().last() == Bytes({96}));
+        QVERIFY(m->m.Strom());
+
+        // Contact 1 of module 2 is number 17: occupied in the registry, its
+        // registration fires, and the tree shows it under the device.
+        m->m.Kontakt(17, true);
+        QTRY_VERIFY_WITH_TIMEOUT(k->Belegt(), 3000);
+        QVERIFY(r->WurdeAusgeloest());
+        QTreeWidgetItem* geraet = fenster->Knoten(QStringLiteral("Gerät705"));
+        QVERIFY(geraet);
+        // The contact names the default device (0), which stands for 705.
+        QCOMPARE(geraet->text(0), QStringLiteral("Märklin"));
+        QCOMPARE(k->InterfaceNr(), qint16(705));
+        QTreeWidgetItem* nummer = fenster->Knoten(QStringLiteral("RM0017"));
+        QVERIFY(nummer);
+        QCOMPARE(nummer->parent(), fenster->Knoten(QStringLiteral("Rückmelder705")));
+        QCOMPARE(nummer->child(0)->text(0), QStringLiteral("Bahnhof X:1 Y:1"));
+
+        // Free after the delay, though the interface keeps reporting.
+        m->m.Kontakt(17, false);
+        Freimelden(k, 17);
+
+        // A double-click on the connection panel takes it offline.
+        QTest::mouseDClick(fenster->Panel(QStringLiteral("Online")), Qt::LeftButton);
+        QVERIFY(!Router()->Online());
+        QVERIFY(Verbunden(false));
+        QVERIFY(!Router()->Geraete()->Item(1)->MaerklinTreiber());
+    }
+
+    void beideArten()
+    {
+        Neu(705, clsGeraet::MaerklinInterface, false, MaerklinPort);
+        Neu(17, clsGeraet::IntelliboxGeraet, true, IntelliboxPort);
+        clsKontakt* k = Strecke(1, 1, 3);
+
+        // The connection window shows the driver's progress while it works.
+        QStringList angezeigt;
+        QTimer beobachter;
+        connect(&beobachter, &QTimer::timeout, this, [&angezeigt] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* f = qobject_cast<frmIBConnect*>(w); f && f->isVisible() && f->IB())
+                    angezeigt << f->lblStatus->text();
+            }
+        });
+        beobachter.start(20);
+        fenster->Menueeintrag(QStringLiteral("mnuExtra"), 30)->trigger();
+        beobachter.stop();
+        QVERIFY(Router()->Online());
+        QVERIFY(Verbunden(true));
+        QVERIFY2(!angezeigt.isEmpty(), "Das Verbindungsfenster wurde nicht gezeigt");
+        QCOMPARE(fenster->Panel(QStringLiteral("XYPos"))->text(), QStringLiteral("Initialization complete!"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<frmIBConnect*>(w) || !w->isVisible());
+
+        // Commands go to the default device: the Intellibox.
+        m->Leeren();
+        ib->Leeren();
+        Router()->LokSteuerung()->Steuern(3, 7, false, true, false, true, false, false, false);
+        QCOMPARE(ib->Befehle(0x80), (QList<QByteArray>{Bytes({0x78, 0x80, 3, 0, 63, 0xF2})}));
+        QTest::qWait(50);
+        QVERIFY(m->Befehle().isEmpty());
+
+        // Stop and go reach both lines.
+        fenster->Menueeintrag(QStringLiteral("mnuExtra"), 40)->trigger();
+        QCOMPARE(ib->Befehle(0xA6).size(), 1);
+        QTRY_VERIFY(!m->Befehle().isEmpty() && m->Befehle().last() == Bytes({97}));
+        QVERIFY(!ib->ib.Strom() && !m->m.Strom());
+        fenster->Menueeintrag(QStringLiteral("mnuExtra"), 42)->trigger();
+        QCOMPARE(ib->Befehle(0xA7).size(), 1);
+        QTRY_VERIFY(m->Befehle().last() == Bytes({96}));
+        QVERIFY(ib->ib.Strom() && m->m.Strom());
+
+        // The Intellibox reports its feedback as events.
+        ib->ib.Kontakt(3, true);
+        QTRY_VERIFY_WITH_TIMEOUT(k->Belegt(), 3000);
+        ib->ib.Kontakt(3, false);
+        Freimelden(k, 3);
+
+        fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
+        QVERIFY(!Router()->Online());
+        QVERIFY(Verbunden(false));
+        QVERIFY(!Router()->Geraete()->Item(1)->Online() && !Router()->Geraete()->Item(2)->Online());
+    }
+
+    void fehlendeGeraete()
+    {
+        Neu(705, clsGeraet::MaerklinInterface, false, FehlenderMaerklinPort);
+        Neu(17, clsGeraet::IntelliboxGeraet, true, FehlenderIntelliboxPort);
+        fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+        QVERIFY(!Router()->Online());
+        // The timer runs, the controls show offline, and each driver's
+        // message was shown through the program's dialogs.
+        QVERIFY(Verbunden(false));
+        QCOMPARE(dialoge->Meldungen().size(), 2);
+        QVERIFY2(dialoge->Meldungen().at(0).startsWith(QStringLiteral("Unerwarteter Fehler clsMärklin.Online")),
+                 qPrintable(dialoge->Meldungen().at(0)));
+        QVERIFY2(dialoge->Meldungen().at(1).contains(QStringLiteral("Versuchen Sie evtl. einen anderen COM-Port")),
+                 qPrintable(dialoge->Meldungen().at(1)));
+        QVERIFY(!Router()->Geraete()->Item(1)->Online() && !Router()->Geraete()->Item(2)->Online());
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_GeraeteSimulator)
+#include "tst_GeraeteSimulator.moc"
