@@ -365,8 +365,8 @@ void clsGeraet::WeicheEreignis(qint16 adresse, bool stellung)
 {
     Treiberaufruf aufruf(this);
     if (m_parent && m_parent->Weichensteuerung())
-        m_parent->Weichensteuerung()->Stellen(adresse, stellung, qint16(qBound<qint32>(-32768, m_index, 32767)),
-                                              true);
+        m_parent->Weichensteuerung()->Stellen(adresse, qint16(stellung ? -1 : 0),
+                                              qint16(qBound<qint32>(-32768, m_index, 32767)), true);
 }
 
 void clsGeraet::LokEreignis(qint16 adresse, bool richtung, bool funktion, qint16 xF, qint16 geschwindigkeit,

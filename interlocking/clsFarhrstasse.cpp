@@ -17,3 +17,8 @@ void clsFarhrstasse::Eintragen(bool ersterSchalter, bool zweiterSchalter)
 {
     // A route has no steps of its own yet: nothing to enter.
 }
+
+void clsFarhrstasse::StellungsKontrolle(clsElemente* element)
+{
+    // A route holds no target positions of its own yet: nothing to mark.
+}

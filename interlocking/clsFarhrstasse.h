@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class clsElemente;
 class colFsSchritte;
 
 // One established route, kept in the route list under the key of its start
@@ -33,6 +34,12 @@ public:
     // the route again. Turnout and signal commands whose position is in
     // place already are not sent again, so a stopped train is not started.
     virtual void Eintragen(bool ersterSchalter, bool zweiterSchalter);
+
+    // The switching address of the element, at which the route waits, has
+    // just shown a position: the route compares it with the position it
+    // wants and marks the turnout reached. The dispatcher calls it for every
+    // route registered as waiting at the address.
+    virtual void StellungsKontrolle(clsElemente* element);
 
 private:
     QString m_key;

@@ -6,3 +6,10 @@ colWElemente* clsWeichenadresse::WElemente()
         m_welemente = std::make_unique<colWElemente>();
     return m_welemente.get();
 }
+
+colWartendeFSn* clsWeichenadresse::WartendeFSn()
+{
+    if (!m_wartende)
+        m_wartende = std::make_unique<colWartendeFSn>();
+    return m_wartende.get();
+}

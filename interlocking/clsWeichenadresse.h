@@ -1,24 +1,30 @@
 #pragma once
 
 #include "interlocking/colWElemente.h"
+#include "interlocking/colWartendeFSn.h"
 
 #include <QString>
 
 #include <memory>
 
-// One switching address of the registry: its recorded position and the
-// elements bound to it. An entry stays when its last element unbinds.
+// One switching address of the registry: its recorded position, the
+// elements bound to it and the routes waiting for it. An entry stays when
+// its last element unbinds.
 class clsWeichenadresse
 {
 public:
     QString Key() const { return m_key; }
     void setKey(const QString& key) { m_key = key; }
+    // The position of the first or second drive of a turnout as it was
+    // when the drive bound; neither commands nor reports change it.
     bool Stellung() const { return m_stellung; }
     void setStellung(bool stellung) { m_stellung = stellung; }
     colWElemente* WElemente();
+    colWartendeFSn* WartendeFSn();
 
 private:
     QString m_key;
     bool m_stellung = false;
     std::unique_ptr<colWElemente> m_welemente;
+    std::unique_ptr<colWartendeFSn> m_wartende;
 };

@@ -1,17 +1,70 @@
 #include "interlocking/clsWeichensteuerung.h"
 
+#include "app/clsKelmEdit.h"
 #include "app/clsProjektbaum.h"
+#include "app/clsSettings.h"
 #include "app/modVantrel.h"
+#include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
 #include "comm/modGeraeteKnoten.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/clsGleisbildAnzeige.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsSymbol.h"
 #include "diagram/clsWeicheninfo.h"
+#include "diagram/clsZeichenflaeche.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsKeyboardAnzeige.h"
+#include "interlocking/clsSendemonitorAnzeige.h"
+#include "interlocking/clsSendeliste.h"
 #include "interlocking/colWeichenadressen.h"
+
+#include <QList>
+
+namespace {
+
+clsWeichensteuerung::KeyboardFabrik& Keyboardfabrik()
+{
+    static clsWeichensteuerung::KeyboardFabrik fabrik;
+    return fabrik;
+}
+
+clsWeichensteuerung::SendemonitorFabrik& Monitorfabrik()
+{
+    static clsWeichensteuerung::SendemonitorFabrik fabrik;
+    return fabrik;
+}
+
+bool Zwischen(int wert, int von, int bis)
+{
+    return wert >= von && wert <= bis;
+}
+
+// Symbols of the cells that carry one turnout drive: turnouts, Y turnouts
+// and the main cells of double slips.
+bool EinfacheWeiche(int typ)
+{
+    return Zwischen(typ, 4, 16) || Zwischen(typ, 18, 20);
+}
+
+}
 
 clsWeichensteuerung::clsWeichensteuerung(QObject* parent) : QObject(parent) {}
 
-clsWeichensteuerung::~clsWeichensteuerung() = default;
+clsWeichensteuerung::~clsWeichensteuerung()
+{
+    if (clsKeyboardAnzeige* k = Keyboard()) {
+        m_keyboard = nullptr;
+        m_keyboardObjekt = nullptr;
+        k->Entladen();
+    }
+    if (clsSendemonitorAnzeige* m = Sendemonitor()) {
+        m_monitor = nullptr;
+        m_monitorObjekt = nullptr;
+        m->Entladen();
+    }
+}
 
 clsSenden* clsWeichensteuerung::ParentClass() const
 {
@@ -136,29 +189,417 @@ void clsWeichensteuerung::Austragen(qint16 adresse, clsElemente* element, qint16
     }
 }
 
-void clsWeichensteuerung::Stellen(qint16 adresse, bool stellung, qint16 geraeteNr, bool nurAnzeige)
+void clsWeichensteuerung::FSWartet(qint16 adresse, clsFarhrstasse* route, clsElemente* element, qint16 symbol,
+                                   qint16 versatz)
 {
-    // Shown on the bound elements once the dispatcher handles position
-    // reports; nothing is sent from here.
-    Q_UNUSED(adresse)
-    Q_UNUSED(stellung)
-    Q_UNUSED(geraeteNr)
-    Q_UNUSED(nurAnzeige)
+    const QString key = colWeichenadressen::Schluessel(adresse);
+    clsWeichenadresse* eintrag = Weichenadressen()->Item(key);
+    if (!eintrag)
+        eintrag = Weichenadressen()->Add(key);
+    eintrag->WartendeFSn()->Add(route, element, symbol, versatz);
 }
 
-void clsWeichensteuerung::Weichenlagekontrolle()
+// --- position reports and commands ------------------------------------------
+
+void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interfaceNr, bool nurAnzeigen)
 {
-    // No route waits for a turnout yet; only the blink state moves on.
-    m_blinken = !m_blinken;
+    QPointer<clsWeichensteuerung> ich(this);
+    if (m_sendeMontoring)
+        Sendeliste()->Einfuegen(adresse, stellung, interfaceNr, nurAnzeigen);
+
+    // A report may carry a number: its lowest bit is the output.
+    if (stellung > 0)
+        stellung = (stellung & 1) ? qint16(-1) : qint16(0);
+    const bool ausgang = stellung != 0;
+    const bool sendbar = adresse >= 1 && adresse <= HoechsteGesendeteAdresse;
+
+    clsSenden* router = m_parent.data();
+    if (!sendbar || nurAnzeigen || !router || !router->Online()) {
+        const QString key = colWeichenadressen::Schluessel(adresse);
+        clsWeichenadresse* eintrag = Weichenadressen()->Item(key);
+        if (!eintrag) {
+            eintrag = Weichenadressen()->Add(key);
+        } else {
+            // The setters redraw, and a signal's aspect reaches the routes
+            // that listen to it: the bindings are looked up afresh.
+            for (const QString& bindungsKey : eintrag->WElemente()->Schluessel()) {
+                eintrag = Weichenadressen()->Item(key);
+                clsWElement* bindung = eintrag ? eintrag->WElemente()->Item(bindungsKey) : nullptr;
+                QPointer<clsElemente> element = bindung ? bindung->Element() : nullptr;
+                if (!element)
+                    continue;
+                Anzeigen(element, bindung->AdressTyp(), ausgang);
+                if (!ich)
+                    return;
+                if (nurAnzeigen && element)
+                    Auffrischen(element);
+            }
+            WartendeMelden(key, nullptr);
+            if (!ich)
+                return;
+            eintrag = Weichenadressen()->Item(key);
+        }
+        // A position of an address that no element uses goes on to the
+        // default device; but never back to the device that reported it
+        // (it reports every command it sends, which would come back for
+        // ever).
+        if (eintrag && eintrag->WElemente()->Count() == 0 && sendbar && router) {
+            const clsGeraet* standard = router->Standardgeraet();
+            const bool vomStandardgeraet = nurAnzeigen && standard && standard->Index() == interfaceNr;
+            if (!vomStandardgeraet) {
+                qint16 wert = ausgang ? 1 : 0;
+                router->Senden(QStringLiteral("Weiche"), adresse, wert, false, false, false, false, false, false, 0);
+                if (!ich)
+                    return;
+            }
+        }
+    }
+
+    if (clsKeyboardAnzeige* keyboard = Keyboard()) {
+        keyboard->StellungAnzeigen(adresse, ausgang);
+        if (!ich)
+            return;
+    }
+
+    if (sendbar && !nurAnzeigen && m_parent) {
+        qint16 wert = ausgang ? 1 : 0;
+        m_parent->Senden(QStringLiteral("Weiche"), adresse, wert, false, false, false, false, false, false, 0);
+    }
+}
+
+void clsWeichensteuerung::Anzeigen(clsElemente* element, qint32 adressTyp, bool ausgang)
+{
+    switch (adressTyp) {
+    case 1:
+        if (clsWeicheninfo* w = element->Weicheninfo1())
+            w->setStellung(ausgang != w->Tausche());
+        break;
+    case 2:
+        if (clsWeicheninfo* w = element->Weicheninfo2())
+            w->setStellung(ausgang != w->Tausche());
+        break;
+    case 3:
+        if (clsSignalinfo* s = element->Signalinfo())
+            s->setStellung((ausgang != s->Tausche1()) ? 1 : 0);
+        break;
+    case 4:
+        if (clsSignalinfo* s = element->Signalinfo())
+            s->setStellung((ausgang != s->Tausche2()) ? 3 : 2);
+        break;
+    default:
+        break;
+    }
+}
+
+void clsWeichensteuerung::Auffrischen(clsElemente* element)
+{
+    clsGleisbild* gb = element ? element->ParentGBild() : nullptr;
+    clsGleisbildAnzeige* fenster = gb ? gb->FormVorhanden() : nullptr;
+    if (clsZeichenflaeche* bild = fenster ? fenster->picGleise() : nullptr)
+        bild->Refresh();
+}
+
+void clsWeichensteuerung::WartendeMelden(const QString& key, clsElemente* nurElement)
+{
+    clsWeichenadresse* eintrag = Weichenadressen()->Item(key);
+    if (!eintrag)
+        return;
+    // The entries there are now; a route that registers again meanwhile
+    // waits for the next position.
+    const QList<QPointer<clsWartendeFS>> wartende = eintrag->WartendeFSn()->Schnappschuss();
+    QList<QPointer<clsWartendeFS>> gemeldet;
+    QPointer<clsWeichensteuerung> ich(this);
+    for (const QPointer<clsWartendeFS>& w : wartende) {
+        if (!w)
+            continue;
+        QPointer<clsElemente> element = w->Elemnet();
+        if (nurElement && element != nurElement)
+            continue;
+        gemeldet << w;
+        QPointer<clsFarhrstasse> route = w->Fahrstrasse();
+        if (route && element)
+            route->StellungsKontrolle(element);
+        if (!ich)
+            return;
+    }
+    eintrag = Weichenadressen()->Item(key);
+    if (!eintrag)
+        return;
+    for (const QPointer<clsWartendeFS>& w : std::as_const(gemeldet)) {
+        if (w)
+            eintrag->WartendeFSn()->Remove(eintrag->WartendeFSn()->Position(w.data()));
+    }
+}
+
+// --- element switching -------------------------------------------------------------
+
+void clsWeichensteuerung::Befehl(clsElemente* element, qint32 adressTyp, qint16 adresse, bool logisch, bool tausche,
+                                 qint16 interfaceNr)
+{
+    const bool ausgang = logisch != tausche;
+    if (adresse >= 1) {
+        Stellen(adresse, qint16(ausgang ? -1 : 0), interfaceNr, false);
+        return;
+    }
+    // Without an address the drive is shown only: at once, and the routes
+    // waiting for this element learn it.
+    QPointer<clsElemente> e = element;
+    QPointer<clsWeichensteuerung> ich(this);
+    Anzeigen(element, adressTyp, ausgang);
+    if (!ich || !e)
+        return;
+    Auffrischen(e);
+    WartendeMelden(colWeichenadressen::Schluessel(adresse), e);
+}
+
+void clsWeichensteuerung::Signalbild(clsElemente* element, qint16 bild)
+{
+    clsSignalinfo* s = element->Signalinfo();
+    if (!s)
+        return;
+    const qint16 nr = s->InterfaceNr();
+    switch (bild) {
+    case 0:
+    case 1:
+        Befehl(element, 3, s->Adresse1(), bild == 1, s->Tausche1(), nr);
+        break;
+    case 2:
+    case 3:
+        Befehl(element, 4, s->Adresse2(), bild == 3, s->Tausche2(), nr);
+        break;
+    default:
+        break;
+    }
 }
 
 void clsWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung, bool umschalten)
 {
-    // Commands to the layout go out through the command router, which does
-    // not send turnout commands yet: nothing is switched.
+    if (!element)
+        return;
+    // The commands are chosen from the positions recorded now; a first
+    // command shown at once does not change the choice of the second.
+    QPointer<clsElemente> e = element;
+    QPointer<clsWeichensteuerung> ich(this);
+    const auto weiter = [&] { return ich && e; };
+    const int typ = element->Typ();
+
+    if (Zwischen(typ, 0, 3)) {
+        clsWeicheninfo* w1 = element->Weicheninfo1();
+        clsWeicheninfo* w2 = element->Weicheninfo2();
+        if (!w1 || !w2)
+            return;
+        // Both commands carry the first drive's device number.
+        const qint16 nr = w1->InterfaceNr();
+        const qint16 a1 = w1->Adresse(), a2 = w2->Adresse();
+        const bool t1 = w1->Tausche(), t2 = w2->Tausche();
+        struct Schritt
+        {
+            int antrieb;
+            bool logisch;
+        };
+        QList<Schritt> schritte;
+        if (umschalten) {
+            if (!w1->Stellung() && !w2->Stellung())
+                schritte = {{1, true}};
+            else if (w1->Stellung())
+                schritte = {{1, false}, {2, true}};
+            else
+                schritte = {{2, false}};
+        } else if (stellung == 0) {
+            schritte = {{1, false}, {2, false}};
+        } else if (stellung == 1 || stellung == -1) {
+            schritte = {{2, false}, {1, true}};
+        } else if (stellung == 2) {
+            schritte = {{1, false}, {2, true}};
+        }
+        for (const Schritt& s : std::as_const(schritte)) {
+            if (!weiter())
+                return;
+            if (s.antrieb == 1)
+                Befehl(e, 1, a1, s.logisch, t1, nr);
+            else
+                Befehl(e, 2, a2, s.logisch, t2, nr);
+        }
+        return;
+    }
+
+    if (EinfacheWeiche(typ)) {
+        clsWeicheninfo* w = element->Weicheninfo1();
+        if (!w)
+            return;
+        if (umschalten) {
+            if (w->Adresse() >= 1)
+                Befehl(element, 1, w->Adresse(), !w->Stellung(), w->Tausche(), w->InterfaceNr());
+        } else {
+            Befehl(element, 1, w->Adresse(), stellung == -1, w->Tausche(), w->InterfaceNr());
+        }
+        return;
+    }
+
+    const bool hauptsignal = Zwischen(typ, 128, 131);
+    const bool vorsignal = Zwischen(typ, 136, 139);
+    if (!hauptsignal && !vorsignal)
+        return;
+    clsSignalinfo* s = element->Signalinfo();
+    if (!s)
+        return;
+    if (!umschalten) {
+        if (Zwischen(stellung, 0, hauptsignal ? 3 : 2))
+            Signalbild(element, stellung);
+        return;
+    }
+    const qint16 bild = s->Stellung();
+    const qint16 art = s->Signaltyp();
+    qint16 naechstes = -1;
+    if ((hauptsignal && (art == 0 || art == 1 || art == 4)) || (vorsignal && (art == 0 || art == 1))) {
+        naechstes = bild == 1 ? 0 : 1;
+    } else if (art == 2) {
+        // "Einfahrsignal": 0, 1, 2 and back to 0.
+        if (Zwischen(bild, 0, hauptsignal ? 3 : 2))
+            naechstes = bild == 0 ? 1 : (bild == 1 ? 2 : 0);
+    } else if (hauptsignal && art == 3) {
+        // "Ausfahrsignal": 0, 1, 2, 3 and back to 0.
+        if (Zwischen(bild, 0, 3))
+            naechstes = qint16((bild + 1) % 4);
+    }
+    if (naechstes >= 0)
+        Signalbild(element, naechstes);
+}
+
+// --- blink check and base positions ---------------------------------------------
+
+void clsWeichensteuerung::Weichenlagekontrolle()
+{
+    if (!m_adressen)
+        return;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
+    const qint32 farbe = anwendung && anwendung->Settings() ? anwendung->Settings()->FarbeFahrstrasse() : 0x408000;
+    for (const QString& key : m_adressen->Schluessel()) {
+        clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(key) : nullptr;
+        if (!eintrag || eintrag->WartendeFSn()->isEmpty())
+            continue;
+        for (const QPointer<clsWartendeFS>& w : eintrag->WartendeFSn()->Schnappschuss()) {
+            if (!w)
+                continue;
+            w->setBlink(!w->Blink());
+            clsElemente* element = w->Elemnet();
+            if (element && symbol)
+                symbol->Ausleuchten(element, w->Symbol(), w->Blink() ? farbe : qint32(0xFFFFFF), element->x(),
+                                    element->y(), w->Versatz());
+        }
+    }
 }
 
 void clsWeichensteuerung::Grundstellung(bool nurSignale)
 {
-    // The base positions come with the switching of turnouts and signals.
+    if (!m_adressen)
+        return;
+    QPointer<clsWeichensteuerung> ich(this);
+    for (const QString& key : m_adressen->Schluessel()) {
+        clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(key) : nullptr;
+        if (!eintrag)
+            continue;
+        for (const QString& bindungsKey : eintrag->WElemente()->Schluessel()) {
+            eintrag = m_adressen ? m_adressen->Item(key) : nullptr;
+            clsWElement* bindung = eintrag ? eintrag->WElemente()->Item(bindungsKey) : nullptr;
+            QPointer<clsElemente> element = bindung ? bindung->Element() : nullptr;
+            if (!element)
+                continue;
+            const qint32 art = bindung->AdressTyp();
+            if (art == 3) {
+                if (clsSignalinfo* s = element->Signalinfo())
+                    s->setStellung(s->Tausche1() ? 1 : 0);
+            } else if (!nurSignale && art == 1) {
+                if (clsWeicheninfo* w = element->Weicheninfo1()) {
+                    bool lage = w->Tausche();
+                    if (w->NachAufloesenStellung() >= 0)
+                        lage = w->NachAufloesenStellung() != 0;
+                    w->setStellung(lage);
+                }
+            } else if (!nurSignale && art == 2) {
+                if (clsWeicheninfo* w = element->Weicheninfo2())
+                    w->setStellung(w->Tausche());
+            }
+            if (!ich)
+                return;
+            if (element)
+                Auffrischen(element);
+        }
+    }
+}
+
+// --- keyboard and send monitor ------------------------------------------------------
+
+void clsWeichensteuerung::setKeyboardFabrik(KeyboardFabrik fabrik)
+{
+    Keyboardfabrik() = std::move(fabrik);
+}
+
+void clsWeichensteuerung::setSendemonitorFabrik(SendemonitorFabrik fabrik)
+{
+    Monitorfabrik() = std::move(fabrik);
+}
+
+clsKeyboardAnzeige* clsWeichensteuerung::Keyboard() const
+{
+    return m_keyboardObjekt ? m_keyboard : nullptr;
+}
+
+void clsWeichensteuerung::setKeyboardVisible(bool sichtbar)
+{
+    m_keyboardVisible = sichtbar;
+    if (sichtbar) {
+        if (!Keyboard() && Keyboardfabrik()) {
+            m_keyboard = Keyboardfabrik()(this);
+            m_keyboardObjekt = dynamic_cast<QObject*>(m_keyboard);
+        }
+        if (clsKeyboardAnzeige* k = Keyboard())
+            k->Oeffnen(m_keyboardNummer);
+    } else if (clsKeyboardAnzeige* k = Keyboard()) {
+        m_keyboard = nullptr;
+        m_keyboardObjekt = nullptr;
+        k->Entladen();
+    }
+}
+
+clsSendeliste* clsWeichensteuerung::Sendeliste()
+{
+    if (!m_sendeliste)
+        m_sendeliste = new clsSendeliste(this);
+    return m_sendeliste;
+}
+
+clsSendemonitorAnzeige* clsWeichensteuerung::Sendemonitor() const
+{
+    return m_monitorObjekt ? m_monitor : nullptr;
+}
+
+void clsWeichensteuerung::setSendeMontoring(bool an)
+{
+    if (an) {
+        if (!Sendemonitor() && Monitorfabrik()) {
+            m_monitor = Monitorfabrik()(this);
+            m_monitorObjekt = dynamic_cast<QObject*>(m_monitor);
+        }
+        if (clsSendemonitorAnzeige* m = Sendemonitor())
+            m->Zeigen();
+    } else {
+        if (clsSendemonitorAnzeige* m = Sendemonitor()) {
+            m_monitor = nullptr;
+            m_monitorObjekt = nullptr;
+            m->Entladen();
+        }
+        Sendeliste()->Leeren();
+    }
+    m_sendeMontoring = an;
+}
+
+void clsWeichensteuerung::SendemonitorGeschlossen(clsSendemonitorAnzeige* fenster)
+{
+    if (fenster && fenster == Sendemonitor()) {
+        m_monitor = nullptr;
+        m_monitorObjekt = nullptr;
+    }
+    Sendeliste()->Leeren();
 }

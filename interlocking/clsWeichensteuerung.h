@@ -3,26 +3,69 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class clsElemente;
+class clsFarhrstasse;
+class clsKeyboardAnzeige;
+class clsSendeliste;
+class clsSendemonitorAnzeige;
 class clsSenden;
 class colWeichenadressen;
 
 // The turnout and signal dispatcher. Its core is the registry of switching
-// addresses: for every decoder address, the diagram elements it drives. The
-// turnout and signal records of the elements keep it up to date themselves.
+// addresses: for every decoder address, the diagram elements it drives and
+// the routes waiting for it. The turnout and signal records of the elements
+// keep it up to date themselves. Every switching passes Stellen, commands
+// to the layout as well as the positions the devices report; element
+// switching turns wanted positions of elements into commands. It opens the
+// turnout keyboard and the send monitor and keeps the monitor's list.
 class clsWeichensteuerung : public QObject
 {
     Q_OBJECT
 
 public:
+    // Addresses above this are shown only, never sent.
+    static constexpr qint32 HoechsteGesendeteAdresse = 20000;
+
     explicit clsWeichensteuerung(QObject* parent = nullptr);
+    // Closes the keyboard and the send monitor.
     ~clsWeichensteuerung() override;
 
     // The router that created the dispatcher.
     clsSenden* ParentClass() const;
     void setParentClass(clsSenden* senden);
+
+    // While true every call of Stellen adds a row at the top of the send
+    // monitor. Switching it on shows the send monitor window, switching it
+    // off closes the window and empties its list.
+    bool SendeMontoring() const { return m_sendeMontoring; }
+    void setSendeMontoring(bool an);
+    // The rows of the send monitor.
+    clsSendeliste* Sendeliste();
+
+    // Shows the position every bound element takes at rest (with nurSignale
+    // only the first address of each signal), without sending anything.
+    virtual void Grundstellung(bool nurSignale);
+
+    // The keyboard number last chosen; 1 at the start of every run.
+    qint16 KeyboardNummer() const { return m_keyboardNummer; }
+    void setKeyboardNummer(qint16 nummer) { m_keyboardNummer = nummer; }
+    // Whether the turnout keyboard is meant to be shown; true opens it on
+    // the page of KeyboardNummer, false closes it. A keyboard closed by its
+    // close box stays with the dispatcher, which keeps lighting its lamps.
+    bool KeyboardVisible() const { return m_keyboardVisible; }
+    virtual void setKeyboardVisible(bool sichtbar);
+    // The keyboard window while there is one.
+    clsKeyboardAnzeige* Keyboard() const;
+
+    // Commands a turnout or signal element into a wanted position, or with
+    // umschalten into its next position (stellung is then not read). Turns
+    // the position into outputs of the element's addresses and hands each
+    // to Stellen. A drive or signal address below 1 is never commanded: its
+    // position is shown on the element at once.
+    virtual void StellungAendern(clsElemente* element, qint16 stellung, bool umschalten);
 
     colWeichenadressen* Weichenadressen();
     void setWeichenadressen(std::unique_ptr<colWeichenadressen> adressen);
@@ -39,38 +82,65 @@ public:
     // another element (one that took the cell over) stays.
     virtual void Austragen(qint16 adresse, clsElemente* element, qint16 adressTyp, qint16 interfaceNr);
 
-    // Commands a turnout or signal element into a wanted position, or with
-    // umschalten into its next position (stellung is then not read).
-    virtual void StellungAendern(clsElemente* element, qint16 stellung, bool umschalten);
+    // One switching of an address to an output (0 False, -1 True; a device
+    // report may carry a positive number, of which the lowest bit counts).
+    // interfaceNr is only shown in the send monitor. A command (nurAnzeigen
+    // false) goes to the default device; the diagrams and the waiting routes
+    // see it when the device reports it back. Offline, for a device report
+    // (nurAnzeigen true) and for an address above 20000 or below 1, the
+    // position is shown at once on every bound element and told to the
+    // routes waiting for the address. A shown position of an address that
+    // no element uses goes on to the default device, unless it is that
+    // device's own report. Addresses above 20000 or below 1 are never sent.
+    virtual void Stellen(qint16 adresse, qint16 stellung, qint16 interfaceNr, bool nurAnzeigen);
 
-    // A position reported by a device (geraeteNr its device number); with
-    // nurAnzeige the position is shown and not sent on.
-    virtual void Stellen(qint16 adresse, bool stellung, qint16 geraeteNr, bool nurAnzeige);
+    // Registers a route as waiting for the address of an element (the
+    // entry of the address is made when there is none yet); the next
+    // position shown for the address tells the route.
+    void FSWartet(qint16 adresse, clsFarhrstasse* route, clsElemente* element, qint16 symbol, qint16 versatz);
 
     // Tree key of an address node: "A" and at least four places.
     static QString AdressKey(qint32 adresse);
 
-    // Toggles the blink state of the turnouts that routes still wait for
-    // and redraws them (twice in every eight ticks of the central timer).
+    // Blinks the turnouts that routes still wait for: each waiting entry
+    // toggles its phase and highlights its element in the route colour or
+    // in white (twice in every eight ticks of the central timer).
     virtual void Weichenlagekontrolle();
 
-    // Puts every registered turnout and signal (with nurSignale only the
-    // signals) into its base position (comes with the switching; nothing
-    // happens yet).
-    virtual void Grundstellung(bool nurSignale);
-    // Whether the turnout keyboard window is shown; setting shows or hides
-    // it (the window comes with the switching).
-    bool KeyboardVisible() const { return m_keyboard; }
-    virtual void setKeyboardVisible(bool sichtbar) { m_keyboard = sichtbar; }
-    // While true every sent turnout or signal command is written into the
-    // send monitor.
-    bool SendeMontoring() const { return m_sendeMonitoring; }
-    void setSendeMontoring(bool an) { m_sendeMonitoring = an; }
+    // Make the keyboard and the send monitor windows (installed by the main
+    // window; none: no window). The objects made are QObjects that dispose
+    // of themselves when they are closed for good.
+    using KeyboardFabrik = std::function<clsKeyboardAnzeige*(clsWeichensteuerung*)>;
+    static void setKeyboardFabrik(KeyboardFabrik fabrik);
+    using SendemonitorFabrik = std::function<clsSendemonitorAnzeige*(clsWeichensteuerung*)>;
+    static void setSendemonitorFabrik(SendemonitorFabrik fabrik);
+    // The send monitor window while there is one.
+    clsSendemonitorAnzeige* Sendemonitor() const;
+    // The send monitor window was closed by its close box: its rows go, the
+    // logging goes on.
+    void SendemonitorGeschlossen(clsSendemonitorAnzeige* fenster);
 
 private:
+    // One output of one address of an element, already exchanged.
+    void Befehl(clsElemente* element, qint32 adressTyp, qint16 adresse, bool logisch, bool tausche,
+                qint16 interfaceNr);
+    // Commands an aspect of a signal element.
+    void Signalbild(clsElemente* element, qint16 bild);
+    // Writes an output into the position record of one binding.
+    static void Anzeigen(clsElemente* element, qint32 adressTyp, bool ausgang);
+    static void Auffrischen(clsElemente* element);
+    // Tells the routes waiting at the address entry (only those waiting for
+    // nurElement, when given) and drops their entries.
+    void WartendeMelden(const QString& key, clsElemente* nurElement);
+
     QPointer<clsSenden> m_parent;
-    bool m_keyboard = false;
-    bool m_sendeMonitoring = false;
-    bool m_blinken = false;
     std::unique_ptr<colWeichenadressen> m_adressen;
+    bool m_sendeMontoring = false;
+    bool m_keyboardVisible = false;
+    qint16 m_keyboardNummer = 1;
+    clsKeyboardAnzeige* m_keyboard = nullptr;
+    QPointer<QObject> m_keyboardObjekt;
+    clsSendemonitorAnzeige* m_monitor = nullptr;
+    QPointer<QObject> m_monitorObjekt;
+    clsSendeliste* m_sendeliste = nullptr;
 };

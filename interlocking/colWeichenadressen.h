@@ -8,6 +8,7 @@ class colWeichenadressen : public colSammlung<clsWeichenadresse>
 {
 public:
     using colSammlung<clsWeichenadresse>::Add;
+    using colSammlung<clsWeichenadresse>::Schluessel;
     // Creates the entry for a key and returns it.
     clsWeichenadresse* Add(const QString& key);
 

@@ -30,6 +30,9 @@
 #include "comm/clsGeraet.h"
 #include "comm/ui/frmIBConnect.h"
 #include "comm/ui/frmKontakte.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/ui/frmKeyboard.h"
+#include "interlocking/ui/frmSendemonitor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -152,6 +155,13 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsGeraet::setIBAnzeigeFabrik([fenster = QPointer<mdiKelm>(this)] {
         return std::unique_ptr<clsIBAnzeige>(new frmIBConnect(fenster));
     });
+    // So are the dispatcher's turnout keyboard and send monitor.
+    clsWeichensteuerung::setKeyboardFabrik([fenster = QPointer<mdiKelm>(this)](clsWeichensteuerung* steuerung) {
+        return static_cast<clsKeyboardAnzeige*>(new frmKeyboard(steuerung, fenster));
+    });
+    clsWeichensteuerung::setSendemonitorFabrik([fenster = QPointer<mdiKelm>(this)](clsWeichensteuerung* steuerung) {
+        return static_cast<clsSendemonitorAnzeige*>(new frmSendemonitor(steuerung, fenster));
+    });
     m_takt.setLaeuft(true);
 }
 
@@ -161,6 +171,8 @@ mdiKelm::~mdiKelm()
     clsGleisbild::setAnzeigeFabrik(nullptr);
     clsSenden::setKontaktMonitorFabrik(nullptr);
     clsGeraet::setIBAnzeigeFabrik(nullptr);
+    clsWeichensteuerung::setKeyboardFabrik(nullptr);
+    clsWeichensteuerung::setSendemonitorFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)

@@ -10,3 +10,13 @@ QString clsTestFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, q
     *Protokoll << QStringLiteral("Fahrstrasse ") + key;
     return QString();
 }
+
+void clsTestFarhrstasse::StellungsKontrolle(clsElemente* element)
+{
+    const QString key = element ? element->VollerKey() : QStringLiteral("-");
+    Kontrollen << key;
+    if (Protokoll)
+        *Protokoll << QStringLiteral("%1 Kontrolle %2").arg(Key(), key);
+    if (BeiKontrolle)
+        BeiKontrolle(element);
+}

@@ -22,7 +22,12 @@ private:
     QStringList m_eigenes;
 };
 
-// Established route that records its Eintragen calls.
+#include <functional>
+
+// Established route that records its Eintragen calls and the position
+// checks the dispatcher asks of it (by the elements' full keys, into
+// Kontrollen and, as "<Key> Kontrolle <element key>", into Protokoll when
+// one is given).
 class clsTestFarhrstasse : public clsFarhrstasse
 {
 public:
@@ -30,5 +35,11 @@ public:
     {
         Aufrufe << qMakePair(ersterSchalter, zweiterSchalter);
     }
+    void StellungsKontrolle(clsElemente* element) override;
+
     QList<QPair<bool, bool>> Aufrufe;
+    QStringList Kontrollen;
+    QStringList* Protokoll = nullptr;
+    // Runs inside every position check.
+    std::function<void(clsElemente*)> BeiKontrolle;
 };

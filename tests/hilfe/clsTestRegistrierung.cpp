@@ -23,6 +23,8 @@ void clsTestWeichensteuerung::StellungAendern(clsElemente* element, qint16 stell
                       .arg(element ? element->VollerKey() : QStringLiteral("-"))
                       .arg(stellung)
                       .arg(umschalten ? 1 : 0);
+    if (Schalten)
+        clsWeichensteuerung::StellungAendern(element, stellung, umschalten);
 }
 
 QStringList clsTestWeichensteuerung::Gebunden(qint16 adresse)
@@ -74,9 +76,9 @@ QStringList clsTestRueckmelden::Gebunden(qint16 nummer)
     return keys;
 }
 
-void clsTestWeichensteuerung::Stellen(qint16 adresse, bool stellung, qint16 geraeteNr, bool nurAnzeige)
+void clsTestWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 geraeteNr, bool nurAnzeige)
 {
-    Stellungen << QStringLiteral("%1,%2,%3,%4").arg(adresse).arg(int(stellung)).arg(geraeteNr).arg(int(nurAnzeige));
+    Stellungen << QStringLiteral("%1,%2,%3,%4").arg(adresse).arg(int(stellung != 0)).arg(geraeteNr).arg(int(nurAnzeige));
     clsWeichensteuerung::Stellen(adresse, stellung, geraeteNr, nurAnzeige);
 }
 

@@ -28,15 +28,18 @@ class clsTestWeichensteuerung : public clsWeichensteuerung
 public:
     void Eintragen(qint16 adresse, clsElemente* element, qint32 adressTyp, qint16& interfaceNr) override;
     void Austragen(qint16 adresse, clsElemente* element, qint16 adressTyp, qint16 interfaceNr) override;
-    // Writes "StellungAendern <full key> <stellung> <0|1>" into Protokoll.
+    // Writes "StellungAendern <full key> <stellung> <0|1>" into Protokoll;
+    // with Schalten set it then does its work.
     void StellungAendern(clsElemente* element, qint16 stellung, bool umschalten) override;
     // Elements bound to an address now, by their full keys.
     QStringList Gebunden(qint16 adresse);
     // Output kind of an element's binding, 0 when not bound.
     qint32 Art(qint16 adresse, const QString& elementKey);
 
-    void Stellen(qint16 adresse, bool stellung, qint16 geraeteNr, bool nurAnzeige) override;
+    void Stellen(qint16 adresse, qint16 stellung, qint16 geraeteNr, bool nurAnzeige) override;
 
+    // StellungAendern switches as the dispatcher does.
+    bool Schalten = false;
     QList<Registrierung> Aufrufe;
     // Position reports: "adresse,stellung,geraeteNr,nurAnzeige".
     QStringList Stellungen;

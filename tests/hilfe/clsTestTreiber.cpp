@@ -34,6 +34,8 @@ void clsTestMaerklinTreiber::setComPort(qint32 wert)
 void clsTestMaerklinTreiber::Weichenbefehl(qint16 Adresse, qint16 Stellung, qint16 Schaltdauer)
 {
     *m_protokoll << QStringLiteral("M:Weiche %1,%2,%3").arg(Adresse).arg(Stellung).arg(Schaltdauer);
+    if (BeimWeichenbefehl)
+        BeimWeichenbefehl(Adresse, Stellung);
 }
 
 void clsTestMaerklinTreiber::setOnline(bool wert)
@@ -110,6 +112,8 @@ bool clsTestIntelliboxTreiber::Weichenbefehl(qint16 Adresse, bool Stellung, bool
                         .arg(int(Sperren))
                         .arg(int(Freigeben))
                         .arg(int(Stellzeit));
+    if (BeimWeichenbefehl)
+        BeimWeichenbefehl(Adresse, Stellung);
     return false;
 }
 

@@ -36,6 +36,8 @@ public:
 
     // Whether switching on connects, by port.
     std::function<bool(qint32)> Verbindet;
+    // Runs after every turnout command is recorded (address, position).
+    std::function<void(qint16, qint16)> BeimWeichenbefehl;
     bool Wirft = false;
     // Runs while the driver connects (the real ones pump messages then).
     std::function<void()> BeimVerbinden;
@@ -72,6 +74,8 @@ public:
 
     std::function<bool(qint32)> Verbindet;
     std::function<void()> BeimVerbinden;
+    // Runs after every turnout command is recorded (address, position).
+    std::function<void(qint16, bool)> BeimWeichenbefehl;
     static int Lebende;
 
 private:
