@@ -1,7 +1,14 @@
 #include "app/clsSettings.h"
 
+#include "app/clsDialoge.h"
 #include "app/clsEinstellungsSpeicher.h"
+#include "app/clsKelmEdit.h"
+#include "app/modVantrel.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "comm/colGeraete.h"
 
+#include <cmath>
 #include <variant>
 
 const char* const clsSettings::Anwendungsname = "KelmEdit";
@@ -106,6 +113,8 @@ clsSettings::clsSettings(QObject* parent) : QObject(parent)
 
 clsSettings::~clsSettings()
 {
+    if (m_dialog)
+        m_dialog.release()->Entladen();
     Speichern();
 }
 
@@ -202,7 +211,217 @@ void clsSettings::setFensterPositionen(std::unique_ptr<colFensterPositionen> pos
     m_fensterPositionen = std::move(positionen);
 }
 
+// --- settings dialog -----------------------------------------------------------
+
+namespace {
+
+clsSettings::DialogFabrik& Fabrik()
+{
+    static clsSettings::DialogFabrik fabrik;
+    return fabrik;
+}
+
+// A number field of the dialog with the values its use allows.
+struct Zahlenfeld
+{
+    const char* steuerelement;
+    QString name;
+    double kleinste;
+    double groesste;
+    bool ganz;
+};
+
+const QList<Zahlenfeld>& Zahlenfelder()
+{
+    // Throttle windows: at least one, or none could ever open. The check
+    // steps and the blocks reserved ahead are counts the route and block
+    // walks loop on. The free-report delay is limited as the dialog says.
+    static const QList<Zahlenfeld> felder = {
+        {"txtFPulte", QStringLiteral("Maximale Anzahl Lokfahrpulte"), 1, 99, true},
+        {"txtSchritte", QStringLiteral("Prüfschritte bei Ausfahrt"), 0, 99, true},
+        {"txtFreiSec", QStringLiteral("Gleisabschnitt freimelden nach"), 2, 12, false},
+        {"txtVorBlock", QStringLiteral("Blockabschnitte vorbelegen"), 0, 99, true},
+    };
+    return felder;
+}
+
+// The number in a field's text; a comma counts as decimal point.
+bool ZahlLesen(const QString& text, const Zahlenfeld& feld, double& wert)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    if (feld.ganz) {
+        const qint64 n = t.toLongLong(&ok, 10);
+        wert = double(n);
+    } else {
+        QString d = t;
+        d.replace(QLatin1Char(','), QLatin1Char('.'));
+        wert = d.toDouble(&ok);
+    }
+    return ok && std::isfinite(wert) && wert >= feld.kleinste && wert <= feld.groesste;
+}
+
+QString ZahlFehler(const QString& text, const Zahlenfeld& feld)
+{
+    const QString bereich = feld.ganz
+                                ? QStringLiteral("eine ganze Zahl von %1 bis %2").arg(feld.kleinste).arg(feld.groesste)
+                                : QStringLiteral("eine Zahl von %1 bis %2 (Sekunden)").arg(feld.kleinste).arg(feld.groesste);
+    return QStringLiteral("„%1“ ist keine gültige Eingabe für „%2“.\nBitte %3 eingeben.")
+        .arg(text.trimmed(), feld.name, bereich);
+}
+
+clsSenden* Router()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung ? anwendung->Senden() : nullptr;
+}
+
+const QString chkLetzterModus = QStringLiteral("chkLetzterModus");
+const QString chkAutokonnect = QStringLiteral("chkAutokonnect");
+const QString chkLetztesGBild = QStringLiteral("chkLetztesGBild");
+const QString chkAutosize = QStringLiteral("chkAutosize");
+const QString chkRaster = QStringLiteral("chkRaster");
+const QString chkESTW = QStringLiteral("chkESTW");
+const QString chkZugStop = QStringLiteral("chkZugStop");
+const QString txtFPulte = QStringLiteral("txtFPulte");
+const QString txtSchritte = QStringLiteral("txtSchritte");
+const QString txtFreiSec = QStringLiteral("txtFreiSec");
+const QString txtVorBlock = QStringLiteral("txtVorBlock");
+const QString picFarbeGB = QStringLiteral("picFarbeGB");
+const QString picFarbeBelegt = QStringLiteral("picFarbeBelegt");
+const QString picFarbeFrei = QStringLiteral("picFarbeFrei");
+const QString picFarbeFahren = QStringLiteral("picFarbeFahren");
+const QString picFarbeRangier = QStringLiteral("picFarbeRangier");
+const QString optEnde = QStringLiteral("optEnde");
+const QString optLokSpeed = QStringLiteral("optLokSpeed");
+}
+
+clsSettings::Zahlenbereich clsSettings::Bereich(const QString& steuerelement)
+{
+    for (const Zahlenfeld& feld : Zahlenfelder()) {
+        if (steuerelement == QLatin1String(feld.steuerelement))
+            return {feld.kleinste, feld.groesste, feld.ganz};
+    }
+    return {};
+}
+
+void clsSettings::setDialogFabrik(DialogFabrik fabrik)
+{
+    Fabrik() = std::move(fabrik);
+}
+
 void clsSettings::ShowSettings()
 {
-    // The settings dialog is not part of the program yet.
+    if (!Fabrik())
+        return;
+    // A dialog closed by its frame last time goes now.
+    if (m_dialog)
+        m_dialog.release()->Entladen();
+    m_dialog = Fabrik()();
+    if (!m_dialog)
+        return;
+    clsEinstellungsdialog* d = m_dialog.get();
+
+    // The device page only while offline, and only with a router to edit.
+    clsSenden* senden = Router();
+    d->Laden(senden && !senden->Online());
+    d->setParentClass(this);
+
+    d->setWert(chkLetzterModus, m_AutoLastMode);
+    d->setWert(chkAutokonnect, m_AutoConnect);
+    d->setWert(chkLetztesGBild, m_LoadLastProject);
+    d->setWert(chkAutosize, m_Autosize);
+    d->setWert(chkRaster, m_Raster);
+    d->setWert(chkESTW, m_ESTWSignale);
+    d->setWert(chkZugStop, m_SoftwareZugHalt);
+    d->setWert(txtFPulte, QString::number(m_Fahrpulte));
+    d->setWert(txtSchritte, QString::number(m_Ausfahrtschritte));
+    d->setWert(txtFreiSec, QString::number(double(m_Freimeldezeit)));
+    d->setWert(txtVorBlock, QString::number(m_VorBlockSchritte));
+    d->setWert(picFarbeFahren, m_FarbeFahrstrasse);
+    d->setWert(picFarbeRangier, m_FarbeRangierstrasse);
+    d->setWert(picFarbeGB, m_FarbeGleisbildhintergrund);
+    d->setWert(picFarbeBelegt, m_FarbeBelegt);
+    d->setWert(picFarbeFrei, m_FarbeUeberwachung);
+    d->setWert(optEnde, m_VerhaltenEnde);
+    d->setWert(optLokSpeed, m_LokKmh ? 1 : 0);
+
+    if (senden) {
+        for (const clsGeraet* g : senden->Geraete()->Schnappschuss())
+            GeraeteListeFuellen(g);
+    }
+
+    d->Zeigen();
+
+    // Closed by its frame: nothing is applied.
+    if (m_dialog.get() == d)
+        m_dialog.release()->Entladen();
+}
+
+void clsSettings::HideSettings()
+{
+    clsEinstellungsdialog* d = m_dialog.get();
+    if (!d)
+        return;
+
+    if (d->Bestaetigt()) {
+        // Every number field is checked before anything is stored.
+        double zahl[4] = {};
+        const QList<Zahlenfeld>& felder = Zahlenfelder();
+        for (int i = 0; i < felder.size(); ++i) {
+            const QString name = QString::fromLatin1(felder.at(i).steuerelement);
+            const QString text = d->Wert(name).toString();
+            if (!ZahlLesen(text, felder.at(i), zahl[i])) {
+                d->setBestaetigt(false);
+                clsDialoge::Dienst().Meldung(ZahlFehler(text, felder.at(i)), clsDialoge::NurOk,
+                                             clsDialoge::Information);
+                d->Fokus(name);
+                return;
+            }
+        }
+
+        d->Verbergen();
+        setAutoConnect(d->Wert(chkAutokonnect).toBool());
+        setAutoLastMode(d->Wert(chkLetzterModus).toBool());
+        setFahrpulte(qint32(zahl[0]));
+        setAutosize(d->Wert(chkAutosize).toBool());
+        setLoadLastProject(d->Wert(chkLetztesGBild).toBool());
+        setFarbeFahrstrasse(d->Wert(picFarbeFahren).toInt());
+        setFarbeRangierstrasse(d->Wert(picFarbeRangier).toInt());
+        setFarbeGleisbildhintergrund(d->Wert(picFarbeGB).toInt());
+        setFarbeBelegt(d->Wert(picFarbeBelegt).toInt());
+        setFarbeUeberwachung(d->Wert(picFarbeFrei).toInt());
+        setRaster(d->Wert(chkRaster).toBool());
+        setSoftwareZugHalt(d->Wert(chkZugStop).toBool());
+        setAusfahrtschritte(qint32(zahl[1]));
+        setFreimeldezeit(float(zahl[2]));
+        setESTWSignale(d->Wert(chkESTW).toBool());
+        setVorBlockSchritte(qint16(zahl[3]));
+        setLokKmh(d->Wert(optLokSpeed).toInt() == 1);
+        // No option selected (a stored value none stands for): it stays.
+        if (d->Wert(optEnde).toInt() >= 0)
+            setVerhaltenEnde(d->Wert(optEnde).toInt());
+    } else {
+        d->Verbergen();
+    }
+
+    // Storing redraws the diagrams; the dialog may have gone meanwhile.
+    if (m_dialog.get() == d)
+        m_dialog.release()->Entladen();
+}
+
+void clsSettings::GeraeteListeFuellen(const clsGeraet* geraet)
+{
+    if (!m_dialog || !geraet)
+        return;
+    QString anschluss;
+    if (geraet->Port() > 0) {
+        anschluss = QString::number(geraet->Port());
+        if (geraet->Port() < 5)
+            anschluss = QStringLiteral("COM") + anschluss;
+    }
+    if (geraet->GTyp() == 30)
+        anschluss = geraet->IPAdresse();
+    const QString baudrate = geraet->Baudrate() > 0 ? QString::number(geraet->Baudrate()) : QString();
+    m_dialog->GeraeteZeile(geraet->Key(), geraet->Bezeichnung(), anschluss, baudrate, geraet->Defaultgeraet());
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "app/clsEinstellungsdialog.h"
 #include "app/colFensterPositionen.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class clsGeraet;
 
 // Every persistent option of the program. Reads the settings store of
 // application "KelmEdit" when created and writes every value back when
@@ -80,9 +84,32 @@ public:
     colFensterPositionen* FensterPositionen();
     void setFensterPositionen(std::unique_ptr<colFensterPositionen> positionen);
 
-    // Opens the settings dialog (it comes with its own window; nothing
-    // happens yet).
+    // The settings dialog, modal: filled from the options and, while the
+    // router is offline, with the page "Geräte" and the device list; returns
+    // when it has closed. Closing it by its frame applies nothing.
     virtual void ShowSettings();
+    // OK and Abbrechen of the dialog. After OK the number fields are checked
+    // first: a refused one keeps the dialog open with a German message and
+    // the focus on the field; otherwise every control is stored into its
+    // option. Then the dialog closes.
+    void HideSettings();
+    // Writes the row of a device into the device list of the open dialog
+    // (ShowSettings and the dialog's device editor use it).
+    void GeraeteListeFuellen(const clsGeraet* geraet);
+    // The values a number field of the dialog takes (ganz: whole numbers
+    // only); 0 to 0 for a name that is no number field.
+    struct Zahlenbereich
+    {
+        double kleinste = 0;
+        double groesste = 0;
+        bool ganz = true;
+    };
+    static Zahlenbereich Bereich(const QString& steuerelement);
+    // The dialog while it is open, else nullptr.
+    clsEinstellungsdialog* Dialog() const { return m_dialog.get(); }
+    // Makes the dialog window (installed by the main window; none: no dialog).
+    using DialogFabrik = std::function<std::unique_ptr<clsEinstellungsdialog>()>;
+    static void setDialogFabrik(DialogFabrik fabrik);
 
 Q_SIGNALS:
     // The grid must be drawn (true) or painted over (false) on every shown diagram.
@@ -125,4 +152,5 @@ private:
     QString m_Mailadresse = QStringLiteral("mailto:support@example.org");
 
     std::unique_ptr<colFensterPositionen> m_fensterPositionen;
+    std::unique_ptr<clsEinstellungsdialog> m_dialog;
 };
