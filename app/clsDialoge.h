@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPagedPaintDevice;
+
 // The one dialog service of the program: message boxes, questions, the input
 // box, file and colour dialogs. Model code asks here; the program installs the
 // Qt implementation, tests install a scripted one.
@@ -55,6 +57,13 @@ public:
     // the first one selected. Gives the value of the entry selected when the
     // dialog closes; this one answers with the first entry (0 without any).
     virtual qint32 GeraetWaehlen(const QList<Listeneintrag>& eintraege);
+
+    // The printer the print command draws on, kept with its setup from one
+    // print to the next; none where there is no printing.
+    virtual QPagedPaintDevice* Drucker() { return nullptr; }
+    // The printer as the print dialog names it: the device, " an " and where
+    // it prints to; "" without a printer.
+    virtual QString Druckername() { return QString(); }
 
     // The installed service; a silent one answering "cancel" when none is set.
     static clsDialoge& Dienst();

@@ -1,14 +1,16 @@
 #include "app/clsKelmEdit.h"
 
 #include "app/clsAufgaben.h"
+#include "app/clsDialoge.h"
+#include "app/clsDruckdialog.h"
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
-#include "app/clsDialoge.h"
 #include "app/clsHauptfenster.h"
 #include "app/clsPfade.h"
 #include "app/clsProjektbaum.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
+#include "app/modDrucken.h"
 #include "app/modVantrel.h"
 #include "automation/clsEntscheiden.h"
 #include "automation/clsZugbox.h"
@@ -952,11 +954,6 @@ void clsKelmEdit::DateiEntfernen(bool alle)
     }
 }
 
-void clsKelmEdit::Drucken()
-{
-    // Printing is not part of the program yet.
-}
-
 void clsKelmEdit::HauptfensterStarten()
 {
     if (clsHauptfenster* fenster = modVantrel::Hauptfenster()) {
@@ -971,4 +968,51 @@ void clsKelmEdit::HauptfensterStarten()
         m_senden->setOnline(true);
     if (m_handeingabe)
         m_handeingabe->setVisible(m_settings->HandEgVisible());
+}
+
+// --- printing -------------------------------------------------------------------
+
+namespace {
+clsKelmEdit::DruckdialogFabrik& Druckdialoge()
+{
+    static clsKelmEdit::DruckdialogFabrik fabrik;
+    return fabrik;
+}
+}
+
+void clsKelmEdit::setDruckdialogFabrik(DruckdialogFabrik fabrik)
+{
+    Druckdialoge() = std::move(fabrik);
+}
+
+void clsKelmEdit::Drucken()
+{
+    if (!Druckdialoge())
+        return;
+    const std::unique_ptr<clsDruckdialog> dialog = Druckdialoge()();
+    if (!dialog)
+        return;
+    dialog->setDruckername(clsDialoge::Dienst().Druckername());
+    QList<QPair<QString, QString>> zeilen;
+    for (const clsGleisbild* gb : *Gleisbilder()) {
+        if (gb->Key() != QStringLiteral("System"))
+            zeilen.append({gb->Key(), gb->Caption()});
+    }
+    dialog->Gleisbilder(zeilen);
+    if (!dialog->Zeigen())
+        return;
+
+    // The dialog took only margins that can be read.
+    modDrucken::Raender raender;
+    modDrucken::RandLesen(dialog->Rand(clsDruckdialog::Oben), raender.oben);
+    modDrucken::RandLesen(dialog->Rand(clsDruckdialog::Unten), raender.unten);
+    modDrucken::RandLesen(dialog->Rand(clsDruckdialog::Links), raender.links);
+    modDrucken::RandLesen(dialog->Rand(clsDruckdialog::Rechts), raender.rechts);
+
+    QList<clsGleisbild*> gleisbilder;
+    for (const QString& key : dialog->Angekreuzt()) {
+        if (clsGleisbild* gb = Gleisbilder()->Item(key))
+            gleisbilder << gb;
+    }
+    modDrucken::Drucken(clsDialoge::Dienst().Drucker(), gleisbilder, raender);
 }

@@ -11,6 +11,7 @@
 
 class clsAufgaben;
 class clsBahnhofsverwaltung;
+class clsDruckdialog;
 class clsEigenEdit;
 class clsEntscheiden;
 class clsFahrstrassen;
@@ -150,8 +151,13 @@ public:
     // Removes the diagram selected in the project tree; with alle every
     // diagram and every additional-file node.
     void DateiEntfernen(bool alle);
-    // Prints the active diagram (printing is not part of the program yet).
+    // The print command: the print dialog lists every diagram but the
+    // hidden "System"; after OK the ticked ones go to the printer of the
+    // dialog service with the margins entered (modDrucken::Drucken).
     virtual void Drucken();
+    // Makes the print dialog (installed by the main window; none: no dialog).
+    using DruckdialogFabrik = std::function<std::unique_ptr<clsDruckdialog>()>;
+    static void setDruckdialogFabrik(DruckdialogFabrik fabrik);
 
     // Number of the last new project of this run (0 before the first).
     qint16 AnlagenNummer() const { return m_anlagenNummer; }

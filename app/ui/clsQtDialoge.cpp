@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 
 clsQtDialoge::clsQtDialoge() = default;
 
@@ -125,24 +125,41 @@ qint32 clsQtDialoge::Farbe(qint32 vorgabe, bool vorbelegen)
     return clsFarbe::VonQColor(farbe);
 }
 
-QPrinter* clsQtDialoge::Drucker()
-{
-    if (!m_drucker)
-        m_drucker = std::make_unique<QPrinter>();
-    return m_drucker.get();
-}
-
-void clsQtDialoge::DruckerEinrichten()
-{
-    QPageSetupDialog dialog(Drucker(), Eltern());
-    dialog.setWindowTitle(Programmtitel());
-    dialog.exec();
-}
-
 qint32 clsQtDialoge::GeraetWaehlen(const QList<Listeneintrag>& eintraege)
 {
     frmGeraeteliste dialog(Eltern());
     dialog.Fuellen(eintraege);
     dialog.exec();
     return dialog.GewaehltesGeraet;
+}
+
+QPrinter* clsQtDialoge::Drucker()
+{
+    if (!m_drucker)
+        m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_drucker.get();
+}
+
+QString clsQtDialoge::Druckername()
+{
+    QPrinter* drucker = Drucker();
+    if (drucker->outputFormat() == QPrinter::PdfFormat) {
+        const QString datei = drucker->outputFileName();
+        return datei.isEmpty() ? QStringLiteral("PDF-Datei") : QStringLiteral("PDF-Datei an ") + datei;
+    }
+    const QString ort = QPrinterInfo(*drucker).location();
+    return ort.isEmpty() ? drucker->printerName() : drucker->printerName() + QStringLiteral(" an ") + ort;
+}
+
+void clsQtDialoge::DruckerEinrichten()
+{
+    QPrintDialog dialog(Drucker(), Eltern());
+    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    // Only the printer and its page: what is printed is chosen elsewhere.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+    dialog.exec();
 }

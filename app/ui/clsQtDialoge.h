@@ -3,11 +3,10 @@
 #include "app/clsDialoge.h"
 
 #include <QPointer>
+#include <QPrinter>
 #include <QWidget>
 
 #include <memory>
-
-class QPrinter;
 
 // The dialog service on Qt's message boxes and dialogs.
 class clsQtDialoge : public clsDialoge
@@ -26,9 +25,13 @@ public:
     QString Datei(const DateiWahl& wahl) override;
     qint32 Farbe(qint32 vorgabe, bool vorbelegen) override;
     qint32 GeraetWaehlen(const QList<Listeneintrag>& eintraege) override;
+    // The system's print dialog as the printer setup: the printer (or a PDF
+    // file), paper and orientation; nothing is printed there.
     void DruckerEinrichten() override;
-    // The printer the setup prepares, made on first use.
-    QPrinter* Drucker();
+    // The printer, made on first use (the system's default printer; a PDF
+    // file where there is none).
+    QPrinter* Drucker() override;
+    QString Druckername() override;
 
 private:
     QWidget* Eltern() const;

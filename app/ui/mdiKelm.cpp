@@ -8,6 +8,11 @@
 #include "app/ui/clsQtDialoge.h"
 #include "app/clsSettings.h"
 #include "app/ui/frmAbout.h"
+#include "app/ui/frmDrucken.h"
+#include "app/ui/frmEinstellungen.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/ui/frmGleisbild.h"
+#include "comm/clsGeraet.h"
 #include "app/ui/frmHilfe.h"
 #include "automation/clsFahrwuensche.h"
 #include "comm/clsSenden.h"
@@ -162,6 +167,11 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsWeichensteuerung::setSendemonitorFabrik([fenster = QPointer<mdiKelm>(this)](clsWeichensteuerung* steuerung) {
         return static_cast<clsSendemonitorAnzeige*>(new frmSendemonitor(steuerung, fenster));
     });
+    // The settings dialog has no owner window; the print dialog is this one's.
+    clsSettings::setDialogFabrik([] { return std::unique_ptr<clsEinstellungsdialog>(new frmEinstellungen); });
+    clsKelmEdit::setDruckdialogFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return std::unique_ptr<clsDruckdialog>(new frmDrucken(fenster));
+    });
     m_takt.setLaeuft(true);
 }
 
@@ -173,6 +183,8 @@ mdiKelm::~mdiKelm()
     clsGeraet::setIBAnzeigeFabrik(nullptr);
     clsWeichensteuerung::setKeyboardFabrik(nullptr);
     clsWeichensteuerung::setSendemonitorFabrik(nullptr);
+    clsSettings::setDialogFabrik(nullptr);
+    clsKelmEdit::setDruckdialogFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)

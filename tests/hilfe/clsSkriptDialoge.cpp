@@ -99,3 +99,12 @@ qint32 clsSkriptDialoge::GeraetWaehlen(const QList<Listeneintrag>& eintraege)
         return eintraege.isEmpty() ? 0 : eintraege.first().wert;
     return qint32(v.toLongLong());
 }
+
+void clsSkriptDialoge::DruckerEinrichten()
+{
+    Anfrage a;
+    a.art = QStringLiteral("Drucker");
+    Anfragen << a;
+    if (Einrichten)
+        Einrichten();
+}

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // Test double of the dialog service: records every request and answers from
 // a script. An unscripted request is answered with its cancel value and
 // counted in Unbeantwortet.
@@ -14,7 +16,7 @@ class clsSkriptDialoge : public clsDialoge
 public:
     struct Anfrage
     {
-        QString art; // "Meldung", "Eingabe", "Datei", "Farbe", "Gerät"
+        QString art; // "Meldung", "Eingabe", "Datei", "Farbe", "Gerät", "Drucker"
         QString text;
         QString titel;
         Knoepfe knoepfe = NurOk;
@@ -46,6 +48,16 @@ public:
     QString Datei(const DateiWahl& wahl) override;
     qint32 Farbe(qint32 vorgabe, bool vorbelegen) override;
     qint32 GeraetWaehlen(const QList<Listeneintrag>& eintraege) override;
+
+    // The printer handed out (a test sets, say, a printer that writes a PDF
+    // file) and its name. The printer setup is recorded as "Drucker" and
+    // runs Einrichten when one is set.
+    QPagedPaintDevice* DruckGeraet = nullptr;
+    QString DruckerText;
+    std::function<void()> Einrichten;
+    QPagedPaintDevice* Drucker() override { return DruckGeraet; }
+    QString Druckername() override { return DruckerText; }
+    void DruckerEinrichten() override;
 
 private:
     bool Naechste(QVariant& antwort);

@@ -1,0 +1,153 @@
+#include "app/modDrucken.h"
+
+#include "app/clsDialoge.h"
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/modVantrel.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsGleisbildAnzeige.h"
+#include "diagram/clsSymbol.h"
+#include "diagram/clsZeichenflaeche.h"
+#include "diagram/colElemente.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace modDrucken {
+
+namespace {
+// Pixels to the inch on the screen (15 twips to a pixel).
+constexpr double BildschirmDpi = 96.0;
+constexpr double ZentimeterJeZoll = 2.54;
+
+void Melden(const QString& text)
+{
+    clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Information);
+}
+}
+
+bool RandLesen(const QString& text, double& cm)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double wert = t.toDouble(&ok);
+    if (!ok || !std::isfinite(wert) || wert < 0 || wert > 100)
+        return false;
+    cm = wert;
+    return true;
+}
+
+QString RandFehler(const QString& name, const QString& text)
+{
+    return QStringLiteral("„%1“ ist kein gültiger Rand für „%2“.\nBitte eine Zahl von 0 bis 100 (Zentimeter) eingeben.")
+        .arg(text.trimmed(), name);
+}
+
+QImage Bild(clsGleisbild* gleisbild)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
+    if (!gleisbild || !symbol)
+        return QImage();
+    const int zelle = symbol->Symbolgroesse();
+
+    qint32 spalten = gleisbild->maxX(), zeilen = gleisbild->maxY();
+    for (const clsElemente* e : *gleisbild->Elemente()) {
+        spalten = std::max<qint32>(spalten, e->x());
+        zeilen = std::max<qint32>(zeilen, e->y());
+    }
+    const int breite = (spalten + 1) * zelle, hoehe = (zeilen + 1) * zelle;
+
+    // A shown window: its picture, as it is on the screen.
+    if (gleisbild->Visible()) {
+        if (clsGleisbildAnzeige* fenster = gleisbild->FormVorhanden()) {
+            if (clsZeichenflaeche* bild = fenster->picGleise()) {
+                const QImage& ganz = bild->Bild();
+                return ganz.copy(0, 0, std::min(breite, ganz.width()), std::min(hoehe, ganz.height()));
+            }
+        }
+    }
+
+    // Otherwise drawn anew from the grid, as the window would show it.
+    clsSettings* einstellungen = anwendung->Settings();
+    clsZeichenflaeche flaeche(breite, hoehe);
+    flaeche.setBackColor(einstellungen ? einstellungen->FarbeGleisbildhintergrund() : 0xFFFFFF);
+    for (clsElemente* e : *gleisbild->Elemente())
+        symbol->SymbolZeichnen(&flaeche, e->x(), e->y(), e->Typ(), e, false);
+    if (einstellungen && einstellungen->Raster())
+        symbol->Rastern(&flaeche, true);
+    return flaeche.Bild();
+}
+
+int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder, const Raender& raender)
+{
+    QList<QImage> bilder;
+    for (clsGleisbild* gb : gleisbilder) {
+        QImage bild = Bild(gb);
+        if (!bild.isNull())
+            bilder << bild;
+    }
+    if (bilder.isEmpty())
+        return 0;
+    if (!drucker) {
+        Melden(QStringLiteral("Es ist kein Drucker eingerichtet."));
+        return 0;
+    }
+
+    // The margins count from the edge of the paper.
+    QPageLayout seite = drucker->pageLayout();
+    seite.setMode(QPageLayout::FullPageMode);
+    drucker->setPageLayout(seite);
+
+    const double dpiX = drucker->logicalDpiX(), dpiY = drucker->logicalDpiY();
+    const double links = raender.links / ZentimeterJeZoll * dpiX;
+    const double rechts = drucker->width() - raender.rechts / ZentimeterJeZoll * dpiX;
+    const double oben = raender.oben / ZentimeterJeZoll * dpiY;
+    const double unten = drucker->height() - raender.unten / ZentimeterJeZoll * dpiY;
+    if (rechts - links < 1 || unten - oben < 1) {
+        Melden(QStringLiteral("Die Ränder lassen auf der Seite keinen Platz zum Drucken."));
+        return 0;
+    }
+
+    QPainter maler;
+    if (!maler.begin(drucker)) {
+        Melden(QStringLiteral("Der Drucker kann nicht drucken.\nBitte unter „Drucker einrichten“ einen Drucker "
+                              "oder eine Ausgabedatei wählen."));
+        return 0;
+    }
+    maler.setRenderHint(QPainter::SmoothPixmapTransform, false);
+
+    const double zuDruckerX = dpiX / BildschirmDpi, zuDruckerY = dpiY / BildschirmDpi;
+    const int zelle = modVantrel::Anwendung() && modVantrel::Anwendung()->Symbol()
+                          ? modVantrel::Anwendung()->Symbol()->Symbolgroesse()
+                          : modVantrel::RasterY;
+    int seiten = 1;
+    double y = oben;
+    bool aufDerSeite = false;
+    for (const QImage& bild : std::as_const(bilder)) {
+        double breite = bild.width() * zuDruckerX, hoehe = bild.height() * zuDruckerY;
+        // Too large for the space within the margins: reduced to fit.
+        const double faktor = std::min({1.0, (rechts - links) / breite, (unten - oben) / hoehe});
+        breite *= faktor;
+        hoehe *= faktor;
+        if (aufDerSeite && y + hoehe > unten) {
+            drucker->newPage();
+            ++seiten;
+            y = oben;
+        }
+        maler.drawImage(QRectF(links, y, breite, hoehe), bild);
+        aufDerSeite = true;
+        // One empty grid row below each diagram.
+        y += hoehe + zelle * zuDruckerY * faktor;
+    }
+    maler.end();
+    return seiten;
+}
+
+}
