@@ -75,27 +75,11 @@ void clsRueckmelden::Eintragen(qint16& nummer, clsElemente* element, qint16& int
         liste->Remove(kontaktKey);
     liste->Add(kontaktKey, element->Kontakt());
 
-    clsProjektbaum* baum = modVantrel::ProjektBaum();
+    const QString nummerKey = NummerKey(nummer);
+    clsProjektbaum* baum = modGeraeteKnoten::KnotenEintragen(m_parent, interfaceNr, modGeraeteKnoten::Rueckmelder(),
+                                                             nummerKey, NummerText(nummer), QStringLiteral("RAdr"));
     if (!baum)
         return;
-    const QString nummerKey = NummerKey(nummer);
-    if (!baum->KnotenVorhanden(nummerKey)) {
-        const modGeraeteKnoten::Ordner ordner = modGeraeteKnoten::Rueckmelder();
-        // The device's folder is made once; when it cannot be made (no tree
-        // root) the number node is left out.
-        if (!baum->KnotenVorhanden(modGeraeteKnoten::OrdnerKey(ordner, interfaceNr))) {
-            modGeraeteKnoten::GeraetEintragen(m_parent, interfaceNr, ordner);
-            baum = modVantrel::ProjektBaum();
-            if (!baum)
-                return;
-        }
-        const QString ordnerKey = modGeraeteKnoten::OrdnerKey(ordner, interfaceNr);
-        if (!baum->KnotenVorhanden(ordnerKey))
-            return;
-        baum->KnotenHinzu(ordnerKey, nummerKey, NummerText(nummer), QStringLiteral("RAdr"));
-        baum->KnotenOffen(nummerKey, false);
-        baum->KnotenSortiert(nummerKey, true);
-    }
 
     // The registry may have changed while the device choice was open.
     eintrag = Rueckmeldenummern()->Item(key);

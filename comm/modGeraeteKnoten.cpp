@@ -29,6 +29,29 @@ QString OrdnerKey(const Ordner& ordner, qint32 nummer)
     return ordner.praefix + QString::number(nummer);
 }
 
+clsProjektbaum* KnotenEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner, const QString& key,
+                                const QString& text, const QString& bild)
+{
+    clsProjektbaum* baum = modVantrel::ProjektBaum();
+    if (!baum || baum->KnotenVorhanden(key))
+        return baum;
+    // The device's folder is made once; when it cannot be made (no tree
+    // root) the node is left out.
+    if (!baum->KnotenVorhanden(OrdnerKey(ordner, nummer))) {
+        GeraetEintragen(senden, nummer, ordner);
+        baum = modVantrel::ProjektBaum();
+        if (!baum)
+            return nullptr;
+    }
+    const QString ordnerKey = OrdnerKey(ordner, nummer);
+    if (!baum->KnotenVorhanden(ordnerKey))
+        return nullptr;
+    baum->KnotenHinzu(ordnerKey, key, text, bild);
+    baum->KnotenOffen(key, false);
+    baum->KnotenSortiert(key, true);
+    return baum;
+}
+
 void GeraetEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner)
 {
     if (!senden)

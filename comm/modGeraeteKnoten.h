@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class clsProjektbaum;
 class clsSenden;
 
 // The device nodes of the project tree, under which the feedback registry
@@ -31,5 +32,13 @@ QString OrdnerKey(const Ordner& ordner, qint32 nummer);
 // "Anlage" and the folder below it. nummer holds the number the nodes stand
 // under afterwards.
 void GeraetEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner);
+
+// Hangs the node key (text, image; closed, its children sorted) into the
+// device's folder unless the tree has it already; a missing folder is made
+// first with GeraetEintragen, which may re-map nummer. Returns the project
+// tree, or nullptr when there is none, when it went while the device choice
+// was open, or when the folder could not be made.
+clsProjektbaum* KnotenEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner, const QString& key,
+                                const QString& text, const QString& bild);
 
 }

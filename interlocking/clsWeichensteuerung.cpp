@@ -119,26 +119,12 @@ void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32
         eintrag->setStellung(element->Weicheninfo2()->Stellung());
 
     // The address in the switching-address folder of its device.
-    clsProjektbaum* baum = modVantrel::ProjektBaum();
+    const QString adressKey = AdressKey(adresse);
+    clsProjektbaum* baum = modGeraeteKnoten::KnotenEintragen(
+        m_parent, interfaceNr, modGeraeteKnoten::Weichen(), adressKey,
+        QStringLiteral("Adr: ") + (QStringLiteral("   ") + QString::number(adresse)).right(4), QStringLiteral("Dig"));
     if (!baum)
         return;
-    const QString adressKey = AdressKey(adresse);
-    if (!baum->KnotenVorhanden(adressKey)) {
-        const modGeraeteKnoten::Ordner ordner = modGeraeteKnoten::Weichen();
-        if (!baum->KnotenVorhanden(modGeraeteKnoten::OrdnerKey(ordner, interfaceNr))) {
-            modGeraeteKnoten::GeraetEintragen(m_parent, interfaceNr, ordner);
-            baum = modVantrel::ProjektBaum();
-            if (!baum)
-                return;
-        }
-        const QString ordnerKey = modGeraeteKnoten::OrdnerKey(ordner, interfaceNr);
-        if (!baum->KnotenVorhanden(ordnerKey))
-            return;
-        baum->KnotenHinzu(ordnerKey, adressKey, QStringLiteral("Adr: ") + (QStringLiteral("   ") + QString::number(adresse)).right(4),
-                          QStringLiteral("Dig"));
-        baum->KnotenOffen(adressKey, false);
-        baum->KnotenSortiert(adressKey, true);
-    }
     QString elementKey;
     QString bild;
     if (element->Weicheninfo1()) {
