@@ -2,7 +2,6 @@
 
 #include "app/clsDialoge.h"
 #include "app/clsEinstellungsSpeicher.h"
-#include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
@@ -270,12 +269,6 @@ QString ZahlFehler(const QString& text, const Zahlenfeld& feld)
         .arg(text.trimmed(), feld.name, bereich);
 }
 
-clsSenden* Router()
-{
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    return anwendung ? anwendung->Senden() : nullptr;
-}
-
 const QString chkLetzterModus = QStringLiteral("chkLetzterModus");
 const QString chkAutokonnect = QStringLiteral("chkAutokonnect");
 const QString chkLetztesGBild = QStringLiteral("chkLetztesGBild");
@@ -314,7 +307,7 @@ void clsSettings::ShowSettings()
 {
     if (!Fabrik())
         return;
-    // A dialog closed by its frame last time goes now.
+    // Called again while a dialog is open: that one goes first.
     if (m_dialog)
         m_dialog.release()->Entladen();
     m_dialog = Fabrik()();
@@ -323,7 +316,7 @@ void clsSettings::ShowSettings()
     clsEinstellungsdialog* d = m_dialog.get();
 
     // The device page only while offline, and only with a router to edit.
-    clsSenden* senden = Router();
+    clsSenden* senden = modVantrel::Senden();
     d->Laden(senden && !senden->Online());
     d->setParentClass(this);
 

@@ -52,6 +52,11 @@ clsKelmEdit* Anwendung()
     return g_anwendung;
 }
 
+clsSenden* Senden()
+{
+    return g_anwendung ? g_anwendung->Senden() : nullptr;
+}
+
 void setAnwendung(clsKelmEdit* anwendung)
 {
     g_anwendung = anwendung;

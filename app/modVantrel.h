@@ -9,6 +9,7 @@ class clsElemente;
 class clsHauptfenster;
 class clsKelmEdit;
 class clsProjektbaum;
+class clsSenden;
 
 // Module-wide values and the small shared routines of the program.
 namespace modVantrel {
@@ -19,6 +20,8 @@ void setAnwendung(clsKelmEdit* anwendung);
 // Makes the root the application and holds it until ProgrammEnde releases
 // it; a new run of the exit routine is possible from then on.
 void AnwendungUebernehmen(std::unique_ptr<clsKelmEdit> anwendung);
+// The root's command router; nullptr without a root.
+clsSenden* Senden();
 
 // The main window; nullptr without one.
 clsHauptfenster* Hauptfenster();

@@ -2,7 +2,6 @@
 
 #include "app/clsDialoge.h"
 #include "app/clsFarbe.h"
-#include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/modVantrel.h"
 #include "comm/clsGeraet.h"
@@ -30,12 +29,6 @@
 
 namespace {
 const char* const FarbEigenschaft = "farbe";
-
-clsSenden* Router()
-{
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    return anwendung ? anwendung->Senden() : nullptr;
-}
 
 template <class T>
 T* Benannt(T* w, const QString& name)
@@ -535,7 +528,7 @@ QString frmEinstellungen::AusgewaehlterGeraeteKey() const
 
 void frmEinstellungen::GeraetBearbeiten(const QString& key)
 {
-    clsSenden* senden = Router();
+    clsSenden* senden = modVantrel::Senden();
     if (!senden)
         return;
     colGeraete* geraete = senden->Geraete();
@@ -612,7 +605,7 @@ void frmEinstellungen::GeraetLoeschen(const QString& key)
 {
     if (key.isEmpty())
         return;
-    if (clsSenden* senden = Router())
+    if (clsSenden* senden = modVantrel::Senden())
         senden->Geraete()->Remove(key);
     delete Geraetezeile(key);
 }

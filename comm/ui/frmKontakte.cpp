@@ -16,11 +16,6 @@
 namespace {
 constexpr int SchluesselRolle = Qt::UserRole;
 
-clsSenden* Router()
-{
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    return anwendung ? anwendung->Senden() : nullptr;
-}
 }
 
 frmKontakte::frmKontakte(QWidget* parent) : QWidget(parent, Qt::Tool)
@@ -72,7 +67,7 @@ void frmKontakte::closeEvent(QCloseEvent* ereignis)
     if (!m_geschlossen) {
         // Closed by the user: the router no longer shows it.
         m_geschlossen = true;
-        if (clsSenden* router = Router())
+        if (clsSenden* router = modVantrel::Senden())
             router->KontaktMonitorGeschlossen(this);
         deleteLater();
     }
@@ -136,7 +131,7 @@ void frmKontakte::setText(int zeile, Spalte spalte, const QString& text)
 
 void frmKontakte::ZeileAusloesen(QTreeWidgetItem* zeile)
 {
-    clsSenden* router = Router();
+    clsSenden* router = modVantrel::Senden();
     if (!zeile || !router)
         return;
     clsRueckmeldung* r = router->Rueckmeldungen()->Item(zeile->data(0, SchluesselRolle).toString());
