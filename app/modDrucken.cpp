@@ -29,6 +29,12 @@ void Melden(const QString& text)
 {
     clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Information);
 }
+
+clsSymbol* Renderer()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung ? anwendung->Symbol() : nullptr;
+}
 }
 
 bool RandLesen(const QString& text, double& cm)
@@ -51,18 +57,12 @@ QString RandFehler(const QString& name, const QString& text)
 
 QImage Bild(clsGleisbild* gleisbild)
 {
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
+    clsSymbol* symbol = Renderer();
     if (!gleisbild || !symbol)
         return QImage();
     const int zelle = symbol->Symbolgroesse();
-
-    qint32 spalten = gleisbild->maxX(), zeilen = gleisbild->maxY();
-    for (const clsElemente* e : *gleisbild->Elemente()) {
-        spalten = std::max<qint32>(spalten, e->x());
-        zeilen = std::max<qint32>(zeilen, e->y());
-    }
-    const int breite = (spalten + 1) * zelle, hoehe = (zeilen + 1) * zelle;
+    const QPoint groesste = gleisbild->GroessteZelle();
+    const int breite = (groesste.x() + 1) * zelle, hoehe = (groesste.y() + 1) * zelle;
 
     // A shown window: its picture, as it is on the screen.
     if (gleisbild->Visible()) {
@@ -75,7 +75,7 @@ QImage Bild(clsGleisbild* gleisbild)
     }
 
     // Otherwise drawn anew from the grid, as the window would show it.
-    clsSettings* einstellungen = anwendung->Settings();
+    clsSettings* einstellungen = modVantrel::Anwendung()->Settings();
     clsZeichenflaeche flaeche(breite, hoehe);
     flaeche.setBackColor(einstellungen ? einstellungen->FarbeGleisbildhintergrund() : 0xFFFFFF);
     for (clsElemente* e : *gleisbild->Elemente())
@@ -124,9 +124,8 @@ int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder,
     maler.setRenderHint(QPainter::SmoothPixmapTransform, false);
 
     const double zuDruckerX = dpiX / BildschirmDpi, zuDruckerY = dpiY / BildschirmDpi;
-    const int zelle = modVantrel::Anwendung() && modVantrel::Anwendung()->Symbol()
-                          ? modVantrel::Anwendung()->Symbol()->Symbolgroesse()
-                          : modVantrel::RasterY;
+    // There are pictures, so there is a renderer.
+    const int zelle = Renderer()->Symbolgroesse();
     int seiten = 1;
     double y = oben;
     bool aufDerSeite = false;

@@ -349,6 +349,18 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
     return true;
 }
 
+QPoint clsGleisbild::GroessteZelle() const
+{
+    QPoint groesste(m_maxX, m_maxY);
+    if (!m_elemente)
+        return groesste;
+    for (const clsElemente* e : *m_elemente) {
+        groesste.rx() = qMax<int>(groesste.x(), e->x());
+        groesste.ry() = qMax<int>(groesste.y(), e->y());
+    }
+    return groesste;
+}
+
 void clsGleisbild::Anzeigen()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
@@ -360,12 +372,8 @@ void clsGleisbild::Anzeigen()
     clsGleisbildAnzeige* fenster = Form();
     clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
     if (fenster) {
-        qint32 breite = m_maxX, hoehe = m_maxY;
-        for (const clsElemente* e : *Elemente()) {
-            breite = qMax<qint32>(breite, e->x());
-            hoehe = qMax<qint32>(hoehe, e->y());
-        }
-        fenster->BildAnpassen(QSize((breite + 1) * zelle, (hoehe + 1) * zelle));
+        const QPoint groesste = GroessteZelle();
+        fenster->BildAnpassen(QSize((groesste.x() + 1) * zelle, (groesste.y() + 1) * zelle));
         if (bild)
             bild->setBackColor(einstellungen ? einstellungen->FarbeGleisbildhintergrund() : 0xFFFFFF);
         fenster->Titel(m_caption);

@@ -43,6 +43,9 @@ public:
     void setmaxX(qint32 x) { m_maxX = x; }
     qint32 maxY() const { return m_maxY; }
     void setmaxY(qint32 y) { m_maxY = y; }
+    // The largest column and row in use: maxX and maxY, or further out
+    // where an element lies beyond them.
+    QPoint GroessteZelle() const;
     bool Visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
     bool BeimMarkiern() const { return m_beimMarkiern; }
