@@ -36,7 +36,8 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
         m_oeffnungsfehler = Oeffnungsfehler::OrdnerFehlt;
         return false;
     }
-    if (!info.exists() || info.isDir()) {
+    // Only regular files: a pipe would block and a device might never end.
+    if (!info.isFile()) {
         m_oeffnungsfehler = Oeffnungsfehler::DateiFehlt;
         return false;
     }

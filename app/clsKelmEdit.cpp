@@ -475,9 +475,7 @@ void clsKelmEdit::Laden(const QString& pfad)
     m_projektpfad = clsPfade::OrdnerMitTrenner(ziel);
 
     if (!QFileInfo(ziel).isFile()) {
-        m_ladefehler << QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad "
-                                       "überprüfen")
-                            .arg(ziel);
+        m_ladefehler << modVantrel::DateiFehltText(ziel);
         return;
     }
     BaumWurzel(QStringLiteral("Projekt:(") + modVantrel::DateiTitel(ziel) + QStringLiteral(")"));
@@ -514,20 +512,21 @@ void clsKelmEdit::Laden(const QString& pfad)
 
         const QString dateipfad = clsPfade::ZuLokal(feld, m_projektpfad);
         if (dateipfad.isEmpty() || !QFileInfo(dateipfad).isFile()) {
-            const QString text =
-                QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen")
-                    .arg(dateipfad.isEmpty() ? m_projektpfad : dateipfad);
+            const QString text = modVantrel::DateiFehltText(dateipfad.isEmpty() ? m_projektpfad : dateipfad);
             m_ladefehler << text;
             clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Information);
             continue;
         }
 
         if (schluesselwort == QStringLiteral("GleisBild")) {
-            // A diagram that is not read whole stays out of the project, so
-            // the project's next save cannot write a part of it over its file.
+            // A refused diagram stays out of the project. One read with
+            // groups that a save would lose stays in, and its file is not
+            // written over unasked.
             auto gleisbild = std::make_unique<clsGleisbild>();
-            const bool ganz = gleisbild->Laden(dateipfad);
-            if (ganz && !gleisbild->Key().isEmpty() && !gleisbild->Pfad().isEmpty()) {
+            const bool geladen = gleisbild->Laden(dateipfad);
+            if (geladen && !gleisbild->Key().isEmpty() && !gleisbild->Pfad().isEmpty()) {
+                if (!gleisbild->Unvollstaendig().isEmpty())
+                    m_ladefehler << gleisbild->Ladefehler();
                 QString key;
                 if (!Gleisbilder()->Add(key, false, std::move(gleisbild)))
                     fehlgeschlagen(dateipfad);
@@ -867,8 +866,14 @@ void clsKelmEdit::DateiZufuegen()
                                                  QStringLiteral("Gleisbilddatei *.rgx|*.rgx"), 0, QString());
     if (pfad.isEmpty())
         return;
-    // A file that is not read whole, or one already in the project, stays
-    // out; the diagram's reading has said why.
+    // Only a regular file is read: a pipe or a device would block or never
+    // end.
+    if (!QFileInfo(pfad).isFile()) {
+        clsDialoge::Dienst().Meldung(modVantrel::DateiFehltText(pfad), clsDialoge::NurOk, clsDialoge::Information);
+        return;
+    }
+    // A refused file, or one already in the project, stays out; the
+    // diagram's reading has said why.
     auto gleisbild = std::make_unique<clsGleisbild>();
     if (!gleisbild->Laden(pfad) || gleisbild->Key().isEmpty() || gleisbild->Pfad().isEmpty())
         return;

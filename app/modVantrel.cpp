@@ -256,6 +256,11 @@ QString ElementOrt(const clsElemente* element)
     return QStringLiteral("X:%1  Y: %2 (%3)").arg(element->x()).arg(element->y()).arg(caption);
 }
 
+QString DateiFehltText(const QString& pfad)
+{
+    return QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen").arg(pfad);
+}
+
 QString DateiTitel(const QString& pfad)
 {
     const qsizetype a = qMax(pfad.lastIndexOf(QLatin1Char('\\')), pfad.lastIndexOf(QLatin1Char('/')));

@@ -70,6 +70,9 @@ void setProjektBaum(clsProjektbaum* baum);
 // "X:<column>  Y: <row> (<diagram caption>)"; "" without an element.
 QString ElementOrt(const clsElemente* element);
 
+// The message for a file that is missing or not a regular file.
+QString DateiFehltText(const QString& pfad);
+
 // File name between the last separator and the last "."; the whole name when
 // it has no extension.
 QString DateiTitel(const QString& pfad);

@@ -253,6 +253,11 @@ void clsElemente::AdressenEintragen()
     }
 }
 
+bool clsElemente::Schreibbar(const QString& key)
+{
+    return !key.isEmpty() && key != QStringLiteral("#FALSE#");
+}
+
 clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString& version)
 {
     const bool neu = version == QStringLiteral("Version 1.1");
@@ -265,6 +270,9 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
         datei.Lesen(m_ueGrenze);
     if (!datei.ZeilePruefen(zeile))
         return Ladeergebnis::Keins;
+    // An element that the writer would skip is read to keep the file's
+    // order, but it registers nothing: it does not stay in the grid.
+    const bool schreibbar = Schreibbar(m_key);
 
     if (m_parent) {
         m_parent->setmaxX(m_x);
@@ -307,16 +315,20 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
         m_bahnhof = std::make_unique<clsBahnhof>();
         m_bahnhof->setParentClass(this);
         ganz = m_bahnhof->Laden(datei);
-        BahnhofEintragen();
+        if (schreibbar)
+            BahnhofEintragen();
     }
 
     if (ganz && mitKontakt) {
         m_mitKontakt = false;
         setMitKontakt(true);
+        if (!schreibbar)
+            m_kontakt->setPClass(nullptr);
         ganz = m_kontakt->Laden(datei, version);
     }
 
-    AdressenEintragen();
+    if (schreibbar)
+        AdressenEintragen();
 
     // A signal always has its contact.
     if (m_signalinfo && !m_kontakt)

@@ -76,6 +76,10 @@ public:
     clsBahnhof* Bahnhof() const { return m_bahnhof.get(); }
     void setBahnhof(std::unique_ptr<clsBahnhof> bahnhof);
 
+    // Whether an element under this key is written to the diagram file: the
+    // writer skips empty keys and "#FALSE#".
+    static bool Schreibbar(const QString& key);
+
     // Redraws the cell when its diagram is shown.
     void Stellen();
 
@@ -86,7 +90,7 @@ public:
     };
     // Reads one element group of the track diagram file: the element line,
     // the records of its symbol and its contact; then binds its switching
-    // addresses.
+    // addresses (an element whose key cannot be written binds nothing).
     Ladeergebnis Laden(clsDateiLeser& datei, const QString& version);
     // Writes the element group.
     void Speichern(clsDateiSchreiber& datei) const;

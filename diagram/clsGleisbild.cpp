@@ -248,7 +248,6 @@ bool clsGleisbild::Laden(const QString& pfad)
     m_key = key;
 
     bool ganz = true;
-    bool dateiende = false;
     qint32 anzahl = 0;
     const int zeile = datei.Zeile();
     if (version == Version11()) {
@@ -260,26 +259,36 @@ bool clsGleisbild::Laden(const QString& pfad)
     }
     ganz = datei.ZeilePruefen(zeile);
 
-    for (qint32 i = 0; ganz && i < anzahl; ++i) {
-        if (datei.AmEnde()) {
-            // Groups past the end of the file yield nothing.
-            datei.FehlerAn(datei.Zeile());
-            dateiende = true;
-            ganz = false;
-            break;
-        }
+    // Groups the writer would not write back: they are read, but the file
+    // is not written over unasked.
+    QStringList hinweise;
+    // The count may be larger than the groups in the file (the writer counts
+    // the elements it skips): the groups past the end yield nothing.
+    for (qint32 i = 0; ganz && i < anzahl && !datei.AmEnde(); ++i) {
+        const int gruppenzeile = datei.Zeile();
         QString elementKey;
-        Elemente()->Add(elementKey, datei, this, version, &ganz);
+        bool ersetzt = false;
+        Elemente()->Add(elementKey, datei, this, version, &ganz, &ersetzt);
+        if (!ganz)
+            break;
+        if (!clsElemente::Schreibbar(elementKey))
+            hinweise << QStringLiteral("Zeile %1: ein Element ohne Schlüssel").arg(gruppenzeile);
+        else if (ersetzt)
+            hinweise << QStringLiteral("Zeile %1: ein zweites Element mit dem Schlüssel %2; es ersetzt das erste")
+                            .arg(gruppenzeile)
+                            .arg(elementKey);
     }
-    if (ganz && !datei.AmEnde()) {
-        datei.FehlerAn(datei.Zeile());
-        ganz = false;
-    }
+    if (ganz && !datei.AmEnde())
+        hinweise << QStringLiteral("ab Zeile %1: weitere Zeilen nach den %2 gezählten Elementen; sie werden nicht "
+                                   "gelesen")
+                        .arg(datei.Zeile())
+                        .arg(anzahl);
 
     if (!ganz) {
+        // A group cut off or damaged: the diagram is refused and not shown.
         const int fehlerzeile = datei.Fehlerzeile() > 0 ? datei.Fehlerzeile() : datei.Zeile();
         const QString grund =
-            dateiende || datei.Fehlgeschlagen()
+            datei.Fehlgeschlagen()
                 ? QStringLiteral("Die Gleisbilddatei \"%1\" ist unvollständig: sie endet vor Zeile %2.")
                 : QStringLiteral("Die Gleisbilddatei \"%1\" ist beschädigt oder hat ein unbekanntes Format: "
                                  "Zeile %2 kann nicht gelesen werden.");
@@ -288,12 +297,26 @@ bool clsGleisbild::Laden(const QString& pfad)
                                         "unverändert.");
         m_unvollstaendig = ziel;
         Melden(m_ladefehler);
+        return false;
+    }
+
+    if (!hinweise.isEmpty()) {
+        constexpr int Hoechstens = 10;
+        QStringList liste = hinweise.mid(0, Hoechstens);
+        if (hinweise.size() > Hoechstens)
+            liste << QStringLiteral("und %1 weitere").arg(hinweise.size() - Hoechstens);
+        m_ladefehler = QStringLiteral("Die Gleisbilddatei \"%1\" enthält Elemente, die beim Speichern nicht wieder "
+                                      "geschrieben würden:\n\n%2\n\nDas Gleisbild wird geladen; die Datei wird nur "
+                                      "nach Rückfrage überschrieben.")
+                           .arg(ziel, liste.join(QLatin1Char('\n')));
+        m_unvollstaendig = ziel;
+        Melden(m_ladefehler);
     } else if (GleicheDatei(ziel, m_unvollstaendig)) {
         m_unvollstaendig.clear();
     }
 
     Anzeigen();
-    return ganz;
+    return true;
 }
 
 bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
@@ -329,12 +352,12 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
         datei.Schreiben(Version11(), m_caption, m_idNummer);
         qint32 anzahl = 0;
         for (const clsElemente* e : *Elemente()) {
-            if (!e->Key().isEmpty() && e->Key() != QStringLiteral("#FALSE#"))
+            if (clsElemente::Schreibbar(e->Key()))
                 ++anzahl;
         }
         datei.Schreiben(anzahl, m_hintergrundfarbe, m_interface, qint16(0));
         for (const clsElemente* e : *Elemente()) {
-            if (!e->Key().isEmpty() && e->Key() != QStringLiteral("#FALSE#"))
+            if (clsElemente::Schreibbar(e->Key()))
                 e->Speichern(datei);
         }
     }
@@ -621,6 +644,11 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
 void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSymbol* symbol = anwendung->Symbol();
+    // Without a chosen symbol a click places nothing and leaves the cell as
+    // it is.
+    if (!symbol || !symbol->SymbolGewaehlt())
+        return;
     if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
         clsUndoStep* schritt = undo->UndoSteps()->Add(element, this);
         schritt->setx(x);
@@ -628,8 +656,7 @@ void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)
         schritt->setEigenschaft(QStringLiteral("Zeichnen"));
         undo->RedoClear();
     }
-    clsSymbol* symbol = anwendung->Symbol();
-    const qint16 nummer = symbol ? symbol->SymbolNummer() : 0;
+    const qint16 nummer = symbol->SymbolNummer();
     QString key = colElemente::Schluessel(x, y);
     clsElemente* neu = Elemente()->Add(key, nummer, x, y, this, QString());
     clsGleisbildAnzeige* fenster = FormVorhanden();

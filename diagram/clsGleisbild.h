@@ -72,7 +72,11 @@ public:
 
     // Reads the track diagram file (an empty path reads Pfad again, or asks
     // for a file when there is none) and shows the diagram. False when the
-    // file was refused or not read whole; Ladefehler() then says why.
+    // file was refused (not a diagram, or a group cut off or damaged): the
+    // diagram is then not shown, and Ladefehler() says why. A file that
+    // loads but holds groups the writer would not write back (no key, a key
+    // twice, lines past the counted groups) gives true, is reported once in
+    // Ladefehler() and counts as Unvollstaendig().
     bool Laden(const QString& pfad = QString());
     // Writes the track diagram file: to pfad, else to Pfad, else (and with
     // speichernUnter always) to a file chosen in the save dialog. A file that
@@ -117,7 +121,8 @@ public:
 
     // Why the last Laden failed; "" when it read the file whole.
     QString Ladefehler() const { return m_ladefehler; }
-    // The file the diagram was read from when that failed part-way.
+    // The file the diagram was read from when it was refused or read with
+    // groups that a save would lose; saving over it asks first.
     QString Unvollstaendig() const { return m_unvollstaendig; }
 
 private:

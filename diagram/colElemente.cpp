@@ -58,8 +58,10 @@ clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsG
 }
 
 clsElemente* colElemente::Add(QString& key, clsDateiLeser& datei, clsGleisbild* gleisbild, const QString& version,
-                              bool* ganz)
+                              bool* ganz, bool* ersetzt)
 {
+    if (ersetzt)
+        *ersetzt = false;
     auto neu = std::make_unique<clsElemente>();
     neu->setParentGBild(gleisbild);
     const clsElemente::Ladeergebnis ergebnis = neu->Laden(datei, version);
@@ -68,7 +70,13 @@ clsElemente* colElemente::Add(QString& key, clsDateiLeser& datei, clsGleisbild* 
     if (ergebnis == clsElemente::Ladeergebnis::Keins)
         return nullptr;
     key = neu->Key();
-    if (Exists(key))
+    // An element the writer would skip stays out of the grid.
+    if (!clsElemente::Schreibbar(key))
+        return nullptr;
+    if (Exists(key)) {
         Remove(key);
+        if (ersetzt)
+            *ersetzt = true;
+    }
     return colSammlung<clsElemente>::Add(std::move(neu), key);
 }

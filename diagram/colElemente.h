@@ -21,11 +21,12 @@ public:
                      const QString& version = QString());
     // Reads the next element group of an open track diagram file and stores
     // the element under its own key (key receives it), replacing one stored
-    // there. Places no companions: the file holds every cell. Returns nullptr
-    // when the group yields no element; ganz tells whether the whole group
-    // was read.
+    // there (ersetzt tells). Places no companions: the file holds every cell.
+    // Returns nullptr when the group yields no element, or when its key is
+    // one the writer skips (empty or "#FALSE#"; key tells); ganz tells
+    // whether the whole group was read.
     clsElemente* Add(QString& key, clsDateiLeser& datei, clsGleisbild* gleisbild, const QString& version,
-                     bool* ganz = nullptr);
+                     bool* ganz = nullptr, bool* ersetzt = nullptr);
 
     // "E" followed by x and y, three places each.
     static QString Schluessel(int x, int y);

@@ -59,6 +59,12 @@ public:
 
 int Gleisbild(clsKonsolenDialoge& dialoge, const QString& eingabe, const QString& ausgabe)
 {
+    // Only a regular file is read: a pipe or a device would block or never
+    // end.
+    if (!QFileInfo(eingabe).isFile()) {
+        Fehlerausgabe() << modVantrel::DateiFehltText(eingabe) << Qt::endl;
+        return 1;
+    }
     clsGleisbild gb;
     if (!gb.Laden(eingabe)) {
         if (!dialoge.Gezeigt.contains(gb.Ladefehler()))

@@ -367,11 +367,33 @@ private Q_SLOTS:
 
     void beschaedigteDateien()
     {
-        // A diagram file that ends early stays out of the project and untouched.
+        // A diagram file whose count is larger than its groups loads, and the
+        // project keeps it when saved.
+        QByteArray mehr = Gleisbilddatei(1215304015, QStringLiteral("Mehr"));
+        mehr.replace("0,0,0,0", "30000,0,0,0");
+        mehr += "\"E001001\",24,1,1,#FALSE#,0,#FALSE#,0\r\n";
+        Schreiben(Pfad("p/mehr.rgx"), mehr);
+        Schreiben(Pfad("p/a.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        const QByteArray zwei = Satz("mehr.rgx", "Mehr", "1215304015", "GleisBild")
+                                + Satz("a.rgx", "Nord", "1215304012", "GleisBild");
+        Schreiben(Pfad("p/zwei.rpx"), zwei);
+        App()->Laden(Pfad("p/zwei.rpx"));
+        QCOMPARE(Gleisbilder(), (QStringList{"GB1215304015", "GB1215304012"}));
+        QVERIFY(m_dialoge->Meldungen().isEmpty());
+        QVERIFY(App()->Ladefehler().isEmpty());
+        App()->Speichern(App()->Pfad());
+        QVERIFY(App()->Gespeichert());
+        QCOMPARE(Inhalt(Pfad("p/zwei.rpx")), zwei);
+        QVERIFY(Inhalt(Pfad("p/mehr.rgx")).contains("\"E001001\",24,1,1"));
+        App()->Schliessen();
+        m_dialoge->Anfragen.clear();
+
+        // A diagram file cut inside a group stays out of the project and
+        // untouched.
         QByteArray kurz = Gleisbilddatei(1215304013, QStringLiteral("Kurz"));
         kurz.replace("0,0,0,0", "3,0,0,0");
+        kurz += "\"E001001\",5,1,1,#FALSE#,0,#FALSE#,0\r\n";
         Schreiben(Pfad("p/kurz.rgx"), kurz);
-        Schreiben(Pfad("p/a.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
         Schreiben(Pfad("p/anlage.rpx"), Satz("kurz.rgx", "Kurz", "1215304013", "GleisBild")
                                             + Satz("a.rgx", "Nord", "1215304012", "GleisBild"));
         App()->Laden(Pfad("p/anlage.rpx"));
@@ -381,6 +403,32 @@ private Q_SLOTS:
         QCOMPARE(App()->Ladefehler(), m_dialoge->Meldungen());
         App()->Speichern(App()->Pfad());
         QCOMPARE(Inhalt(Pfad("p/kurz.rgx")), kurz);
+
+        // A diagram file with a group a save would lose stays in the project,
+        // but its file is written over only when the user agrees.
+        const QByteArray doppelt = Gleisbilddatei(1215304016, QStringLiteral("Doppelt")).replace("0,0,0,0", "2,0,0,0")
+                                   + "\"E001001\",24,1,1,#FALSE#,0,#FALSE#,0\r\n"
+                                   + "\"E001001\",25,1,1,#FALSE#,0,#FALSE#,0\r\n";
+        Schreiben(Pfad("p/doppelt.rgx"), doppelt);
+        const QByteArray mitDoppelt = Satz("doppelt.rgx", "Doppelt", "1215304016", "GleisBild")
+                                      + Satz("a.rgx", "Nord", "1215304012", "GleisBild");
+        Schreiben(Pfad("p/doppelt.rpx"), mitDoppelt);
+        App()->Schliessen();
+        m_dialoge->Anfragen.clear();
+        App()->Laden(Pfad("p/doppelt.rpx"));
+        QCOMPARE(Gleisbilder(), (QStringList{"GB1215304016", "GB1215304012"}));
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY(m_dialoge->Meldungen().first().contains(QStringLiteral("Zeile 4")));
+        m_dialoge->Antworte(clsDialoge::Nein);
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(Inhalt(Pfad("p/doppelt.rgx")), doppelt);
+        QCOMPARE(Inhalt(Pfad("p/doppelt.rpx")), mitDoppelt);
+        m_dialoge->Antworte(clsDialoge::Ja);
+        App()->Speichern(App()->Pfad());
+        QVERIFY(Inhalt(Pfad("p/doppelt.rgx")) != doppelt);
+        QVERIFY(Inhalt(Pfad("p/doppelt.rgx")).contains("\"E001001\",25,1,1"));
+        App()->Schliessen();
+        m_dialoge->Anfragen.clear();
 
         // A damaged project file loads up to the damage and is not written
         // over without asking.

@@ -1,18 +1,26 @@
 // Damaged and foreign track diagram files: no crash, the failure is reported
-// with file and line, and the file on disk is not written over unasked.
+// with file and line, and the file on disk is not written over unasked. A
+// count larger than the groups is harmless; groups a save would lose load,
+// are reported once and keep the file from being written over unasked.
 // Testmarke: asan
 #include "Testumgebung.h"
 
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
+#include "clsTestAnzeige.h"
+#include "app/clsKelmEdit.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 class tst_GleisbilddateiRobust : public QObject
 {
@@ -52,8 +60,13 @@ private:
     {
         m_dialoge->Anfragen.clear();
         const QByteArray vorher = Inhalt(pfad);
+        clsTestAnzeige::Fabrik fenster;
+        clsTestAnzeige::Fabrik::Letzte = nullptr;
         clsGleisbild gb;
         QVERIFY(!gb.Laden(pfad));
+        // A refused diagram is not shown.
+        QVERIFY(!clsTestAnzeige::Fabrik::Letzte || clsTestAnzeige::Fabrik::Letzte->Gezeigt == 0);
+        QVERIFY(!gb.Visible());
         const QStringList meldungen = m_dialoge->Meldungen();
         QCOMPARE(meldungen.size(), 1);
         QVERIFY2(meldungen.at(0).contains(pfad), qPrintable(meldungen.at(0)));
@@ -69,6 +82,38 @@ private:
         QCOMPARE(Inhalt(pfad), vorher);
         QVERIFY(gb.Speichern(Pfad(QStringLiteral("anderswo.rgx")))); // another file: no question
         QCOMPARE(Inhalt(pfad), vorher);
+    }
+
+    // Loads a file that holds groups a save would lose: the diagram loads
+    // and shows, one message names the file and the line, and a save over
+    // the file asks first.
+    void PruefeGeladenMitHinweis(const QString& pfad, int zeile, int elemente)
+    {
+        m_dialoge->Anfragen.clear();
+        const QByteArray vorher = Inhalt(pfad);
+        clsGleisbild gb;
+        QVERIFY(gb.Laden(pfad));
+        QCOMPARE(gb.Elemente()->Count(), elemente);
+        const QStringList meldungen = m_dialoge->Meldungen();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.at(0).contains(pfad), qPrintable(meldungen.at(0)));
+        QVERIFY2(meldungen.at(0).contains(QStringLiteral("Zeile %1").arg(zeile)), qPrintable(meldungen.at(0)));
+        QCOMPARE(gb.Unvollstaendig(), pfad);
+
+        QVERIFY(!gb.Speichern()); // asks, the script answers No
+        QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
+        QCOMPARE(Inhalt(pfad), vorher);
+    }
+
+    // Line numbers (from 1) of the sample's element lines.
+    QList<int> Elementzeilen() const
+    {
+        static const QRegularExpression element(QStringLiteral("^\"E\\d{6}\",\\d"));
+        QList<int> zeilen;
+        for (int i = 0; i < m_zeilen.size(); ++i)
+            if (element.match(QString::fromLatin1(m_zeilen.at(i))).hasMatch())
+                zeilen << i + 1;
+        return zeilen;
     }
 
 private Q_SLOTS:
@@ -94,14 +139,128 @@ private Q_SLOTS:
 
     void nachJederZeileAbgeschnitten()
     {
+        // Cut at the end of a group, the file loads the groups before the cut
+        // (the count is larger than the groups: harmless); cut inside a
+        // group, it is damaged.
+        const QList<int> elementzeilen = Elementzeilen();
+        QCOMPARE(elementzeilen.size(), 19);
         for (int n = 0; n < m_zeilen.size(); ++n) {
             const QString pfad = Pfad(QStringLiteral("kurz%1.rgx").arg(n));
             Schreiben(pfad, Verbinden(m_zeilen.mid(0, n)));
-            PruefeBeschaedigt(pfad, n + 1);
+            const bool grenze = n >= 2 && (elementzeilen.contains(n + 1));
+            if (grenze) {
+                m_dialoge->Anfragen.clear();
+                clsGleisbild gb;
+                QVERIFY(gb.Laden(pfad));
+                QVERIFY(m_dialoge->Meldungen().isEmpty());
+                QCOMPARE(gb.Elemente()->Count(), int(std::count_if(elementzeilen.begin(), elementzeilen.end(),
+                                                                   [n](int z) { return z <= n; })));
+                QVERIFY(gb.Unvollstaendig().isEmpty());
+            } else {
+                PruefeBeschaedigt(pfad, n + 1);
+            }
             if (QTest::currentTestFailed()) {
                 qWarning("abgeschnitten nach %d Zeilen", n);
                 return;
             }
+        }
+    }
+
+    void anzahlUndGruppen_data()
+    {
+        // The count line, and what follows the sample's last group.
+        QTest::addColumn<QByteArray>("anzahlzeile");
+        QTest::addColumn<QByteArray>("anhang");
+        QTest::addColumn<bool>("geladen");
+        QTest::addColumn<bool>("hinweis");
+        QTest::addColumn<int>("elemente");
+        QTest::newRow("Anzahl gleich") << QByteArray("19,8421504,3,0") << QByteArray() << true << false << 19;
+        QTest::newRow("Anzahl größer") << QByteArray("30000,8421504,3,0") << QByteArray() << true << false << 19;
+        QTest::newRow("Anzahl größer, Leerzeilen") << QByteArray("30000,8421504,3,0") << QByteArray("\r\n\r\n")
+                                                   << true << false << 19;
+        QTest::newRow("Zeilen nach den gezählten") << QByteArray("18,8421504,3,0") << QByteArray() << true << true
+                                                   << 18;
+        QTest::newRow("Gruppe in den Sätzen abgeschnitten")
+            << QByteArray("30000,8421504,3,0") << QByteArray("\"E009009\",5,9,9,#FALSE#,0,#FALSE#,0\r\n") << false
+            << false << 0;
+    }
+    void anzahlUndGruppen()
+    {
+        QFETCH(QByteArray, anzahlzeile);
+        QFETCH(QByteArray, anhang);
+        QFETCH(bool, geladen);
+        QFETCH(bool, hinweis);
+        QFETCH(int, elemente);
+        QList<QByteArray> zeilen = m_zeilen;
+        zeilen[1] = anzahlzeile;
+        const QString pfad = Pfad(QStringLiteral("anzahl.rgx"));
+        Schreiben(pfad, Verbinden(zeilen) + anhang);
+        if (!geladen) {
+            PruefeBeschaedigt(pfad, m_zeilen.size() + 2);
+        } else if (hinweis) {
+            PruefeGeladenMitHinweis(pfad, m_zeilen.size(), elemente);
+        } else {
+            m_dialoge->Anfragen.clear();
+            clsGleisbild gb;
+            QVERIFY(gb.Laden(pfad));
+            QCOMPARE(gb.Elemente()->Count(), elemente);
+            QVERIFY(m_dialoge->Anfragen.isEmpty());
+            QVERIFY(gb.Speichern()); // whole: no question
+            QVERIFY(m_dialoge->Anfragen.isEmpty());
+        }
+    }
+
+    void gruppenDieDasSpeichernVerloere_data()
+    {
+        QTest::addColumn<int>("zeile");   // element line of the sample to change
+        QTest::addColumn<QByteArray>("ersatz");
+        QTest::addColumn<int>("elemente"); // what loads
+        QTest::newRow("ohne Schlüssel") << 3 << QByteArray("\"\",5,3,2,#FALSE#,0,#FALSE#,0") << 18;
+        QTest::newRow("Schlüssel #FALSE#") << 3 << QByteArray("\"#FALSE#\",5,3,2,#FALSE#,0,#FALSE#,0") << 18;
+        QTest::newRow("Schlüssel doppelt") << 5 << QByteArray("\"E003002\",0,3,2,#FALSE#,0,#FALSE#,0") << 18;
+    }
+    void gruppenDieDasSpeichernVerloere()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QByteArray, ersatz);
+        QFETCH(int, elemente);
+        QList<QByteArray> zeilen = m_zeilen;
+        zeilen[zeile - 1] = ersatz;
+        const QString pfad = Pfad(QStringLiteral("verlust.rgx"));
+        Schreiben(pfad, Verbinden(zeilen));
+        PruefeGeladenMitHinweis(pfad, zeile, elemente);
+        // The element without a key stays out of the grid and out of the
+        // switching addresses.
+        clsGleisbild gb;
+        QVERIFY(gb.Laden(pfad));
+        for (const clsElemente* e : *gb.Elemente())
+            QVERIFY(clsElemente::Schreibbar(e->Key()));
+    }
+
+    void keineGewoehnlicheDatei()
+    {
+        // A pipe would block for ever, a device read without end: both are
+        // refused at once, as a missing file.
+        const QString fifo = Pfad(QStringLiteral("rohr.rgx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString geraet = Pfad(QStringLiteral("null.rgx"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), geraet));
+        for (const QString& pfad : {fifo, geraet, m_ordner.path()}) {
+            QElapsedTimer uhr;
+            uhr.start();
+            clsGleisbild gb;
+            QVERIFY(!gb.Laden(pfad));
+            QVERIFY(uhr.elapsed() < 5000);
+            QVERIFY(gb.Elemente()->Count() == 0);
+        }
+        // Adding one to the project says that the file is not there.
+        for (const QString& pfad : {fifo, geraet}) {
+            m_dialoge->Anfragen.clear();
+            m_dialoge->AntworteDatei(pfad);
+            (*m_app)->DateiZufuegen();
+            QCOMPARE(m_dialoge->Meldungen().size(), 1);
+            QVERIFY(m_dialoge->Meldungen().at(0).contains(QStringLiteral("konnte nicht gefunden werden")));
+            QVERIFY(m_dialoge->Meldungen().at(0).contains(pfad));
         }
     }
 
@@ -149,15 +308,6 @@ private Q_SLOTS:
         const QString pfad = Pfad(QStringLiteral("feldzahl.rgx"));
         Schreiben(pfad, Verbinden(zeilen));
         PruefeBeschaedigt(pfad, zeile);
-    }
-
-    void weitereZeilenNachDemLetztenElement()
-    {
-        QList<QByteArray> zeilen = m_zeilen;
-        zeilen[1] = "18,8421504,3,0"; // one group fewer counted than written
-        const QString pfad = Pfad(QStringLiteral("mehr.rgx"));
-        Schreiben(pfad, Verbinden(zeilen));
-        PruefeBeschaedigt(pfad, m_zeilen.size());
     }
 
     void fremdeDateienWerdenAbgewiesen_data()
@@ -222,12 +372,13 @@ private Q_SLOTS:
             m_dialoge->Anfragen.clear();
             auto gb = std::make_unique<clsGleisbild>();
             const bool ok = gb->Laden(pfad);
-            QCOMPARE(m_dialoge->Meldungen().size(), ok ? 0 : 1);
+            const bool ganz = ok && gb->Unvollstaendig().isEmpty();
+            QCOMPARE(m_dialoge->Meldungen().size(), ganz ? 0 : 1);
             if (!gb->Key().isEmpty()) {
                 QString key;
                 clsGleisbild* drin = (*m_app)->Gleisbilder()->Add(key, false, std::move(gb));
                 QVERIFY(drin);
-                QCOMPARE(drin->Speichern(pfad), ok); // a damaged one is not written unasked
+                QCOMPARE(drin->Speichern(pfad), ganz); // not written unasked unless read whole
                 (*m_app)->Gleisbilder()->Remove(drin->Key());
             }
         }
@@ -236,7 +387,7 @@ private Q_SLOTS:
     void bestaetigtesUeberschreiben()
     {
         const QString pfad = Pfad(QStringLiteral("ja.rgx"));
-        Schreiben(pfad, Verbinden(m_zeilen.mid(0, 10)));
+        Schreiben(pfad, Verbinden(m_zeilen.mid(0, 12))); // cut inside a signal's group
         clsGleisbild gb;
         QVERIFY(!gb.Laden(pfad));
         m_dialoge->Antworte(clsDialoge::Ja);

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 class tst_DateiWerkzeug : public QObject
 {
     Q_OBJECT
@@ -68,15 +70,17 @@ private Q_SLOTS:
 
     void beschaedigteDatei()
     {
+        // Cut inside the group of a three-way turnout, before its second
+        // turnout record.
         QByteArray kurz = Inhalt(Beispiel("gleisbild_11.rgx"));
-        kurz.truncate(kurz.indexOf("\"E001000\""));
+        kurz.truncate(kurz.indexOf("22,#FALSE#,#TRUE#"));
         QFile f(Pfad("kurz.rgx"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kurz);
         f.close();
         const Lauf l = Starten({Pfad("kurz.rgx"), Pfad("aus.rgx")});
         QCOMPARE(l.code, 1);
-        QVERIFY2(l.fehler.contains(QStringLiteral("unvollständig")) && l.fehler.contains(QStringLiteral("Zeile 8")),
+        QVERIFY2(l.fehler.contains(QStringLiteral("unvollständig")) && l.fehler.contains(QStringLiteral("Zeile 7")),
                  qPrintable(l.fehler));
         QVERIFY(!QFile::exists(Pfad("aus.rgx")));
     }
@@ -85,7 +89,18 @@ private Q_SLOTS:
     {
         Lauf l = Starten({Beispiel("gleisbild_11.rgx") + QStringLiteral(".fehlt.rgx")});
         QCOMPARE(l.code, 1);
-        QVERIFY(l.fehler.contains(QStringLiteral("gibt es nicht")));
+        QVERIFY(l.fehler.contains(QStringLiteral("konnte nicht gefunden werden")));
+
+        // A pipe or a device is not read at all: it would block or never end.
+        const QString rohr = Pfad("rohr.rgx");
+        QCOMPARE(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+        const QString null = Pfad("null.rgx");
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), null));
+        for (const QString& pfad : {rohr, null}) {
+            l = Starten({pfad});
+            QCOMPARE(l.code, 1);
+            QVERIFY2(l.fehler.contains(QStringLiteral("konnte nicht gefunden werden")), qPrintable(l.fehler));
+        }
 
         QFile f(Pfad("fremd.rgx"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -146,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), projekt);
 
         QByteArray kurz = Inhalt(Beispiel("gleisbild_11.rgx"));
-        kurz.truncate(kurz.indexOf("\"E001000\""));
+        kurz.truncate(kurz.indexOf("22,#FALSE#,#TRUE#"));
         Schreiben(Pfad("q/weg.rgx"), kurz);
         l = Starten({Pfad("q/anlage.rpx")});
         QCOMPARE(l.code, 1);
@@ -154,6 +169,18 @@ private Q_SLOTS:
         QCOMPARE(l.fehler.count(QStringLiteral("unvollständig")), 1);
         QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), projekt);
         QCOMPARE(Inhalt(Pfad("q/weg.rgx")), kurz);
+        QCOMPARE(Inhalt(Pfad("q/eins.rgx")), eins);
+
+        // A diagram that loads with a group a save would lose (a key twice)
+        // stops the tool before anything is written, too.
+        QByteArray doppelt = Inhalt(Beispiel("gleisbild_11.rgx"));
+        doppelt.replace("\"E000000\",0,0,0", "\"E003002\",0,0,0");
+        Schreiben(Pfad("q/weg.rgx"), doppelt);
+        l = Starten({Pfad("q/anlage.rpx")});
+        QCOMPARE(l.code, 1);
+        QVERIFY2(l.fehler.contains(QStringLiteral("Zeile 5")), qPrintable(l.fehler));
+        QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), projekt);
+        QCOMPARE(Inhalt(Pfad("q/weg.rgx")), doppelt);
         QCOMPARE(Inhalt(Pfad("q/eins.rgx")), eins);
 
         l = Starten({Pfad("q/nicht.rpx")});
