@@ -159,6 +159,7 @@ void clsSymbol::setSymbolgroesse(qint32 groesse)
 void clsSymbol::setSymbolNummer(qint16 nummer)
 {
     m_nummer = nummer;
+    m_gewaehlt = true;
     m_blaetter->setlblBereich(Bereichstext(nummer));
 }
 

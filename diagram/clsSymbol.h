@@ -42,6 +42,9 @@ public:
     // The symbol chosen in the toolbox; setting it shows its category.
     qint16 SymbolNummer() const { return m_nummer; }
     void setSymbolNummer(qint16 nummer);
+    // Whether a symbol has been chosen at all: until then drawing places
+    // nothing (0 is a symbol of its own, the three-way turnout).
+    bool SymbolGewaehlt() const { return m_gewaehlt; }
     // Whether the toolbox was last asked to be shown. Showing places it at
     // the remembered place; hiding remembers where it was.
     bool Toolbox() const { return m_toolbox; }
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<clsSymbolblaetter> m_blaetter;
     qint32 m_groesse = 21;
     qint16 m_nummer = 0;
+    bool m_gewaehlt = false;
     bool m_toolbox = false;
     std::vector<std::vector<Zelle>> m_zellen;
     quint32 m_hintergrundStand = 0;

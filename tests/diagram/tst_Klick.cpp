@@ -242,6 +242,26 @@ private Q_SLOTS:
             QCOMPARE((*m_app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 0);
     }
 
+    void zeichnenOhneGewaehltesSymbol()
+    {
+        // Until a symbol is chosen, a click in drawing mode leaves the cell
+        // and its records as they are, and pushes no undo step.
+        (*m_app)->setModus(1);
+        (*m_app)->setPaintMode(0);
+        clsElemente* weiche = Zelle(1, 1);
+        QVERIFY(weiche);
+        weiche->Weicheninfo1()->setAdresse(7);
+        for (qint16 knopf : {qint16(1), qint16(2)}) {
+            m_gb->Click(1, 1, 0, knopf);
+            m_gb->Click(12, 12, 0, knopf);
+        }
+        QCOMPARE(Zelle(1, 1), weiche);
+        QCOMPARE(weiche->Typ(), qint16(4));
+        QCOMPARE(weiche->Weicheninfo1()->Adresse(), qint16(7));
+        QVERIFY(!Zelle(12, 12));
+        QCOMPARE((*m_app)->UndoFunktionen()->UndoSteps()->Count(), 0);
+    }
+
     void zeichnen_data()
     {
         QTest::addColumn<int>("knopf");
