@@ -33,8 +33,15 @@ clsProjektbaum* KnotenEintragen(clsSenden* senden, qint16& nummer, const Ordner&
                                 const QString& text, const QString& bild)
 {
     clsProjektbaum* baum = modVantrel::ProjektBaum();
-    if (!baum || baum->KnotenVorhanden(key))
-        return baum;
+    if (!baum)
+        return nullptr;
+    if (baum->KnotenVorhanden(key)) {
+        // The node stands already, but this record's number is settled all
+        // the same: a further record on the address is re-mapped like the
+        // first one.
+        NummerKlaeren(senden, nummer);
+        return modVantrel::ProjektBaum();
+    }
     // The device's folder is made once; when it cannot be made (no tree
     // root) the node is left out.
     if (!baum->KnotenVorhanden(OrdnerKey(ordner, nummer))) {
@@ -52,19 +59,21 @@ clsProjektbaum* KnotenEintragen(clsSenden* senden, qint16& nummer, const Ordner&
     return baum;
 }
 
-void GeraetEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner)
+bool NummerKlaeren(clsSenden* senden, qint16& nummer, bool* istDefault)
 {
+    if (istDefault)
+        *istDefault = false;
     if (!senden)
-        return;
+        return false;
     colGeraete* geraete = senden->Geraete();
 
     // A configured device keeps its number.
     bool gefunden = false;
-    bool istDefault = false;
+    bool standard = false;
     for (const clsGeraet* g : *geraete) {
         if (g->Index() == nummer) {
             gefunden = true;
-            istDefault = g->Defaultgeraet();
+            standard = g->Defaultgeraet();
             break;
         }
     }
@@ -106,6 +115,18 @@ void GeraetEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner)
                 nummer = qint16(qBound<qint32>(-32768, g->Index(), 32767));
         }
     }
+    if (istDefault)
+        *istDefault = gefunden && standard;
+    return gefunden;
+}
+
+void GeraetEintragen(clsSenden* senden, qint16& nummer, const Ordner& ordner)
+{
+    if (!senden)
+        return;
+    bool istDefault = false;
+    const bool gefunden = NummerKlaeren(senden, nummer, &istDefault);
+    colGeraete* geraete = senden->Geraete();
 
     clsProjektbaum* baum = modVantrel::ProjektBaum();
     if (!baum)

@@ -184,6 +184,30 @@ private Q_SLOTS:
         QVERIFY(Knoten(QStringLiteral("Rückmelder%1").arg(erwartet)));
     }
 
+    void zweiterEintragAufDerselbenAdresse_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("Gerät 0") << 0;
+        QTest::newRow("fehlendes Gerät") << 5;
+    }
+    void zweiterEintragAufDerselbenAdresse()
+    {
+        // The second record on an address whose node exists is re-mapped
+        // like the first, and saves the replacement.
+        QFETCH(int, nummer);
+        Geraete({17, 23}, 23);
+        dialoge->AntworteGeraet(23);
+        clsWeicheninfo* w1 = Weiche(1, 12, nummer);
+        clsWeicheninfo* w2 = Weiche(2, 12, nummer);
+        clsKontakt* k1 = Kontakt(1, 5, nummer);
+        clsKontakt* k2 = Kontakt(2, 5, nummer);
+        QCOMPARE(Fragen(), nummer == 0 ? 0 : 1);
+        for (qint16 nr : {w1->InterfaceNr(), w2->InterfaceNr(), k1->InterfaceNr(), k2->InterfaceNr()})
+            QCOMPARE(nr, qint16(23));
+        QCOMPARE(Eltern(QStringLiteral("A0012")), QStringLiteral("Weichen23"));
+        QCOMPARE(Eltern(QStringLiteral("RM0005")), QStringLiteral("Rückmelder23"));
+    }
+
     void defaultgeraetDirektGefunden()
     {
         Geraete({17, 23}, 17);
