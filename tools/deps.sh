@@ -8,6 +8,7 @@ PAKETE=(
   qt6-qpa-plugins libqt6svg6 fonts-dejavu-core
   libgl-dev
   libbenchmark-dev
+  qt6-translations-l10n
   poppler-utils
 )
 

@@ -9,11 +9,31 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
 clsQtDialoge::clsQtDialoge() = default;
+
+bool clsQtDialoge::QtTexteDeutsch()
+{
+    // Qt's own dialogs (files, colours, printers) and standard buttons in
+    // German; the translator lives as long as the program.
+    static QTranslator* uebersetzer = nullptr;
+    if (uebersetzer)
+        return true;
+    auto neu = std::make_unique<QTranslator>();
+    if (!neu->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    uebersetzer = neu.release();
+    QCoreApplication::installTranslator(uebersetzer);
+    return true;
+}
 
 clsQtDialoge::~clsQtDialoge() = default;
 
@@ -45,25 +65,39 @@ clsDialoge::Antwort clsQtDialoge::Meldung(const QString& text, Knoepfe knoepfe, 
     case KeinSymbol:
         break;
     }
+    // The buttons carry German names whatever the system's language.
+    const auto knopf = [&box](QMessageBox::StandardButton art, const QString& text) {
+        box.addButton(art)->setText(text);
+    };
+    const QString ok = QStringLiteral("OK");
+    const QString abbrechen = QStringLiteral("Abbrechen");
+    const QString ja = QStringLiteral("Ja");
+    const QString nein = QStringLiteral("Nein");
     switch (knoepfe) {
     case NurOk:
-        box.setStandardButtons(QMessageBox::Ok);
+        knopf(QMessageBox::Ok, ok);
         break;
     case OkAbbrechen:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        knopf(QMessageBox::Ok, ok);
+        knopf(QMessageBox::Cancel, abbrechen);
         break;
     case JaNein:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        knopf(QMessageBox::Yes, ja);
+        knopf(QMessageBox::No, nein);
         break;
     case JaNeinVorgabeNein:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        knopf(QMessageBox::Yes, ja);
+        knopf(QMessageBox::No, nein);
         box.setDefaultButton(QMessageBox::No);
         break;
     case JaNeinAbbrechen:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        knopf(QMessageBox::Yes, ja);
+        knopf(QMessageBox::No, nein);
+        knopf(QMessageBox::Cancel, abbrechen);
         break;
     case WiederholenAbbrechen:
-        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        knopf(QMessageBox::Retry, QStringLiteral("Wiederholen"));
+        knopf(QMessageBox::Cancel, abbrechen);
         break;
     }
     switch (box.exec()) {
@@ -83,12 +117,16 @@ clsDialoge::Antwort clsQtDialoge::Meldung(const QString& text, Knoepfe knoepfe, 
 
 bool clsQtDialoge::Eingabe(const QString& frage, const QString& titel, const QString& vorgabe, QString& ergebnis)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(Eltern(), titel.isEmpty() ? Programmtitel() : titel, frage,
-                                               QLineEdit::Normal, vorgabe, &ok);
-    if (ok)
-        ergebnis = text;
-    return ok;
+    QInputDialog dialog(Eltern());
+    dialog.setWindowTitle(titel.isEmpty() ? Programmtitel() : titel);
+    dialog.setLabelText(frage);
+    dialog.setTextValue(vorgabe);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    ergebnis = dialog.textValue();
+    return true;
 }
 
 QString clsQtDialoge::Datei(const DateiWahl& wahl)

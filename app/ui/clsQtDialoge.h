@@ -15,6 +15,11 @@ public:
     clsQtDialoge();
     ~clsQtDialoge() override;
 
+    // Installs Qt's German translations for its own dialogs and buttons,
+    // whatever the system's language (once per program). False when they
+    // are not installed on this system.
+    static bool QtTexteDeutsch();
+
     // Dialogs are shown over this window (may be null).
     void setHauptfenster(QWidget* fenster) { m_fenster = fenster; }
     // Folder the file dialogs start in while no folder was chosen yet.

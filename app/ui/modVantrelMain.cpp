@@ -47,6 +47,7 @@ int Main(int argc, char** argv)
 
     HilfeOrdner = QApplication::applicationDirPath() + QStringLiteral("/hilfe");
 
+    clsQtDialoge::QtTexteDeutsch();
     clsQtDialoge dialoge;
     clsDialoge::Setzen(&dialoge);
 
