@@ -1,3 +1,4 @@
+// Testmarke: asan
 // A command station that goes away while its driver is online: the
 // simulator's side of the pseudo-terminal is closed. Each driver finds it,
 // by its poll, by the event loop while it is idle, or by the next command,
