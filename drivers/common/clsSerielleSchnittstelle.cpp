@@ -263,7 +263,8 @@ void clsSerielleSchnittstelle::VerlustMelden(quint64 sitzung)
     VerlustAbschliessen();
     m_gemeldet = true;
     if (m_verlustMelder) {
-        // The announcer may end the owner of this layer.
+        // The announcer may see to the end of the owner of this layer:
+        // nothing of it is touched afterwards.
         const std::function<void()> melder = m_verlustMelder;
         melder();
     }

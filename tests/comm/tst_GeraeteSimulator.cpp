@@ -41,6 +41,21 @@ constexpr qint32 FehlenderMaerklinPort = 7;
 constexpr qint32 FehlenderIntelliboxPort = 8;
 // The Pellora driver serves the ports 1 to 4 only.
 constexpr qint32 VerlustPort = 1;
+
+// The scripted dialogs; a message may stay open for a while with the event
+// loop running, as the program's message boxes do.
+class clsModaleSkriptDialoge : public clsSkriptDialoge
+{
+public:
+    int OffenMs = 0;
+    Antwort Meldung(const QString& text, Knoepfe knoepfe, Symbol symbol, const QString& titel) override
+    {
+        const Antwort antwort = clsSkriptDialoge::Meldung(text, knoepfe, symbol, titel);
+        if (OffenMs > 0)
+            QTest::qWait(OffenMs);
+        return antwort;
+    }
+};
 }
 
 class tst_GeraeteSimulator : public QObject
@@ -48,7 +63,7 @@ class tst_GeraeteSimulator : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<clsSkriptDialoge> dialoge;
+    std::unique_ptr<clsModaleSkriptDialoge> dialoge;
     std::unique_ptr<clsTestMaerklin> m;
     std::unique_ptr<clsTestIntellibox> ib;
     std::unique_ptr<clsTestAnwendung> app;
@@ -118,7 +133,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        dialoge = std::make_unique<clsSkriptDialoge>();
+        dialoge = std::make_unique<clsModaleSkriptDialoge>();
         m = std::make_unique<clsTestMaerklin>();
         QVERIFY(m->Starten(MaerklinPort));
         ib = std::make_unique<clsTestIntellibox>(2400);
@@ -144,6 +159,7 @@ private Q_SLOTS:
                 clsEinstellungsSpeicher::Loeschen(a, abschnitt);
         }
         dialoge->Anfragen.clear();
+        dialoge->OffenMs = 0;
         app = std::make_unique<clsTestAnwendung>();
         fenster = std::make_unique<mdiKelm>();
         fenster->setParentClass(app->Anwendung());
@@ -274,20 +290,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("typ");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("Märklin") << int(clsGeraet::MaerklinInterface)
-                                 << QStringLiteral("Die Verbindung zum Interface an 'COM%1' (%2) ist abgebrochen!\n"
-                                                   "Überprüfen Sie den Anschluss und verbinden Sie danach neu!");
-        QTest::newRow("Intellibox") << int(clsGeraet::IntelliboxGeraet)
-                                    << QStringLiteral("Die Verbindung zur Intellibox an 'COM%1' (%2) ist abgebrochen!\n"
-                                                      "Überprüfen Sie den Anschluss und verbinden Sie danach neu!");
+        // Whether the loss is found by a locomotive command (else by the
+        // driver's poll or the idle event loop).
+        QTest::addColumn<bool>("imBefehl");
+        const QString maerklin = QStringLiteral("Die Verbindung zum Interface an 'COM%1' (%2) ist abgebrochen!\n"
+                                                "Überprüfen Sie den Anschluss und verbinden Sie danach neu!");
+        const QString ib = QStringLiteral("Die Verbindung zur Intellibox an 'COM%1' (%2) ist abgebrochen!\n"
+                                          "Überprüfen Sie den Anschluss und verbinden Sie danach neu!");
+        QTest::newRow("Märklin") << int(clsGeraet::MaerklinInterface) << maerklin << false;
+        QTest::newRow("Märklin, im Lokbefehl") << int(clsGeraet::MaerklinInterface) << maerklin << true;
+        QTest::newRow("Intellibox") << int(clsGeraet::IntelliboxGeraet) << ib << false;
+        QTest::newRow("Intellibox, im Lokbefehl") << int(clsGeraet::IntelliboxGeraet) << ib << true;
     }
     void zentraleGehtVerloren()
     {
         // The other side of the pseudo-terminal is closed while connected:
         // one German message, the controls offline, nothing spins, and the
-        // connect command works again once a command station is back.
+        // connect command works again once a command station is back. The
+        // message stays open a while, with the event loop running.
         QFETCH(int, typ);
         QFETCH(QString, meldung);
+        QFETCH(bool, imBefehl);
+        dialoge->OffenMs = 300;
         const bool maerklin = typ == clsGeraet::MaerklinInterface;
         auto starten = [maerklin]() -> std::unique_ptr<clsZentralenSimulator> {
             std::unique_ptr<clsZentralenSimulator> sim;
@@ -318,6 +342,10 @@ private Q_SLOTS:
         const QString pfad = sim->Pfad();
 
         sim->Beenden();
+        if (imBefehl) {
+            Router()->LokSteuerung()->Steuern(3, 4, true, false, false, false, false, false, false);
+            QVERIFY(!Router()->Online());
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!Router()->Online(), 3000);
         QVERIFY(!g->Online());
         QVERIFY(Verbunden(false));
