@@ -198,6 +198,8 @@ void clsGeraet::MaerklinBinden()
     m_s88Stand.clear();
     connect(treiber, &::clsMaerklin::S88, this, &clsGeraet::S88Ereignis);
     connect(treiber, &::clsMaerklin::Weiche, this, &clsGeraet::WeicheEreignis);
+    // Its texts are not shown; they tell when the interface went away.
+    connect(treiber, &::clsMaerklin::Status, this, &clsGeraet::VerlustPruefen);
 
     QPointer<clsGeraet> ich(this);
     QPointer<::clsMaerklin> t(treiber);
@@ -262,6 +264,48 @@ void clsGeraet::TreiberFreigeben()
     Abschalten(m_maerklin, beschaeftigt);
     Abschalten(m_ib, beschaeftigt);
     m_online = false;
+}
+
+void clsGeraet::VerlustPruefen()
+{
+    // Runs inside an event of the driver.
+    Treiberaufruf aufruf(this);
+    // While the device connects or switches off, the driver's state is the
+    // device's own doing; a driver let go of already is no longer asked.
+    if (!m_online || m_verbindet)
+        return;
+    if (m_gTyp == MaerklinInterface) {
+        if (!m_maerklin || m_maerklin->Online())
+            return;
+    } else if (m_gTyp == IntelliboxGeraet) {
+        if (!m_ib || m_ib->Online())
+            return;
+    } else {
+        return;
+    }
+    m_online = false;
+    VerlorenenTreiberFreigeben();
+    if (m_parent)
+        m_parent->GeraetVerloren(this);
+}
+
+void clsGeraet::VerlorenenTreiberFreigeben()
+{
+    Treiberaufruf aufruf(this);
+    // The driver went offline on its own and reports it from inside its own
+    // work: nothing is switched off, and it goes when that work has ended.
+    const bool beschaeftigt = m_imTreiber > 1;
+    for (QPointer<QObject> t : {QPointer<QObject>(m_maerklin.data()), QPointer<QObject>(m_ib.data())}) {
+        if (!t)
+            continue;
+        QObject::disconnect(t, nullptr, this, nullptr);
+        if (beschaeftigt)
+            t->deleteLater();
+        else
+            delete t.data();
+    }
+    m_maerklin = nullptr;
+    m_ib = nullptr;
 }
 
 void clsGeraet::Fehler(const QString& text)
@@ -383,6 +427,8 @@ void clsGeraet::LokEreignis(qint16 adresse, bool richtung, bool funktion, qint16
 
 void clsGeraet::StatusEreignis(const QString& text)
 {
+    Treiberaufruf aufruf(this);
     if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
         fenster->Statustext(QStringLiteral("XYPos"), text);
+    VerlustPruefen();
 }

@@ -22,6 +22,11 @@ class clsSenden;
 // switches the driver off and releases it. While bound it forwards commands,
 // stop and go to the driver and turns the driver's events into feedback
 // numbers, position reports, locomotive states and status texts.
+//
+// A driver that goes offline on its own while bound (its command station
+// went away; the driver has told the user) takes the device offline: the
+// device lets go of the driver, releases it once the driver's own work has
+// ended, and tells the router (clsSenden::GeraetVerloren).
 class clsGeraet : public QObject
 {
     Q_OBJECT
@@ -111,6 +116,12 @@ private:
     void MaerklinBinden();
     void IntelliboxBinden();
     void TreiberFreigeben();
+    // Run on every status text of the bound driver: a driver that reads
+    // offline while the device is online lost its command station.
+    void VerlustPruefen();
+    // Lets go of a driver that is offline already; it is deleted once no
+    // call into it and no event of it runs.
+    void VerlorenenTreiberFreigeben();
     template <class T>
     T* TreiberErzeugen(const QString& klasse);
     void Fehler(const QString& text);

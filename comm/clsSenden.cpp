@@ -341,6 +341,16 @@ void clsSenden::setOnline(bool online)
     }
 }
 
+void clsSenden::GeraetVerloren(clsGeraet* geraet)
+{
+    if (!geraet || !geraet->Defaultgeraet())
+        return;
+    m_online = false;
+    // A switch that is running sets the controls when it ends.
+    if (!m_schaltet)
+        SteuerelementeSetzen();
+}
+
 void clsSenden::SteuerelementeSetzen()
 {
     clsHauptfenster* fenster = modVantrel::Hauptfenster();

@@ -75,6 +75,11 @@ public:
     // Go and emergency stop to every device in list order.
     void Weiter();
     void NotAus();
+    // A device lost its command station while online (its driver went
+    // offline on its own and told the user). A default device takes the
+    // router offline: the connection controls show it as when the default
+    // device fails to connect; the other devices stay as they are.
+    void GeraetVerloren(clsGeraet* geraet);
 
     // Number of s88 modules (0 to 31) handed to the Märklin interfaces.
     qint16 S88Module() const { return m_s88Module; }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +33,11 @@ bool AlsBool(const QVariant& wert, bool vorgabe)
 }
 }
 
-clsSerielleSchnittstelle::clsSerielleSchnittstelle() = default;
+clsSerielleSchnittstelle::clsSerielleSchnittstelle()
+{
+    QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
+                     [this](QSerialPort::SerialPortError fehler) { PortFehler(fehler); });
+}
 
 clsSerielleSchnittstelle::~clsSerielleSchnittstelle()
 {
@@ -121,6 +126,7 @@ bool clsSerielleSchnittstelle::setEinstellungen(const QString& text)
         m_port.setParity(m_paritaet);
         m_port.setDataBits(m_datenbits);
         m_port.setStopBits(m_stoppbits);
+        VerlustAbschliessen();
     }
     return true;
 }
@@ -144,6 +150,17 @@ bool clsSerielleSchnittstelle::Oeffnen()
         return false;
     }
     m_ohneCTS = OhneCTSEingestellt(m_anschluss);
+    // A new session: a loss of the last one is over, and its late report
+    // is not for this one.
+    ++m_sitzung;
+    m_verloren = false;
+    m_gemeldet = false;
+    m_oeffnet = true;
+    struct Ende
+    {
+        bool& oeffnet;
+        ~Ende() { oeffnet = false; }
+    } ende{ m_oeffnet };
     m_port.setPortName(m_pfad);
     m_port.setBaudRate(m_baud);
     m_port.setParity(m_paritaet);
@@ -193,6 +210,66 @@ bool clsSerielleSchnittstelle::IstOffen() const
     return m_port.isOpen();
 }
 
+// ---- Loss of the device -----------------------------------------------------------
+
+void clsSerielleSchnittstelle::PortFehler(QSerialPort::SerialPortError fehler)
+{
+    if (m_oeffnet || m_verloren || !m_port.isOpen())
+        return;
+    // The system reports a vanished device as a resource error (a write or
+    // a line setting fails with EIO). A read that gets nothing although the
+    // line was readable, or a failed write, is the end of the line when the
+    // line has hung up.
+    bool weg = false;
+    if (fehler == QSerialPort::ResourceError)
+        weg = true;
+    else if (fehler == QSerialPort::ReadError || fehler == QSerialPort::WriteError)
+        weg = Aufgelegt();
+    if (!weg)
+        return;
+    m_verloren = true;
+    // The port reports from inside its own work: it is closed afterwards,
+    // by the call of this layer that is running or else by the event loop
+    // (a dead line left open keeps the event loop busy for ever).
+    const quint64 sitzung = m_sitzung;
+    QMetaObject::invokeMethod(&m_port, [this, sitzung] { VerlustMelden(sitzung); }, Qt::QueuedConnection);
+}
+
+bool clsSerielleSchnittstelle::Aufgelegt() const
+{
+    const qintptr handle = m_port.handle();
+    if (handle < 0)
+        return true;
+    pollfd p{ int(handle), POLLIN, 0 };
+    if (::poll(&p, 1, 0) < 0)
+        return false;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+bool clsSerielleSchnittstelle::VerlustAbschliessen()
+{
+    if (!m_verloren)
+        return false;
+    if (m_port.isOpen())
+        m_port.close();
+    m_port.clearError();
+    return true;
+}
+
+void clsSerielleSchnittstelle::VerlustMelden(quint64 sitzung)
+{
+    if (sitzung != m_sitzung || !m_verloren || m_gemeldet)
+        return;
+    VerlustAbschliessen();
+    m_gemeldet = true;
+    if (m_verlustMelder) {
+        // The announcer may see to the end of the owner of this layer:
+        // nothing of it is touched afterwards.
+        const std::function<void()> melder = m_verlustMelder;
+        melder();
+    }
+}
+
 void clsSerielleSchnittstelle::Einlesen()
 {
     // Moves what the system has received into the port's buffer.
@@ -200,6 +277,7 @@ void clsSerielleSchnittstelle::Einlesen()
         return;
     for (int i = 0; i < 64 && m_port.waitForReadyRead(0); ++i) {
     }
+    VerlustAbschliessen();
 }
 
 int clsSerielleSchnittstelle::Eingangszahl()
@@ -218,6 +296,8 @@ QByteArray clsSerielleSchnittstelle::Lesen(int n)
     if (!m_port.isOpen() || n <= 0)
         return QByteArray();
     Einlesen();
+    if (!m_port.isOpen())
+        return QByteArray();
     return m_port.read(n);
 }
 
@@ -232,8 +312,10 @@ int clsSerielleSchnittstelle::LeseByte(int ms)
             if (rest <= 0)
                 break;
             if (!m_port.waitForReadyRead(int(rest)) && m_port.bytesAvailable() == 0) {
-                // A line that fails at once (device gone) must not turn the
-                // wait into a busy loop.
+                if (VerlustAbschliessen())
+                    return -1;
+                // A line that fails at once must not turn the wait into a
+                // busy loop.
                 m_port.clearError();
                 const qint64 nochRest = frist.remainingTime();
                 if (nochRest > 0)
@@ -251,10 +333,11 @@ bool clsSerielleSchnittstelle::Schreiben(const QByteArray& daten)
 {
     if (!m_port.isOpen())
         return false;
-    if (m_port.write(daten) != daten.size())
-        return false;
+    const bool geschrieben = m_port.write(daten) == daten.size();
     m_port.flush();
-    return true;
+    if (VerlustAbschliessen())
+        return false;
+    return geschrieben;
 }
 
 clsSerielleSchnittstelle::Sendeergebnis clsSerielleSchnittstelle::SendeByte(int wert, int ctsMs, int ausgabeMs)
@@ -265,8 +348,10 @@ clsSerielleSchnittstelle::Sendeergebnis clsSerielleSchnittstelle::SendeByte(int 
         return Sendeergebnis::NichtOffen;
     if (m_port.bytesToWrite() > 0) {
         const QDeadlineTimer frist(ausgabeMs);
-        while (m_port.bytesToWrite() > 0 && !frist.hasExpired())
+        while (m_port.bytesToWrite() > 0 && !frist.hasExpired() && !m_verloren)
             m_port.waitForBytesWritten(int(qMax<qint64>(1, frist.remainingTime())));
+        if (VerlustAbschliessen())
+            return Sendeergebnis::Verloren;
         if (m_port.bytesToWrite() > 0)
             return Sendeergebnis::AusgangBlockiert;
     }
@@ -278,15 +363,22 @@ clsSerielleSchnittstelle::Sendeergebnis clsSerielleSchnittstelle::SendeByte(int 
                 da = true;
                 break;
             }
+            if (m_verloren)
+                break;
             QThread::msleep(1);
         }
+        if (VerlustAbschliessen())
+            return Sendeergebnis::Verloren;
         if (!da)
             return Sendeergebnis::KeinCTS;
     }
     const char c = char(static_cast<unsigned char>(wert));
-    if (m_port.write(&c, 1) != 1)
-        return Sendeergebnis::AusgangBlockiert;
+    const bool geschrieben = m_port.write(&c, 1) == 1;
     m_port.flush();
+    if (VerlustAbschliessen())
+        return Sendeergebnis::Verloren;
+    if (!geschrieben)
+        return Sendeergebnis::AusgangBlockiert;
     return Sendeergebnis::Gesendet;
 }
 
@@ -300,6 +392,8 @@ bool clsSerielleSchnittstelle::CTS()
         return false;
     const bool an = m_port.pinoutSignals().testFlag(QSerialPort::ClearToSendSignal);
     m_port.clearError();
+    if (VerlustAbschliessen())
+        return false;
     return an;
 }
 
@@ -309,6 +403,8 @@ bool clsSerielleSchnittstelle::setBreak(bool an)
         return false;
     const bool ok = m_port.setBreakEnabled(an);
     m_port.clearError();
+    if (VerlustAbschliessen())
+        return false;
     return ok;
 }
 
@@ -325,6 +421,8 @@ void clsSerielleSchnittstelle::Leeren(int ruheMs, int hoechstMs)
             break;
         m_port.readAll();
     }
+    if (VerlustAbschliessen())
+        return;
     m_port.readAll();
 }
 

@@ -18,10 +18,17 @@
 //
 // Bytes pass unchanged in both directions (raw line, zero bytes kept). Opening
 // the port drops whatever an earlier session left in its buffers.
+//
+// A device that goes away while the port is open (the line hangs up, a read
+// finds the end of the line, a write fails for want of the device) is lost:
+// the layer closes the port at once, so nothing waits or polls on a dead
+// line, Verloren() reads true until the next opening, and the loss
+// announcer runs once, from the event loop. The loss is found by every call
+// of the layer and, while nobody calls, by the event loop itself.
 class clsSerielleSchnittstelle
 {
 public:
-    enum class Sendeergebnis { Gesendet, KeinCTS, AusgangBlockiert, NichtOffen, UngueltigerWert };
+    enum class Sendeergebnis { Gesendet, KeinCTS, AusgangBlockiert, NichtOffen, UngueltigerWert, Verloren };
     // Why the last opening failed: the device is missing, taken by another
     // program (or this one), not accessible to the user, or something else.
     enum class Oeffnungsfehler { Keiner, NichtVorhanden, Belegt, KeinZugriff, Sonstiger };
@@ -90,12 +97,30 @@ public:
     // most hoechstMs in all.
     void Leeren(int ruheMs = 50, int hoechstMs = 500);
 
+    // Whether the device was lost while the port was open (see above); the
+    // port is closed then. Cleared by the next successful opening.
+    bool Verloren() const { return m_verloren; }
+    // Runs once per loss, from the event loop and never inside a call of
+    // this layer, after the port was closed; not when the port was opened
+    // again meanwhile. It runs inside an event of the port: it may take
+    // the owner of the layer down only by deferring its deletion.
+    void setVerlustMelder(std::function<void()> melder) { m_verlustMelder = std::move(melder); }
+
     // Replaces the CTS line by a function (tests of lines whose CTS cannot be
     // steered, such as pseudo-terminals). An empty function restores the line.
     void setCTSQuelle(std::function<bool()> quelle) { m_ctsQuelle = std::move(quelle); }
 
 private:
     void Einlesen();
+    // Error report of the port: marks the loss when the error means one.
+    void PortFehler(QSerialPort::SerialPortError fehler);
+    // Whether the line has hung up (or the descriptor is no longer valid).
+    bool Aufgelegt() const;
+    // Closes the port after a loss (outside every call of the port itself);
+    // true when the device is lost.
+    bool VerlustAbschliessen();
+    // Runs the announcer of the loss of session sitzung, once.
+    void VerlustMelden(quint64 sitzung);
     QString Fehlertext(QSerialPort::SerialPortError fehler) const;
 
     QSerialPort m_port;
@@ -111,4 +136,10 @@ private:
     QString m_pfad;
     bool m_ohneCTS = false;
     std::function<bool()> m_ctsQuelle;
+    // Counts the openings: a late report of a loss belongs to its session.
+    quint64 m_sitzung = 0;
+    bool m_oeffnet = false;
+    bool m_verloren = false;
+    bool m_gemeldet = false;
+    std::function<void()> m_verlustMelder;
 };

@@ -1,5 +1,6 @@
 #include "drivers/pellora/Intellibox.h"
 
+#include "drivers/common/clsTreiberMeldungen.h"
 #include "drivers/pellora/frmInterface.h"
 
 #include <QDateTime>
@@ -72,16 +73,54 @@ void Intellibox::Terminieren()
     m_terminiert = true;
 }
 
+bool Intellibox::VerlustPruefen()
+{
+    if (!m_form || !m_form->Comm1().Verloren())
+        return false;
+    Verbindungsverlust();
+    return true;
+}
+
+void Intellibox::Verbindungsverlust()
+{
+    if (!m_online)
+        return;
+    m_online = false;
+    QString pfad;
+    if (m_form) {
+        pfad = m_form->Comm1().Pfad();
+        // The form stays (this may run inside its poll); it is dropped when
+        // the driver goes offline or ends.
+        m_form->Trennen();
+    }
+    const QString text = QStringLiteral("Die Verbindung zur Intellibox an 'COM%1' (%2) ist abgebrochen!\n"
+                                        "Überprüfen Sie den Anschluss und verbinden Sie danach neu!")
+                             .arg(m_comPort)
+                             .arg(pfad);
+    // The user is told also when a handler of the status dropped the driver.
+    StatusAusloesen(QStringLiteral("Verbindung zur Intellibox unterbrochen"));
+    clsTreiberMeldungen::Dienst().Meldung(text, clsTreiberMeldungen::NurOk, clsTreiberMeldungen::Information,
+                                          QString());
+}
+
 void Intellibox::Weiter()
 {
-    if (m_form)
-        m_form->Weiter();
+    if (!m_form)
+        return;
+    QPointer<Intellibox> ich(this);
+    m_form->Weiter();
+    if (ich)
+        VerlustPruefen();
 }
 
 void Intellibox::NotAUS()
 {
-    if (m_form)
-        m_form->NotAUS();
+    if (!m_form)
+        return;
+    QPointer<Intellibox> ich(this);
+    m_form->NotAUS();
+    if (ich)
+        VerlustPruefen();
 }
 
 bool Intellibox::Weichenbefehl(qint16 Adresse, bool Stellung, bool Sperren, bool Freigeben, bool Stellzeit)
@@ -96,8 +135,12 @@ bool Intellibox::Lokbefehl(qint16 Adresse, qint16 Geschwindigkeit, bool Richtung
                            bool Erzwingen)
 {
     Q_UNUSED(Erzwingen)
-    if (m_form)
-        m_form->Lokbefehl(Adresse, Geschwindigkeit, Richtung ? 1 : 0, Funktion ? 1 : 0, F1_8);
+    if (!m_form)
+        return false;
+    QPointer<Intellibox> ich(this);
+    m_form->Lokbefehl(Adresse, Geschwindigkeit, Richtung ? 1 : 0, Funktion ? 1 : 0, F1_8);
+    if (ich)
+        VerlustPruefen();
     return false;
 }
 
@@ -125,6 +168,9 @@ void Intellibox::setOnline(bool wert)
         return;
     m_verbindet = false;
     m_online = verbunden && m_form;
+    // A line lost in the last moments of connecting.
+    if (m_online)
+        VerlustPruefen();
 }
 
 void Intellibox::WeichenTakt()
@@ -144,7 +190,7 @@ void Intellibox::WeichenTakt()
             m_form->WeicheStellen(weiche.Adresse(), weiche.Stellung() != 0, weiche.Sperren(), weiche.Freigeben());
             gesendet = m_form && m_form->ZuletztGesendet();
         }
-        if (!ich)
+        if (!ich || VerlustPruefen())
             return;
         // Reported as switched only when the command went out whole.
         if (gesendet)
@@ -159,6 +205,8 @@ void Intellibox::WeichenTakt()
         m_leerlauf = true;
         if (m_form)
             m_form->WeicheStellen(weiche.Adresse(), weiche.Stellung() != 0, weiche.Sperren(), weiche.Freigeben());
+        if (ich)
+            VerlustPruefen();
         return;
     }
     m_leerlauf = true;

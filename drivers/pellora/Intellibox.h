@@ -17,6 +17,12 @@ class frmInterface;
 // connection form with its own serial port and poll timer, so several command
 // stations can be driven side by side. The form is created when the object
 // goes online and dropped when it goes offline.
+//
+// An Intellibox that goes away while online (the serial layer finds its line
+// lost) takes the driver offline on its own: the poll stops, the port is
+// closed, Online reads false, Status carries "Verbindung zur Intellibox
+// unterbrochen" and one message tells the user. Nothing more is written
+// until it connects again.
 class Intellibox : public ::Intellibox
 {
     Q_OBJECT
@@ -47,6 +53,10 @@ public:
     void WeichenTakt();
     // Number of turnout commands waiting.
     int Warteschlangenlaenge() const { return int(m_weichen.size()); }
+    // Takes the driver offline when the form's line was lost; true when it
+    // was. Run by the form after its work and by the driver after each
+    // command.
+    bool VerlustPruefen();
 
     // Clock of the turnout step: the present time in whole seconds. Tests
     // replace it; an empty function restores the system clock.
@@ -67,6 +77,7 @@ private:
     void IBAusloesen(IBEvents ereignis, const QString& text) { Q_EMIT IB(ereignis, text); }
 
     void FormularEntladen();
+    void Verbindungsverlust();
 
     qint16 m_comPort = 0;
     qint32 m_baudrate = 0;

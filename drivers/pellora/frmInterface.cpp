@@ -111,6 +111,14 @@ frmInterface::frmInterface(QWidget* parent)
 
     m_timer1.setInterval(50);
     connect(&m_timer1, &QTimer::timeout, this, &frmInterface::Timer1Tick);
+
+    // A line lost between two polls: the poll stops at once, the driver
+    // takes itself offline.
+    m_comm1.setVerlustMelder([this] {
+        m_timer1.stop();
+        if (m_ibclass)
+            m_ibclass->VerlustPruefen();
+    });
 }
 
 frmInterface::~frmInterface()
@@ -555,6 +563,12 @@ void frmInterface::Timer1Tick()
     Auslesen();
     if (!ich)
         return;
+    if (m_comm1.Verloren()) {
+        // The line is gone: no turnout step and no further poll.
+        if (m_ibclass)
+            m_ibclass->VerlustPruefen();
+        return;
+    }
     if (m_ibclass) {
         m_ibclass->WeichenTakt();
         if (!ich)
@@ -572,7 +586,7 @@ void frmInterface::Auslesen()
         // XSensOff is answered by one byte; it is read, so that the sensor
         // list that follows starts clean.
         const int antwort = Befehl({ modP50X::XSensOff });
-        if (!ich)
+        if (!ich || m_comm1.Verloren())
             return;
         if (antwort != 0) {
             m_comm1.Leeren();

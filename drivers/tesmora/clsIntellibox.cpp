@@ -149,27 +149,41 @@ void clsIntellibox::Weichenbefehl(qint16 Adresse, qint16 Stellung, qint16 Schalt
 
 qint16 clsIntellibox::Halt()
 {
-    return Befehl({ modP50X::XHalt });
+    QPointer<clsIntellibox> ich(this);
+    const qint16 antwort = Befehl({ modP50X::XHalt });
+    if (ich)
+        VerlustPruefen();
+    return antwort;
 }
 
 qint16 clsIntellibox::LokBefehl(qint16 Adresse, qint16 Geschwindigkeit, qint16 Direction, qint16 Lumiere,
                                 qint16 F14)
 {
-    return Befehl(modP50X::LokBytes(Adresse, Geschwindigkeit, Direction, Lumiere, F14));
+    QPointer<clsIntellibox> ich(this);
+    const qint16 antwort = Befehl(modP50X::LokBytes(Adresse, Geschwindigkeit, Direction, Lumiere, F14));
+    if (ich)
+        VerlustPruefen();
+    return antwort;
 }
 
 qint16 clsIntellibox::Weiter()
 {
     QPointer<clsIntellibox> ich(this);
     const qint16 antwort = Befehl({ modP50X::XPwrOn });
-    if (ich && antwort == 6)
+    if (!ich || VerlustPruefen())
+        return antwort;
+    if (antwort == 6)
         Q_EMIT IB(IBEvents::IBOverhaetet, modP50X::UeberhitztText());
     return antwort;
 }
 
 qint16 clsIntellibox::NotAUS()
 {
-    return Befehl({ modP50X::XPwrOff });
+    QPointer<clsIntellibox> ich(this);
+    const qint16 antwort = Befehl({ modP50X::XPwrOff });
+    if (ich)
+        VerlustPruefen();
+    return antwort;
 }
 
 // ---- Waits and reports ----------------------------------------------------------------
@@ -317,6 +331,11 @@ void clsIntellibox::setOnline(bool wert)
     QPointer<frmContainer> form = m_form;
     m_form->setIBClass(this);
     m_form->comKomunikation().setAnschluss(m_comPort);
+    // A line lost between two polls is reported by the layer.
+    m_form->comKomunikation().setVerlustMelder([ich] {
+        if (ich)
+            ich->VerlustPruefen();
+    });
     Log(QStringLiteral("Container laden"));
 
     if (!StatusMelden(QStringLiteral("Initializing...")) || !Besteht(ich, form))
@@ -350,10 +369,43 @@ void clsIntellibox::setOnline(bool wert)
         }
     }
     m_verbindet = false;
+    // A line lost in the last moments of connecting.
+    if (m_online && VerlustPruefen())
+        return;
     if (!m_online) {
         m_form->Freigeben();
         m_form = nullptr;
     }
+}
+
+bool clsIntellibox::VerlustPruefen()
+{
+    if (!m_form || !m_form->comKomunikation().Verloren())
+        return false;
+    Verbindungsverlust();
+    return true;
+}
+
+void clsIntellibox::Verbindungsverlust()
+{
+    if (!m_online || m_verbindet)
+        return;
+    m_online = false;
+    const QString pfad = m_form ? m_form->comKomunikation().Pfad() : QString();
+    if (m_form) {
+        // This may run inside a tick of the host or a report of its port.
+        m_form->SpaeterFreigeben();
+        m_form = nullptr;
+    }
+    Log(QStringLiteral("Verbindung verloren"));
+    const QString text = QStringLiteral("Die Verbindung zur Intellibox an 'COM%1' (%2) ist abgebrochen!\n"
+                                        "Überprüfen Sie den Anschluss und verbinden Sie danach neu!")
+                             .arg(m_comPort)
+                             .arg(pfad);
+    // The user is told also when a handler of the status dropped the driver.
+    StatusMelden(QStringLiteral("Verbindung zur Intellibox unterbrochen"));
+    clsTreiberMeldungen::Dienst().Meldung(text, clsTreiberMeldungen::NurOk, clsTreiberMeldungen::Information,
+                                          QStringLiteral("Tesmora"));
 }
 
 void clsIntellibox::Trennen()
@@ -571,7 +623,9 @@ void clsIntellibox::Auslesen()
         return;
     m_form->timerIntern().stop();
     Abfrage();
-    if (Besteht(ich, form) && m_online)
+    if (!Besteht(ich, form) || VerlustPruefen())
+        return;
+    if (m_online)
         m_form->timerIntern().start();
 }
 
@@ -762,7 +816,7 @@ void clsIntellibox::WeichenTakt()
             return;
         if (gesendet)
             WaitRx();
-        if (!gesendet || !Besteht(ich, form))
+        if (!Besteht(ich, form) || VerlustPruefen() || !gesendet)
             return;
         // Reported as switched only when the command went out whole.
         Q_EMIT Weiche(weiche.Adresse(), gruen);
@@ -771,6 +825,8 @@ void clsIntellibox::WeichenTakt()
     if (m_endzeit != 0) {
         m_endzeit = 0;
         Befehl(modP50X::WeicheBytes(m_letzteAdresse, m_letzteGruen, m_letzteSperren, m_letzteFreigeben, false));
+        if (Besteht(ich, form))
+            VerlustPruefen();
     }
 }
 

@@ -19,6 +19,12 @@ class frmContainer;
 // no XSensOff, and turnout commands are switched off again after the queue
 // has run empty. Each object has its own host with its own port and timer.
 //
+// An Intellibox that goes away while online (the serial layer finds its line
+// lost) takes the driver offline on its own: the poll stops, the port is
+// closed, Online reads false, Status carries "Verbindung zur Intellibox
+// unterbrochen" and one message tells the user. Nothing more is written
+// until it connects again.
+//
 // With "StartLogFile" set (settings application "RalventoInterface", section
 // "Settings") the object writes a log of its initialisation to IBinit.log in
 // the user's data folder (Logdatei()).
@@ -89,6 +95,9 @@ private:
     // and the host is still its own.
     static bool Besteht(const QPointer<clsIntellibox>& ich, const QPointer<frmContainer>& form);
     void Trennen();
+    // Takes the driver offline when its line was lost; true when it was.
+    bool VerlustPruefen();
+    void Verbindungsverlust();
     bool IBCommInit();
     bool Textmodusreparatur();
     bool SendBreak();

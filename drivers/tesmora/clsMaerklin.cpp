@@ -96,6 +96,11 @@ void clsMaerklin::setOnline(bool wert)
         m_form = new frmContainer();
     m_form->setMClass(this);
     clsSerielleSchnittstelle& com = m_form->comKomunikation();
+    // A line lost while nobody writes or reads is reported by the layer.
+    com.setVerlustMelder([ich] {
+        if (ich)
+            ich->VerlustPruefen();
+    });
     com.setEinstellungen(QStringLiteral("2400,N,8,2"));
     com.setAnschluss(m_comPort);
     if (!com.Oeffnen()) {
@@ -157,6 +162,36 @@ void clsMaerklin::Trennen()
     m_verbindet = false;
 }
 
+bool clsMaerklin::VerlustPruefen()
+{
+    if (!m_form || !m_form->comKomunikation().Verloren())
+        return false;
+    Verbindungsverlust();
+    return true;
+}
+
+void clsMaerklin::Verbindungsverlust()
+{
+    if (!m_online)
+        return;
+    const QString anschluss = QStringLiteral("COM") + QString::number(m_comPort);
+    const QString pfad = m_form ? m_form->comKomunikation().Pfad() : QString();
+    m_online = false;
+    m_verbindet = false;
+    if (m_form) {
+        // This may run inside a tick of the host or a report of its port.
+        m_form->SpaeterFreigeben();
+        m_form = nullptr;
+    }
+    const QString text = QStringLiteral("Die Verbindung zum Interface an '%1' (%2) ist abgebrochen!\n"
+                                        "Überprüfen Sie den Anschluss und verbinden Sie danach neu!")
+                             .arg(anschluss, pfad);
+    // The user is told also when a handler of the status dropped the driver.
+    StatusMelden(QStringLiteral("Verbindung unterbrochen"));
+    clsTreiberMeldungen::Dienst().Meldung(text, clsTreiberMeldungen::NurOk, clsTreiberMeldungen::Information,
+                                          Bibliothek());
+}
+
 // ---- Serial primitives ------------------------------------------------------------
 
 bool clsMaerklin::SendeByte(int wert)
@@ -175,6 +210,7 @@ bool clsMaerklin::SendeByte(int wert)
                                     "der Befehl wurde nicht vollständig gesendet."));
         return false;
     default:
+        VerlustPruefen();
         return false;
     }
 }
@@ -183,7 +219,10 @@ int clsMaerklin::LeseByte()
 {
     if (!m_form)
         return -1;
-    return m_form->comKomunikation().LeseByte(LeseMs);
+    const int wert = m_form->comKomunikation().LeseByte(LeseMs);
+    if (wert < 0)
+        VerlustPruefen();
+    return wert;
 }
 
 bool clsMaerklin::WarteAufCTS()
@@ -203,8 +242,8 @@ bool clsMaerklin::WarteAufCTS()
 
 void clsMaerklin::Direkt(int wert)
 {
-    if (m_form)
-        m_form->comKomunikation().Schreiben(QByteArray(1, char(wert)));
+    if (m_form && !m_form->comKomunikation().Schreiben(QByteArray(1, char(wert))))
+        VerlustPruefen();
 }
 
 bool clsMaerklin::EingangVerwerfen()
@@ -267,8 +306,10 @@ void clsMaerklin::Weiter()
 {
     if (!m_form)
         return;
+    QPointer<clsMaerklin> ich(this);
     Direkt(Go);
-    m_form->timerMaerklin().start();
+    if (ich && m_form)
+        m_form->timerMaerklin().start();
 }
 
 void clsMaerklin::NotAUS()
@@ -297,7 +338,12 @@ void clsMaerklin::S88Abfrage()
         if (!ich)
             return;
         const int reihe1 = LeseByte();
+        if (!ich)
+            return;
         const int reihe2 = reihe1 < 0 ? -1 : LeseByte();
+        // A lost line took the driver offline: nothing more to report.
+        if (!ich || !m_form)
+            return;
         if (reihe1 < 0 || reihe2 < 0) {
             // No answer is no contact state: the module keeps its last one.
             if (!StatusMelden(QStringLiteral("Rückmeldemodul %1 antwortet nicht (Zeitüberschreitung); "

@@ -22,6 +22,11 @@ class frmContainer;
 // Before every byte the driver waits for an empty output buffer and for CTS
 // (the go and stop bytes go out without these waits). A command whose byte
 // cannot go out is stopped there and reported through Status.
+//
+// An interface that goes away while online (the serial layer finds its line
+// lost) takes the driver offline on its own: the port is closed, the timer
+// stops, Online reads false, Status carries "Verbindung unterbrochen" and one
+// message tells the user. Nothing more is written until it connects again.
 class clsMaerklin : public ::clsMaerklin
 {
     Q_OBJECT
@@ -77,6 +82,9 @@ private:
     // Raises Status; false when the driver or its host is gone afterwards.
     bool StatusMelden(const QString& text);
     void Trennen();
+    // Takes the driver offline when its line was lost; true when it was.
+    bool VerlustPruefen();
+    void Verbindungsverlust();
 
     qint32 m_comPort = 0;
     bool m_online = false;

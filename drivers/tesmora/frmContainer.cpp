@@ -98,4 +98,12 @@ void frmContainer::Freigeben()
         delete this;
 }
 
+void frmContainer::SpaeterFreigeben()
+{
+    Entladen();
+    m_freigegeben = true;
+    setParent(nullptr);
+    deleteLater();
+}
+
 }

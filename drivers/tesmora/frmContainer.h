@@ -50,6 +50,10 @@ public:
     void Entladen();
     // Entladen, then the host deletes itself once no tick of it runs.
     void Freigeben();
+    // Entladen, then the host deletes itself once the event loop is back:
+    // for a driver that lets go of its host from inside a tick or a report
+    // of the host's port.
+    void SpaeterFreigeben();
 
     // Clock of the turnout steps: the present time in whole seconds. Tests
     // replace it; an empty function restores the system clock.

@@ -2,7 +2,8 @@
 // The router and its devices against driver doubles: the choice of the
 // device, online and offline with the connection controls and the central
 // timer, the conversions for each kind of driver, the driver's events, and
-// what happens when a driver fails, throws or is asked twice.
+// what happens when a driver fails, throws or is asked twice, and a driver
+// that goes offline on its own because its command station went away.
 
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
@@ -483,6 +484,95 @@ private Q_SLOTS:
         QCOMPARE(Treiber(QStringLiteral("IB:Online=0")).size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!treiber);
+    }
+
+    void treiberVerliertSeineZentrale_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<bool>("standard");
+        // Whether the driver finds the loss inside a command of the router.
+        QTest::addColumn<bool>("imBefehl");
+        const int m = clsGeraet::MaerklinInterface;
+        const int ib = clsGeraet::IntelliboxGeraet;
+        QTest::newRow("Märklin, Standardgerät") << m << true << false;
+        QTest::newRow("Märklin, Standardgerät, im Weichenbefehl") << m << true << true;
+        QTest::newRow("Intellibox, Standardgerät") << ib << true << false;
+        QTest::newRow("Intellibox, Standardgerät, im Weichenbefehl") << ib << true << true;
+        QTest::newRow("Märklin, kein Standardgerät") << m << false << false;
+    }
+    void treiberVerliertSeineZentrale()
+    {
+        QFETCH(int, typ);
+        QFETCH(bool, standard);
+        QFETCH(bool, imBefehl);
+        const bool maerklin = typ == clsGeraet::MaerklinInterface;
+        const QString p = maerklin ? QStringLiteral("M:") : QStringLiteral("IB:");
+        clsGeraet* anderes = Neu(3, maerklin ? clsGeraet::IntelliboxGeraet : clsGeraet::MaerklinInterface, !standard, 2);
+        clsGeraet* g = Neu(705, qint16(typ), standard, 1);
+        Router()->setOnline(true);
+        QVERIFY(g->Online() && anderes->Online() && Router()->Online());
+        QVERIFY(Steuerelemente(true));
+
+        // The driver goes offline on its own and says so in a status text,
+        // as the drivers do when their command station goes away.
+        QPointer<QObject> treiber = maerklin ? static_cast<QObject*>(g->MaerklinTreiber())
+                                             : static_cast<QObject*>(g->IntelliboxTreiber());
+        auto verlieren = [maerklin, g] {
+            if (maerklin) {
+                ::clsMaerklin* t = g->MaerklinTreiber();
+                t->setOnline(false);
+                Q_EMIT t->Status(QStringLiteral("Verbindung unterbrochen"));
+            } else {
+                ::Intellibox* t = g->IntelliboxTreiber();
+                t->setOnline(false);
+                Q_EMIT t->Status(QStringLiteral("Verbindung zur Intellibox unterbrochen"));
+            }
+        };
+        quelle->Protokoll.clear();
+        if (imBefehl) {
+            if (maerklin)
+                quelle->Maerklin.last()->BeimWeichenbefehl = [verlieren](qint16, qint16) { verlieren(); };
+            else
+                quelle->IB.last()->BeimWeichenbefehl = [verlieren](qint16, bool) { verlieren(); };
+            qint16 wert = 1;
+            Router()->Senden(QStringLiteral("Weiche"), 7, wert, false, false, false, false, false, false, 0);
+        } else {
+            verlieren();
+        }
+
+        // The device is offline and has let go of the driver without
+        // switching it off again; the driver goes once its work is over.
+        QVERIFY(!g->Online());
+        QVERIFY(!g->MaerklinTreiber() && !g->IntelliboxTreiber());
+        QVERIFY(treiber);
+        QCOMPARE(Treiber(p + QStringLiteral("Online")), QStringList{p + QStringLiteral("Online=0")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!treiber);
+        // A default device takes the router offline, as when it fails to
+        // connect; the other device stays connected. The driver has told
+        // the user: the router adds no message.
+        QCOMPARE(Router()->Online(), !standard);
+        QVERIFY(Steuerelemente(!standard));
+        if (standard)
+            QCOMPARE(fenster->PanelTooltips.value(QStringLiteral("Online")), QStringLiteral("Nicht Verbunden"));
+        QVERIFY(anderes->Online());
+        QVERIFY(dialoge->Meldungen().isEmpty());
+
+        // Commands for the lost device reach no driver.
+        if (standard) {
+            quelle->Protokoll.clear();
+            qint16 wert = 5;
+            Router()->Senden(QStringLiteral("Lok"), 3, wert, false, false, false, false, false, false, 0);
+            Router()->Weiter();
+            QCOMPARE(quelle->Protokoll, (QStringList{maerklin ? QStringLiteral("IB:Weiter") : QStringLiteral("M:Weiter")}));
+        }
+
+        // Connecting again binds a new driver.
+        quelle->Protokoll.clear();
+        Router()->setOnline(true);
+        QVERIFY(g->Online() && anderes->Online() && Router()->Online());
+        QVERIFY(Steuerelemente(true));
+        QCOMPARE(Treiber(p + QStringLiteral("neu")).size(), 1);
     }
 
     void entfernenSchaltetVorherAb()

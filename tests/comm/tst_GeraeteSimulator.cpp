@@ -2,8 +2,10 @@
 // simulator on a pseudo-terminal, from the main window: going online and
 // offline, locomotive commands as bytes on the line, stop and go to every
 // device, s88 contacts in the feedback registry with the delayed free report,
-// and devices that fail to connect.
+// devices that fail to connect, and a command station that goes away while
+// connected.
 
+#include "Rechenzeit.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
@@ -37,6 +39,23 @@ constexpr qint32 MaerklinPort = 3;
 constexpr qint32 IntelliboxPort = 4;
 constexpr qint32 FehlenderMaerklinPort = 7;
 constexpr qint32 FehlenderIntelliboxPort = 8;
+// The Pellora driver serves the ports 1 to 4 only.
+constexpr qint32 VerlustPort = 1;
+
+// The scripted dialogs; a message may stay open for a while with the event
+// loop running, as the program's message boxes do.
+class clsModaleSkriptDialoge : public clsSkriptDialoge
+{
+public:
+    int OffenMs = 0;
+    Antwort Meldung(const QString& text, Knoepfe knoepfe, Symbol symbol, const QString& titel) override
+    {
+        const Antwort antwort = clsSkriptDialoge::Meldung(text, knoepfe, symbol, titel);
+        if (OffenMs > 0)
+            QTest::qWait(OffenMs);
+        return antwort;
+    }
+};
 }
 
 class tst_GeraeteSimulator : public QObject
@@ -44,7 +63,7 @@ class tst_GeraeteSimulator : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<clsSkriptDialoge> dialoge;
+    std::unique_ptr<clsModaleSkriptDialoge> dialoge;
     std::unique_ptr<clsTestMaerklin> m;
     std::unique_ptr<clsTestIntellibox> ib;
     std::unique_ptr<clsTestAnwendung> app;
@@ -114,7 +133,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        dialoge = std::make_unique<clsSkriptDialoge>();
+        dialoge = std::make_unique<clsModaleSkriptDialoge>();
         m = std::make_unique<clsTestMaerklin>();
         QVERIFY(m->Starten(MaerklinPort));
         ib = std::make_unique<clsTestIntellibox>(2400);
@@ -140,6 +159,7 @@ private Q_SLOTS:
                 clsEinstellungsSpeicher::Loeschen(a, abschnitt);
         }
         dialoge->Anfragen.clear();
+        dialoge->OffenMs = 0;
         app = std::make_unique<clsTestAnwendung>();
         fenster = std::make_unique<mdiKelm>();
         fenster->setParentClass(app->Anwendung());
@@ -264,6 +284,94 @@ private Q_SLOTS:
         QVERIFY(!Router()->Online());
         QVERIFY(Verbunden(false));
         QVERIFY(!Router()->Geraete()->Item(1)->Online() && !Router()->Geraete()->Item(2)->Online());
+    }
+
+    void zentraleGehtVerloren_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("meldung");
+        // Whether the loss is found by a locomotive command (else by the
+        // driver's poll or the idle event loop).
+        QTest::addColumn<bool>("imBefehl");
+        const QString maerklin = QStringLiteral("Die Verbindung zum Interface an 'COM%1' (%2) ist abgebrochen!\n"
+                                                "Überprüfen Sie den Anschluss und verbinden Sie danach neu!");
+        const QString ib = QStringLiteral("Die Verbindung zur Intellibox an 'COM%1' (%2) ist abgebrochen!\n"
+                                          "Überprüfen Sie den Anschluss und verbinden Sie danach neu!");
+        QTest::newRow("Märklin") << int(clsGeraet::MaerklinInterface) << maerklin << false;
+        QTest::newRow("Märklin, im Lokbefehl") << int(clsGeraet::MaerklinInterface) << maerklin << true;
+        QTest::newRow("Intellibox") << int(clsGeraet::IntelliboxGeraet) << ib << false;
+        QTest::newRow("Intellibox, im Lokbefehl") << int(clsGeraet::IntelliboxGeraet) << ib << true;
+    }
+    void zentraleGehtVerloren()
+    {
+        // The other side of the pseudo-terminal is closed while connected:
+        // one German message, the controls offline, nothing spins, and the
+        // connect command works again once a command station is back. The
+        // message stays open a while, with the event loop running.
+        QFETCH(int, typ);
+        QFETCH(QString, meldung);
+        QFETCH(bool, imBefehl);
+        dialoge->OffenMs = 300;
+        const bool maerklin = typ == clsGeraet::MaerklinInterface;
+        auto starten = [maerklin]() -> std::unique_ptr<clsZentralenSimulator> {
+            std::unique_ptr<clsZentralenSimulator> sim;
+            if (maerklin)
+                sim = std::make_unique<clsZentralenSimulator>(std::make_unique<clsSimMaerklin>());
+            else
+                sim = std::make_unique<clsZentralenSimulator>(std::make_unique<clsSimIntellibox>(2400));
+            if (!sim->Starten())
+                return nullptr;
+            clsSerielleSchnittstelle::setGeraetepfad(VerlustPort, sim->Pfad());
+            clsSerielleSchnittstelle::setOhneCTSEingestellt(VerlustPort, true);
+            return sim;
+        };
+        auto lokBefehle = [maerklin](clsZentralenSimulator& sim) {
+            return maerklin ? int(sim.Als<clsSimMaerklin>().BefehleOhneAbfragen().count(Bytes({5, 3})))
+                            : int(sim.Als<clsSimIntellibox>().BefehleOhneAbfragen().count(
+                                  Bytes({0x78, 0x80, 3, 0, 45, 0xC0})));
+        };
+        std::unique_ptr<clsZentralenSimulator> sim = starten();
+        QVERIFY(sim);
+        clsGeraet* g = Neu(705, qint16(typ), true, VerlustPort);
+        fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+        QVERIFY(Router()->Online());
+        QVERIFY(Verbunden(true));
+        Router()->LokSteuerung()->Steuern(3, 5, true, false, false, false, false, false, false);
+        QTRY_COMPARE(lokBefehle(*sim), 1);
+        QVERIFY(dialoge->Meldungen().isEmpty());
+        const QString pfad = sim->Pfad();
+
+        sim->Beenden();
+        if (imBefehl) {
+            Router()->LokSteuerung()->Steuern(3, 4, true, false, false, false, false, false, false);
+            QVERIFY(!Router()->Online());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!Router()->Online(), 3000);
+        QVERIFY(!g->Online());
+        QVERIFY(Verbunden(false));
+        QCOMPARE(fenster->Panel(QStringLiteral("Online"))->toolTip(), QStringLiteral("Nicht Verbunden"));
+        QCOMPARE(dialoge->Meldungen(), QStringList{meldung.arg(VerlustPort).arg(pfad)});
+
+        // Nothing spins; commands find the router offline and say nothing.
+        const double zeit = Rechenzeit::BeimWarten(1000);
+        QVERIFY2(zeit < 0.2, qPrintable(QStringLiteral("%1 s Rechenzeit in 1 s").arg(zeit)));
+        Router()->LokSteuerung()->Steuern(3, 6, true, false, false, false, false, false, false);
+        QTest::qWait(100);
+        QCOMPARE(dialoge->Meldungen().size(), 1);
+        QVERIFY(!g->MaerklinTreiber() && !g->IntelliboxTreiber());
+
+        // The command station is back on the port: connect again.
+        sim = starten();
+        QVERIFY(sim);
+        fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+        QVERIFY(Router()->Online());
+        QVERIFY(Verbunden(true));
+        Router()->LokSteuerung()->Steuern(3, 0, true, false, false, false, false, false, false);
+        Router()->LokSteuerung()->Steuern(3, 5, true, false, false, false, false, false, false);
+        QTRY_COMPARE(lokBefehle(*sim), 1);
+        QCOMPARE(dialoge->Meldungen().size(), 1);
+        Router()->setOnline(false);
+        sim.reset();
     }
 
     void fehlendeGeraete()

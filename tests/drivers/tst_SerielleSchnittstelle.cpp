@@ -1,7 +1,9 @@
 // The serial layer of the drivers: the port map in the settings store, the
 // line settings text, unchanged bytes in both directions over a real pty,
-// the CTS check, failures to open, and a fresh start on every opening.
+// the CTS check, failures to open, a fresh start on every opening, and the
+// loss of the device when the other end goes away.
 
+#include "Rechenzeit.h"
 #include "Testumgebung.h"
 #include "drivers/common/clsSerielleSchnittstelle.h"
 
@@ -275,21 +277,126 @@ private Q_SLOTS:
         QVERIFY(!zu.Schreiben(QByteArrayLiteral("x")));
     }
 
+    // The other end goes away while the port is open. Whoever finds it (a
+    // read, a write, the CTS query, or the event loop while nobody calls),
+    // the port is closed at once, the loss is announced once from the event
+    // loop, and nothing spins.
+    void gegenstelleVerschwindet_data()
+    {
+        QTest::addColumn<QString>("wer");
+        QTest::newRow("Lesen") << QStringLiteral("Lesen");
+        QTest::newRow("Schreiben") << QStringLiteral("Schreiben");
+        QTest::newRow("CTS") << QStringLiteral("CTS");
+        QTest::newRow("Ereignisschleife") << QStringLiteral("Ereignisschleife");
+    }
     void gegenstelleVerschwindet()
     {
-        // The other end closes: reads time out in their time, no busy hang.
+        QFETCH(QString, wer);
         auto pty = std::make_unique<Pty>();
         clsSerielleSchnittstelle::setGeraetepfad(1, pty->pfad);
+        clsSerielleSchnittstelle::setOhneCTSEingestellt(1, wer != QLatin1String("CTS"));
         clsSerielleSchnittstelle s;
+        int meldungen = 0;
+        s.setVerlustMelder([&meldungen] { ++meldungen; });
+        s.setAnschluss(1);
+        QVERIFY(s.Oeffnen());
+        QVERIFY(!s.Verloren());
+        pty->Schreiben(QByteArrayLiteral("a"));
+        QCOMPARE(s.LeseByte(1000), int('a'));
+        pty.reset();
+
+        QElapsedTimer uhr;
+        uhr.start();
+        if (wer == QLatin1String("Lesen")) {
+            QCOMPARE(s.LeseByte(2000), -1);
+        } else if (wer == QLatin1String("Schreiben")) {
+            QCOMPARE(s.SendeByte(1), clsSerielleSchnittstelle::Sendeergebnis::Verloren);
+        } else if (wer == QLatin1String("CTS")) {
+            QCOMPARE(s.SendeByte(1, 2000), clsSerielleSchnittstelle::Sendeergebnis::Verloren);
+        }
+        if (wer == QLatin1String("Ereignisschleife")) {
+            QTRY_VERIFY_WITH_TIMEOUT(s.Verloren(), 1000);
+        } else {
+            // Found by the call itself: the call does not wait out its time.
+            QVERIFY2(uhr.elapsed() < 500, qPrintable(QString::number(uhr.elapsed())));
+            QVERIFY(s.Verloren());
+            QVERIFY(!s.IstOffen());
+            // Announced from the event loop, not inside the call.
+            QCOMPARE(meldungen, 0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(meldungen, 1, 1000);
+        QVERIFY(!s.IstOffen());
+
+        // Nothing spins, and nothing more is announced.
+        const double zeit = Rechenzeit::BeimWarten(1000);
+        QVERIFY2(zeit < 0.2, qPrintable(QStringLiteral("%1 s Rechenzeit").arg(zeit)));
+        QCOMPARE(meldungen, 1);
+        QCOMPARE(s.SendeByte(1), clsSerielleSchnittstelle::Sendeergebnis::NichtOffen);
+        QCOMPARE(s.LeseByte(1000), -1);
+        QVERIFY(!s.Schreiben(QByteArrayLiteral("x")));
+        QVERIFY(s.Verloren());
+
+        // A device that is back: the next opening starts a sound session.
+        Pty neu;
+        clsSerielleSchnittstelle::setGeraetepfad(1, neu.pfad);
+        clsSerielleSchnittstelle::setOhneCTSEingestellt(1, true);
+        QVERIFY(s.Oeffnen());
+        QVERIFY(!s.Verloren());
+        QCOMPARE(s.SendeByte(0x44), clsSerielleSchnittstelle::Sendeergebnis::Gesendet);
+        QCOMPARE(neu.Lesen(1), QByteArrayLiteral("D"));
+        s.Schliessen();
+        QVERIFY(!s.Verloren());
+        QCOMPARE(meldungen, 1);
+    }
+
+    void verlustVorDemNeuenOeffnen()
+    {
+        // A loss found by a call and a new opening before the event loop
+        // ran: the late announcement of the old session is dropped and the
+        // new session stays open.
+        auto pty = std::make_unique<Pty>();
+        clsSerielleSchnittstelle::setGeraetepfad(1, pty->pfad);
+        clsSerielleSchnittstelle::setOhneCTSEingestellt(1, true);
+        clsSerielleSchnittstelle s;
+        int meldungen = 0;
+        s.setVerlustMelder([&meldungen] { ++meldungen; });
         s.setAnschluss(1);
         QVERIFY(s.Oeffnen());
         pty.reset();
-        QElapsedTimer uhr;
-        uhr.start();
-        QCOMPARE(s.LeseByte(200), -1);
-        QVERIFY(uhr.elapsed() < 1000);
-        s.SendeByte(1, 50, 50);
+        QCOMPARE(s.LeseByte(500), -1);
+        QVERIFY(s.Verloren());
+        Pty neu;
+        clsSerielleSchnittstelle::setGeraetepfad(1, neu.pfad);
+        QVERIFY(s.Oeffnen());
+        QTest::qWait(100);
+        QCOMPARE(meldungen, 0);
+        QVERIFY(s.IstOffen());
+        QVERIFY(!s.Verloren());
+    }
+
+    void gesundeLeitungIstNichtVerloren()
+    {
+        // Time-outs, a pty without modem lines and a closed port are no loss.
+        Pty pty;
+        clsSerielleSchnittstelle::setGeraetepfad(1, pty.pfad);
+        clsSerielleSchnittstelle::setOhneCTSEingestellt(1, false);
+        clsSerielleSchnittstelle s;
+        int meldungen = 0;
+        s.setVerlustMelder([&meldungen] { ++meldungen; });
+        s.setAnschluss(1);
+        QVERIFY(s.Oeffnen());
+        QCOMPARE(s.LeseByte(50), -1);
+        QCOMPARE(s.SendeByte(1, 50), clsSerielleSchnittstelle::Sendeergebnis::KeinCTS);
+        QVERIFY(s.setBreak(true));
+        QVERIFY(s.setBreak(false));
+        s.Leeren(20, 100);
+        QTest::qWait(100);
+        QVERIFY(s.IstOffen());
+        QVERIFY(!s.Verloren());
         s.Schliessen();
+        QTest::qWait(50);
+        QVERIFY(!s.Verloren());
+        QCOMPARE(meldungen, 0);
     }
 };
 
