@@ -86,13 +86,6 @@ QString Statustext(qint16 modus)
 
 const QString MenueModus = QStringLiteral("mnuModus");
 
-bool GleicheDatei(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
 // Removes the first entry as many times as the list holds entries.
 template <class Liste>
 void Leeren(Liste* liste)
@@ -628,7 +621,7 @@ void clsKelmEdit::Speichern(const QString& pfad)
     }
     ziel = QFileInfo(ziel).absoluteFilePath();
 
-    if (GleicheDatei(ziel, m_unvollstaendig)) {
+    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
         const QString frage = QStringLiteral("Die Projektdatei \"%1\" wurde nicht vollständig gelesen.\n\n"
                                              "Soll sie trotzdem überschrieben werden? Was beim Laden nicht gelesen "
                                              "wurde, geht dabei verloren.")
@@ -686,7 +679,7 @@ void clsKelmEdit::Speichern(const QString& pfad)
                                      clsDialoge::NurOk, clsDialoge::Kritisch);
         return;
     }
-    if (GleicheDatei(ziel, m_unvollstaendig))
+    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig))
         m_unvollstaendig.clear();
     m_gespeichert = alle;
 }

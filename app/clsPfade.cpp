@@ -96,3 +96,10 @@ QString clsPfade::GrossKleinAufloesen(const QString& pfad)
     }
     return bisher;
 }
+
+bool clsPfade::GleicheDatei(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}

@@ -1,3 +1,4 @@
+#include "app/clsPfade.h"
 #include "app/clsPlatzhalterDatei.h"
 
 #include "app/clsDialoge.h"
@@ -9,17 +10,11 @@
 #include <QSaveFile>
 
 namespace {
-bool GleicheDatei(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
 }
 
 void clsPlatzhalterDatei::setDateiPfad(const QString& pfad)
 {
-    if (!GleicheDatei(pfad, m_pfad))
+    if (!clsPfade::GleicheDatei(pfad, m_pfad))
         m_ungelesen = false;
     m_pfad = pfad;
 }
@@ -69,7 +64,7 @@ bool clsPlatzhalterDatei::Speichern(const QString& pfad, bool speichernUnter)
             return false;
     }
 
-    if (m_ungelesen && !GleicheDatei(ziel, m_pfad)) {
+    if (m_ungelesen && !clsPfade::GleicheDatei(ziel, m_pfad)) {
         // The records are not known here: the file goes to its new place as
         // it is. The old file stays; a failed copy leaves the target as it was.
         QFile quelle(m_pfad);

@@ -76,7 +76,7 @@ struct clsSettingsTabelle
 namespace {
 using S = clsEinstellungsSpeicher;
 
-QString Anwendung()
+QString Speicheranwendung()
 {
     return QString::fromLatin1(clsSettings::Anwendungsname);
 }
@@ -119,7 +119,7 @@ clsSettings::~clsSettings()
 
 void clsSettings::Laden()
 {
-    const QString app = Anwendung();
+    const QString app = Speicheranwendung();
     const S::Stapel stapel(app);
     for (const Option& o : clsSettingsTabelle::Optionen()) {
         const QString vorgabe = QString::fromUtf8(o.vorgabe);
@@ -149,7 +149,7 @@ void clsSettings::Laden()
 
 void clsSettings::Speichern()
 {
-    const QString app = Anwendung();
+    const QString app = Speicheranwendung();
     const S::Stapel stapel(app);
     for (const Option& o : clsSettingsTabelle::Optionen()) {
         S::Schreiben(app, QString::fromUtf8(o.abschnitt), QString::fromUtf8(o.schluessel),
@@ -214,7 +214,7 @@ void clsSettings::setFensterPositionen(std::unique_ptr<colFensterPositionen> pos
 
 namespace {
 
-clsSettings::DialogFabrik& Fabrik()
+clsSettings::DialogFabrik& Dialogfabrik()
 {
     static clsSettings::DialogFabrik fabrik;
     return fabrik;
@@ -300,17 +300,17 @@ clsSettings::Zahlenbereich clsSettings::Bereich(const QString& steuerelement)
 
 void clsSettings::setDialogFabrik(DialogFabrik fabrik)
 {
-    Fabrik() = std::move(fabrik);
+    Dialogfabrik() = std::move(fabrik);
 }
 
 void clsSettings::ShowSettings()
 {
-    if (!Fabrik())
+    if (!Dialogfabrik())
         return;
     // Called again while a dialog is open: that one goes first.
     if (m_dialog)
         m_dialog.release()->Entladen();
-    m_dialog = Fabrik()();
+    m_dialog = Dialogfabrik()();
     if (!m_dialog)
         return;
     clsEinstellungsdialog* d = m_dialog.get();

@@ -25,7 +25,7 @@ namespace {
 constexpr double BildschirmDpi = 96.0;
 constexpr double ZentimeterJeZoll = 2.54;
 
-void Melden(const QString& text)
+void Hinweis(const QString& text)
 {
     clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Information);
 }
@@ -96,7 +96,7 @@ int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder,
     if (bilder.isEmpty())
         return 0;
     if (!drucker) {
-        Melden(QStringLiteral("Es ist kein Drucker eingerichtet."));
+        Hinweis(QStringLiteral("Es ist kein Drucker eingerichtet."));
         return 0;
     }
 
@@ -111,13 +111,13 @@ int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder,
     const double oben = raender.oben / ZentimeterJeZoll * dpiY;
     const double unten = drucker->height() - raender.unten / ZentimeterJeZoll * dpiY;
     if (rechts - links < 1 || unten - oben < 1) {
-        Melden(QStringLiteral("Die Ränder lassen auf der Seite keinen Platz zum Drucken."));
+        Hinweis(QStringLiteral("Die Ränder lassen auf der Seite keinen Platz zum Drucken."));
         return 0;
     }
 
     QPainter maler;
     if (!maler.begin(drucker)) {
-        Melden(QStringLiteral("Der Drucker kann nicht drucken.\nBitte unter „Drucker einrichten“ einen Drucker "
+        Hinweis(QStringLiteral("Der Drucker kann nicht drucken.\nBitte unter „Drucker einrichten“ einen Drucker "
                               "oder eine Ausgabedatei wählen."));
         return 0;
     }

@@ -26,19 +26,19 @@ namespace {
 
 using Speicher = clsEinstellungsSpeicher;
 
-QString Anwendung()
+QString Einstellungsname()
 {
     return QString::fromLatin1(clsSettings::Anwendungsname);
 }
 
 QString Lesen(const QString& abschnitt, const QString& key, const QString& vorgabe)
 {
-    return Speicher::Lesen(Anwendung(), abschnitt, key, vorgabe);
+    return Speicher::Lesen(Einstellungsname(), abschnitt, key, vorgabe);
 }
 
 void Schreiben(const QString& abschnitt, const QString& key, const QString& wert)
 {
-    Speicher::Schreiben(Anwendung(), abschnitt, key, wert);
+    Speicher::Schreiben(Einstellungsname(), abschnitt, key, wert);
 }
 
 QString Geraeteabschnitt(int position)
@@ -95,7 +95,7 @@ void Uebernehmen(clsGeraet* g, const Geraetewerte& w)
     g->setIPAdresse(w.ipAdresse);
 }
 
-clsSenden::KontaktMonitorFabrik& Monitorfabrik()
+clsSenden::KontaktMonitorFabrik& Kontaktmonitorfabrik()
 {
     static clsSenden::KontaktMonitorFabrik fabrik;
     return fabrik;
@@ -192,7 +192,7 @@ void clsSenden::setRueckmelder(std::unique_ptr<clsRueckmelden> rueckmelder)
 
 void clsSenden::Einlesen()
 {
-    Speicher::Stapel stapel(Anwendung());
+    Speicher::Stapel stapel(Einstellungsname());
 
     const QString rueckmeldung = QStringLiteral("Rückmeldung");
     m_rueckmelden = Speicher::ZuBool(Lesen(rueckmeldung, QStringLiteral("Rückmelden"), QStringLiteral("0")), false);
@@ -205,7 +205,7 @@ void clsSenden::Einlesen()
     m_baudrate = Speicher::ZuLong(Lesen(alt, QStringLiteral("Baudrate"), QStringLiteral("2400")), 0);
     m_tcpip = Lesen(alt, QStringLiteral("TCPIP"), QString());
     m_geraetetyp = Speicher::ZuInteger(Lesen(alt, QStringLiteral("Gerät"), QStringLiteral("0")), 0);
-    Speicher::Loeschen(Anwendung(), alt);
+    Speicher::Loeschen(Einstellungsname(), alt);
 
     const qint16 anzahl =
         Speicher::ZuInteger(Lesen(QStringLiteral("Geräte"), QStringLiteral("Anzahl"), QStringLiteral("0")), 0);
@@ -250,7 +250,7 @@ void clsSenden::Einlesen()
 
 void clsSenden::SettingSave()
 {
-    Speicher::Stapel stapel(Anwendung());
+    Speicher::Stapel stapel(Einstellungsname());
     colGeraete* geraete = Geraete();
     Schreiben(QStringLiteral("Geräte"), QStringLiteral("Anzahl"), QString::number(geraete->Count()));
     int i = 0;
@@ -411,7 +411,7 @@ clsKontaktMonitor* clsSenden::KontaktMonitor() const
 
 void clsSenden::setKontaktMonitorFabrik(KontaktMonitorFabrik fabrik)
 {
-    Monitorfabrik() = std::move(fabrik);
+    Kontaktmonitorfabrik() = std::move(fabrik);
 }
 
 void clsSenden::MonitorSchliessen()
@@ -429,8 +429,8 @@ void clsSenden::setVisibleKontaktMoitior(bool sichtbar)
     m_monitorSichtbar = sichtbar;
     if (sichtbar) {
         MonitorSchliessen();
-        if (Monitorfabrik()) {
-            std::unique_ptr<clsKontaktMonitor> neu = Monitorfabrik()();
+        if (Kontaktmonitorfabrik()) {
+            std::unique_ptr<clsKontaktMonitor> neu = Kontaktmonitorfabrik()();
             if (neu) {
                 m_monitor = neu.release();
                 m_monitorObjekt = dynamic_cast<QObject*>(m_monitor);

@@ -1,5 +1,6 @@
 #include "diagram/clsElemente.h"
 
+#include "app/modBereich.h"
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsKelmEdit.h"
@@ -19,10 +20,7 @@
 #include "stations/clsBahnhofsverwaltung.h"
 
 namespace {
-bool Zwischen(int typ, int von, int bis)
-{
-    return typ >= von && typ <= bis;
-}
+using modBereich::Zwischen;
 bool IstSignal(int typ)
 {
     return Zwischen(typ, 128, 131) || Zwischen(typ, 136, 139);

@@ -1,5 +1,7 @@
 #include "diagram/clsGleisbild.h"
 
+#include "app/modBereich.h"
+#include "app/clsPfade.h"
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
@@ -43,7 +45,7 @@
 #include <QFileInfo>
 
 namespace {
-clsGleisbild::AnzeigeFabrik& Fabrik()
+clsGleisbild::AnzeigeFabrik& Fensterfabrik()
 {
     static clsGleisbild::AnzeigeFabrik fabrik;
     return fabrik;
@@ -55,22 +57,12 @@ const QString& Version11()
     return v;
 }
 
-bool GleicheDatei(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
 void Melden(const QString& text, clsDialoge::Symbol symbol = clsDialoge::Warnung)
 {
     clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, symbol);
 }
 
-bool Zwischen(int wert, int von, int bis)
-{
-    return wert >= von && wert <= bis;
-}
+using modBereich::Zwischen;
 
 // Turnout cells that a click switches.
 bool Schaltbar(int typ)
@@ -158,14 +150,14 @@ void clsGleisbild::setElemente(std::unique_ptr<colElemente> elemente)
 
 clsGleisbildAnzeige* clsGleisbild::Form()
 {
-    if (!m_form && Fabrik())
-        m_form = Fabrik()(this);
+    if (!m_form && Fensterfabrik())
+        m_form = Fensterfabrik()(this);
     return m_form.get();
 }
 
 void clsGleisbild::setAnzeigeFabrik(AnzeigeFabrik fabrik)
 {
-    Fabrik() = std::move(fabrik);
+    Fensterfabrik() = std::move(fabrik);
 }
 
 void clsGleisbild::FormFreigeben(clsGleisbildAnzeige* fenster)
@@ -311,7 +303,7 @@ bool clsGleisbild::Laden(const QString& pfad)
                            .arg(ziel, liste.join(QLatin1Char('\n')));
         m_unvollstaendig = ziel;
         Melden(m_ladefehler);
-    } else if (GleicheDatei(ziel, m_unvollstaendig)) {
+    } else if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
         m_unvollstaendig.clear();
     }
 
@@ -337,7 +329,7 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
             return false;
     }
 
-    if (GleicheDatei(ziel, m_unvollstaendig)) {
+    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
         const QString frage =
             QStringLiteral("Das Gleisbild \"%1\" wurde aus der Datei \"%2\" nicht vollständig gelesen.\n\n"
                            "Soll die Datei trotzdem überschrieben werden? Was beim Laden nicht gelesen wurde, "
@@ -367,7 +359,7 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
         return false;
     }
     m_pfad = ziel;
-    if (GleicheDatei(ziel, m_unvollstaendig))
+    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig))
         m_unvollstaendig.clear();
     return true;
 }

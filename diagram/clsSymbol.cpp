@@ -1,5 +1,6 @@
 #include "diagram/clsSymbol.h"
 
+#include "app/modBereich.h"
 #include "app/clsFarbe.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
@@ -25,10 +26,7 @@ namespace {
 
 constexpr qint32 Textfarbe = 0x010101;
 
-bool Zwischen(int wert, int von, int bis)
-{
-    return wert >= von && wert <= bis;
-}
+using modBereich::Zwischen;
 
 bool IstSignalnummer(int nummer)
 {

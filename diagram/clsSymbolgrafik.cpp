@@ -441,7 +441,7 @@ void Weiche(Kachel& k, Seite zunge, Seite ast, bool abzweigend)
         AstSperren(k, zunge, ast);
 }
 
-void EinfacheWeiche(Kachel& k, int nummer, bool abzweigend)
+void EinfacheWeicheZeichnen(Kachel& k, int nummer, bool abzweigend)
 {
     static const Seite tab[8][2] = {{Links, Oben}, {Rechts, Unten}, {Oben, Rechts}, {Unten, Links},
                                     {Links, Unten}, {Rechts, Oben}, {Oben, Links},  {Unten, Rechts}};
@@ -1232,7 +1232,7 @@ void Blatt0(Kachel& k, int i)
     if (i <= 3) {
         Dreiwegweiche(k, i, 0);
     } else if (i <= 11) {
-        EinfacheWeiche(k, i, false);
+        EinfacheWeicheZeichnen(k, i, false);
     } else if (i <= 15) {
         YWeiche(k, i, false);
     } else if (i <= 23) {
@@ -1344,7 +1344,7 @@ void Blatt2(Kachel& k, int i)
     if (i <= 3) {
         Dreiwegweiche(k, i, 1);
     } else if (i <= 11) {
-        EinfacheWeiche(k, i, true);
+        EinfacheWeicheZeichnen(k, i, true);
     } else if (i <= 15) {
         YWeiche(k, i, true);
     } else if (i <= 23) {

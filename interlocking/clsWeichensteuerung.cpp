@@ -1,5 +1,6 @@
 #include "interlocking/clsWeichensteuerung.h"
 
+#include "app/modBereich.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsProjektbaum.h"
 #include "app/clsSettings.h"
@@ -30,16 +31,13 @@ clsWeichensteuerung::KeyboardFabrik& Keyboardfabrik()
     return fabrik;
 }
 
-clsWeichensteuerung::SendemonitorFabrik& Monitorfabrik()
+clsWeichensteuerung::SendemonitorFabrik& Sendemonitorfabrik()
 {
     static clsWeichensteuerung::SendemonitorFabrik fabrik;
     return fabrik;
 }
 
-bool Zwischen(int wert, int von, int bis)
-{
-    return wert >= von && wert <= bis;
-}
+using modBereich::Zwischen;
 
 // Symbols of the cells that carry one turnout drive: turnouts, Y turnouts
 // and the main cells of double slips.
@@ -524,7 +522,7 @@ void clsWeichensteuerung::setKeyboardFabrik(KeyboardFabrik fabrik)
 
 void clsWeichensteuerung::setSendemonitorFabrik(SendemonitorFabrik fabrik)
 {
-    Monitorfabrik() = std::move(fabrik);
+    Sendemonitorfabrik() = std::move(fabrik);
 }
 
 clsKeyboardAnzeige* clsWeichensteuerung::Keyboard() const
@@ -564,8 +562,8 @@ clsSendemonitorAnzeige* clsWeichensteuerung::Sendemonitor() const
 void clsWeichensteuerung::setSendeMontoring(bool an)
 {
     if (an) {
-        if (!Sendemonitor() && Monitorfabrik()) {
-            m_monitor = Monitorfabrik()(this);
+        if (!Sendemonitor() && Sendemonitorfabrik()) {
+            m_monitor = Sendemonitorfabrik()(this);
             m_monitorObjekt = dynamic_cast<QObject*>(m_monitor);
         }
         if (clsSendemonitorAnzeige* m = Sendemonitor())

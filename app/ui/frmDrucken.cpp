@@ -1,3 +1,4 @@
+#include "app/ui/modFenster.h"
 #include "app/ui/frmDrucken.h"
 
 #include "app/clsDialoge.h"
@@ -15,12 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T>
-T* Benannt(T* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using modFenster::Benannt;
 const QString TabGleisbilder = QStringLiteral("Gleisbilder");
 }
 

@@ -1,3 +1,4 @@
+#include "app/ui/modFenster.h"
 #include "app/ui/frmEinstellungen.h"
 
 #include "app/clsDialoge.h"
@@ -30,12 +31,7 @@
 namespace {
 const char* const FarbEigenschaft = "farbe";
 
-template <class T>
-T* Benannt(T* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using modFenster::Benannt;
 }
 
 frmEinstellungen::frmEinstellungen(QWidget* parent) : QDialog(parent)

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int SchluesselRolle = Qt::UserRole;
+constexpr int KontaktRolle = Qt::UserRole;
 
 }
 
@@ -91,7 +91,7 @@ void frmKontakte::ZeileHinzu(const QString& key, const QStringList& spalten)
     if (key.isEmpty() || Zeile(key))
         return;
     auto* zeile = new QTreeWidgetItem(spalten);
-    zeile->setData(0, SchluesselRolle, key);
+    zeile->setData(0, KontaktRolle, key);
     for (int i : {int(X), int(Y), int(Nr)})
         zeile->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     lvwKontakte->addTopLevelItem(zeile);
@@ -106,7 +106,7 @@ QTreeWidgetItem* frmKontakte::Zeile(const QString& key) const
 {
     for (int i = 0; i < lvwKontakte->topLevelItemCount(); ++i) {
         QTreeWidgetItem* zeile = lvwKontakte->topLevelItem(i);
-        if (zeile->data(0, SchluesselRolle).toString().compare(key, Qt::CaseInsensitive) == 0)
+        if (zeile->data(0, KontaktRolle).toString().compare(key, Qt::CaseInsensitive) == 0)
             return zeile;
     }
     return nullptr;
@@ -134,7 +134,7 @@ void frmKontakte::ZeileAusloesen(QTreeWidgetItem* zeile)
     clsSenden* router = modVantrel::Senden();
     if (!zeile || !router)
         return;
-    clsRueckmeldung* r = router->Rueckmeldungen()->Item(zeile->data(0, SchluesselRolle).toString());
+    clsRueckmeldung* r = router->Rueckmeldungen()->Item(zeile->data(0, KontaktRolle).toString());
     if (!r)
         return;
     const qint32 nummer = r->Nummer();

@@ -22,7 +22,7 @@
 namespace {
 constexpr qint32 Rot = 0x0000FF;
 constexpr qint32 Gruen = 0x408000;
-constexpr qint32 Weiss = 0xFFFFFF;
+constexpr qint32 WeissFarbe = 0xFFFFFF;
 
 }
 
@@ -127,10 +127,10 @@ private Q_SLOTS:
         for (const QPoint& z : weg)
             for (int x = 0; x < s(); ++x)
                 QCOMPARE(Punkt(z.x(), z.y(), x, M()), Gruen);
-        QCOMPARE(Punkt(3, 2, M(), 1), Weiss); // the closed branch
+        QCOMPARE(Punkt(3, 2, M(), 1), WeissFarbe); // the closed branch
 
         // Taken back in white, then the turnout switched and the branch route set.
-        gerade(Weiss);
+        gerade(WeissFarbe);
         QVERIFY(GeaenderteZellen().isEmpty());
         weiche->Weicheninfo1()->setStellung(true);
         Merken();
@@ -142,7 +142,7 @@ private Q_SLOTS:
         const QSet<QPoint> abzweig{{1, 2}, {2, 2}, {3, 2}, {3, 1}, {4, 1}};
         QCOMPARE(GeaenderteZellen(), abzweig);
         QVERIFY(ZelleGefuellt(3, 1, Gruen));
-        QCOMPARE(Punkt(3, 2, F() - 1, M()), Weiss); // the straight track behind the blade
+        QCOMPARE(Punkt(3, 2, F() - 1, M()), WeissFarbe); // the straight track behind the blade
     }
 
     // An occupied section runs from a cell's centre through every joined
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(GeaenderteZellen(), (QSet<QPoint>{{1, 1}, {2, 1}}));
         QCOMPARE(Punkt(2, 1, 0, M()), Rot);
         QCOMPARE(Punkt(2, 1, M(), M()), Rot);
-        QCOMPARE(Punkt(2, 1, F(), M()), Weiss);
+        QCOMPARE(Punkt(2, 1, F(), M()), WeissFarbe);
         // From the other side the bar stops it too; the centre probe of the
         // limit cell still lies in the track.
         Merken();
@@ -191,13 +191,13 @@ private Q_SLOTS:
         Setzen(28, 8, 5);
         Setzen(31, 10, 2);
         Zeigen(groesse);
-        QCOMPARE(Bild()->BackColor(), Weiss);
+        QCOMPARE(Bild()->BackColor(), WeissFarbe);
 
         Symbol()->Ausleuchten(allein, 16, Rot, 5, 5, 0);
         QCOMPARE(GeaenderteZellen(), (QSet<QPoint>{{5, 5}}));
         QVERIFY(ZelleGefuellt(5, 5, Rot));
-        QCOMPARE(Punkt(4, 5, F(), M()), Weiss);
-        QCOMPARE(Punkt(6, 5, 0, M()), Weiss);
+        QCOMPARE(Punkt(4, 5, F(), M()), WeissFarbe);
+        QCOMPARE(Punkt(6, 5, 0, M()), WeissFarbe);
         Symbol()->Ausleuchten(allein, 1, Rot, 8, 5, 0);
         Symbol()->Ausleuchten(allein, 2, Rot, 10, 2, 0);
         QCOMPARE(GeaenderteZellen(), (QSet<QPoint>{{5, 5}, {8, 5}, {10, 2}}));
@@ -235,8 +235,8 @@ private Q_SLOTS:
         Symbol()->Ausleuchten(E(4, 4), 16, Gruen, 4, 4, 0);
         QCOMPARE(GeaenderteZellen(), (QSet<QPoint>{{4, 4}, {5, 4}}));
         QCOMPARE(Punkt(5, 4, 0, M()), Gruen);
-        QCOMPARE(Punkt(5, 4, M(), M()), Weiss);
-        QCOMPARE(Punkt(5, 4, F(), M()), Weiss);
+        QCOMPARE(Punkt(5, 4, M(), M()), WeissFarbe);
+        QCOMPARE(Punkt(5, 4, F(), M()), WeissFarbe);
         // The upright track runs over the crossing.
         Merken();
         Symbol()->Ausleuchten(E(5, 3), 16, Rot, 5, 3, 0);
@@ -251,11 +251,11 @@ private Q_SLOTS:
         Setzen(24, 2, 2);
         Setzen(4, 3, 2);
         Zeigen(21);
-        QCOMPARE(Bild()->Point(64, 52), Weiss);
+        QCOMPARE(Bild()->Point(64, 52), WeissFarbe);
         Symbol()->Ausleuchten(E(3, 2), 5, Rot, 3, 2, 1);
         QCOMPARE(Bild()->Point(64, 52), Rot);
         QCOMPARE(Bild()->Point(82, 52), Rot);
-        QCOMPARE(Bild()->Point(3 * 21 + 10, 2 * 21 + 1), Weiss);
+        QCOMPARE(Bild()->Point(3 * 21 + 10, 2 * 21 + 1), WeissFarbe);
     }
 
     // At 25 pixels the right and bottom probes lie in the next cell; the
@@ -282,7 +282,7 @@ private Q_SLOTS:
         Merken();
         Symbol()->Ausleuchten(E(4, 4), 16, Rot, 4, 4, 0);
         QCOMPARE(GeaenderteZellen(), (QSet<QPoint>{{4, 4}}));
-        QCOMPARE(Bild()->Point(3 * 25 + 20, 4 * 25 + 12), Weiss); // inside the box
+        QCOMPARE(Bild()->Point(3 * 25 + 20, 4 * 25 + 12), WeissFarbe); // inside the box
     }
 
     void ohneBereicheUndVerborgen()
@@ -319,7 +319,7 @@ private Q_SLOTS:
         Merken();
         Symbol()->Ausleuchten(e, 16, Rot, 1, 1, 0);
         QVERIFY(GeaenderteZellen().isEmpty());
-        Symbol()->Ausleuchten(e, 16, Weiss, 1, 1, 0);
+        Symbol()->Ausleuchten(e, 16, WeissFarbe, 1, 1, 0);
         QCOMPARE(Bild()->Bild(), leer);
 
         Bild()->Text(2 * 21 + 2, 21 + 6, QStringLiteral("88"), 0x010101, false);
