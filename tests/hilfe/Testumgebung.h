@@ -7,20 +7,32 @@
 // Runs a test class in a private home: settings, data and runtime folders all
 // lie in a temporary folder, so no test touches the user's files, and windows
 // go to the offscreen platform.
+//
+// The test classes of one folder share one test program; the first argument
+// names the class to run, the rest go to QTest (test functions, -o, ...).
+// Every run starts a process of its own, so no class sees another's state.
 namespace Testumgebung {
 // Prepares the environment; call before QApplication exists.
 void Einrichten();
 // The private home of this test run.
 QString Heimordner();
+
+using Lauf = int (*)(int argc, char** argv);
+// Makes a test class known to the test program (RALVENTO_TEST_MAIN does it).
+bool Anmelden(const char* name, Lauf lauf);
+// The test program: prepares the environment and the application, then runs
+// the class named by the first argument. Without one, or with an unknown
+// name, it lists the classes and fails.
+int Hauptprogramm(int argc, char** argv);
 }
 
-#define RALVENTO_TEST_MAIN(Klasse)                  \
-    int main(int argc, char** argv)                 \
-    {                                               \
-        Testumgebung::Einrichten();                 \
-        QApplication app(argc, argv);               \
-        app.setAttribute(Qt::AA_Use96Dpi, true);    \
-        Klasse test;                                \
-        QTEST_SET_MAIN_SOURCE_PATH                  \
-        return QTest::qExec(&test, argc, argv);     \
+#define RALVENTO_TEST_MAIN(Klasse)                                                          \
+    namespace {                                                                             \
+    int Klasse##_Lauf(int argc, char** argv)                                                \
+    {                                                                                       \
+        Klasse test;                                                                        \
+        QTEST_SET_MAIN_SOURCE_PATH                                                          \
+        return QTest::qExec(&test, argc, argv);                                             \
+    }                                                                                       \
+    [[maybe_unused]] const bool Klasse##_angemeldet = Testumgebung::Anmelden(#Klasse, &Klasse##_Lauf); \
     }
