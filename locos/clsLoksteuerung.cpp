@@ -142,50 +142,81 @@ void clsLoksteuerung::Ausfuehren(qint16 adresse, qint16 geschwindigkeit, const c
                                  clsLok* quelle, bool feedback)
 {
     const qint16 stufe = clsLok::Fahrstufe(geschwindigkeit);
-    QPointer<clsLok> herkunft(quelle);
+    if (feedback) {
+        Stand gemeldet;
+        gemeldet.stufe = stufe;
+        gemeldet.zustand = zustand;
+        Kopieren(adresse, [&gemeldet] { return gemeldet; }, true);
+        return;
+    }
+
+    // Asked for during the copy of a command for the same address: copied,
+    // and handed to that command to send.
+    if (Stand* aussen = m_laufend.value(adresse)) {
+        aussen->stufe = stufe;
+        aussen->zustand = quelle ? quelle->Funktionszustand() : zustand;
+        aussen->angefordert = true;
+        Kopieren(adresse, [aussen] { return *aussen; }, false);
+        return;
+    }
+
     // A locomotive's own command carries its state as it stands; when it
-    // has gone meanwhile, the state it had when it sent.
-    clsLok::Zustand stand = zustand;
-    auto aktuell = [&]() {
-        if (herkunft)
-            stand = herkunft->Funktionszustand();
+    // has gone meanwhile, the state it had last.
+    Stand stand;
+    stand.stufe = stufe;
+    stand.zustand = zustand;
+    QPointer<clsLok> herkunft(quelle);
+    auto aktuell = [&stand, &herkunft]() {
+        if (!stand.angefordert && herkunft)
+            stand.zustand = herkunft->Funktionszustand();
         return stand;
     };
-
-    if (clsLokadresse* eintrag = Lokadressen()->Item(AdressSchluessel(adresse))) {
-        // The locomotives set here may leave the address, or go, meanwhile.
-        const QList<QPointer<clsLok>> loks = eintrag->SteuerungLoks()->Schnappschuss();
-        for (const QPointer<clsLok>& lok : loks) {
-            if (!lok)
-                continue;
-            const clsLok::Zustand z = aktuell();
-            lok->setSyncronisieren(feedback);
-            if (lok)
-                lok->setRichtung(z.richtung);
-            if (lok)
-                lok->setFunktion(z.funktion);
-            if (lok)
-                lok->setF1(z.f1);
-            if (lok)
-                lok->setF2(z.f2);
-            if (lok)
-                lok->setF3(z.f3);
-            if (lok)
-                lok->setF4(z.f4);
-            if (lok && feedback)
-                lok->setSollSpeed(stufe);
-            if (lok)
-                lok->setIstSpeed(stufe);
-            if (lok)
-                lok->setSyncronisieren(false);
-        }
-    }
-    if (feedback)
+    QPointer<clsLoksteuerung> ich(this);
+    m_laufend.insert(adresse, &stand);
+    Kopieren(adresse, aktuell, false);
+    if (!ich)
         return;
+    m_laufend.remove(adresse);
+
     clsSenden* senden = modVantrel::Senden();
     if (!senden)
         return;
-    const clsLok::Zustand z = aktuell();
-    qint16 wert = stufe;
-    senden->Senden(QStringLiteral("Lok"), adresse, wert, z.richtung, z.funktion, z.f1, z.f2, z.f3, z.f4, 0);
+    const Stand z = aktuell();
+    qint16 wert = z.stufe;
+    senden->Senden(QStringLiteral("Lok"), adresse, wert, z.zustand.richtung, z.zustand.funktion, z.zustand.f1,
+                   z.zustand.f2, z.zustand.f3, z.zustand.f4, 0);
+}
+
+void clsLoksteuerung::Kopieren(qint16 adresse, const std::function<Stand()>& stand, bool feedback)
+{
+    clsLokadresse* eintrag = Lokadressen()->Item(AdressSchluessel(adresse));
+    if (!eintrag)
+        return;
+    // The locomotives set here may leave the address, or go, meanwhile.
+    const QList<QPointer<clsLok>> loks = eintrag->SteuerungLoks()->Schnappschuss();
+    for (const QPointer<clsLok>& lok : loks) {
+        if (!lok)
+            continue;
+        const Stand s = stand();
+        const clsLok::Zustand& z = s.zustand;
+        lok->setSyncronisieren(feedback);
+        if (lok)
+            lok->setRichtung(z.richtung);
+        if (lok)
+            lok->setFunktion(z.funktion);
+        if (lok)
+            lok->setF1(z.f1);
+        if (lok)
+            lok->setF2(z.f2);
+        if (lok)
+            lok->setF3(z.f3);
+        if (lok)
+            lok->setF4(z.f4);
+        if (lok && feedback)
+            lok->setSollSpeed(s.stufe);
+        if (lok)
+            lok->setIstSpeed(s.stufe);
+        if (lok)
+            lok->setSyncronisieren(false);
+    }
 }

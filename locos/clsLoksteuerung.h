@@ -2,9 +2,11 @@
 
 #include "locos/clsLok.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class colLokadressen;
@@ -42,12 +44,19 @@ public:
     // command to the default device, also when no locomotive is registered
     // there. The step is brought into 0 .. 14 first; the caller's value is
     // never rewritten.
+    //
+    // A locomotive set during the copy may ask for a command of its own for
+    // the same address (its actual step changed, or it carries out a
+    // pending direction change). Such a command is copied too but not sent
+    // on its own: the command that is being copied takes its state and
+    // goes out once, with the last state asked for. So one change goes out
+    // as one command, and a direction change made during the copy is never
+    // followed by the old direction.
     virtual void Steuern(qint16 adresse, qint16 geschwindigkeit, bool richtung, bool funktion, bool f1, bool f2,
                          bool f3, bool f4, bool feedback);
     // A locomotive's own command: as Steuern with its address and state,
     // where the state copied and sent is the locomotive's as it stands at
-    // each moment. A direction change the locomotive carries out during the
-    // copy thus goes out with this command too.
+    // each moment.
     void Lokbefehl(clsLok* lok, qint16 geschwindigkeit);
 
     // Key of an address's entry ("L12") and of its tree node ("L0012").
@@ -57,8 +66,22 @@ public:
     static QString AdressText(qint16 adresse);
 
 private:
+    // The state a command copies and sends.
+    struct Stand
+    {
+        qint16 stufe = 0;
+        clsLok::Zustand zustand;
+        // A locomotive asked for this state during the copy.
+        bool angefordert = false;
+    };
+
     void Ausfuehren(qint16 adresse, qint16 geschwindigkeit, const clsLok::Zustand& zustand, clsLok* quelle,
                     bool feedback);
+    // Sets every locomotive on the address to the state stand() gives at
+    // that moment.
+    void Kopieren(qint16 adresse, const std::function<Stand()>& stand, bool feedback);
 
     std::unique_ptr<colLokadressen> m_lokadressen;
+    // The commands being copied now, by address.
+    QHash<qint16, Stand*> m_laufend;
 };

@@ -143,11 +143,8 @@ private Q_SLOTS:
         QCOMPARE(lok->IstSpeed(), qint16(0));
         QVERIFY(lok->Richtung());
         QVERIFY(!lok->SollRichtungWechseln());
-        // Every command for it carries step 0 and the new direction.
-        const QStringList befehle = t->Befehle();
-        QVERIFY(!befehle.isEmpty());
-        for (const QString& b : befehle)
-            QCOMPARE(b, QStringLiteral("3,0,1,0,0,1"));
+        // One command, with step 0 and the new direction.
+        QCOMPARE(t->Befehle(), QStringList{"3,0,1,0,0,1"});
         // The registry's copy tells the direction it sets; the last one told
         // is the new one.
         QVERIFY(!wechsel.isEmpty());

@@ -136,11 +136,7 @@ private Q_SLOTS:
         Ausrollen(lok);
         // It brakes step by step in the old direction; at step 0 the
         // direction changes and step 0 goes out with the new one only.
-        const QStringList befehle = t->Befehle();
-        QVERIFY(befehle.size() >= 4);
-        QCOMPARE(befehle.mid(0, 3), (QStringList{"9,5,0,0,0,1", "9,4,0,0,0,1", "9,3,0,0,0,1"}));
-        for (const QString& b : befehle.mid(3))
-            QCOMPARE(b, QStringLiteral("9,0,1,0,0,1"));
+        QCOMPARE(t->Befehle(), (QStringList{"9,5,0,0,0,1", "9,4,0,0,0,1", "9,3,0,0,0,1", "9,0,1,0,0,1"}));
         QVERIFY(lok->Richtung());
         QVERIFY(!lok->SollRichtungWechseln());
         QCOMPARE(wechsel.size() > 0, true);
@@ -213,10 +209,7 @@ private Q_SLOTS:
         QCOMPARE(lok->SollSpeed(), qint16(0));
         QVERIFY(!lok->Richtung());
         Ausrollen(lok);
-        const QStringList befehle = t->Befehle();
-        QCOMPARE(befehle.mid(0, 2), (QStringList{"9,3,0,0,0,1", "9,2,0,0,0,1"}));
-        for (const QString& b : befehle.mid(2))
-            QCOMPARE(b, QStringLiteral("9,0,1,0,0,1"));
+        QCOMPARE(t->Befehle(), (QStringList{"9,3,0,0,0,1", "9,2,0,0,0,1", "9,0,1,0,0,1"}));
         QVERIFY(lok->Richtung());
     }
 };
