@@ -96,6 +96,14 @@ private:
         return {Bytes({0x78, 0x80, Adresse, 0, stufe * 9, flags})};
     }
 
+    // The rows of a test that runs with each command station.
+    static void BeideZentralen()
+    {
+        QTest::addColumn<bool>("maerklin");
+        QTest::newRow("Märklin-Interface (Tesmora)") << true;
+        QTest::newRow("Intellibox (Pellora)") << false;
+    }
+
     // Waits until the line holds as many commands as expected, and a while
     // longer for any that should not come.
     QList<QByteArray> Abwarten(bool maerklin, int anzahl)
@@ -148,12 +156,7 @@ private Q_SLOTS:
         fenster.reset();
     }
 
-    void rampeUndRichtungswechsel_data()
-    {
-        QTest::addColumn<bool>("maerklin");
-        QTest::newRow("Märklin-Interface (Tesmora)") << true;
-        QTest::newRow("Intellibox (Pellora)") << false;
-    }
+    void rampeUndRichtungswechsel_data() { BeideZentralen(); }
     void rampeUndRichtungswechsel()
     {
         QFETCH(bool, maerklin);
@@ -215,12 +218,7 @@ private Q_SLOTS:
         QVERIFY(dialoge->Meldungen().isEmpty());
     }
 
-    void keineStufeAusserhalb_data()
-    {
-        QTest::addColumn<bool>("maerklin");
-        QTest::newRow("Märklin-Interface (Tesmora)") << true;
-        QTest::newRow("Intellibox (Pellora)") << false;
-    }
+    void keineStufeAusserhalb_data() { BeideZentralen(); }
     void keineStufeAusserhalb()
     {
         // A locomotive file with MaxSpeed 20: on the Märklin interface step
