@@ -160,8 +160,9 @@ void clsLokomotiven::LokSpeed()
             continue;
         }
         // The countdown is loaded before the step, not after it: a tick that
-        // runs while the step's command waits for the command station finds
-        // it loaded and does not step again.
+        // runs while the step's command is still under way (a message shown
+        // from inside it lets the timer run) finds it loaded and does not
+        // step again.
         lok->setVerzoegerunswert(lok->Beschleuigung());
         // Sums in a wider type: a step never wraps round.
         const qint32 ist = lok->IstSpeed();
