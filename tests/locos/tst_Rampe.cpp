@@ -91,6 +91,25 @@ private Q_SLOTS:
         QCOMPARE(t->Rampe()->Count(), 0);
     }
 
+    void taktImSchritt()
+    {
+        // A message shown from inside a step's command lets the timer run:
+        // a tick inside the step counts the countdown down but does not step
+        // again, so the steps keep their order and their spacing.
+        clsLok* lok = t->Lok(QStringLiteral("L1"), 9, 3, 14, 1);
+        int tiefe = 0;
+        connect(lok, &clsLok::Geschwindigkeit, this, [&](qint16, qint16) {
+            if (tiefe > 0)
+                return;
+            ++tiefe;
+            t->Ticks(1);
+            --tiefe;
+        });
+        lok->setSollSpeed(6);
+        Ausrollen(lok);
+        QCOMPARE(t->Befehle(), (QStringList{"9,3,0,0,0,1", "9,4,0,0,0,1", "9,5,0,0,0,1", "9,6,0,0,0,1"}));
+    }
+
     void richtungswechselImStand()
     {
         // With momentum a standing locomotive changes its direction on the
