@@ -1,7 +1,11 @@
 #include "locos/clsLokomotiven.h"
 
+#include "app/clsUhr.h"
 #include "app/modVantrel.h"
 #include "locos/clsDecoderVerwaltung.h"
+#include "locos/colFunktionTypen.h"
+#include "locos/colLokUmschalVZen.h"
+#include "locos/colLokVerzoe.h"
 #include "locos/colLoks.h"
 
 clsLokomotiven::clsLokomotiven(QObject* parent)
@@ -9,9 +13,17 @@ clsLokomotiven::clsLokomotiven(QObject* parent)
       m_datei({QStringLiteral("Kelm-Lokomotiven *.rlx|*.rlx"), QStringLiteral("rlx")}),
       m_decoder(std::make_unique<clsDecoderVerwaltung>())
 {
+    FunktionTypenAnlegen();
 }
 
-clsLokomotiven::~clsLokomotiven() = default;
+clsLokomotiven::~clsLokomotiven()
+{
+    m_umschaltungen.reset();
+    m_decoder.reset();
+    m_funktionTypen.reset();
+    m_lokVerzoe.reset();
+    m_loks.reset();
+}
 
 colLoks* clsLokomotiven::Loks()
 {
@@ -29,6 +41,79 @@ void clsLokomotiven::setDecoderVerwaltung(std::unique_ptr<clsDecoderVerwaltung> 
 {
     if (verwaltung)
         m_decoder = std::move(verwaltung);
+}
+
+colFunktionTypen* clsLokomotiven::FunktionTypen()
+{
+    if (!m_funktionTypen)
+        m_funktionTypen = std::make_unique<colFunktionTypen>();
+    return m_funktionTypen.get();
+}
+
+void clsLokomotiven::setFunktionTypen(std::unique_ptr<colFunktionTypen> typen)
+{
+    m_funktionTypen = std::move(typen);
+}
+
+void clsLokomotiven::FunktionTypenAnlegen()
+{
+    struct Typ
+    {
+        qint16 nummer;
+        const char* caption;
+    };
+    // The order is that of the editor's choice lists.
+    static const Typ typen[] = {
+        {0, ""},
+        {-100, "Innenbeleuchtung"},
+        {-110, "Fernscheinwerfer vorn"},
+        {-120, "Fernscheinwerfer hinten"},
+        {-130, "Signalhorn"},
+        {-900, "Rangiergang"},
+        {-150, "Rauchgenerator"},
+        {-160, "Telex-Kupplung"},
+        {-180, "Lichtwechsel hell/rot"},
+        {-190, "Fahrwerksbeleuchtung"},
+        {-200, "Glocke"},
+        {-210, "Pfeife"},
+        {-220, "Schlusslicht"},
+        {-221, "Schlusslicht vorn"},
+        {-222, "Schlusslicht hinten"},
+        {-230, "Motorgeräusch"},
+        {-240, "Dampfgeräusch"},
+    };
+    for (const Typ& t : typen)
+        FunktionTypen()->Add(QStringLiteral("F") + QString::number(t.nummer), QString::fromUtf8(t.caption), t.nummer);
+}
+
+colLokVerzoe* clsLokomotiven::LokVerzoe()
+{
+    if (!m_lokVerzoe)
+        m_lokVerzoe = std::make_unique<colLokVerzoe>();
+    return m_lokVerzoe.get();
+}
+
+void clsLokomotiven::setLokVerzoe(std::unique_ptr<colLokVerzoe> verzoe)
+{
+    m_lokVerzoe = std::move(verzoe);
+}
+
+void clsLokomotiven::RampeVerlassen(const clsLok* lok)
+{
+    if (m_lokVerzoe)
+        m_lokVerzoe->Remove(lok);
+}
+
+colLokUmschalVZen* clsLokomotiven::LokUmschalVZen()
+{
+    if (!m_umschaltungen)
+        m_umschaltungen = std::make_unique<colLokUmschalVZen>();
+    return m_umschaltungen.get();
+}
+
+void clsLokomotiven::setLokUmschalVZen(std::unique_ptr<colLokUmschalVZen> umschaltungen)
+{
+    m_umschaltungen = std::move(umschaltungen);
 }
 
 bool clsLokomotiven::Laden(const QString& pfad)
@@ -61,10 +146,56 @@ void clsLokomotiven::EditLok(const QString& key)
 
 void clsLokomotiven::LokSpeed()
 {
-    // The roster holds no locomotive yet: no ramp to step.
+    if (!m_lokVerzoe || m_lokVerzoe->isEmpty())
+        return;
+    // Each step sends a command and may end the ramp of this or another
+    // locomotive, or take one away: the pass walks a snapshot and leaves
+    // out whatever has left the set meanwhile.
+    const QList<QPointer<clsLok>> loks = m_lokVerzoe->Schnappschuss();
+    for (const QPointer<clsLok>& lok : loks) {
+        if (!lok || !m_lokVerzoe || m_lokVerzoe->Position(lok.data()) == 0)
+            continue;
+        if (lok->Verzoegerunswert() > 0) {
+            lok->setVerzoegerunswert(qint16(lok->Verzoegerunswert() - 1));
+            continue;
+        }
+        // The countdown is loaded before the step, not after it: a tick that
+        // runs while the step's command is still under way (a message shown
+        // from inside it lets the timer run) finds it loaded and does not
+        // step again.
+        lok->setVerzoegerunswert(lok->Beschleuigung());
+        // Sums in a wider type: a step never wraps round.
+        const qint32 ist = lok->IstSpeed();
+        const qint32 soll = lok->SollSpeed();
+        const qint32 min = lok->MinSpeed();
+        if (lok->SollRichtungWechseln() && ist == 0) {
+            // At standstill the direction changes without a command; the
+            // next command for the address carries it.
+            lok->setSollRichtungWechseln(false);
+            lok->setRichtung(!lok->Richtung());
+        } else if (soll > ist) {
+            lok->setIstSpeed(ist >= min ? ist + 1 : min);
+        } else if (soll < ist) {
+            lok->setIstSpeed(ist - 1 >= min ? ist - 1 : 0);
+        }
+    }
 }
 
 void clsLokomotiven::Umschaltkontrolle()
 {
-    // No direction change is scheduled yet.
+    if (!m_umschaltungen || m_umschaltungen->isEmpty())
+        return;
+    const QDateTime jetzt = clsUhr::Jetzt();
+    const QList<QPointer<clsLokUmschaltVZ>> eintraege = m_umschaltungen->Schnappschuss();
+    for (const QPointer<clsLokUmschaltVZ>& eintrag : eintraege) {
+        if (!eintrag || !(eintrag->Zeitpunkt() < jetzt))
+            continue;
+        if (clsLok* lok = eintrag->Lok(); lok && lok->Richtung() != eintrag->Sollrichtung())
+            lok->setSollRichtungWechseln(true);
+        // Only this entry goes, not one that took its key meanwhile.
+        if (eintrag && m_umschaltungen) {
+            if (const int position = m_umschaltungen->Position(eintrag.data()); position > 0)
+                m_umschaltungen->Remove(position);
+        }
+    }
 }

@@ -8,10 +8,14 @@
 #include <memory>
 
 class clsDecoderVerwaltung;
+class clsLok;
+class colFunktionTypen;
+class colLokUmschalVZen;
+class colLokVerzoe;
 class colLoks;
 
 // The locomotive roster with its speed ramps and scheduled direction changes,
-// the locomotive file (rlx) and the decoder-type manager.
+// the function types, the locomotive file (rlx) and the decoder-type manager.
 class clsLokomotiven : public QObject
 {
     Q_OBJECT
@@ -26,6 +30,20 @@ public:
     // The decoder-type manager, created with the roster.
     clsDecoderVerwaltung* DecoderVerwaltung() const { return m_decoder.get(); }
     void setDecoderVerwaltung(std::unique_ptr<clsDecoderVerwaltung> verwaltung);
+    // The fixed catalogue of function types, made with the manager; a set
+    // replaces it.
+    colFunktionTypen* FunktionTypen();
+    void setFunktionTypen(std::unique_ptr<colFunktionTypen> typen);
+    // The ramp set: the locomotives whose ramp runs. Created on first read;
+    // a set replaces it.
+    colLokVerzoe* LokVerzoe();
+    void setLokVerzoe(std::unique_ptr<colLokVerzoe> verzoe);
+    // Takes a locomotive out of the ramp set, when there is one.
+    void RampeVerlassen(const clsLok* lok);
+    // The scheduled direction changes, created on first read; a set replaces
+    // them.
+    colLokUmschalVZen* LokUmschalVZen();
+    void setLokUmschalVZen(std::unique_ptr<colLokUmschalVZen> umschaltungen);
 
     // Path of the locomotive file, "" when none; its file name.
     QString DateiPfad() const { return m_datei.DateiPfad(); }
@@ -53,14 +71,23 @@ public:
     virtual void LokSteuern(const QString& key);
     virtual void EditLok(const QString& key);
 
-    // One step of every locomotive's speed ramp (every tick of the central
-    // timer).
+    // One ramp pass over the ramp set (every tick of the central timer): a
+    // locomotive whose countdown has run down makes one step towards its
+    // target, or changes its direction when it stands with a change
+    // pending, and its countdown is loaded with its momentum again.
     virtual void LokSpeed();
-    // Applies the scheduled direction changes that are due.
+    // Carries out the scheduled direction changes whose time lies before
+    // the present second: a locomotive that has not the wanted direction
+    // yet brakes and changes it at standstill. Each due entry goes.
     virtual void Umschaltkontrolle();
 
 private:
+    void FunktionTypenAnlegen();
+
     clsPlatzhalterDatei m_datei;
     std::unique_ptr<colLoks> m_loks;
+    std::unique_ptr<colLokVerzoe> m_lokVerzoe;
+    std::unique_ptr<colLokUmschalVZen> m_umschaltungen;
+    std::unique_ptr<colFunktionTypen> m_funktionTypen;
     std::unique_ptr<clsDecoderVerwaltung> m_decoder;
 };

@@ -466,8 +466,10 @@ private Q_SLOTS:
         Neu(17, clsGeraet::IntelliboxGeraet, true, 2);
         Router()->setOnline(true);
         quelle->Protokoll.clear();
+        // The registry keeps every step within 0 .. 14: 15 (the direction
+        // change of the Märklin scale) goes out as the highest step.
         Router()->LokSteuerung()->Steuern(3, 15, true, true, false, true, false, false, false);
-        QCOMPARE(quelle->Protokoll, (QStringList{"IB:Lok 3,0,0,1,2,1"}));
+        QCOMPARE(quelle->Protokoll, (QStringList{"IB:Lok 3,126,0,1,2,1"}));
     }
 
     void treiberGehtWaehrendSeinesEreignisses()
