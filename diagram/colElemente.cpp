@@ -57,6 +57,41 @@ clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsG
     return element;
 }
 
+std::unique_ptr<clsElemente> colElemente::Herausnehmen(const QString& key)
+{
+    std::unique_ptr<clsElemente> element = Take(key);
+    if (element)
+        element->Austragen();
+    return element;
+}
+
+clsElemente* colElemente::Einsetzen(std::unique_ptr<clsElemente> element)
+{
+    if (!element || element->Key().isEmpty())
+        return nullptr;
+    const QString key = element->Key();
+    if (Exists(key))
+        Remove(key);
+    clsElemente* eingesetzt = colSammlung<clsElemente>::Add(std::move(element), key);
+    eingesetzt->Eintragen();
+    return eingesetzt;
+}
+
+clsElemente* colElemente::Ablegen(const QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild)
+{
+    if (key.isEmpty())
+        return nullptr;
+    auto neu = std::make_unique<clsElemente>();
+    neu->setParentGBild(gleisbild);
+    neu->setKey(key);
+    neu->setx(x);
+    neu->sety(y);
+    neu->setTyp(typ, false);
+    if (Exists(key))
+        Remove(key);
+    return colSammlung<clsElemente>::Add(std::move(neu), key);
+}
+
 clsElemente* colElemente::Add(QString& key, clsDateiLeser& datei, clsGleisbild* gleisbild, const QString& version,
                               bool* ganz, bool* ersetzt)
 {

@@ -3,6 +3,8 @@
 #include "app/colSammlung.h"
 #include "diagram/clsElemente.h"
 
+#include <memory>
+
 class clsDateiLeser;
 class clsGleisbild;
 
@@ -27,6 +29,19 @@ public:
     // whether the whole group was read.
     clsElemente* Add(QString& key, clsDateiLeser& datei, clsGleisbild* gleisbild, const QString& version,
                      bool* ganz = nullptr, bool* ersetzt = nullptr);
+
+    // Takes the element under the key out of the grid and hands it over,
+    // unregistered (clsElemente::Austragen); nullptr for an empty key.
+    std::unique_ptr<clsElemente> Herausnehmen(const QString& key);
+    // Puts an element that was taken out back under its own key, registered
+    // again; an element standing under that key goes first. No companion
+    // cells are placed: they are cells of their own.
+    clsElemente* Einsetzen(std::unique_ptr<clsElemente> element);
+    // A cell of the clipboard or of a stored block: an element of the symbol
+    // with the records its type brings, under the key, replacing one stored
+    // there, but without companion cells and without a station in the
+    // station list. x and y are the cell it stands for.
+    clsElemente* Ablegen(const QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild);
 
     // "E" followed by x and y, three places each.
     static QString Schluessel(int x, int y);
