@@ -189,7 +189,7 @@ mdiKelm::~mdiKelm()
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)
         modVantrel::setProjektBaum(nullptr);
-    for (const auto& v : std::as_const(m_aufgabenVerbindungen))
+    for (const auto& v : std::as_const(m_aufgabenVerbindungen) + std::as_const(m_bearbeitenVerbindungen))
         disconnect(v);
 }
 
@@ -523,14 +523,14 @@ void mdiKelm::MenuesAufbauen()
     kopieren->setEnabled(false);
     befehl(kopieren, [ablage] {
         if (clsPastCopy* p = ablage())
-            p->Kopieren(QString(), 0, 0);
+            p->Kopieren(QString());
     });
     QAction* einfuegen = Eintrag(bearbeiten, mnuEdit, 34, QStringLiteral("Einfügen"));
     einfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     einfuegen->setEnabled(false);
     befehl(einfuegen, [ablage] {
         if (clsPastCopy* p = ablage())
-            p->Einfuegen(QString(), 0, 0);
+            p->Einfuegen(QString());
     });
     bearbeiten->addSeparator();
     QAction* alles = Eintrag(bearbeiten, mnuEdit, 38, QStringLiteral("Alles Markieren"));
@@ -541,7 +541,7 @@ void mdiKelm::MenuesAufbauen()
     loeschen->setEnabled(false);
     befehl(loeschen, [ablage] {
         if (clsPastCopy* p = ablage())
-            p->Loeschen(false);
+            p->Loeschen(0);
     });
     connect(bearbeiten, &QMenu::aboutToShow, this, &mdiKelm::BearbeitenMenueAuffrischen);
 
@@ -866,10 +866,22 @@ clsKelmEdit* mdiKelm::ParentClass() const
 
 void mdiKelm::setParentClass(clsKelmEdit* anwendung)
 {
-    for (const auto& v : std::as_const(m_aufgabenVerbindungen))
+    for (const auto& v : std::as_const(m_aufgabenVerbindungen) + std::as_const(m_bearbeitenVerbindungen))
         disconnect(v);
     m_aufgabenVerbindungen.clear();
+    m_bearbeitenVerbindungen.clear();
     m_anwendung = anwendung;
+    if (anwendung) {
+        // The edit commands follow every change that decides them, so their
+        // shortcuts never act on the states of an earlier menu opening.
+        const auto auffrischen = [this] { BearbeitenMenueAuffrischen(); };
+        m_bearbeitenVerbindungen << connect(anwendung, &clsKelmEdit::ModusGeaendert, this, auffrischen);
+        if (anwendung->UndoFunktionen())
+            m_bearbeitenVerbindungen << connect(anwendung->UndoFunktionen(), &clsUndoFunktionen::Geaendert, this,
+                                                auffrischen);
+        if (anwendung->PastCopy())
+            m_bearbeitenVerbindungen << connect(anwendung->PastCopy(), &clsPastCopy::Geaendert, this, auffrischen);
+    }
     if (anwendung && anwendung->Aufgaben()) {
         m_aufgabenVerbindungen << connect(anwendung->Aufgaben(), &clsAufgaben::ZeileHinzu, this,
                                           &mdiKelm::AufgabeHinzu);
@@ -1164,7 +1176,8 @@ void mdiKelm::AllesMarkieren()
     auto* fenster = qobject_cast<frmGleisbild*>(m_mdi->activeSubWindow());
     clsGleisbild* gb = fenster ? fenster->ParentClass() : nullptr;
     clsPastCopy* ablage = m_anwendung ? m_anwendung->PastCopy() : nullptr;
-    if (!gb || !ablage)
+    // Only the mark tool of the draw mode marks.
+    if (!gb || !ablage || m_anwendung->Modus() != 1 || m_anwendung->PaintMode() != 2)
         return;
     if (ablage->MarkierungVorhanden())
         ablage->Markieren(false, 0, 0, 0, 0, nullptr);

@@ -170,4 +170,5 @@ private:
     bool m_entladen = false;
     bool m_aufgabenFuellen = false;
     QList<QMetaObject::Connection> m_aufgabenVerbindungen;
+    QList<QMetaObject::Connection> m_bearbeitenVerbindungen;
 };

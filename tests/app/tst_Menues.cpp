@@ -293,10 +293,20 @@ private Q_SLOTS:
         QString key = colElemente::Schluessel(40, 12);
         gb->Elemente()->Add(key, 5, 40, 12, gb);
         // Without a diagram window nothing is marked.
+        App()->setModus(1);
+        App()->setPaintMode(2);
         Eintrag("mnuEdit", 38)->trigger();
         QVERIFY(!App()->PastCopy()->MarkierungVorhanden());
         gb->Anzeigen();
         W().Arbeitsbereich()->setActiveSubWindow(dynamic_cast<frmGleisbild*>(gb->FormVorhanden()));
+        // Only the mark tool of the draw mode marks (Ctrl+A outside it too).
+        for (auto [modus, werkzeug] : {std::pair{0, 2}, std::pair{11, 2}, std::pair{1, 0}}) {
+            App()->setModus(qint16(modus));
+            App()->setPaintMode(werkzeug);
+            Eintrag("mnuEdit", 38)->trigger();
+            QVERIFY(!App()->PastCopy()->MarkierungVorhanden());
+        }
+        App()->setPaintMode(2);
         App()->PastCopy()->Markieren(true, 1, 1, 2, 2, gb);
         Eintrag("mnuEdit", 38)->trigger();
         QVERIFY(App()->PastCopy()->MarkierungVorhanden());
