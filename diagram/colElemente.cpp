@@ -27,7 +27,7 @@ QString colElemente::Schluessel(int x, int y)
 }
 
 clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
-                              const QString& version)
+                              const QString& version, bool begleiter)
 {
     if (key.isEmpty()) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Fehler in colElemente.Add"), clsDialoge::NurOk,
@@ -47,7 +47,7 @@ clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsG
     clsElemente* element = colSammlung<clsElemente>::Add(std::move(neu), key);
 
     for (const Begleiter& b : Begleitzellen) {
-        if (b.haupt != typ)
+        if (!begleiter || b.haupt != typ)
             continue;
         const qint16 bx = qint16(x + b.dx);
         const qint16 by = qint16(y + b.dy);

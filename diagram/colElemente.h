@@ -18,9 +18,10 @@ public:
     // Places a new element of a symbol in a cell (key built by the caller
     // from x and y) with the records the symbol brings, replacing the element
     // that stands there, and places the companion cells of a multi-cell
-    // symbol. Returns the element, nullptr on failure.
+    // symbol unless begleiter is false. Returns the element, nullptr on
+    // failure.
     clsElemente* Add(QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
-                     const QString& version = QString());
+                     const QString& version = QString(), bool begleiter = true);
     // Reads the next element group of an open track diagram file and stores
     // the element under its own key (key receives it), replacing one stored
     // there (ersetzt tells). Places no companions: the file holds every cell.

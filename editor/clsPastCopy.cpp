@@ -2,6 +2,7 @@
 
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
+#include "automation/clsZugbox.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
@@ -92,11 +93,20 @@ void clsPastCopy::DatenUebernehmen(clsElemente* ziel, const clsElemente* quelle)
 
 void clsPastCopy::Zeichnen(qint16 x, qint16 y, qint16 nummer, clsElemente* element)
 {
+    ZelleZeichnen(m_gleisbild, x, y, nummer, element);
+}
+
+void clsPastCopy::ZelleZeichnen(clsGleisbild* gleisbild, qint16 x, qint16 y, qint16 nummer, clsElemente* element)
+{
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
-    clsGleisbildAnzeige* fenster = m_gleisbild ? m_gleisbild->FormVorhanden() : nullptr;
-    if (clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr)
-        symbol->SymbolZeichnen(bild, x, y, nummer, element, false);
+    clsGleisbildAnzeige* fenster = gleisbild ? gleisbild->FormVorhanden() : nullptr;
+    clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
+    if (!bild)
+        return;
+    symbol->SymbolZeichnen(bild, x, y, nummer, element, false);
+    if (clsZugbox* box = element ? element->ZugBox() : nullptr; box && box->Zug())
+        box->ZugnummerEintragen(false);
 }
 
 void clsPastCopy::Auffrischen()
@@ -153,6 +163,7 @@ void clsPastCopy::Einfuegen(const QString& text)
     BlockAblegen(schritt->SequenzNr());
 
     // The copies: the symbol type, the signal type and the contact flag.
+    // The block was emptied when it was stored.
     colElemente* elemente = m_gleisbild->Elemente();
     for (int x = ziel.left(); x <= ziel.right(); ++x) {
         for (int y = ziel.top(); y <= ziel.bottom(); ++y) {
@@ -162,12 +173,14 @@ void clsPastCopy::Einfuegen(const QString& text)
                 continue;
             QString key = colElemente::Schluessel(x, y);
             if (quelle->Typ() == LeereZelle) {
-                // A companion the paste placed a moment ago gives way too.
-                elemente->Remove(key);
                 Zeichnen(qint16(x), qint16(y), 999, nullptr);
                 continue;
             }
-            clsElemente* neu = elemente->Add(key, quelle->Typ(), qint16(x), qint16(y), m_gleisbild);
+            // Each cell as it was copied: companion cells are cells of the
+            // clipboard too, and none lands outside the block its step
+            // gives back.
+            clsElemente* neu =
+                elemente->Add(key, quelle->Typ(), qint16(x), qint16(y), m_gleisbild, QString(), false);
             if (!neu)
                 continue;
             DatenUebernehmen(neu, quelle);

@@ -74,6 +74,10 @@ public:
 
     // The key of a clipboard cell.
     static QString Zwischenablageschluessel(int dx, int dy);
+    // Draws a cell put back or pasted on the diagram's window, if it has
+    // one: the symbol in the state of the element (999 and none: the empty
+    // cell), and the number of the train a box holds.
+    static void ZelleZeichnen(clsGleisbild* gleisbild, qint16 x, qint16 y, qint16 nummer, clsElemente* element);
 
 Q_SIGNALS:
     // The marking was shown or taken away, or the clipboard was filled.

@@ -5,7 +5,6 @@
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
-#include "diagram/clsSymbol.h"
 #include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
 #include "editor/clsPastCopy.h"
@@ -60,10 +59,10 @@ void clsUndoFunktionen::Melden()
 void clsUndoFunktionen::RedoClear()
 {
     const int anzahl = RedoSteps()->Count();
-    if (anzahl == 0)
-        return;
     for (int i = 0; i < anzahl; ++i)
         m_redo->Remove(1);
+    // Every new operation comes here once its step is filled in: the
+    // listeners see the step with its name.
     Melden();
 }
 
@@ -136,15 +135,10 @@ void clsUndoFunktionen::Ausfuehren(bool rueckgaengig)
         gegen->setFeld(schritt->Feld());
 
         clsElemente* eingesetzt = zurueck ? gb->Elemente()->Einsetzen(std::move(zurueck)) : nullptr;
-        clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
-        clsGleisbildAnzeige* fenster = gb->FormVorhanden();
-        if (clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr) {
-            if (eingesetzt)
-                symbol->SymbolZeichnen(bild, x, y, eingesetzt->Typ(), eingesetzt, false);
-            else
-                symbol->SymbolZeichnen(bild, x, y, 999, nullptr, false);
-            bild->Refresh();
-        }
+        clsPastCopy::ZelleZeichnen(gb, x, y, eingesetzt ? eingesetzt->Typ() : qint16(999), eingesetzt);
+        if (clsGleisbildAnzeige* fenster = gb->FormVorhanden())
+            if (clsZeichenflaeche* bild = fenster->picGleise())
+                bild->Refresh();
     }
 
     // The step leaves its stack (a block step takes its cells along).

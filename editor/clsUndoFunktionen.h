@@ -22,7 +22,8 @@ public:
     void setUndoSteps(std::unique_ptr<colUndoSteps> steps);
     colUndoSteps* RedoSteps();
     void setRedoSteps(std::unique_ptr<colUndoSteps> steps);
-    // Empties the redo stack (every new operation does).
+    // Empties the redo stack (every new operation does, after it filled in
+    // its step) and tells the listeners.
     void RedoClear();
     // Empties both stacks (a project opened, started or closed).
     void Leeren();
