@@ -20,12 +20,15 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
 #include "diagram/colElemente.h"
+#include "diagram/clsSymbol.h"
 #include "diagram/colGleisbilder.h"
 #include "diagram/ui/frmGleisbild.h"
 #include "editor/clsPastCopy.h"
+#include "editor/clsSymbolblaetter.h"
 #include "editor/clsUndoFunktionen.h"
 #include "editor/clsUndoStep.h"
 #include "editor/colUndoSteps.h"
+#include "editor/ui/frmToolbox.h"
 #include "interlocking/clsHandeingabe.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "locos/clsDecoderVerwaltung.h"
@@ -871,6 +874,7 @@ void mdiKelm::setParentClass(clsKelmEdit* anwendung)
     m_aufgabenVerbindungen.clear();
     m_bearbeitenVerbindungen.clear();
     m_anwendung = anwendung;
+    ToolboxEinrichten();
     if (anwendung) {
         // The edit commands follow every change that decides them, so their
         // shortcuts never act on the states of an earlier menu opening.
@@ -888,6 +892,22 @@ void mdiKelm::setParentClass(clsKelmEdit* anwendung)
         m_aufgabenVerbindungen << connect(anwendung->Aufgaben(), &clsAufgaben::ZeileEntfernen, this,
                                           &mdiKelm::AufgabeEntfernen);
     }
+}
+
+frmToolbox* mdiKelm::Toolbox() const
+{
+    return m_toolbox.data();
+}
+
+void mdiKelm::ToolboxEinrichten()
+{
+    clsSymbolblaetter* blaetter =
+        m_anwendung && m_anwendung->Symbol() ? m_anwendung->Symbol()->Blaetter() : nullptr;
+    if (m_toolbox && m_toolbox->Blaetter() == blaetter)
+        return;
+    delete m_toolbox.data();
+    if (blaetter)
+        m_toolbox = new frmToolbox(blaetter, this);
 }
 
 void mdiKelm::Zeigen()
