@@ -19,6 +19,19 @@ constexpr Begleiter Begleitzellen[] = {
     {105, 109, 0, 1}, {106, 110, 0, 1}, {114, 118, 0, 1}, {118, 122, 0, 1}, {332, 333, 1, 0},
     {333, 334, 1, 0},
 };
+
+// A new element of a symbol for a cell, with the records its type brings.
+std::unique_ptr<clsElemente> NeuesElement(const QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
+                                          bool bahnhofEintragen)
+{
+    auto neu = std::make_unique<clsElemente>();
+    neu->setParentGBild(gleisbild);
+    neu->setKey(key);
+    neu->setTyp(typ, bahnhofEintragen);
+    neu->setx(x);
+    neu->sety(y);
+    return neu;
+}
 }
 
 QString colElemente::Schluessel(int x, int y)
@@ -34,12 +47,7 @@ clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsG
                                      clsDialoge::Kritisch);
         return nullptr;
     }
-    auto neu = std::make_unique<clsElemente>();
-    neu->setParentGBild(gleisbild);
-    neu->setKey(key);
-    neu->setTyp(typ);
-    neu->setx(x);
-    neu->sety(y);
+    auto neu = NeuesElement(key, typ, x, y, gleisbild, true);
 
     // The element standing in the cell goes; it unregisters what it held.
     if (Exists(key))
@@ -81,12 +89,7 @@ clsElemente* colElemente::Ablegen(const QString& key, qint16 typ, qint16 x, qint
 {
     if (key.isEmpty())
         return nullptr;
-    auto neu = std::make_unique<clsElemente>();
-    neu->setParentGBild(gleisbild);
-    neu->setKey(key);
-    neu->setx(x);
-    neu->sety(y);
-    neu->setTyp(typ, false);
+    auto neu = NeuesElement(key, typ, x, y, gleisbild, false);
     if (Exists(key))
         Remove(key);
     return colSammlung<clsElemente>::Add(std::move(neu), key);
