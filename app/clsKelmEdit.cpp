@@ -139,7 +139,10 @@ clsKelmEdit::~clsKelmEdit()
         m_senden->SettingSave();
 
     // The elements unregister from the router's registries and the station
-    // list and let go of trains and functions: the diagrams go first.
+    // list and let go of trains and functions: the diagrams go first, and
+    // the elements the undo steps hold before them.
+    if (m_undoFunktionen)
+        m_undoFunktionen->Leeren();
     if (m_gleisbilder)
         m_gleisbilder->Clear();
 
@@ -289,6 +292,14 @@ void clsKelmEdit::setRastermass(qint16 rastermass)
     }
 }
 
+void clsKelmEdit::setPaintMode(qint32 paintMode)
+{
+    if (paintMode == m_paintMode)
+        return;
+    m_paintMode = paintMode;
+    Q_EMIT ModusGeaendert();
+}
+
 void clsKelmEdit::setModus(qint16 modus)
 {
     if (modus == m_modus || modus < 0 || modus > 13)
@@ -390,6 +401,7 @@ void clsKelmEdit::setModus(qint16 modus)
 
     if (fenster)
         fenster->Statustext(QStringLiteral("Modus"), Statustext(modus));
+    Q_EMIT ModusGeaendert();
 }
 
 clsGleisbild* clsKelmEdit::ZeigerFe() const
@@ -720,6 +732,10 @@ void clsKelmEdit::Schliessen()
     if (m_zugverwaltung)
         Leeren(m_zugverwaltung->Zuege());
 
+    // Undo and redo belong to the project that goes.
+    if (m_undoFunktionen)
+        m_undoFunktionen->Leeren();
+
     // The stations went with their diagrams; none is left listed. The
     // managers forget their files, so the next project's save does not
     // write over this project's files.
@@ -910,6 +926,9 @@ void clsKelmEdit::GleisbildEntfernen(const QString& key)
         m_pastCopy->Markieren(false, 0, 0, 0, 0, nullptr);
     if (m_zeigerFe == gb)
         m_zeigerFe = nullptr;
+    // So do its undo and redo steps.
+    if (m_undoFunktionen)
+        m_undoFunktionen->GleisbildEntfernt(gb);
     // Out of the collection first, then the grid goes (every element
     // unregisters, its station leaves the station list), then the diagram
     // with its window.

@@ -92,7 +92,7 @@ public:
     void setModus(qint16 modus);
     // Drawing tool inside the draw mode: 0 place, 1 erase, 2 mark.
     qint32 PaintMode() const { return m_paintMode; }
-    void setPaintMode(qint32 paintMode) { m_paintMode = paintMode; }
+    void setPaintMode(qint32 paintMode);
     // Grid cell size in pixels (21, 25 or 29). Writing passes it to the
     // symbol renderer and, outside start-up, redraws the shown diagrams.
     qint16 Rastermass() const { return m_rastermass; }
@@ -184,6 +184,11 @@ public:
     };
     static void setWerkzeugkasten(Werkzeugkasten werkzeugkasten);
     static void WerkzeugkastenEntladen();
+
+Q_SIGNALS:
+    // The mode or the drawing tool changed (the main window keeps its edit
+    // commands current with it).
+    void ModusGeaendert();
 
 private:
     void BaumWurzel(const QString& text);

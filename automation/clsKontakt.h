@@ -94,9 +94,12 @@ public:
     // the contact. True when the line was read whole.
     bool Laden(clsDateiLeser& datei, const QString& version);
 
-private:
+    // Enters the contact in the feedback registry under its number, or
+    // takes it off (an element taken out of its grid and put back).
     void RueckmelderEintragen();
     void RueckmelderAustragen();
+
+private:
 
     qint16 m_modul = 0;
     qint16 m_kontaktNr = 0;

@@ -14,10 +14,12 @@
 #include "diagram/clsTextfeld.h"
 #include "diagram/clsVerkuepfen.h"
 #include "diagram/clsWeicheninfo.h"
+#include "diagram/colElemente.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "stations/Bahnhoefe.h"
 #include "stations/clsBahnhof.h"
 #include "stations/clsBahnhofsverwaltung.h"
+#include "trains/clsZug.h"
 
 namespace {
 using modBereich::Zwischen;
@@ -183,7 +185,7 @@ void clsElemente::SignalkontaktNeu()
     }
 }
 
-void clsElemente::setTyp(qint16 typ)
+void clsElemente::setTyp(qint16 typ, bool bahnhofEintragen)
 {
     m_typ = typ;
     if (Zwischen(typ, 0, 3)) {
@@ -214,13 +216,14 @@ void clsElemente::setTyp(qint16 typ)
         m_bahnhof = std::make_unique<clsBahnhof>();
         m_bahnhof->setParentClass(this);
         m_bahnhof->setKey(VollerKey());
-        BahnhofEintragen();
+        if (bahnhofEintragen)
+            BahnhofEintragen();
     }
 }
 
 void clsElemente::Stellen()
 {
-    if (!m_parent || !m_parent->Visible())
+    if (!m_parent || !m_parent->Visible() || m_parent->Elemente()->Item(m_key) != this)
         return;
     if (clsGleisbildAnzeige* fenster = m_parent->FormVorhanden())
         fenster->ElementZeichnen(this);
@@ -248,6 +251,62 @@ void clsElemente::AdressenEintragen()
     if (m_signalinfo && m_signalinfo->Adresse2() > 0) {
         qint16 nr = m_signalinfo->InterfaceNr();
         steuerung->Eintragen(m_signalinfo->Adresse2(), this, 4, nr);
+    }
+}
+
+void clsElemente::AdressenAustragen()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || !anwendung->Senden())
+        return;
+    clsWeichensteuerung* steuerung = anwendung->Senden()->Weichensteuerung();
+    if (m_weicheninfo1 && m_weicheninfo1->Adresse() > 0)
+        steuerung->Austragen(m_weicheninfo1->Adresse(), this, 1, m_weicheninfo1->InterfaceNr());
+    if (m_weicheninfo2 && m_weicheninfo2->Adresse() > 0)
+        steuerung->Austragen(m_weicheninfo2->Adresse(), this, 2, m_weicheninfo2->InterfaceNr());
+    if (m_signalinfo && m_signalinfo->Adresse1() > 0)
+        steuerung->Austragen(m_signalinfo->Adresse1(), this, 3, m_signalinfo->InterfaceNr());
+    if (m_signalinfo && m_signalinfo->Adresse2() > 0)
+        steuerung->Austragen(m_signalinfo->Adresse2(), this, 4, m_signalinfo->InterfaceNr());
+}
+
+void clsElemente::Austragen()
+{
+    AdressenAustragen();
+    if (m_kontakt)
+        m_kontakt->RueckmelderAustragen();
+    BahnhofAustragen();
+    if (m_signalinfo) {
+        // The partner keeps its flag and finds this signal again when it
+        // comes back; meanwhile neither draws the other.
+        if (clsSignalinfo* partner = m_signalinfo->HVParnter()) {
+            if (partner->HVParnter() == m_signalinfo.get())
+                partner->setHVParnter(nullptr);
+            m_signalinfo->setHVParnter(nullptr);
+        }
+    }
+    if (m_zugBox) {
+        clsZug* zug = m_zugBox->Zug();
+        if (zug && zug->ZugBox() == m_zugBox.get())
+            zug->setZugBox(nullptr);
+    }
+}
+
+void clsElemente::Eintragen()
+{
+    AdressenEintragen();
+    if (m_kontakt)
+        m_kontakt->RueckmelderEintragen();
+    BahnhofEintragen();
+    if (m_signalinfo && m_signalinfo->HVKombination())
+        m_signalinfo->setHVKombination(true);
+    if (m_zugBox) {
+        if (clsZug* zug = m_zugBox->Zug()) {
+            if (!zug->ZugBox())
+                zug->setZugBox(m_zugBox.get());
+            else if (zug->ZugBox() != m_zugBox.get())
+                m_zugBox->setZug(nullptr);
+        }
     }
 }
 

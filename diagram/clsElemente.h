@@ -41,9 +41,11 @@ public:
     qint16 y() const { return m_y; }
     void sety(qint16 y) { m_y = y; }
     // The symbol number. Setting it creates the records the number brings
-    // (done once, when the element is placed).
+    // (done once, when the element is placed). A station element enters its
+    // new station in the station list unless bahnhofEintragen is false (a
+    // cell of the clipboard, which stands for a station but is none).
     qint16 Typ() const { return m_typ; }
-    void setTyp(qint16 typ);
+    void setTyp(qint16 typ, bool bahnhofEintragen = true);
     clsGleisbild* ParentGBild() const;
     void setParentGBild(clsGleisbild* gleisbild);
 
@@ -80,8 +82,19 @@ public:
     // writer skips empty keys and "#FALSE#".
     static bool Schreibbar(const QString& key);
 
-    // Redraws the cell when its diagram is shown.
+    // Redraws the cell when its diagram is shown and the element stands in
+    // its grid (an element taken out of the grid draws nothing).
     void Stellen();
+
+    // Taking the element out of its grid and putting it back whole (undo):
+    // Austragen unbinds its switching addresses, takes its contact off the
+    // feedback registry and its station off the station list, lets go of
+    // the partner of a combined signal and of the train its box holds (the
+    // box keeps the train's name for the way back). Eintragen binds and
+    // enters everything again, finds the signal partner anew and gives the
+    // box its train back, unless the train stands in another box by then.
+    void Austragen();
+    void Eintragen();
 
     enum class Ladeergebnis {
         Keins,     // the element line could not be read: no element
@@ -97,6 +110,7 @@ public:
 
 private:
     void AdressenEintragen();
+    void AdressenAustragen();
     void KontaktNeu();
     void SignalkontaktNeu();
     void BahnhofEintragen();

@@ -641,15 +641,16 @@ void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)
     // it is.
     if (!symbol || !symbol->SymbolGewaehlt())
         return;
+    const qint16 nummer = symbol->SymbolNummer();
+    QString key = colElemente::Schluessel(x, y);
+    // The element standing in the cell goes whole into the undo step.
     if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
-        clsUndoStep* schritt = undo->UndoSteps()->Add(element, this);
+        clsUndoStep* schritt = undo->UndoSteps()->Add(element ? Elemente()->Herausnehmen(key) : nullptr, this);
         schritt->setx(x);
         schritt->sety(y);
         schritt->setEigenschaft(QStringLiteral("Zeichnen"));
         undo->RedoClear();
     }
-    const qint16 nummer = symbol->SymbolNummer();
-    QString key = colElemente::Schluessel(x, y);
     clsElemente* neu = Elemente()->Add(key, nummer, x, y, this, QString());
     clsGleisbildAnzeige* fenster = FormVorhanden();
     if (neu && symbol && fenster && fenster->picGleise()) {
@@ -663,13 +664,14 @@ void clsGleisbild::Loeschen(clsElemente* element, qint16 x, qint16 y)
     if (!element)
         return;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    // The element goes whole into the undo step: out of the grid it leaves
+    // the registries and, a station element, the station list.
+    std::unique_ptr<clsElemente> heraus = Elemente()->Herausnehmen(colElemente::Schluessel(x, y));
     if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
-        undo->UndoSteps()->Add(element, this)->setEigenschaft(QStringLiteral("Löschen"));
+        undo->UndoSteps()->Add(std::move(heraus), this)->setEigenschaft(QStringLiteral("Löschen"));
         undo->RedoClear();
     }
-    if (element->Typ() == 332 && anwendung->Bahnhofsverwaltung())
-        anwendung->Bahnhofsverwaltung()->Bahnhoefe()->Remove(m_key + element->Key());
-    Elemente()->Remove(colElemente::Schluessel(x, y));
+    heraus.reset();
     clsGleisbildAnzeige* fenster = FormVorhanden();
     if (anwendung->Symbol() && fenster && fenster->picGleise()) {
         anwendung->Symbol()->SymbolZeichnen(fenster->picGleise(), x, y, 999, nullptr, false);

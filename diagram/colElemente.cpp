@@ -19,6 +19,19 @@ constexpr Begleiter Begleitzellen[] = {
     {105, 109, 0, 1}, {106, 110, 0, 1}, {114, 118, 0, 1}, {118, 122, 0, 1}, {332, 333, 1, 0},
     {333, 334, 1, 0},
 };
+
+// A new element of a symbol for a cell, with the records its type brings.
+std::unique_ptr<clsElemente> NeuesElement(const QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
+                                          bool bahnhofEintragen)
+{
+    auto neu = std::make_unique<clsElemente>();
+    neu->setParentGBild(gleisbild);
+    neu->setKey(key);
+    neu->setTyp(typ, bahnhofEintragen);
+    neu->setx(x);
+    neu->sety(y);
+    return neu;
+}
 }
 
 QString colElemente::Schluessel(int x, int y)
@@ -27,19 +40,14 @@ QString colElemente::Schluessel(int x, int y)
 }
 
 clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
-                              const QString& version)
+                              const QString& version, bool begleiter)
 {
     if (key.isEmpty()) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Fehler in colElemente.Add"), clsDialoge::NurOk,
                                      clsDialoge::Kritisch);
         return nullptr;
     }
-    auto neu = std::make_unique<clsElemente>();
-    neu->setParentGBild(gleisbild);
-    neu->setKey(key);
-    neu->setTyp(typ);
-    neu->setx(x);
-    neu->sety(y);
+    auto neu = NeuesElement(key, typ, x, y, gleisbild, true);
 
     // The element standing in the cell goes; it unregisters what it held.
     if (Exists(key))
@@ -47,7 +55,7 @@ clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsG
     clsElemente* element = colSammlung<clsElemente>::Add(std::move(neu), key);
 
     for (const Begleiter& b : Begleitzellen) {
-        if (b.haupt != typ)
+        if (!begleiter || b.haupt != typ)
             continue;
         const qint16 bx = qint16(x + b.dx);
         const qint16 by = qint16(y + b.dy);
@@ -55,6 +63,36 @@ clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsG
         Add(bkey, b.zelle, bx, by, gleisbild, QString());
     }
     return element;
+}
+
+std::unique_ptr<clsElemente> colElemente::Herausnehmen(const QString& key)
+{
+    std::unique_ptr<clsElemente> element = Take(key);
+    if (element)
+        element->Austragen();
+    return element;
+}
+
+clsElemente* colElemente::Einsetzen(std::unique_ptr<clsElemente> element)
+{
+    if (!element || element->Key().isEmpty())
+        return nullptr;
+    const QString key = element->Key();
+    if (Exists(key))
+        Remove(key);
+    clsElemente* eingesetzt = colSammlung<clsElemente>::Add(std::move(element), key);
+    eingesetzt->Eintragen();
+    return eingesetzt;
+}
+
+clsElemente* colElemente::Ablegen(const QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild)
+{
+    if (key.isEmpty())
+        return nullptr;
+    auto neu = NeuesElement(key, typ, x, y, gleisbild, false);
+    if (Exists(key))
+        Remove(key);
+    return colSammlung<clsElemente>::Add(std::move(neu), key);
 }
 
 clsElemente* colElemente::Add(QString& key, clsDateiLeser& datei, clsGleisbild* gleisbild, const QString& version,

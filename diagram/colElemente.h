@@ -3,6 +3,8 @@
 #include "app/colSammlung.h"
 #include "diagram/clsElemente.h"
 
+#include <memory>
+
 class clsDateiLeser;
 class clsGleisbild;
 
@@ -16,9 +18,10 @@ public:
     // Places a new element of a symbol in a cell (key built by the caller
     // from x and y) with the records the symbol brings, replacing the element
     // that stands there, and places the companion cells of a multi-cell
-    // symbol. Returns the element, nullptr on failure.
+    // symbol unless begleiter is false. Returns the element, nullptr on
+    // failure.
     clsElemente* Add(QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
-                     const QString& version = QString());
+                     const QString& version = QString(), bool begleiter = true);
     // Reads the next element group of an open track diagram file and stores
     // the element under its own key (key receives it), replacing one stored
     // there (ersetzt tells). Places no companions: the file holds every cell.
@@ -27,6 +30,19 @@ public:
     // whether the whole group was read.
     clsElemente* Add(QString& key, clsDateiLeser& datei, clsGleisbild* gleisbild, const QString& version,
                      bool* ganz = nullptr, bool* ersetzt = nullptr);
+
+    // Takes the element under the key out of the grid and hands it over,
+    // unregistered (clsElemente::Austragen); nullptr for an empty key.
+    std::unique_ptr<clsElemente> Herausnehmen(const QString& key);
+    // Puts an element that was taken out back under its own key, registered
+    // again; an element standing under that key goes first. No companion
+    // cells are placed: they are cells of their own.
+    clsElemente* Einsetzen(std::unique_ptr<clsElemente> element);
+    // A cell of the clipboard or of a stored block: an element of the symbol
+    // with the records its type brings, under the key, replacing one stored
+    // there, but without companion cells and without a station in the
+    // station list. x and y are the cell it stands for.
+    clsElemente* Ablegen(const QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild);
 
     // "E" followed by x and y, three places each.
     static QString Schluessel(int x, int y);

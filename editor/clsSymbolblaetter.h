@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -76,11 +78,55 @@ public:
     clsToolboxAnzeige* Anzeige() const { return m_anzeige; }
     void setAnzeige(clsToolboxAnzeige* anzeige) { m_anzeige = anzeige; }
 
+    // --- choosing in the toolbox ----------------------------------------------
+    // Pixels of a tool cell: the tool pictures follow the cell size, and so
+    // do the frame and the mouse.
+    int Werkzeugzelle() const { return Rastermass(); }
+    // The tool picture shown (0 to 3).
+    int SichtbaresBild() const { return m_sichtbaresBild; }
+    void setSichtbaresBild(int bild);
+    // The symbol chosen in the tool pictures, the main cell and the picture
+    // its frame is drawn around, and whether a frame has been drawn.
+    qint16 GewaehltesSymbol() const { return m_gewaehlt; }
+    int AuswahlSpalte() const { return m_auswahlSpalte; }
+    int AuswahlZeile() const { return m_auswahlZeile; }
+    int AuswahlBild() const { return m_auswahlBild; }
+    bool AuswahlGezeigt() const { return m_auswahlGezeigt; }
+    // Draws the frame around the tool symbol in cell spalte, zeile of tool
+    // picture bild, or takes it away when it is drawn (as an inverted frame
+    // drawn twice). A companion cell of a multi-cell symbol moves spalte or
+    // zeile to the symbol's main cell, and the caller sees the moved values.
+    // A cell without a symbol of its own gets a frame of a single pixel.
+    void Markieren(int& spalte, int& zeile, int bild);
+    // The frames drawn over a tool picture, in its pixels.
+    QList<QRect> Rahmen(int bild) const;
+    // A press at pixel x, y of tool picture bild: the frame moves to the
+    // symbol there, which becomes the chosen one (also an empty cell).
+    void SymbolWaehlen(int bild, int x, int y);
+    // Before the toolbox shows, a symbol is chosen when none is yet: the
+    // straight track, so a drawing click always places something.
+    void Vorwahl();
+    // The drawing tool: 0 place, 1 erase, 2 mark (PaintMode of the root).
+    // Choosing place or erase takes a shown block marking away.
+    void WerkzeugWaehlen(int werkzeug);
+
 Q_SIGNALS:
     void BereichGeaendert(const QString& text);
+    // The chosen symbol, a frame or the tool picture shown changed.
+    void AuswahlGeaendert();
 
 private:
     int Rastermass() const;
+    void Waehlen(int bild, int spalte, int zeile);
+
+    // A frame over a tool picture in cells; a frame of no cells is a single
+    // pixel at the top left of its cell.
+    struct Rahmenzellen
+    {
+        int bild;
+        QRect zellen;
+        bool operator==(const Rahmenzellen&) const = default;
+    };
 
     const clsSymbolgrafik* m_satz = nullptr;
     QImage m_hintergrund;
@@ -92,4 +138,11 @@ private:
     QPointer<clsSymbol> m_parent;
     std::array<std::unique_ptr<clsZeichenflaeche>, Werkzeugbilder> m_werkzeuge;
     clsToolboxAnzeige* m_anzeige = nullptr;
+    int m_sichtbaresBild = 0;
+    qint16 m_gewaehlt = 0;
+    int m_auswahlSpalte = 0;
+    int m_auswahlZeile = 0;
+    int m_auswahlBild = 0;
+    bool m_auswahlGezeigt = false;
+    QList<Rahmenzellen> m_rahmen;
 };

@@ -4,9 +4,11 @@
 
 #include <memory>
 
+class clsGleisbild;
 class colUndoSteps;
 
-// Undo and redo of diagram edits.
+// Undo and redo of diagram edits: two stacks of steps. Undoing a step puts
+// its inverse on the other stack, so undo and redo can go back and forth.
 class clsUndoFunktionen : public QObject
 {
     Q_OBJECT
@@ -20,14 +22,29 @@ public:
     void setUndoSteps(std::unique_ptr<colUndoSteps> steps);
     colUndoSteps* RedoSteps();
     void setRedoSteps(std::unique_ptr<colUndoSteps> steps);
-    // Empties the redo stack (every new operation does).
+    // Empties the redo stack (every new operation does, after it filled in
+    // its step) and tells the listeners.
     void RedoClear();
-    // Undoes the top step of the undo stack, or redoes the top step of the
-    // redo stack (the editing of diagrams fills them in; nothing happens yet).
+    // Empties both stacks (a project opened, started or closed).
+    void Leeren();
+    // Drops the steps of a diagram that leaves the project (and of one that
+    // is gone already).
+    void GleisbildEntfernt(clsGleisbild* gleisbild);
+
+    // Takes back the top step of the undo stack, or makes the top step of
+    // the redo stack again; the inverse step goes onto the other stack.
+    // With an empty stack nothing happens.
     virtual void Undo();
     virtual void Redo();
 
+Q_SIGNALS:
+    // A stack changed: a step was put on or taken off.
+    void Geaendert();
+
 private:
+    void Ausfuehren(bool rueckgaengig);
+    void Melden();
+
     std::unique_ptr<colUndoSteps> m_undo;
     std::unique_ptr<colUndoSteps> m_redo;
 };

@@ -1,9 +1,14 @@
 #include "editor/colUndoSteps.h"
 
-clsUndoStep* colUndoSteps::Add(clsElemente* element, clsGleisbild* gleisbild)
+#include "diagram/clsElemente.h"
+
+clsUndoStep* colUndoSteps::Add(std::unique_ptr<clsElemente> element, clsGleisbild* gleisbild)
 {
     auto schritt = std::make_unique<clsUndoStep>();
     schritt->setGleisbild(gleisbild);
-    schritt->setElement(element);
-    return colSammlung<clsUndoStep>::Add(std::move(schritt), QString(), Count() > 0 ? 1 : 0);
+    schritt->setElement(std::move(element));
+    clsUndoStep* neu = colSammlung<clsUndoStep>::Add(std::move(schritt), QString(), Count() > 0 ? 1 : 0);
+    if (BeimHinzufuegen)
+        BeimHinzufuegen();
+    return neu;
 }

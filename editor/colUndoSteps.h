@@ -3,11 +3,19 @@
 #include "app/colSammlung.h"
 #include "editor/clsUndoStep.h"
 
+#include <functional>
+#include <memory>
+
 // One stack of steps, without keys; item 1 is the top.
 class colUndoSteps : public colSammlung<clsUndoStep>
 {
 public:
     using colSammlung<clsUndoStep>::Add;
-    // A new step for an element (or none) of a diagram, put on top.
-    clsUndoStep* Add(clsElemente* element, clsGleisbild* gleisbild);
+    // A new step for a diagram, put on top; it holds the element taken out
+    // of the cell (none when the cell was empty, and for block steps).
+    clsUndoStep* Add(std::unique_ptr<clsElemente> element, clsGleisbild* gleisbild);
+
+    // Called after every step put on top (the undo manager tells its
+    // listeners).
+    std::function<void()> BeimHinzufuegen;
 };

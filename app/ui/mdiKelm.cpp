@@ -20,12 +20,15 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
 #include "diagram/colElemente.h"
+#include "diagram/clsSymbol.h"
 #include "diagram/colGleisbilder.h"
 #include "diagram/ui/frmGleisbild.h"
 #include "editor/clsPastCopy.h"
+#include "editor/clsSymbolblaetter.h"
 #include "editor/clsUndoFunktionen.h"
 #include "editor/clsUndoStep.h"
 #include "editor/colUndoSteps.h"
+#include "editor/ui/frmToolbox.h"
 #include "interlocking/clsHandeingabe.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "locos/clsDecoderVerwaltung.h"
@@ -189,7 +192,7 @@ mdiKelm::~mdiKelm()
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)
         modVantrel::setProjektBaum(nullptr);
-    for (const auto& v : std::as_const(m_aufgabenVerbindungen))
+    for (const auto& v : std::as_const(m_aufgabenVerbindungen) + std::as_const(m_bearbeitenVerbindungen))
         disconnect(v);
 }
 
@@ -523,14 +526,14 @@ void mdiKelm::MenuesAufbauen()
     kopieren->setEnabled(false);
     befehl(kopieren, [ablage] {
         if (clsPastCopy* p = ablage())
-            p->Kopieren(QString(), 0, 0);
+            p->Kopieren(QString());
     });
     QAction* einfuegen = Eintrag(bearbeiten, mnuEdit, 34, QStringLiteral("Einfügen"));
     einfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     einfuegen->setEnabled(false);
     befehl(einfuegen, [ablage] {
         if (clsPastCopy* p = ablage())
-            p->Einfuegen(QString(), 0, 0);
+            p->Einfuegen(QString());
     });
     bearbeiten->addSeparator();
     QAction* alles = Eintrag(bearbeiten, mnuEdit, 38, QStringLiteral("Alles Markieren"));
@@ -541,7 +544,7 @@ void mdiKelm::MenuesAufbauen()
     loeschen->setEnabled(false);
     befehl(loeschen, [ablage] {
         if (clsPastCopy* p = ablage())
-            p->Loeschen(false);
+            p->Loeschen(0);
     });
     connect(bearbeiten, &QMenu::aboutToShow, this, &mdiKelm::BearbeitenMenueAuffrischen);
 
@@ -866,16 +869,45 @@ clsKelmEdit* mdiKelm::ParentClass() const
 
 void mdiKelm::setParentClass(clsKelmEdit* anwendung)
 {
-    for (const auto& v : std::as_const(m_aufgabenVerbindungen))
+    for (const auto& v : std::as_const(m_aufgabenVerbindungen) + std::as_const(m_bearbeitenVerbindungen))
         disconnect(v);
     m_aufgabenVerbindungen.clear();
+    m_bearbeitenVerbindungen.clear();
     m_anwendung = anwendung;
+    ToolboxEinrichten();
+    if (anwendung) {
+        // The edit commands follow every change that decides them, so their
+        // shortcuts never act on the states of an earlier menu opening.
+        const auto auffrischen = [this] { BearbeitenMenueAuffrischen(); };
+        m_bearbeitenVerbindungen << connect(anwendung, &clsKelmEdit::ModusGeaendert, this, auffrischen);
+        if (anwendung->UndoFunktionen())
+            m_bearbeitenVerbindungen << connect(anwendung->UndoFunktionen(), &clsUndoFunktionen::Geaendert, this,
+                                                auffrischen);
+        if (anwendung->PastCopy())
+            m_bearbeitenVerbindungen << connect(anwendung->PastCopy(), &clsPastCopy::Geaendert, this, auffrischen);
+    }
     if (anwendung && anwendung->Aufgaben()) {
         m_aufgabenVerbindungen << connect(anwendung->Aufgaben(), &clsAufgaben::ZeileHinzu, this,
                                           &mdiKelm::AufgabeHinzu);
         m_aufgabenVerbindungen << connect(anwendung->Aufgaben(), &clsAufgaben::ZeileEntfernen, this,
                                           &mdiKelm::AufgabeEntfernen);
     }
+}
+
+frmToolbox* mdiKelm::Toolbox() const
+{
+    return m_toolbox.data();
+}
+
+void mdiKelm::ToolboxEinrichten()
+{
+    clsSymbolblaetter* blaetter =
+        m_anwendung && m_anwendung->Symbol() ? m_anwendung->Symbol()->Blaetter() : nullptr;
+    if (m_toolbox && m_toolbox->Blaetter() == blaetter)
+        return;
+    delete m_toolbox.data();
+    if (blaetter)
+        m_toolbox = new frmToolbox(blaetter, this);
 }
 
 void mdiKelm::Zeigen()
@@ -1164,7 +1196,8 @@ void mdiKelm::AllesMarkieren()
     auto* fenster = qobject_cast<frmGleisbild*>(m_mdi->activeSubWindow());
     clsGleisbild* gb = fenster ? fenster->ParentClass() : nullptr;
     clsPastCopy* ablage = m_anwendung ? m_anwendung->PastCopy() : nullptr;
-    if (!gb || !ablage)
+    // Only the mark tool of the draw mode marks.
+    if (!gb || !ablage || m_anwendung->Modus() != 1 || m_anwendung->PaintMode() != 2)
         return;
     if (ablage->MarkierungVorhanden())
         ablage->Markieren(false, 0, 0, 0, 0, nullptr);

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 class clsKelmEdit;
 class clsSenden;
 class frmHilfe;
+class frmToolbox;
 
 // The main window: the diagram windows in its client area, the toolbar, the
 // left panel with the project tree and the task list, the status bar, the
@@ -82,6 +83,8 @@ public:
     QMenu* Kontextmenue(const QString& name) const { return m_kontext.value(name); }
     // The help window, once opened.
     frmHilfe* Hilfefenster() const { return m_hilfe; }
+    // The drawing toolbox of the root the window serves.
+    frmToolbox* Toolbox() const;
 
     // An element node's key cut into the diagram's key and the element's
     // key: the element key is the seven characters after the diagram key;
@@ -138,6 +141,7 @@ private:
     void FensterMenueAuffrischen();
     void Anordnen(int art);
     void AllesMarkieren();
+    void ToolboxEinrichten();
     void ElementZeigen(bool eigenschaften);
     void Hilfe(int kontext);
     void AdresseOeffnen(const QString& adresse);
@@ -170,4 +174,7 @@ private:
     bool m_entladen = false;
     bool m_aufgabenFuellen = false;
     QList<QMetaObject::Connection> m_aufgabenVerbindungen;
+    QList<QMetaObject::Connection> m_bearbeitenVerbindungen;
+    // The drawing toolbox, owned by this window.
+    QPointer<frmToolbox> m_toolbox;
 };

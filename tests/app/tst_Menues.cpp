@@ -287,16 +287,70 @@ private Q_SLOTS:
         QVERIFY(!Eintrag("mnuEdit", 34)->isEnabled());
     }
 
+    // The edit shortcuts follow the marking, the clipboard and the tool as
+    // they change, not as the menu last showed them.
+    void bearbeitenKuerzelOhneMenue()
+    {
+        clsGleisbild* gb = Gleisbild(1215304012, QStringLiteral("Nord"));
+        gb->Anzeigen();
+        W().Arbeitsbereich()->setActiveSubWindow(dynamic_cast<frmGleisbild*>(gb->FormVorhanden()));
+        W().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+        clsPastCopy* ablage = App()->PastCopy();
+        const auto taste = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+            QTest::keyClick(m_w.get(), k, m);
+        };
+        App()->setModus(1);
+        App()->setPaintMode(2);
+
+        // Menu never opened: Ctrl+A marks the whole diagram, Ctrl+C copies.
+        taste(Qt::Key_A);
+        QVERIFY(ablage->MarkierungVorhanden());
+        QCOMPARE(ablage->Markierung(), QRect(QPoint(0, 0), QPoint(3, 2)));
+        taste(Qt::Key_C);
+        QVERIFY(ablage->HabeDaten());
+        QVERIFY(!ablage->MarkierungVorhanden());
+        // Opened with a marking, then the marking goes: Del deletes nothing.
+        ablage->Markieren(true, 3, 2, 3, 2, gb);
+        Oeffnen(20);
+        ablage->Markieren(false, 0, 0, 0, 0, nullptr);
+        taste(Qt::Key_Delete, Qt::NoModifier);
+        QVERIFY(gb->Elemente()->Item(colElemente::Schluessel(3, 2)));
+        QCOMPARE(App()->UndoFunktionen()->UndoSteps()->Count(), 0);
+        // Marked again without opening the menu: Ctrl+V pastes, Del deletes.
+        ablage->Markieren(true, 5, 5, 5, 5, gb);
+        taste(Qt::Key_V);
+        QCOMPARE(gb->Elemente()->Item(colElemente::Schluessel(8, 7))->Typ(), qint16(5));
+        ablage->Markieren(true, 8, 7, 8, 7, gb);
+        taste(Qt::Key_Delete, Qt::NoModifier);
+        QVERIFY(!gb->Elemente()->Item(colElemente::Schluessel(8, 7)));
+        QCOMPARE(App()->UndoFunktionen()->UndoSteps()->Count(), 2);
+        // Another tool: Ctrl+A marks nothing.
+        App()->setPaintMode(0);
+        taste(Qt::Key_A);
+        QVERIFY(!ablage->MarkierungVorhanden());
+    }
+
     void allesMarkieren()
     {
         clsGleisbild* gb = Gleisbild(1215304012, QStringLiteral("Nord"));
         QString key = colElemente::Schluessel(40, 12);
         gb->Elemente()->Add(key, 5, 40, 12, gb);
         // Without a diagram window nothing is marked.
+        App()->setModus(1);
+        App()->setPaintMode(2);
         Eintrag("mnuEdit", 38)->trigger();
         QVERIFY(!App()->PastCopy()->MarkierungVorhanden());
         gb->Anzeigen();
         W().Arbeitsbereich()->setActiveSubWindow(dynamic_cast<frmGleisbild*>(gb->FormVorhanden()));
+        // Only the mark tool of the draw mode marks (Ctrl+A outside it too).
+        for (auto [modus, werkzeug] : {std::pair{0, 2}, std::pair{11, 2}, std::pair{1, 0}}) {
+            App()->setModus(qint16(modus));
+            App()->setPaintMode(werkzeug);
+            Eintrag("mnuEdit", 38)->trigger();
+            QVERIFY(!App()->PastCopy()->MarkierungVorhanden());
+        }
+        App()->setPaintMode(2);
         App()->PastCopy()->Markieren(true, 1, 1, 2, 2, gb);
         Eintrag("mnuEdit", 38)->trigger();
         QVERIFY(App()->PastCopy()->MarkierungVorhanden());

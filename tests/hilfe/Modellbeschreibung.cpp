@@ -23,6 +23,8 @@
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
 
+#include <algorithm>
+
 namespace {
 QString W(const clsWeicheninfo* w)
 {
@@ -200,4 +202,19 @@ QStringList GleisbildBeschreibung(clsGleisbild* gb)
             z << K(e->Kontakt());
     }
     return z;
+}
+
+QStringList GleisbildBeschreibungAlsMenge(clsGleisbild* gb)
+{
+    QStringList bloecke;
+    for (const QString& zeile : GleisbildBeschreibung(gb)) {
+        // Element lines begin with the element's key; the record lines under
+        // it do not.
+        if (zeile.startsWith(QLatin1Char('E')) || bloecke.isEmpty())
+            bloecke << zeile;
+        else
+            bloecke.last() += QLatin1Char('\n') + zeile;
+    }
+    std::sort(bloecke.begin() + 1, bloecke.end());
+    return bloecke;
 }
