@@ -1,6 +1,5 @@
 #include "drivers/pellora/Intellibox.h"
 
-#include "drivers/common/clsTreiberMeldungen.h"
 #include "drivers/pellora/frmInterface.h"
 
 #include <QDateTime>
@@ -75,7 +74,7 @@ void Intellibox::Terminieren()
 
 bool Intellibox::VerlustPruefen()
 {
-    if (!m_form || !m_form->Comm1().Verloren())
+    if (!m_form || !m_form->Gespraech().Verloren())
         return false;
     Verbindungsverlust();
     return true;
@@ -86,21 +85,14 @@ void Intellibox::Verbindungsverlust()
     if (!m_online)
         return;
     m_online = false;
-    QString pfad;
-    if (m_form) {
-        pfad = m_form->Comm1().Pfad();
-        // The form stays (this may run inside its poll); it is dropped when
-        // the driver goes offline or ends.
-        m_form->Trennen();
-    }
-    const QString text = QStringLiteral("Die Verbindung zur Intellibox an 'COM%1' (%2) ist abgebrochen!\n"
-                                        "Überprüfen Sie den Anschluss und verbinden Sie danach neu!")
-                             .arg(m_comPort)
-                             .arg(pfad);
-    // The user is told also when a handler of the status dropped the driver.
-    StatusAusloesen(QStringLiteral("Verbindung zur Intellibox unterbrochen"));
-    clsTreiberMeldungen::Dienst().Meldung(text, clsTreiberMeldungen::NurOk, clsTreiberMeldungen::Information,
-                                          QString());
+    // Online, the driver always has its form.
+    if (!m_form)
+        return;
+    const QString pfad = m_form->Comm1().Pfad();
+    // The form stays (this may run inside its poll); it is dropped when the
+    // driver goes offline or ends.
+    m_form->Trennen();
+    m_form->Gespraech().VerlustMelden(m_comPort, pfad);
 }
 
 void Intellibox::Weiter()
