@@ -10,8 +10,6 @@
 #include <QStandardPaths>
 #include <QTime>
 
-#include <cmath>
-
 namespace Tesmora {
 
 namespace {
@@ -330,33 +328,24 @@ void clsIntellibox::Auslesen()
 
 void clsIntellibox::WeichenTakt()
 {
-    const qint64 jetzt = frmContainer::Jetzt();
-    if (jetzt <= m_endzeit)
+    const std::optional<clsIBWeichentakt::Auftrag> auftrag =
+        m_takt.Takt(frmContainer::Jetzt(), [this]() -> std::optional<clsIBWeiche> {
+            if (!m_weichen || m_weichen->Count() == 0)
+                return std::nullopt;
+            const clsIBWeiche weiche = *m_weichen->Item(1);
+            m_weichen->Remove(1);
+            return weiche;
+        });
+    if (!auftrag)
         return;
     const clsP50XGespraech::Wache da(&m_gespraech);
-    if (m_weichen && m_weichen->Count() > 0) {
-        const clsIBWeiche weiche = *m_weichen->Item(1);
-        m_weichen->Remove(1);
-        // One rule for the bytes and the event: not 0 is green.
-        const bool gruen = weiche.Stellung() != 0;
-        m_letzteAdresse = weiche.Adresse();
-        m_letzteGruen = gruen;
-        m_letzteSperren = weiche.Sperren();
-        m_letzteFreigeben = weiche.Freigeben();
-        m_endzeit = jetzt + std::lround(weiche.Schaltdauer() / 1000.0 - 0.02);
-        m_gespraech.WeicheStellen(weiche.Adresse(), gruen, weiche.Sperren(), weiche.Freigeben(), true);
-        if (!da || VerlustPruefen() || !m_gespraech.ZuletztGesendet())
-            return;
-        // Reported as switched only when the command went out whole.
-        Q_EMIT Weiche(weiche.Adresse(), gruen);
+    const clsIBWeiche& w = auftrag->weiche;
+    m_gespraech.WeicheStellen(w.Adresse(), auftrag->gruen, w.Sperren(), w.Freigeben(), auftrag->ausgangEin);
+    if (!da || VerlustPruefen())
         return;
-    }
-    if (m_endzeit != 0) {
-        m_endzeit = 0;
-        m_gespraech.WeicheStellen(m_letzteAdresse, m_letzteGruen, m_letzteSperren, m_letzteFreigeben, false);
-        if (da)
-            VerlustPruefen();
-    }
+    // Reported as switched only when the command went out whole.
+    if (auftrag->melden && m_gespraech.ZuletztGesendet())
+        Q_EMIT Weiche(w.Adresse(), auftrag->gruen);
 }
 
 }

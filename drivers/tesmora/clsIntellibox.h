@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/common/clsIBWeichentakt.h"
 #include "drivers/common/clsIntellibox.h"
 #include "drivers/common/clsP50XGespraech.h"
 
@@ -120,12 +121,10 @@ private:
     QPointer<frmContainer> m_form;
     clsP50XGespraech m_gespraech;
 
+    // Turnout queue and its step: the last command is switched off to end
+    // its pulse; 0.02 s come off each switching time.
     std::unique_ptr<colIBWeichen> m_weichen;
-    qint64 m_endzeit = 0;
-    qint16 m_letzteAdresse = 0;
-    bool m_letzteGruen = false;
-    bool m_letzteSperren = false;
-    bool m_letzteFreigeben = false;
+    clsIBWeichentakt m_takt{ clsIBWeichentakt::Pulsende::AusgangAus, 0.02 };
 };
 
 }
