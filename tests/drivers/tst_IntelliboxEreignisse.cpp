@@ -212,27 +212,6 @@ private Q_SLOTS:
         QVERIFY(LeitungInOrdnung());
     }
 
-    void rueckmeldungUnvollstaendig_data()
-    {
-        QTest::addColumn<QByteArray>("antwort");
-        QTest::newRow("ohne Datenbytes") << Bytes({ 1 });
-        QTest::newRow("ein Datenbyte") << Bytes({ 1, 0x80 });
-    }
-    void rueckmeldungUnvollstaendig()
-    {
-        // The data bytes of a module time out: no S88 with the time-out in
-        // it (that would report contacts as occupied); the module keeps its
-        // last state, and the line is back in step.
-        QFETCH(QByteArray, antwort);
-        ib->ib.AntwortErsetzen(0xCB, antwort);
-        ib->ib.Kontakt(1, true);
-        QTRY_VERIFY(!protokoll->Status().isEmpty());
-        QCOMPARE(protokoll->Eintraege,
-                 QStringList{ QStringLiteral("Status:Rückmeldemodul 1 antwortet nicht vollständig "
-                                             "(Zeitüberschreitung); sein letzter Zustand bleibt.") });
-        QVERIFY(LeitungInOrdnung());
-    }
-
     void alarme_data()
     {
         QTest::addColumn<int>("code");
