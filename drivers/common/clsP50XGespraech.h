@@ -89,8 +89,6 @@ public:
 
     explicit clsP50XGespraech(const Einstellungen& einstellungen, QObject* parent = nullptr);
 
-    const Einstellungen& Vorgaben() const { return m_einstellungen; }
-
     // The port (not owned); nullptr lets go of it. Every binding begins a new
     // session: work of the one before ends at its next check. The port's loss
     // announcer is the conversation's (signal Verlust).
