@@ -1,11 +1,8 @@
 #include "drivers/pellora/Intellibox.h"
 
-#include "drivers/common/clsTreiberMeldungen.h"
 #include "drivers/pellora/frmInterface.h"
 
 #include <QDateTime>
-
-#include <cmath>
 
 namespace Pellora {
 
@@ -69,13 +66,13 @@ void Intellibox::Terminieren()
     m_online = false;
     m_verbindet = false;
     m_weichen.clear();
-    m_aktuell.reset();
+    m_takt.Vergessen();
     m_terminiert = true;
 }
 
 bool Intellibox::VerlustPruefen()
 {
-    if (!m_form || !m_form->Comm1().Verloren())
+    if (!m_form || !m_form->Gespraech().Verloren())
         return false;
     Verbindungsverlust();
     return true;
@@ -86,21 +83,14 @@ void Intellibox::Verbindungsverlust()
     if (!m_online)
         return;
     m_online = false;
-    QString pfad;
-    if (m_form) {
-        pfad = m_form->Comm1().Pfad();
-        // The form stays (this may run inside its poll); it is dropped when
-        // the driver goes offline or ends.
-        m_form->Trennen();
-    }
-    const QString text = QStringLiteral("Die Verbindung zur Intellibox an 'COM%1' (%2) ist abgebrochen!\n"
-                                        "Überprüfen Sie den Anschluss und verbinden Sie danach neu!")
-                             .arg(m_comPort)
-                             .arg(pfad);
-    // The user is told also when a handler of the status dropped the driver.
-    StatusAusloesen(QStringLiteral("Verbindung zur Intellibox unterbrochen"));
-    clsTreiberMeldungen::Dienst().Meldung(text, clsTreiberMeldungen::NurOk, clsTreiberMeldungen::Information,
-                                          QString());
+    // Online, the driver always has its form.
+    if (!m_form)
+        return;
+    const QString pfad = m_form->Comm1().Pfad();
+    // The form stays (this may run inside its poll); it is dropped when the
+    // driver goes offline or ends.
+    m_form->Trennen();
+    m_form->Gespraech().VerlustMelden(m_comPort, pfad);
 }
 
 void Intellibox::Weiter()
@@ -175,41 +165,28 @@ void Intellibox::setOnline(bool wert)
 
 void Intellibox::WeichenTakt()
 {
-    const qint64 jetzt = Jetzt();
-    if (jetzt <= m_endzeit)
+    const std::optional<clsIBWeichentakt::Auftrag> auftrag =
+        m_takt.Takt(Jetzt(), [this]() -> std::optional<clsIBWeiche> {
+            if (m_weichen.empty())
+                return std::nullopt;
+            const clsIBWeiche weiche = m_weichen.front();
+            m_weichen.pop_front();
+            return weiche;
+        });
+    if (!auftrag)
         return;
     QPointer<Intellibox> ich(this);
-    if (!m_weichen.empty()) {
-        const clsIBWeiche weiche = m_weichen.front();
-        m_weichen.pop_front();
-        m_aktuell = weiche;
-        m_endzeit = jetzt + std::lround(weiche.Schaltdauer() / 1000.0);
-        m_leerlauf = false;
-        bool gesendet = false;
-        if (m_form) {
-            m_form->WeicheStellen(weiche.Adresse(), weiche.Stellung() != 0, weiche.Sperren(), weiche.Freigeben());
-            gesendet = m_form && m_form->ZuletztGesendet();
-        }
-        if (!ich || VerlustPruefen())
-            return;
-        // Reported as switched only when the command went out whole.
-        if (gesendet)
-            WeicheAusloesen(weiche.Adresse(), weiche.Stellung() != 0);
-        return;
+    const clsIBWeiche& w = auftrag->weiche;
+    bool gesendet = false;
+    if (m_form) {
+        m_form->Gespraech().WeicheStellen(w.Adresse(), auftrag->gruen, w.Sperren(), w.Freigeben(), auftrag->ausgangEin);
+        gesendet = m_form && m_form->ZuletztGesendet();
     }
-    if (m_leerlauf)
+    if (!ich || VerlustPruefen())
         return;
-    if (m_aktuell) {
-        const clsIBWeiche weiche = *m_aktuell;
-        m_aktuell.reset();
-        m_leerlauf = true;
-        if (m_form)
-            m_form->WeicheStellen(weiche.Adresse(), weiche.Stellung() != 0, weiche.Sperren(), weiche.Freigeben());
-        if (ich)
-            VerlustPruefen();
-        return;
-    }
-    m_leerlauf = true;
+    // Reported as switched only when the command went out whole.
+    if (auftrag->melden && gesendet)
+        WeicheAusloesen(w.Adresse(), auftrag->gruen);
 }
 
 }

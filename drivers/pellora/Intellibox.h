@@ -2,12 +2,12 @@
 
 #include "drivers/common/Intellibox.h"
 #include "drivers/common/clsIBWeiche.h"
+#include "drivers/common/clsIBWeichentakt.h"
 
 #include <QPointer>
 
 #include <deque>
 #include <functional>
-#include <optional>
 
 namespace Pellora {
 
@@ -86,11 +86,10 @@ private:
     bool m_terminiert = false;
     QPointer<frmInterface> m_form;
 
-    // Turnout queue and the state of its step.
+    // Turnout queue and its step: the last command is sent once more to end
+    // its pulse.
     std::deque<clsIBWeiche> m_weichen;
-    qint64 m_endzeit = 0;
-    bool m_leerlauf = false;
-    std::optional<clsIBWeiche> m_aktuell;
+    clsIBWeichentakt m_takt{ clsIBWeichentakt::Pulsende::Wiederholen };
 };
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/common/clsP50XGespraech.h"
 #include "drivers/common/clsSerielleSchnittstelle.h"
 
 #include <QList>
@@ -17,8 +18,9 @@ class Intellibox;
 
 // Connection form of the Intellibox driver: it carries the serial line, the
 // 50 ms poll timer, the port and rate selectors, a status label, test buttons
-// and the whole P50X conversation. The driver creates one per object, keeps it
-// hidden and drops it when going offline.
+// and the P50X conversation (the one of both driver libraries, with Pellora's
+// settings). The driver creates one per object, keeps it hidden and drops it
+// when going offline.
 //
 // Event handlers of the driver may take the driver offline or delete it; the
 // form then ends its work at once (it checks itself after every wait and
@@ -45,7 +47,7 @@ public:
     // XTrnt with the output on; result the answer byte.
     int WeicheStellen(int Adresse, bool Stellung, bool Sperren = false, bool Freigeben = false);
     // Whether the last command went out whole.
-    bool ZuletztGesendet() const { return m_zuletztGesendet; }
+    bool ZuletztGesendet() const { return m_gespraech.ZuletztGesendet(); }
     // XLok; result the answer byte.
     int Lokbefehl(int Adresse, int Vitesse, int Direction, int Lumiere, int F14);
 
@@ -57,24 +59,28 @@ public:
     // State, for the driver and for tests.
     clsSerielleSchnittstelle& Comm1() { return m_comm1; }
     QTimer& Timer1() { return m_timer1; }
+    clsP50XGespraech& Gespraech() { return m_gespraech; }
     qint32 GewuenschteRate() const { return m_gewuenschteRate; }
-    qint32 GefundeneRate() const { return m_gefundeneRate; }
-    bool Escape() const { return m_escape; }
-    bool Download() const { return m_download; }
-    bool ErsteAbfrage() const { return m_ersteAbfrage; }
+    qint32 GefundeneRate() const { return m_gespraech.GefundeneRate(); }
+    bool Escape() const { return m_gespraech.Escape(); }
+    bool Download() const { return m_gespraech.Download(); }
+    bool ErsteAbfrage() const { return m_gespraech.ErsteAbfrage(); }
 
     // Scales the pure pauses (break, the pauses before connecting, between
     // rate probes, before the rate change and after the download message).
     // The waits for an answer keep their length. For tests; 1 is real time.
     static void setPausenfaktor(double faktor);
+    static double Pausenfaktor();
 
     // Bounds against a faulty command station.
     static constexpr int MaxLokSaetze = 100;
-    static constexpr int MaxSensorSaetze = 255;
-    static constexpr int MaxReparaturen = 3;
-    static constexpr int MaxAntwortZeichen = 1024;
+    static constexpr int MaxSensorSaetze = clsP50XGespraech::MaxSensorSaetze;
+    static constexpr int MaxReparaturen = clsP50XGespraech::MaxReparaturen;
+    static constexpr int MaxAntwortZeichen = clsP50XGespraech::MaxAntwortZeichen;
     static constexpr int AntwortMs = 500;
-    static constexpr int CtsMs = 1000;
+    static constexpr int CtsMs = clsP50XGespraech::CtsMs;
+    // The settings of Pellora's conversation.
+    static clsP50XGespraech::Einstellungen P50XEinstellungen();
 
     QComboBox* cmbPorts = nullptr;
     QComboBox* cmbBaudrate = nullptr;
@@ -92,31 +98,7 @@ public:
 private:
     void CloseCOM();
     bool OpenCOM();
-    bool IBCommInit();
-    bool Textmodusreparatur();
-    bool OeffnenGefangen();
-    void Auslesen();
-    bool LokEvent();
-    bool WeichenEvent();
-    bool SensorEvent();
-    int SOGet(int option, int& ergebnis);
-    QString P50XCmd(const QString& befehl);
-    bool SendBreak();
-    bool TxWait(int wert);
-    int WaitRx();
-    bool Delay(double sekunden);
-    bool Pause(double sekunden);
-    bool DoEvents();
     void IBStatus() {}
-
-    // Writes a command (escape first when set); false when not all went out.
-    bool Senden(const QList<int>& bytes);
-    bool m_zuletztGesendet = false;
-    // Writes a command and reads its one answer byte (-1: none).
-    int Befehl(const QList<int>& bytes);
-    // Reports to the driver; false when the form is gone afterwards.
-    bool StatusMelden(const QString& text);
-    bool Meldung(const QString& text, int knoepfe, int symbol, const QString& titel = QString());
 
     void Timer1Tick();
     void cmbPorts_Click();
@@ -125,12 +107,9 @@ private:
 
     QPointer<Intellibox> m_ibclass;
     clsSerielleSchnittstelle m_comm1;
+    clsP50XGespraech m_gespraech;
     QTimer m_timer1;
     qint32 m_gewuenschteRate = 0;
-    qint32 m_gefundeneRate = 0;
-    bool m_escape = false;
-    bool m_download = false;
-    bool m_ersteAbfrage = false;
     bool m_verbunden = false;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "drivers/common/clsIBWeichentakt.h"
 #include "drivers/common/clsIntellibox.h"
+#include "drivers/common/clsP50XGespraech.h"
 
 #include <QFile>
 #include <QList>
@@ -13,11 +15,12 @@ namespace Tesmora {
 class colIBWeichen;
 class frmContainer;
 
-// Intellibox driver class of the Tesmora library. It speaks P50X like the
-// Pellora driver, with its own copies of the routines: a read waits at most
-// 0.3 s, answers of commands read as 0 after a time-out, the first poll sends
-// no XSensOff, and turnout commands are switched off again after the queue
-// has run empty. Each object has its own host with its own port and timer.
+// Intellibox driver class of the Tesmora library. It speaks P50X through the
+// conversation of both driver libraries, with Tesmora's settings: a read
+// waits at most 0.3 s, answers of commands read as 0 after a time-out, the
+// first poll sends no XSensOff, and turnout commands are switched off again
+// after the queue has run empty. Each object has its own host with its own
+// port and timer.
 //
 // An Intellibox that goes away while online (the serial layer finds its line
 // lost) takes the driver offline on its own: the poll stops, the port is
@@ -37,10 +40,10 @@ public:
     ~clsIntellibox() override;
 
     qint16 Halt() override;
-    bool P50() const override { return m_p50; }
-    void setP50(bool wert) override { m_p50 = wert; }
-    bool P50X() const override { return m_p50x; }
-    void setP50X(bool wert) override { m_p50x = wert; }
+    bool P50() const override { return m_gespraech.Escape(); }
+    void setP50(bool wert) override { m_gespraech.setEscape(wert); }
+    bool P50X() const override { return m_gespraech.P50X(); }
+    void setP50X(bool wert) override { m_gespraech.setP50X(wert); }
     void Funktionsdecoder(qint16 Adresse, qint16 F1to8) override;
     void Weichenbefehl(qint16 Adresse, qint16 Stellung, qint16 Schaltdauer, bool Sperren = false,
                        bool Freigeben = false) override;
@@ -65,9 +68,9 @@ public:
     colIBWeichen& Weichenliste();
     // The host while online or connecting (nullptr otherwise).
     frmContainer* Container() const;
-    bool Download() const { return m_download; }
-    bool Gefunden() const { return m_gefunden; }
-    qint32 GefundeneRate() const { return m_gefundeneRate; }
+    bool Download() const { return m_gespraech.Download(); }
+    bool Gefunden() const { return m_gespraech.Gefunden(); }
+    qint32 GefundeneRate() const { return m_gespraech.GefundeneRate(); }
     // Whether the log is being written.
     bool Protokolliert() const { return m_logAn; }
 
@@ -81,47 +84,31 @@ public:
     // rate probes, before the rate change and after the download message).
     // The waits for an answer keep their length. For tests; 1 is real time.
     static void setPausenfaktor(double faktor);
+    static double Pausenfaktor();
 
     static constexpr int AntwortMs = 300;
-    static constexpr int CtsMs = 1000;
+    static constexpr int CtsMs = clsP50XGespraech::CtsMs;
     // Bounds against a faulty command station.
     static constexpr int MaxLokSaetze = 1000;
-    static constexpr int MaxSensorSaetze = 255;
-    static constexpr int MaxReparaturen = 3;
-    static constexpr int MaxAntwortZeichen = 1024;
+    static constexpr int MaxSensorSaetze = clsP50XGespraech::MaxSensorSaetze;
+    static constexpr int MaxReparaturen = clsP50XGespraech::MaxReparaturen;
+    static constexpr int MaxAntwortZeichen = clsP50XGespraech::MaxAntwortZeichen;
+    // The settings of Tesmora's conversation.
+    static clsP50XGespraech::Einstellungen P50XEinstellungen();
 
 private:
-    // The object and its host are still there after a wait or an event,
-    // and the host is still its own.
-    static bool Besteht(const QPointer<clsIntellibox>& ich, const QPointer<frmContainer>& form);
+    // Lets go of the host: the conversation first, then the host is
+    // released, later when this may run inside a tick or a report of its
+    // port.
+    void ContainerFreigeben(bool spaeter);
     void Trennen();
     // Takes the driver offline when its line was lost; true when it was.
     bool VerlustPruefen();
     void Verbindungsverlust();
-    bool IBCommInit();
-    bool Textmodusreparatur();
-    bool SendBreak();
-    bool OeffnenGefangen();
-    void Abfrage();
-    bool LokEvent();
-    bool WeichenEvent();
-    bool SensorEvent();
+    // The answer of a command for the caller (a time-out reads as 0), after
+    // the check for a lost line.
+    static qint16 Antwort(int antwort, const QPointer<clsIntellibox>& ich);
 
-    bool TxWait(int wert);
-    int WaitRx();
-    bool Delay(double sekunden);
-    bool Pause(double sekunden);
-    bool DoEvents();
-    QString P50XCmd(const QString& befehl);
-    // Writes a command (escape first when set); false when not all went out.
-    bool Senden(const QList<int>& bytes);
-    // Writes a command and reads its answer byte (-1: none came).
-    int BefehlRoh(const QList<int>& bytes);
-    // The same, with a time-out read as 0.
-    qint16 Befehl(const QList<int>& bytes);
-
-    bool StatusMelden(const QString& text);
-    void Meldung(const QString& text, const QString& titel);
     void Log(const QString& text);
     void LogSchliessen();
 
@@ -132,19 +119,12 @@ private:
     bool m_logAn = false;
     QFile m_log;
     QPointer<frmContainer> m_form;
-    bool m_p50 = false;
-    bool m_p50x = false;
-    bool m_gefunden = false;
-    bool m_download = false;
-    qint32 m_gefundeneRate = 0;
-    qint32 m_probeRate = 0;
+    clsP50XGespraech m_gespraech;
 
+    // Turnout queue and its step: the last command is switched off to end
+    // its pulse; 0.02 s come off each switching time.
     std::unique_ptr<colIBWeichen> m_weichen;
-    qint64 m_endzeit = 0;
-    qint16 m_letzteAdresse = 0;
-    bool m_letzteGruen = false;
-    bool m_letzteSperren = false;
-    bool m_letzteFreigeben = false;
+    clsIBWeichentakt m_takt{ clsIBWeichentakt::Pulsende::AusgangAus, 0.02 };
 };
 
 }

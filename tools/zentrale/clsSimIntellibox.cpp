@@ -1,6 +1,9 @@
 #include "tools/zentrale/clsSimIntellibox.h"
 
-#include <QStringList>
+#include "tools/zentrale/modSimRahmen.h"
+
+using modSimRahmen::Byte;
+using modSimRahmen::Zahl;
 
 namespace {
 constexpr int XLok = 0x80;
@@ -15,19 +18,6 @@ constexpr int XEvent = 0xC8;
 constexpr int XEvtLok = 0xC9;
 constexpr int XEvtTrn = 0xCA;
 constexpr int XEvtSen = 0xCB;
-
-QByteArray Byte(int wert)
-{
-    return QByteArray(1, char(wert & 0xFF));
-}
-
-int Zahl(const QString& text, bool* ok)
-{
-    const QString t = text.trimmed().toLower();
-    if (t.startsWith(QLatin1String("0x")))
-        return t.mid(2).toInt(ok, 16);
-    return t.toInt(ok, 10);
-}
 
 bool GueltigeRate(int rate)
 {
@@ -123,17 +113,9 @@ void clsSimIntellibox::S88(int modul, int reihe1, int reihe2)
 
 void clsSimIntellibox::Kontakt(int nummer, bool belegt)
 {
-    if (nummer < 1)
-        return;
     std::lock_guard<std::mutex> l(m_sperre);
-    const int modul = (nummer - 1) / 16 + 1;
-    const int stelle = (nummer - 1) % 16;
-    QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
-    int& reihe = stelle < 8 ? werte.first : werte.second;
-    const int bit = 1 << (7 - stelle % 8);
-    reihe = belegt ? (reihe | bit) : (reihe & ~bit);
-    m_module[modul] = werte;
-    if (!m_geaenderteModule.contains(modul))
+    const int modul = modSimRahmen::KontaktSetzen(m_module, nummer, belegt);
+    if (modul > 0 && !m_geaenderteModule.contains(modul))
         m_geaenderteModule << modul;
 }
 
@@ -458,41 +440,29 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
 
 QString clsSimIntellibox::Hilfe() const
 {
-    return QStringLiteral(
-        "Befehle der Intellibox:\n"
-        "  kontakt <nr> an|aus       Rückmeldekontakt (1 = Modul 1, Kontakt 1)\n"
-        "  s88 <modul> <r1> <r2>     Zustand eines Moduls (Zahlen dezimal oder 0x..)\n"
-        "  weiche <adr> gruen|rot    Weichenmeldung vom Stellpult\n"
-        "  lok <adr> <fahrstufe> vor|rueck [licht] [f <bits>]   Lokmeldung vom Handregler\n"
-        "  alarm <code>              300 Überlauf, 310 Stoptaste, 320..370 Kurzschlüsse, Überhitzung\n"
-        "  ueberhitzt an|aus         XPwrOn mit 6 beantworten\n"
-        "  modus p50x|text|download  Betriebsart\n"
-        "  rate <bps>                eigene Baudrate (2400..38400)\n"
-        "  zustand                   Baudrate, Betriebsart, Gleisspannung");
+    return QStringLiteral("Befehle der Intellibox:\n") + modSimRahmen::Rueckmeldehilfe()
+           + QStringLiteral(
+               "  weiche <adr> gruen|rot    Weichenmeldung vom Stellpult\n"
+               "  lok <adr> <fahrstufe> vor|rueck [licht] [f <bits>]   Lokmeldung vom Handregler\n"
+               "  alarm <code>              300 Überlauf, 310 Stoptaste, 320..370 Kurzschlüsse, Überhitzung\n"
+               "  ueberhitzt an|aus         XPwrOn mit 6 beantworten\n"
+               "  modus p50x|text|download  Betriebsart\n"
+               "  rate <bps>                eigene Baudrate (2400..38400)\n"
+               "  zustand                   Baudrate, Betriebsart, Gleisspannung");
 }
 
 QString clsSimIntellibox::Handbefehl(const QString& zeile)
 {
-    const QStringList w = zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList w = modSimRahmen::Woerter(zeile);
     if (w.isEmpty())
         return QString();
+    const QString rueckmeldung = modSimRahmen::Rueckmeldebefehl(
+        w, 255, [this](int nr, bool an) { Kontakt(nr, an); }, [this](int m, int r1, int r2) { S88(m, r1, r2); },
+        QStringLiteral("gemeldet"));
+    if (!rueckmeldung.isEmpty())
+        return rueckmeldung;
     const QString befehl = w[0].toLower();
     bool ok1 = false, ok2 = false, ok3 = false;
-    if (befehl == QLatin1String("kontakt") && w.size() == 3) {
-        const int nr = Zahl(w[1], &ok1);
-        if (!ok1 || nr < 1)
-            return QStringLiteral("Ungültige Kontaktnummer");
-        const bool an = w[2].toLower() == QLatin1String("an");
-        Kontakt(nr, an);
-        return QStringLiteral("Kontakt %1 %2").arg(nr).arg(an ? QStringLiteral("belegt") : QStringLiteral("frei"));
-    }
-    if (befehl == QLatin1String("s88") && w.size() == 4) {
-        const int m = Zahl(w[1], &ok1), r1 = Zahl(w[2], &ok2), r2 = Zahl(w[3], &ok3);
-        if (!ok1 || !ok2 || !ok3 || m < 1 || m > 255)
-            return QStringLiteral("Ungültige Werte");
-        S88(m, r1, r2);
-        return QStringLiteral("Modul %1 gemeldet").arg(m);
-    }
     if (befehl == QLatin1String("weiche") && w.size() == 3) {
         const int adr = Zahl(w[1], &ok1);
         if (!ok1 || adr < 1 || adr > 2047)

@@ -1,6 +1,9 @@
 #include "tools/zentrale/clsSimMaerklin.h"
 
-#include <QStringList>
+#include "tools/zentrale/modSimRahmen.h"
+
+using modSimRahmen::Byte;
+using modSimRahmen::Zahl;
 
 namespace {
 constexpr int Richtungswechsel = 15;
@@ -12,19 +15,6 @@ constexpr int FunktionenBasis = 64;
 constexpr int Go = 96;
 constexpr int Stop = 97;
 constexpr int S88Lesen = 192;
-
-QByteArray Byte(int wert)
-{
-    return QByteArray(1, char(wert & 0xFF));
-}
-
-int Zahl(const QString& text, bool* ok)
-{
-    const QString t = text.trimmed().toLower();
-    if (t.startsWith(QLatin1String("0x")))
-        return t.mid(2).toInt(ok, 16);
-    return t.toInt(ok, 10);
-}
 }
 
 clsSimMaerklin::clsSimMaerklin() = default;
@@ -48,16 +38,8 @@ void clsSimMaerklin::S88(int modul, int reihe1, int reihe2)
 
 void clsSimMaerklin::Kontakt(int nummer, bool belegt)
 {
-    if (nummer < 1)
-        return;
     std::lock_guard<std::mutex> l(m_sperre);
-    const int modul = (nummer - 1) / 16 + 1;
-    const int stelle = (nummer - 1) % 16;
-    QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
-    int& reihe = stelle < 8 ? werte.first : werte.second;
-    const int bit = 1 << (7 - stelle % 8);
-    reihe = belegt ? (reihe | bit) : (reihe & ~bit);
-    m_module[modul] = werte;
+    modSimRahmen::KontaktSetzen(m_module, nummer, belegt);
 }
 
 void clsSimMaerklin::setAntwortbytes(int modul, int anzahl)
@@ -220,36 +202,23 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
 
 QString clsSimMaerklin::Hilfe() const
 {
-    return QStringLiteral(
-        "Befehle des Märklin-Interfaces:\n"
-        "  kontakt <nr> an|aus       Rückmeldekontakt (1 = Modul 1, Kontakt 1)\n"
-        "  s88 <modul> <r1> <r2>     Zustand eines Moduls (Zahlen dezimal oder 0x..)\n"
-        "  modul <modul> <bytes>     Antwortbytes eines Moduls (2 normal, 0 oder 1 gestört)\n"
-        "  zustand                   Gleisspannung, Loks und Weichen");
+    return QStringLiteral("Befehle des Märklin-Interfaces:\n") + modSimRahmen::Rueckmeldehilfe()
+           + QStringLiteral("  modul <modul> <bytes>     Antwortbytes eines Moduls (2 normal, 0 oder 1 gestört)\n"
+                            "  zustand                   Gleisspannung, Loks und Weichen");
 }
 
 QString clsSimMaerklin::Handbefehl(const QString& zeile)
 {
-    const QStringList w = zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList w = modSimRahmen::Woerter(zeile);
     if (w.isEmpty())
         return QString();
+    const QString rueckmeldung = modSimRahmen::Rueckmeldebefehl(
+        w, 31, [this](int nr, bool an) { Kontakt(nr, an); }, [this](int m, int r1, int r2) { S88(m, r1, r2); },
+        QStringLiteral("gesetzt"));
+    if (!rueckmeldung.isEmpty())
+        return rueckmeldung;
     const QString befehl = w[0].toLower();
-    bool ok1 = false, ok2 = false, ok3 = false;
-    if (befehl == QLatin1String("kontakt") && w.size() == 3) {
-        const int nr = Zahl(w[1], &ok1);
-        if (!ok1 || nr < 1 || nr > 31 * 16)
-            return QStringLiteral("Ungültige Kontaktnummer");
-        const bool an = w[2].toLower() == QLatin1String("an");
-        Kontakt(nr, an);
-        return QStringLiteral("Kontakt %1 %2").arg(nr).arg(an ? QStringLiteral("belegt") : QStringLiteral("frei"));
-    }
-    if (befehl == QLatin1String("s88") && w.size() == 4) {
-        const int m = Zahl(w[1], &ok1), r1 = Zahl(w[2], &ok2), r2 = Zahl(w[3], &ok3);
-        if (!ok1 || !ok2 || !ok3 || m < 1 || m > 31)
-            return QStringLiteral("Ungültige Werte");
-        S88(m, r1, r2);
-        return QStringLiteral("Modul %1 gesetzt").arg(m);
-    }
+    bool ok1 = false, ok2 = false;
     if (befehl == QLatin1String("modul") && w.size() == 3) {
         const int m = Zahl(w[1], &ok1), n = Zahl(w[2], &ok2);
         if (!ok1 || !ok2 || m < 1 || m > 31 || n < 0 || n > 2)

@@ -1,6 +1,6 @@
 #include "tools/zentrale/clsZentralenSimulator.h"
 
-#include <QStringList>
+#include "tools/zentrale/modSimRahmen.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -187,7 +187,7 @@ void clsZentralenSimulator::Senden(const QByteArray& daten)
 
 QString clsZentralenSimulator::Handbefehl(const QString& zeile)
 {
-    const QStringList w = zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList w = modSimRahmen::Woerter(zeile);
     if (w.isEmpty())
         return QString();
     const QString befehl = w[0].toLower();
