@@ -43,27 +43,39 @@ constexpr Weichenzelle WeicheDreiweg(qint16 gerade, qint16 erste, qint16 zweite)
 }
 
 constexpr Weichenzelle WeichenTabelle[16][4] = {
-    {WeicheDreiweg(WegGerade(1, 6), WegAbzweig(4, 4), WegAbzweig(2, 1)), WeicheFest(WegAbzweig(3, 4)), WeicheFest(WegGerade(3, 6)),
-     WeicheFest(WegAbzweig(3, 1))},
-    {WeicheFest(WegGerade(1, 6)), WeicheFest(WegAbzweig(1, 3)), WeicheDreiweg(WegGerade(3, 6), WegAbzweig(2, 2), WegAbzweig(4, 3)),
-     WeicheFest(WegAbzweig(1, 2))},
+    {WeicheDreiweg(WegGerade(1, 6), WegAbzweig(4, 4), WegAbzweig(2, 1)), WeicheFest(WegAbzweig(3, 4)),
+     WeicheFest(WegGerade(3, 6)), WeicheFest(WegAbzweig(3, 1))},
+    {WeicheFest(WegGerade(1, 6)), WeicheFest(WegAbzweig(1, 3)),
+     WeicheDreiweg(WegGerade(3, 6), WegAbzweig(2, 2), WegAbzweig(4, 3)), WeicheFest(WegAbzweig(1, 2))},
     {WeicheFest(WegAbzweig(2, 1)), WeicheFest(WegGerade(2, 5)), WeicheFest(WegAbzweig(2, 2)),
      WeicheDreiweg(WegGerade(4, 5), WegAbzweig(3, 1), WegAbzweig(1, 2))},
-    {WeicheFest(WegAbzweig(4, 4)), WeicheDreiweg(WegGerade(2, 5), WegAbzweig(1, 3), WegAbzweig(3, 4)), WeicheFest(WegAbzweig(4, 3)),
+    {WeicheFest(WegAbzweig(4, 4)), WeicheDreiweg(WegGerade(2, 5), WegAbzweig(1, 3), WegAbzweig(3, 4)),
+     WeicheFest(WegAbzweig(4, 3)), WeicheFest(WegGerade(4, 5))},
+    {WeicheZweiweg(WegGerade(1, 6), WegAbzweig(2, 1)), WeicheFest(keinGleis), WeicheFest(WegGerade(3, 6)),
+     WeicheFest(WegAbzweig(3, 1))},
+    {WeicheFest(WegGerade(1, 6)), WeicheFest(WegAbzweig(1, 3)), WeicheZweiweg(WegGerade(3, 6), WegAbzweig(4, 3)),
+     WeicheFest(keinGleis)},
+    {WeicheFest(keinGleis), WeicheFest(WegGerade(2, 5)), WeicheFest(WegAbzweig(2, 2)),
+     WeicheZweiweg(WegGerade(4, 5), WegAbzweig(1, 2))},
+    {WeicheFest(WegAbzweig(4, 4)), WeicheZweiweg(WegGerade(2, 5), WegAbzweig(3, 4)), WeicheFest(keinGleis),
      WeicheFest(WegGerade(4, 5))},
-    {WeicheZweiweg(WegGerade(1, 6), WegAbzweig(2, 1)), WeicheFest(keinGleis), WeicheFest(WegGerade(3, 6)), WeicheFest(WegAbzweig(3, 1))},
-    {WeicheFest(WegGerade(1, 6)), WeicheFest(WegAbzweig(1, 3)), WeicheZweiweg(WegGerade(3, 6), WegAbzweig(4, 3)), WeicheFest(keinGleis)},
-    {WeicheFest(keinGleis), WeicheFest(WegGerade(2, 5)), WeicheFest(WegAbzweig(2, 2)), WeicheZweiweg(WegGerade(4, 5), WegAbzweig(1, 2))},
-    {WeicheFest(WegAbzweig(4, 4)), WeicheZweiweg(WegGerade(2, 5), WegAbzweig(3, 4)), WeicheFest(keinGleis), WeicheFest(WegGerade(4, 5))},
-    {WeicheZweiweg(WegGerade(1, 6), WegAbzweig(4, 4)), WeicheFest(WegAbzweig(3, 4)), WeicheFest(WegGerade(3, 6)), WeicheFest(keinGleis)},
-    {WeicheFest(WegGerade(1, 6)), WeicheFest(keinGleis), WeicheZweiweg(WegGerade(3, 6), WegAbzweig(2, 2)), WeicheFest(WegAbzweig(1, 2))},
-    {WeicheFest(WegAbzweig(2, 1)), WeicheFest(WegGerade(2, 5)), WeicheFest(keinGleis), WeicheZweiweg(WegGerade(4, 5), WegAbzweig(3, 1))},
-    {WeicheFest(keinGleis), WeicheZweiweg(WegGerade(2, 5), WegAbzweig(1, 3)), WeicheFest(WegAbzweig(4, 3)), WeicheFest(WegGerade(4, 5))},
+    {WeicheZweiweg(WegGerade(1, 6), WegAbzweig(4, 4)), WeicheFest(WegAbzweig(3, 4)), WeicheFest(WegGerade(3, 6)),
+     WeicheFest(keinGleis)},
+    {WeicheFest(WegGerade(1, 6)), WeicheFest(keinGleis), WeicheZweiweg(WegGerade(3, 6), WegAbzweig(2, 2)),
+     WeicheFest(WegAbzweig(1, 2))},
+    {WeicheFest(WegAbzweig(2, 1)), WeicheFest(WegGerade(2, 5)), WeicheFest(keinGleis),
+     WeicheZweiweg(WegGerade(4, 5), WegAbzweig(3, 1))},
+    {WeicheFest(keinGleis), WeicheZweiweg(WegGerade(2, 5), WegAbzweig(1, 3)), WeicheFest(WegAbzweig(4, 3)),
+     WeicheFest(WegGerade(4, 5))},
     // Y turnouts: only the position-dependent way from the toe is a branch.
-    {WeicheZweiweg(WegGerade(2, 1), WegAbzweig(4, 4)), WeicheFest(WegGerade(3, 4)), WeicheFest(keinGleis), WeicheFest(WegGerade(3, 1))},
-    {WeicheFest(keinGleis), WeicheFest(WegGerade(1, 3)), WeicheZweiweg(WegGerade(4, 3), WegAbzweig(2, 2)), WeicheFest(WegGerade(1, 2))},
-    {WeicheFest(WegGerade(2, 1)), WeicheFest(keinGleis), WeicheFest(WegGerade(2, 2)), WeicheZweiweg(WegGerade(1, 2), WegAbzweig(3, 1))},
-    {WeicheFest(WegGerade(4, 4)), WeicheZweiweg(WegGerade(3, 4), WegAbzweig(1, 3)), WeicheFest(WegGerade(4, 3)), WeicheFest(keinGleis)},
+    {WeicheZweiweg(WegGerade(2, 1), WegAbzweig(4, 4)), WeicheFest(WegGerade(3, 4)), WeicheFest(keinGleis),
+     WeicheFest(WegGerade(3, 1))},
+    {WeicheFest(keinGleis), WeicheFest(WegGerade(1, 3)), WeicheZweiweg(WegGerade(4, 3), WegAbzweig(2, 2)),
+     WeicheFest(WegGerade(1, 2))},
+    {WeicheFest(WegGerade(2, 1)), WeicheFest(keinGleis), WeicheFest(WegGerade(2, 2)),
+     WeicheZweiweg(WegGerade(1, 2), WegAbzweig(3, 1))},
+    {WeicheFest(WegGerade(4, 4)), WeicheZweiweg(WegGerade(3, 4), WegAbzweig(1, 3)), WeicheFest(WegGerade(4, 3)),
+     WeicheFest(keinGleis)},
 };
 
 // Every other cell with track, by entry direction: the way for each
@@ -85,45 +97,49 @@ constexpr Kreuzungszelle ZelleNachHaelfte(qint16 null, qint16 eins)
 
 // Double slips 16 to 23.
 constexpr Kreuzungszelle KreuzungsweichenTabelle[8][4] = {
-    {ZelleImmer(WegGerade(1, 6), Haelfte::NichtGerade), ZelleImmer(WegGerade(1, 3), Haelfte::NichtEins), ZelleNachHaelfte(WegGerade(3, 6), WegGerade(4, 3)),
-     ZelleImmer(keinGleis)},
-    {ZelleNachHaelfte(WegGerade(1, 6), WegGerade(2, 1)), ZelleImmer(keinGleis), ZelleImmer(WegGerade(3, 6), Haelfte::NichtGerade),
-     ZelleImmer(WegGerade(3, 1), Haelfte::NichtEins)},
-    {ZelleImmer(WegGerade(4, 4), Haelfte::NichtEins), ZelleNachHaelfte(WegGerade(2, 5), WegGerade(3, 4)), ZelleImmer(keinGleis),
-     ZelleImmer(WegGerade(4, 5), Haelfte::NichtGerade)},
-    {ZelleImmer(keinGleis), ZelleNachHaelfte(WegGerade(2, 5), WegGerade(1, 3)), ZelleImmer(WegGerade(4, 3), Haelfte::NichtEins),
-     ZelleImmer(WegGerade(4, 5), Haelfte::NichtGerade)},
-    {ZelleImmer(WegGerade(1, 6), Haelfte::NichtGerade), ZelleImmer(keinGleis), ZelleNachHaelfte(WegGerade(3, 6), WegGerade(2, 2)),
-     ZelleImmer(WegGerade(1, 2), Haelfte::NichtEins)},
-    {ZelleNachHaelfte(WegGerade(1, 6), WegGerade(4, 4)), ZelleImmer(WegGerade(3, 4), Haelfte::NichtEins), ZelleImmer(WegGerade(3, 6), Haelfte::NichtGerade),
-     ZelleImmer(keinGleis)},
-    {ZelleImmer(keinGleis), ZelleImmer(WegGerade(2, 5), Haelfte::NichtGerade), ZelleImmer(WegGerade(2, 2), Haelfte::NichtEins),
-     ZelleNachHaelfte(WegGerade(4, 5), WegGerade(1, 2))},
-    {ZelleImmer(WegGerade(2, 1), Haelfte::NichtEins), ZelleImmer(WegGerade(2, 5), Haelfte::NichtGerade), ZelleImmer(keinGleis),
-     ZelleNachHaelfte(WegGerade(4, 5), WegGerade(3, 1))},
+    {ZelleImmer(WegGerade(1, 6), Haelfte::NichtGerade), ZelleImmer(WegGerade(1, 3), Haelfte::NichtEins),
+     ZelleNachHaelfte(WegGerade(3, 6), WegGerade(4, 3)), ZelleImmer(keinGleis)},
+    {ZelleNachHaelfte(WegGerade(1, 6), WegGerade(2, 1)), ZelleImmer(keinGleis),
+     ZelleImmer(WegGerade(3, 6), Haelfte::NichtGerade), ZelleImmer(WegGerade(3, 1), Haelfte::NichtEins)},
+    {ZelleImmer(WegGerade(4, 4), Haelfte::NichtEins), ZelleNachHaelfte(WegGerade(2, 5), WegGerade(3, 4)),
+     ZelleImmer(keinGleis), ZelleImmer(WegGerade(4, 5), Haelfte::NichtGerade)},
+    {ZelleImmer(keinGleis), ZelleNachHaelfte(WegGerade(2, 5), WegGerade(1, 3)),
+     ZelleImmer(WegGerade(4, 3), Haelfte::NichtEins), ZelleImmer(WegGerade(4, 5), Haelfte::NichtGerade)},
+    {ZelleImmer(WegGerade(1, 6), Haelfte::NichtGerade), ZelleImmer(keinGleis),
+     ZelleNachHaelfte(WegGerade(3, 6), WegGerade(2, 2)), ZelleImmer(WegGerade(1, 2), Haelfte::NichtEins)},
+    {ZelleNachHaelfte(WegGerade(1, 6), WegGerade(4, 4)), ZelleImmer(WegGerade(3, 4), Haelfte::NichtEins),
+     ZelleImmer(WegGerade(3, 6), Haelfte::NichtGerade), ZelleImmer(keinGleis)},
+    {ZelleImmer(keinGleis), ZelleImmer(WegGerade(2, 5), Haelfte::NichtGerade),
+     ZelleImmer(WegGerade(2, 2), Haelfte::NichtEins), ZelleNachHaelfte(WegGerade(4, 5), WegGerade(1, 2))},
+    {ZelleImmer(WegGerade(2, 1), Haelfte::NichtEins), ZelleImmer(WegGerade(2, 5), Haelfte::NichtGerade),
+     ZelleImmer(keinGleis), ZelleNachHaelfte(WegGerade(4, 5), WegGerade(3, 1))},
 };
 
 // Plain track, level crossings, signals, curves and two-cell crossings.
-constexpr Kreuzungszelle VerbindungWaagerecht[4] = {ZelleImmer(WegGerade(1, 6)), ZelleImmer(WegGerade(2, 6)), ZelleImmer(WegGerade(3, 6)),
-                                               ZelleImmer(WegGerade(4, 6))};
-constexpr Kreuzungszelle VerbindungSenkrecht[4] = {ZelleImmer(WegGerade(1, 5)), ZelleImmer(WegGerade(2, 5)), ZelleImmer(WegGerade(3, 5)),
-                                              ZelleImmer(WegGerade(4, 5))};
+constexpr Kreuzungszelle VerbindungWaagerecht[4] = {ZelleImmer(WegGerade(1, 6)), ZelleImmer(WegGerade(2, 6)),
+                                                    ZelleImmer(WegGerade(3, 6)), ZelleImmer(WegGerade(4, 6))};
+constexpr Kreuzungszelle VerbindungSenkrecht[4] = {ZelleImmer(WegGerade(1, 5)), ZelleImmer(WegGerade(2, 5)),
+                                                   ZelleImmer(WegGerade(3, 5)), ZelleImmer(WegGerade(4, 5))};
 constexpr Kreuzungszelle VerbindungKreuzungSenkrecht[4] = {ZelleImmer(WegGerade(1, 5)), ZelleImmer(WegGerade(2, 66)),
-                                                         ZelleImmer(WegGerade(3, 5)), ZelleImmer(WegGerade(4, 66))};
+                                                           ZelleImmer(WegGerade(3, 5)), ZelleImmer(WegGerade(4, 66))};
 constexpr Kreuzungszelle VerbindungKreuzungWaagerecht[4] = {ZelleImmer(WegGerade(1, 55)), ZelleImmer(WegGerade(2, 6)),
-                                                          ZelleImmer(WegGerade(3, 55)), ZelleImmer(WegGerade(4, 6))};
-constexpr Kreuzungszelle VerbindungBogenOben[4] = {ZelleImmer(WegGerade(2, 1)), ZelleImmer(WegGerade(1, 3)), ZelleImmer(WegGerade(4, 3)),
-                                              ZelleImmer(WegGerade(3, 1))};
-constexpr Kreuzungszelle VerbindungBogenUnten[4] = {ZelleImmer(WegGerade(4, 4)), ZelleImmer(WegGerade(3, 4)), ZelleImmer(WegGerade(2, 2)),
-                                               ZelleImmer(WegGerade(1, 2))};
-constexpr Kreuzungszelle VerbindungKreuzungOben[4] = {ZelleImmer(WegGerade(4, 4), Haelfte::Null), ZelleNachHaelfte(WegGerade(1, 3), WegGerade(3, 4)),
-                                            ZelleImmer(WegGerade(4, 3), Haelfte::Eins), ZelleImmer(keinGleis)};
-constexpr Kreuzungszelle VerbindungKreuzungUnten[4] = {ZelleImmer(WegGerade(2, 1), Haelfte::Null), ZelleImmer(keinGleis), ZelleImmer(WegGerade(2, 2), Haelfte::Eins),
-                                             ZelleNachHaelfte(WegGerade(1, 2), WegGerade(3, 1))};
-constexpr Kreuzungszelle VerbindungKreuzungLinks[4] = {ZelleImmer(keinGleis), ZelleImmer(WegGerade(1, 3), Haelfte::Eins),
-                                             ZelleNachHaelfte(WegGerade(2, 2), WegGerade(4, 3)), ZelleImmer(WegGerade(1, 2), Haelfte::Null)};
-constexpr Kreuzungszelle VerbindungKreuzungRechts[4] = {ZelleNachHaelfte(WegGerade(4, 4), WegGerade(2, 1)), ZelleImmer(WegGerade(3, 4), Haelfte::Null),
-                                              ZelleImmer(keinGleis), ZelleImmer(WegGerade(3, 1), Haelfte::Eins)};
+                                                            ZelleImmer(WegGerade(3, 55)), ZelleImmer(WegGerade(4, 6))};
+constexpr Kreuzungszelle VerbindungBogenOben[4] = {ZelleImmer(WegGerade(2, 1)), ZelleImmer(WegGerade(1, 3)),
+                                                   ZelleImmer(WegGerade(4, 3)), ZelleImmer(WegGerade(3, 1))};
+constexpr Kreuzungszelle VerbindungBogenUnten[4] = {ZelleImmer(WegGerade(4, 4)), ZelleImmer(WegGerade(3, 4)),
+                                                    ZelleImmer(WegGerade(2, 2)), ZelleImmer(WegGerade(1, 2))};
+constexpr Kreuzungszelle VerbindungKreuzungOben[4] = {
+    ZelleImmer(WegGerade(4, 4), Haelfte::Null), ZelleNachHaelfte(WegGerade(1, 3), WegGerade(3, 4)),
+    ZelleImmer(WegGerade(4, 3), Haelfte::Eins), ZelleImmer(keinGleis)};
+constexpr Kreuzungszelle VerbindungKreuzungUnten[4] = {
+    ZelleImmer(WegGerade(2, 1), Haelfte::Null), ZelleImmer(keinGleis), ZelleImmer(WegGerade(2, 2), Haelfte::Eins),
+    ZelleNachHaelfte(WegGerade(1, 2), WegGerade(3, 1))};
+constexpr Kreuzungszelle VerbindungKreuzungLinks[4] = {
+    ZelleImmer(keinGleis), ZelleImmer(WegGerade(1, 3), Haelfte::Eins),
+    ZelleNachHaelfte(WegGerade(2, 2), WegGerade(4, 3)), ZelleImmer(WegGerade(1, 2), Haelfte::Null)};
+constexpr Kreuzungszelle VerbindungKreuzungRechts[4] = {
+    ZelleNachHaelfte(WegGerade(4, 4), WegGerade(2, 1)), ZelleImmer(WegGerade(3, 4), Haelfte::Null),
+    ZelleImmer(keinGleis), ZelleImmer(WegGerade(3, 1), Haelfte::Eins)};
 
 const Kreuzungszelle* Gleiszeile(int typ)
 {
@@ -188,7 +204,7 @@ clsFahrstrassen::~clsFahrstrassen() = default;
 colFahrstrassenliste* clsFahrstrassen::Fahrstrassenliste()
 {
     if (!m_liste)
-        m_liste = std::make_unique<colFahrstrassenliste>();
+        m_liste = std::make_unique<colFahrstrassenliste>(this);
     return m_liste.get();
 }
 

@@ -19,7 +19,8 @@ public:
     explicit clsFahrstrassen(QObject* parent = nullptr);
     ~clsFahrstrassen() override;
 
-    // The established routes, created on first use.
+    // The established routes, created on first use. Routes released from
+    // the list are held by the engine until nothing needs them any more.
     colFahrstrassenliste* Fahrstrassenliste();
     void setFahrstrassenliste(std::unique_ptr<colFahrstrassenliste> liste);
 

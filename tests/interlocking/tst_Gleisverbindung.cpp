@@ -28,10 +28,14 @@ struct Tabellenzeile
 
 const Tabellenzeile Verbindungstabelle[] = {
     // Three-way turnouts.
-    {"0", {"p 0: 1 / 6; p 1: 4 / 4 abzweigend; p 2: 2 / 1 abzweigend", "3 / 4 abzweigend", "3 / 6", "3 / 1 abzweigend"}},
-    {"1", {"1 / 6", "1 / 3 abzweigend", "p 0: 3 / 6; p 1: 2 / 2 abzweigend; p 2: 4 / 3 abzweigend", "1 / 2 abzweigend"}},
-    {"2", {"2 / 1 abzweigend", "2 / 5", "2 / 2 abzweigend", "p 0: 4 / 5; p 1: 3 / 1 abzweigend; p 2: 1 / 2 abzweigend"}},
-    {"3", {"4 / 4 abzweigend", "p 0: 2 / 5; p 1: 1 / 3 abzweigend; p 2: 3 / 4 abzweigend", "4 / 3 abzweigend", "4 / 5"}},
+    {"0",
+     {"p 0: 1 / 6; p 1: 4 / 4 abzweigend; p 2: 2 / 1 abzweigend", "3 / 4 abzweigend", "3 / 6", "3 / 1 abzweigend"}},
+    {"1",
+     {"1 / 6", "1 / 3 abzweigend", "p 0: 3 / 6; p 1: 2 / 2 abzweigend; p 2: 4 / 3 abzweigend", "1 / 2 abzweigend"}},
+    {"2",
+     {"2 / 1 abzweigend", "2 / 5", "2 / 2 abzweigend", "p 0: 4 / 5; p 1: 3 / 1 abzweigend; p 2: 1 / 2 abzweigend"}},
+    {"3",
+     {"4 / 4 abzweigend", "p 0: 2 / 5; p 1: 1 / 3 abzweigend; p 2: 3 / 4 abzweigend", "4 / 3 abzweigend", "4 / 5"}},
     // Two-way turnouts.
     {"4", {"p 0: 1 / 6; sonst: 2 / 1 abzweigend", "kein", "3 / 6", "3 / 1 abzweigend"}},
     {"5", {"1 / 6", "1 / 3 abzweigend", "p 0: 3 / 6; sonst: 4 / 3 abzweigend", "kein"}},
@@ -194,8 +198,8 @@ private Q_SLOTS:
                 const Ergebnis soll = Erwartet(eintrag, p, h, qint16(richtung), Vorher);
                 const Ergebnis ist = Rufen(symbol, p, qint16(richtung), h);
                 const QString fall = QStringLiteral("Stellung %1, Hälfte %2").arg(p).arg(h);
-                QVERIFY2(Text(ist) == Text(soll), qPrintable(fall + QStringLiteral(": ") + Text(ist)
-                                                              + QStringLiteral(" statt ") + Text(soll)));
+                QVERIFY2(Text(ist) == Text(soll),
+                         qPrintable(fall + QStringLiteral(": ") + Text(ist) + QStringLiteral(" statt ") + Text(soll)));
             }
         }
     }
@@ -259,8 +263,9 @@ private Q_SLOTS:
             bool a = false;
             for (const auto& [symbol, p] : g.zellen)
                 clsFahrstrassen::Gleisverbindung(qint16(symbol), qint16(p), r, v, h, a);
-            QVERIFY2(r == g.endRichtung && v == g.endVersatz,
-                     qPrintable(QStringLiteral("%1: Richtung %2, Versatz %3").arg(QLatin1String(g.name)).arg(r).arg(v)));
+            QVERIFY2(
+                r == g.endRichtung && v == g.endVersatz,
+                qPrintable(QStringLiteral("%1: Richtung %2, Versatz %3").arg(QLatin1String(g.name)).arg(r).arg(v)));
             QVERIFY(!a);
         }
 

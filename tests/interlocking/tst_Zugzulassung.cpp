@@ -52,14 +52,14 @@ private Q_SLOTS:
         QTest::newRow("-1: Gattung zugelassen") << 0 << 0 << -1 << QStringList{"0:T2"} << "T2" << true;
         QTest::newRow("-1: auch zu lang") << 10 << 12 << -1 << QStringList{"0:T2"} << "T2" << true;
         QTest::newRow("-1: Grundtyp 2 ist nicht T2") << 0 << 0 << -1 << QStringList{"0:T2"} << "2" << false;
-        QTest::newRow("-1: nur andere Züge") << 50 << 12 << -1 << QStringList{"0:T3", "1:ZIC", "2:815"} << "T2"
-                                              << false;
+        QTest::newRow("-1: nur andere Züge")
+            << 50 << 12 << -1 << QStringList{"0:T3", "1:ZIC", "2:815"} << "T2" << false;
         QTest::newRow("-1: Nummer") << 0 << 0 << -1 << QStringList{"2:4711"} << "T2" << true;
         QTest::newRow("-1: Nummer mit Leerzeichen") << 0 << 0 << -1 << QStringList{"2: 4711 "} << "T2" << true;
         QTest::newRow("-1: Buchstaben") << 0 << 0 << -1 << QStringList{"2:ICE"} << "T2" << false;
         QTest::newRow("-1: unbekannte Art") << 0 << 0 << -1 << QStringList{"3:4711"} << "T2" << false;
-        QTest::newRow("-1: dritter Eintrag trifft") << 0 << 0 << -1 << QStringList{"0:T5", "1:ZIC", "1:ZRE"} << "T2"
-                                                    << true;
+        QTest::newRow("-1: dritter Eintrag trifft")
+            << 0 << 0 << -1 << QStringList{"0:T5", "1:ZIC", "1:ZRE"} << "T2" << true;
         QTest::newRow("-1 leer: nur die Länge") << 10 << 12 << -1 << leer << "T2" << false;
         QTest::newRow("-1 leer: passt") << 12 << 10 << -1 << leer << "T2" << true;
 
