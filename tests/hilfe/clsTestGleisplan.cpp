@@ -411,6 +411,16 @@ QStringList clsTestGleisplan::Namen(colFsSchritte* schritte) const
     return namen;
 }
 
+void clsTestGleisplan::NurZeichnen(clsFarhrstasse* route, const QStringList& namen) const
+{
+    for (colFsSchritte* liste : {route->FsSchritte(), route->DWegSchritte(), route->FlankenSchutz()}) {
+        for (clsFsSchritt* schritt : *liste) {
+            if (!namen.contains(Name(schritt->Element())))
+                schritt->setSymbol(0);
+        }
+    }
+}
+
 clsZug* clsTestGleisplan::Zug(const QString& key, const QString& kuerzel, qint32 nummer, qint16 laenge,
                               const QString& klasse)
 {

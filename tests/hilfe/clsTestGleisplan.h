@@ -116,7 +116,13 @@ public:
     // is set).
     void Flanke(clsFarhrstasse* route, const QStringList& weichen);
 
-    // Names of the cells of a step list, in order ("?" for unnamed cells).
+    // Colour runs on along connected track, so a probe shows the last fill
+    // of the whole stretch. To see what a route does with some cells alone,
+    // every other step of its three lists gets no cell parts to fill.
+    void NurZeichnen(clsFarhrstasse* route, const QStringList& namen) const;
+
+    // Names of the cells of a step list, in order (the element key for
+    // unnamed cells).
     QStringList Namen(colFsSchritte* schritte) const;
     // The name of a cell, "" when it has none.
     QString Name(const clsElemente* element) const;

@@ -103,21 +103,11 @@ class tst_FahrstrasseStellen : public QObject
     }
     QString Key(const QString& name) { return P().Element(name)->VollerKey(); }
 
-    // Colour runs on along connected track, so a probe shows the last fill
-    // of the whole stretch. To see what a route does with some cells alone,
-    // every other step of its lists gets no cell parts to fill.
-    void NurZeichnen(clsFarhrstasse* fs, const QStringList& namen)
-    {
-        for (colFsSchritte* liste : {fs->FsSchritte(), fs->DWegSchritte(), fs->FlankenSchutz()})
-            for (clsFsSchritt* schritt : *liste)
-                if (!namen.contains(P().Name(schritt->Element())))
-                    schritt->setSymbol(0);
-    }
     // A route registered and set, drawing only the named cells.
     clsFarhrstasse* Setzen(const clsTestGleisplan::Weg& weg, const QStringList& gezeichnet)
     {
         clsFarhrstasse* fs = Liste()->Item(P().Registrieren(P().Route(weg)));
-        NurZeichnen(fs, gezeichnet);
+        P().NurZeichnen(fs, gezeichnet);
         fs->Eintragen(false, false);
         return fs;
     }
@@ -573,7 +563,7 @@ private Q_SLOTS:
         const auto mitDurchrutschweg = [this](const QString& von, const QString& bis, const QString& ende) {
             clsFarhrstasse* fs = Liste()->Item(P().Registrieren(P().Route({von, bis})));
             P().Durchrutschweg(fs, ende);
-            NurZeichnen(fs, {QStringLiteral("W")});
+            P().NurZeichnen(fs, {QStringLiteral("W")});
             fs->Eintragen(false, false);
             return fs;
         };
