@@ -10,6 +10,7 @@
 #include "automation/colSperrliste.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/clsGleisbildEingabe.h"
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsVerkuepfen.h"
 #include "diagram/clsWeicheninfo.h"
@@ -53,25 +54,9 @@ bool IstBoxzelle(int typ)
 // The box element of a box cell: its first cell.
 clsElemente* Boxanfang(clsElemente* zelle)
 {
-    clsGleisbild* gb = zelle->ParentGBild();
-    int x = zelle->x(), y = zelle->y();
-    switch (zelle->Typ()) {
-    case 118:
-        y -= 1;
-        break;
-    case 122:
-        y -= 2;
-        break;
-    case 125:
-        x -= 1;
-        break;
-    case 126:
-        x -= 2;
-        break;
-    default:
-        break;
-    }
-    return gb->Elemente()->Item(colElemente::Schluessel(x, y));
+    clsGleisbildEingabe eingabe;
+    eingabe.setParentClass(zelle->ParentGBild());
+    return eingabe.BoxAnfang(zelle->x(), zelle->y());
 }
 
 // The running direction of a signal symbol (main, shunting or distant).

@@ -9,15 +9,10 @@
 // and with the P50 interface.
 
 #include "Testumgebung.h"
-#include "clsSkriptDialoge.h"
-#include "clsTestAnwendung.h"
 #include "clsTestGleisplan.h"
-#include "tests/drivers/TreiberTestbett.h"
+#include "clsTestZentralen.h"
 
-#include "app/clsEinstellungsSpeicher.h"
 #include "app/clsSettings.h"
-#include "app/modVantrel.h"
-#include "app/ui/mdiKelm.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsRueckmeldung.h"
 #include "automation/clsZugbox.h"
@@ -43,8 +38,6 @@
 #include <memory>
 
 namespace {
-constexpr qint32 SimMaerklinPort = 3;
-constexpr qint32 SimIntelliboxPort = 4;
 
 // A line from the box B1 past the "Einfahrsignal" S1 (addresses 13 and 14)
 // and the turnout W1 (address 12, back to its branch on release) into the
@@ -66,43 +59,27 @@ class tst_FahrstrasseSimulator : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<clsSkriptDialoge> dialoge;
-    std::unique_ptr<clsTestMaerklin> m;
-    std::unique_ptr<clsTestIntellibox> ib;
-    std::unique_ptr<clsTestAnwendung> app;
-    std::unique_ptr<mdiKelm> fenster;
+    clsTestZentralen z{3, 4};
     std::unique_ptr<clsTestGleisplan> plan;
     clsGleisbild* gb = nullptr;
 
-    clsSenden* Router() { return (*app)->Senden(); }
-    clsTestWeichensteuerung* W() { return app->Weichen(); }
+    clsSenden* Router() { return z.Router(); }
+    clsTestWeichensteuerung* W() { return z.app->Weichen(); }
     clsTestGleisplan& P() { return *plan; }
-    colFahrstrassenliste* Liste() { return (*app)->Fahrstrassen()->Fahrstrassenliste(); }
-
-    clsGeraet* Neu(qint32 nr, qint16 typ, qint32 port)
-    {
-        clsGeraet* g = Router()->Geraete()->Add(colGeraete::SchluesselVon(nr));
-        g->setIndex(nr);
-        g->setGTyp(typ);
-        g->setDefaultgeraet(true);
-        g->setPort(port);
-        g->setBaudrate(2400);
-        g->setBezeichnung(QStringLiteral("Zentrale"));
-        return g;
-    }
+    colFahrstrassenliste* Liste() { return (*z.app)->Fahrstrassen()->Fahrstrassenliste(); }
 
     // The layout, shown in manual operation, and the device online.
     void Verbinden(qint32 nr, qint16 typ, qint32 port)
     {
-        Neu(nr, typ, port);
+        z.Neu(nr, typ, true, port);
         P().Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
         gb = P().Gleisbild(QString::fromUtf8(SimulatorPlan));
         gb->Anzeigen();
-        (*app)->setModus(11);
+        (*z.app)->setModus(11);
         Router()->setOnline(true);
-        QVERIFY2(Router()->Online(), qPrintable(dialoge->Meldungen().join(QLatin1Char('|'))));
-        m->Leeren();
-        ib->Leeren();
+        QVERIFY2(Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        z.m->Leeren();
+        z.ib->Leeren();
     }
 
     // The route S1 to S2, drawing only the turnout (see NurZeichnen).
@@ -125,63 +102,30 @@ private:
         clsWeichenadresse* e = W()->Weichenadressen()->Item(colWeichenadressen::Schluessel(adresse));
         return e ? e->WartendeFSn()->Count() : 0;
     }
-    QList<QByteArray> IBWeichen() const { return ib->Befehle(0x90); }
+    QList<QByteArray> IBWeichen() const { return z.ib->Befehle(0x90); }
     // Turnout commands for an address that reached the P50 interface:
     // "34" (red, output False) or "33" (green, output True).
     QStringList MaerklinWeichen(int adresse) const
     {
         QStringList b;
-        for (const QByteArray& x : m->Befehle())
+        for (const QByteArray& x : z.m->Befehle())
             if (x.size() == 2 && (quint8(x.at(0)) == 33 || quint8(x.at(0)) == 34) && quint8(x.at(1)) == adresse)
                 b << QString::number(quint8(x.at(0)));
         return b;
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        dialoge = std::make_unique<clsSkriptDialoge>();
-        m = std::make_unique<clsTestMaerklin>();
-        QVERIFY(m->Starten(SimMaerklinPort));
-        ib = std::make_unique<clsTestIntellibox>(2400);
-        QVERIFY(ib->Starten(SimIntelliboxPort));
-    }
-
-    void cleanupTestCase()
-    {
-        ib.reset();
-        m.reset();
-        dialoge.reset();
-    }
-
+    void initTestCase() { QVERIFY(z.Starten()); }
+    void cleanupTestCase() { z.Beenden(); }
     void init()
     {
-        {
-            const QString a = QStringLiteral("KelmEdit");
-            clsEinstellungsSpeicher::Stapel stapel(a);
-            for (const QString& abschnitt :
-                 {QStringLiteral("Geräte"), QStringLiteral("Gerät1"), QStringLiteral("Rückmeldung")})
-                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
-        }
-        modVantrel::RasterX = modVantrel::RasterY = 21;
-        dialoge->Anfragen.clear();
-        app = std::make_unique<clsTestAnwendung>();
-        W()->Schalten = true;
-        (*app)->Settings()->setAutosize(false);
-        fenster = std::make_unique<mdiKelm>();
-        fenster->setParentClass(app->Anwendung());
-        fenster->resize(900, 700);
-        fenster->show();
-        plan = std::make_unique<clsTestGleisplan>(*app);
+        z.Anfangen();
+        plan = std::make_unique<clsTestGleisplan>(*z.app);
     }
-
     void cleanup()
     {
-        if (app)
-            Router()->setOnline(false);
         plan.reset();
-        app.reset();
-        fenster.reset();
+        z.Aufhoeren();
     }
 
     // The turnout lies on its branch: the route commands it straight, waits
@@ -191,7 +135,7 @@ private Q_SLOTS:
     // signal back to stop and the turnout to its release position.
     void intellibox()
     {
-        Verbinden(17, clsGeraet::IntelliboxGeraet, SimIntelliboxPort);
+        Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
         const qint32 vorher = Weichenfarbe();
         clsFarhrstasse* fs = Setzen();
         QPointer<clsFarhrstasse> route = fs;
@@ -212,17 +156,17 @@ private Q_SLOTS:
         QTRY_VERIFY(fs->WeichenSollstellungen()->Item(1)->StellungOK());
         QVERIFY(!P().Weiche(QStringLiteral("W1"))->Stellung());
         QCOMPARE(Wartend(12), 0);
-        QCOMPARE(Weichenfarbe(), (*app)->Settings()->FarbeFahrstrasse());
+        QCOMPARE(Weichenfarbe(), (*z.app)->Settings()->FarbeFahrstrasse());
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
 
         // Armed contacts, the last one releases.
         QCOMPARE(Router()->Rueckmeldungen()->Count(), 2);
         QVERIFY(P().Kontakt(QStringLiteral("K2"))->FSAuloesung());
-        ib->Leeren();
-        ib->ib.Kontakt(1, true);
+        z.ib->Leeren();
+        z.ib->ib.Kontakt(1, true);
         QTest::qWait(300);
         QCOMPARE(Liste()->Count(), 1);
-        ib->ib.Kontakt(2, true);
+        z.ib->ib.Kontakt(2, true);
         QTRY_COMPARE_WITH_TIMEOUT(Liste()->Count(), 0, 3000);
         QCOMPARE(Router()->Rueckmeldungen()->Count(), 0);
         QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
@@ -233,7 +177,7 @@ private Q_SLOTS:
         QTRY_VERIFY(P().Weiche(QStringLiteral("W1"))->Stellung());
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QTRY_VERIFY(!route);
-        QVERIFY(dialoge->Meldungen().isEmpty());
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 
     // "Alles in Grundstellung" shows the turnout straight while the layout
@@ -241,7 +185,7 @@ private Q_SLOTS:
     // all the same, and draws it when the report comes.
     void grundstellungUndLage()
     {
-        Verbinden(17, clsGeraet::IntelliboxGeraet, SimIntelliboxPort);
+        Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
         // On the layout and on the diagram: the branch.
         W()->StellungAendern(P().Element(QStringLiteral("W1")), -1, false);
         QTRY_COMPARE(IBWeichen().size(), 1);
@@ -252,19 +196,19 @@ private Q_SLOTS:
         // The base position of W1 is its release position: the branch. Set
         // it straight for this case.
         P().Weiche(QStringLiteral("W1"))->setNachAufloesenStellung(0);
-        fenster->Menueeintrag(QStringLiteral("mnuExtra"), 72)->trigger();
+        z.fenster->Menueeintrag(QStringLiteral("mnuExtra"), 72)->trigger();
         QVERIFY(!P().Weiche(QStringLiteral("W1"))->Stellung());
         QTest::qWait(200);
-        ib->Leeren();
+        z.ib->Leeren();
 
         clsFarhrstasse* fs = Setzen();
         QTRY_VERIFY(!IBWeichen().isEmpty());
         QCOMPARE(IBWeichen().first(), Bytes({0x78, 0x90, 12, 0x40}));
         QTRY_VERIFY(fs->WeichenSollstellungen()->Item(1)->StellungOK());
-        QCOMPARE(Weichenfarbe(), (*app)->Settings()->FarbeFahrstrasse());
+        QCOMPARE(Weichenfarbe(), (*z.app)->Settings()->FarbeFahrstrasse());
 
         // Once commanded, the next setting trusts the shown position.
-        ib->Leeren();
+        z.ib->Leeren();
         fs->Eintragen(true, false);
         QTest::qWait(300);
         for (const QByteArray& b : IBWeichen())
@@ -275,15 +219,15 @@ private Q_SLOTS:
     // for straight) and the signal's first address (green for proceed).
     void maerklin()
     {
-        Verbinden(705, clsGeraet::MaerklinInterface, SimMaerklinPort);
+        Verbinden(705, clsGeraet::MaerklinInterface, z.MaerklinPort);
         clsFarhrstasse* fs = Setzen();
         QTRY_COMPARE(MaerklinWeichen(12), QStringList{"34"});
         QTRY_COMPARE(MaerklinWeichen(13), QStringList{"33"});
         QTRY_VERIFY(fs->WeichenSollstellungen()->Item(1)->StellungOK());
-        QCOMPARE(m->m.Weiche(12), 0);
-        QCOMPARE(Weichenfarbe(), (*app)->Settings()->FarbeFahrstrasse());
+        QCOMPARE(z.m->m.Weiche(12), 0);
+        QCOMPARE(Weichenfarbe(), (*z.app)->Settings()->FarbeFahrstrasse());
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
-        QVERIFY(dialoge->Meldungen().isEmpty());
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 };
 
