@@ -382,8 +382,10 @@ void clsKelmEdit::setModus(qint16 modus)
             m_settings->setLastMode(modus);
     }
 
-    // Routes and occupancy: editing modes and direct switching show the
-    // routes with the editing flags and no occupancy, operation shows both.
+    // Routes and occupancy: editing modes and direct switching keep the
+    // routes set but drawn white and show no occupancy; operation draws the
+    // routes in their colours and shows occupancy. Either way a route is set
+    // again, not new: its contacts stay as they are.
     colFahrstrassenliste* routen = m_fahrstrassen ? m_fahrstrassen->Fahrstrassenliste() : nullptr;
     if (modus < 11 && routen) {
         for (clsFarhrstasse* fs : routen->Schnappschuss())
@@ -396,7 +398,7 @@ void clsKelmEdit::setModus(qint16 modus)
     if (modus > 10 && routen) {
         for (clsFarhrstasse* fs : routen->Schnappschuss())
             if (fs)
-                fs->Eintragen(false, true);
+                fs->Eintragen(true, false);
     }
 
     if (fenster)

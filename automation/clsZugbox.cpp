@@ -16,6 +16,7 @@
 #include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "stations/Bahnhoefe.h"
 #include "stations/clsBahnhof.h"
 #include "stations/clsBahnhofsverwaltung.h"
@@ -58,6 +59,23 @@ clsZugbox* clsZugbox::Zielbox() const
 void clsZugbox::setZielbox(clsZugbox* box)
 {
     m_zielbox = box;
+}
+
+void clsZugbox::setStartBox(clsZugbox* box)
+{
+    // The next move of the expected train is decided by automatic
+    // operation, which is not part of the program yet.
+    m_startBox = box;
+}
+
+void clsZugbox::setSignalStellung(qint16 stellung)
+{
+    m_signalStellung = stellung;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (stellung <= 0 || m_fsKey.isEmpty() || !anwendung || !anwendung->Fahrstrassen())
+        return;
+    if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(m_fsKey))
+        route->setSignalstellungEnde(stellung);
 }
 
 colAusFahrwege* clsZugbox::AusFahrwege()

@@ -58,10 +58,17 @@ public:
     void setFahrRichtung(qint16 wert) { m_fahrRichtung = wert; }
     QString FSKey() const { return m_fsKey; }
     void setFSKey(const QString& key) { m_fsKey = key; }
+    // On the target box of a set route: the box the route starts from.
     clsZugbox* StartBox() const;
+    void setStartBox(clsZugbox* box);
+    // The box into which the set route out of this box leads.
     clsZugbox* Zielbox() const;
     void setZielbox(clsZugbox* box);
+    // The aspect of the box's exit. A value above 0 goes on to the route
+    // that leads into the box (the one its FSKey names), as the aspect of
+    // the way on beyond that route's end.
     qint16 SignalStellung() const { return m_signalStellung; }
+    void setSignalStellung(qint16 stellung);
 
     // Extended exit rules of both sides, created on first use.
     colAusFahrwege* AusFahrwege();

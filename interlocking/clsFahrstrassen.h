@@ -6,6 +6,8 @@
 #include <memory>
 
 class clsElemente;
+class clsZug;
+class clsZugbox;
 class colFahrstrassenliste;
 
 // The route engine and the list of established routes.
@@ -17,7 +19,8 @@ public:
     explicit clsFahrstrassen(QObject* parent = nullptr);
     ~clsFahrstrassen() override;
 
-    // The established routes, created on first use.
+    // The established routes, created on first use. Routes released from
+    // the list are held by the engine until nothing needs them any more.
     colFahrstrassenliste* Fahrstrassenliste();
     void setFahrstrassenliste(std::unique_ptr<colFahrstrassenliste> liste);
 
@@ -30,6 +33,29 @@ public:
     // box's two block-check records with the cells to light on either side.
     // The result is not used.
     virtual QString RichtungsKontrolle(clsElemente* element);
+
+    // Where the track of a cell leads on: every walk over a diagram asks it
+    // for each cell it enters. typ is the cell's symbol number, stellung the
+    // turnout position (0 straight; 1 or 2 the branches of a three-way
+    // turnout, any other value the branch of a two-way turnout).
+    // richtung comes in as the direction of the move into the cell (1 right,
+    // 2 up, 3 left, 4 down) and goes out as the direction of the move out
+    // of it. versatz gets the pair of cell sides the track joins (1 left and
+    // top, 2 top and right, 3 right and bottom, 4 bottom and left, 5 top and
+    // bottom, 6 left and right; 55 and 66 for the level crossings entered
+    // along their marked track). kreuzungshaelfte carries what the first
+    // cell of a double slip or two-cell crossing tells the second: the walk
+    // keeps it, starts it at 0 and hands it to every call. abzweigend tells
+    // whether the track takes the branch of a turnout. A cell without track
+    // on the side the walk came in through, and every symbol without track
+    // connections, change nothing but abzweigend.
+    static void Gleisverbindung(qint16 typ, qint16 stellung, qint16& richtung, qint16& versatz,
+                                qint16& kreuzungshaelfte, bool& abzweigend);
+
+    // Whether a train may be sent into a train-number box: the box's track
+    // must be long enough, and its lock list may refuse listed trains or
+    // admit only those. Without box or train the train is admitted.
+    static bool Zugzulassung(clsZugbox* box, clsZug* zug);
 
 private:
     std::unique_ptr<colFahrstrassenliste> m_liste;

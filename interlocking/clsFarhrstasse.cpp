@@ -1,24 +1,613 @@
 #include "interlocking/clsFarhrstasse.h"
 
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/modVantrel.h"
+#include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
+#include "automation/colRueckmeldungen.h"
+#include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsSymbol.h"
+#include "diagram/clsWeicheninfo.h"
+#include "diagram/colElemente.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
+#include "interlocking/colWeichenSollstellungen.h"
+#include "trains/clsZug.h"
+
+namespace {
+
+// Cells of released and of hidden routes.
+constexpr qint32 Routenweiss = 0xFFFFFF;
+
+clsWeichensteuerung* Stellwerk()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+}
+
+clsSymbol* Zeichner()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung ? anwendung->Symbol() : nullptr;
+}
+
+// Commands a turnout to a position (0 straight, -1 branch) or a signal to
+// an aspect, without toggling.
+void Befehlen(clsElemente* element, qint16 stellung)
+{
+    if (clsWeichensteuerung* weichen = Stellwerk(); weichen && element)
+        weichen->StellungAendern(element, stellung, false);
+}
+
+void Faerben(clsElemente* element, qint16 symbol, qint32 farbe, qint16 versatz)
+{
+    if (clsSymbol* zeichner = Zeichner(); zeichner && element)
+        zeichner->Ausleuchten(element, symbol, farbe, element->x(), element->y(), versatz);
+}
+
+// A turnout whose release position is given and not shown is commanded there.
+void NachAufloesenStellen(clsElemente* element)
+{
+    clsWeicheninfo* w = element ? element->Weicheninfo1() : nullptr;
+    if (!w || w->Adresse() <= 0 || w->NachAufloesenStellung() <= -1)
+        return;
+    const bool lage = w->NachAufloesenStellung() != 0;
+    if (w->Stellung() != lage)
+        Befehlen(element, lage ? qint16(-1) : qint16(0));
+}
+
+}
 
 clsFarhrstasse::clsFarhrstasse(QObject* parent) : QObject(parent) {}
 
 clsFarhrstasse::~clsFarhrstasse() = default;
 
-colFsSchritte* clsFarhrstasse::FsSchritte()
+bool clsFarhrstasse::Sperrbar(int typ)
 {
-    if (!m_schritte)
-        m_schritte = std::make_unique<colFsSchritte>();
-    return m_schritte.get();
+    return typ < 24 || typ == 104 || typ == 108 || typ == 112 || typ == 113;
 }
 
-void clsFarhrstasse::Eintragen(bool ersterSchalter, bool zweiterSchalter)
+clsZug* clsFarhrstasse::Zug() const
 {
-    // A route has no steps of its own yet: nothing to enter.
+    return m_zug.data();
+}
+
+void clsFarhrstasse::setZug(clsZug* zug)
+{
+    m_zug = zug;
+}
+
+colFsSchritte* clsFarhrstasse::FsSchritte()
+{
+    if (!m_fsSchritte)
+        m_fsSchritte = std::make_unique<colFsSchritte>();
+    return m_fsSchritte.get();
+}
+
+void clsFarhrstasse::setFsSchritte(std::unique_ptr<colFsSchritte> schritte)
+{
+    m_fsSchritte = std::move(schritte);
+}
+
+colFsSchritte* clsFarhrstasse::DWegSchritte()
+{
+    if (!m_dWegSchritte)
+        m_dWegSchritte = std::make_unique<colFsSchritte>();
+    return m_dWegSchritte.get();
+}
+
+void clsFarhrstasse::setDWegSchritte(std::unique_ptr<colFsSchritte> schritte)
+{
+    m_dWegSchritte = std::move(schritte);
+}
+
+colFsSchritte* clsFarhrstasse::FlankenSchutz()
+{
+    if (!m_flankenSchutz)
+        m_flankenSchutz = std::make_unique<colFsSchritte>();
+    return m_flankenSchutz.get();
+}
+
+void clsFarhrstasse::setFlankenSchutz(std::unique_ptr<colFsSchritte> schritte)
+{
+    m_flankenSchutz = std::move(schritte);
+}
+
+colWeichenSollstellungen* clsFarhrstasse::WeichenSollstellungen()
+{
+    if (!m_sollstellungen)
+        m_sollstellungen = std::make_unique<colWeichenSollstellungen>();
+    return m_sollstellungen.get();
+}
+
+void clsFarhrstasse::setWeichenSollstellungen(std::unique_ptr<colWeichenSollstellungen> liste)
+{
+    m_sollstellungen = std::move(liste);
+}
+
+clsSignalinfo* clsFarhrstasse::Startsignal() const
+{
+    return m_startsignal.data();
+}
+
+void clsFarhrstasse::setStartsignal(clsSignalinfo* signal)
+{
+    if (m_startsignal == signal)
+        return;
+    if (m_startsignal)
+        disconnect(m_startsignal, &clsSignalinfo::SignalStellung, this,
+                   &clsFarhrstasse::mvarStartsignal_SignalStellung);
+    m_startsignal = signal;
+    if (signal)
+        connect(signal, &clsSignalinfo::SignalStellung, this, &clsFarhrstasse::mvarStartsignal_SignalStellung);
+}
+
+clsSignalinfo* clsFarhrstasse::ZielSignal() const
+{
+    return m_zielSignal.data();
+}
+
+void clsFarhrstasse::setZielSignal(clsSignalinfo* signal)
+{
+    m_zielSignal = signal;
+}
+
+clsSignalinfo* clsFarhrstasse::StartVorsignal() const
+{
+    return m_startVorsignal.data();
+}
+
+void clsFarhrstasse::setStartVorsignal(clsSignalinfo* signal)
+{
+    m_startVorsignal = signal;
+}
+
+clsSignalinfo* clsFarhrstasse::ZielVorsignal() const
+{
+    return m_zielVorsignal.data();
+}
+
+void clsFarhrstasse::setZielVorsignal(clsSignalinfo* signal)
+{
+    m_zielVorsignal = signal;
+}
+
+clsElemente* clsFarhrstasse::ZielElement() const
+{
+    return m_zielElement.data();
+}
+
+void clsFarhrstasse::setZielElement(clsElemente* element)
+{
+    m_zielElement = element;
+}
+
+clsGleisbild* clsFarhrstasse::ZielGB() const
+{
+    return m_zielGB.data();
+}
+
+void clsFarhrstasse::setZielGB(clsGleisbild* gleisbild)
+{
+    m_zielGB = gleisbild;
+}
+
+clsElemente* clsFarhrstasse::StartElement() const
+{
+    return m_startElement.data();
+}
+
+void clsFarhrstasse::setStartElement(clsElemente* element)
+{
+    m_startElement = element;
+}
+
+clsGleisbild* clsFarhrstasse::StartGB() const
+{
+    return m_startGB.data();
+}
+
+void clsFarhrstasse::setStartGB(clsGleisbild* gleisbild)
+{
+    m_startGB = gleisbild;
+}
+
+clsZugbox* clsFarhrstasse::StartBox() const
+{
+    return m_startElement ? m_startElement->ZugBox() : nullptr;
+}
+
+clsZugbox* clsFarhrstasse::ZielBox() const
+{
+    return m_zielElement ? m_zielElement->ZugBox() : nullptr;
+}
+
+void clsFarhrstasse::setSignalstellungEnde(qint32 wert)
+{
+    m_signalstellungEnde = wert;
+    if (m_eingetragen)
+        FahrtFreiSetzen(wert != 0);
+}
+
+void clsFarhrstasse::FahrtFreiSetzen(bool frei)
+{
+    for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
+        clsElemente* element = schritt ? schritt->Element() : nullptr;
+        if (element && schritt->KontaktInFahrrichtung() && element->Kontakt())
+            element->Kontakt()->setFahrtFrei(frei);
+    }
+}
+
+void clsFarhrstasse::Zugeintragen(clsZug* zug)
+{
+    QPointer<clsZug> halt = zug;
+    for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
+        clsElemente* element = schritt ? schritt->Element() : nullptr;
+        if (element && schritt->KontaktInFahrrichtung() && element->Kontakt())
+            element->Kontakt()->setZug(halt.data());
+    }
 }
 
 void clsFarhrstasse::StellungsKontrolle(clsElemente* element)
 {
-    // A route holds no target positions of its own yet: nothing to mark.
+    if (!element || !m_sollstellungen)
+        return;
+    // Entries are only ever appended; one made meanwhile waits for the next
+    // report.
+    for (clsWeichenSollstellung* eintrag : m_sollstellungen->Objekte()) {
+        if (eintrag->Element() != element)
+            continue;
+        clsWeicheninfo* w = element->Weicheninfo1();
+        if (!w || w->Stellung() != w->SollStellung())
+            continue;
+        // A released route has nothing left to draw.
+        if (!m_aufgeloest)
+            Faerben(element, eintrag->Symbol(), eintrag->Farbe(), eintrag->Versatz());
+        eintrag->setStellungOK(true);
+    }
+}
+
+void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
+{
+    clsWeichensteuerung* weichen = Stellwerk();
+    // On release a cell stays with the routes that still hold it.
+    colFahrstrassenliste::Gehalten andere;
+    if (!setzen) {
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        if (anwendung && anwendung->Fahrstrassen())
+            andere = anwendung->Fahrstrassen()->Fahrstrassenliste()->Gehaltene(this);
+    }
+    m_verschlossen = setzen;
+
+    enum class Liste { Schritte, DWeg, Flanke };
+    const QList<QPair<Liste, colFsSchritte*>> listen = {
+        {Liste::Schritte, FsSchritte()},
+        {Liste::DWeg, m_dWegOK ? DWegSchritte() : nullptr},
+        {Liste::Flanke, m_flankenschutzOK ? FlankenSchutz() : nullptr},
+    };
+    QPointer<clsFarhrstasse> ich(this);
+    for (const auto& [art, liste] : listen) {
+        if (!liste)
+            continue;
+        for (const QPointer<clsFsSchritt>& schritt : liste->Schnappschuss()) {
+            QPointer<clsElemente> element = schritt ? schritt->Element() : nullptr;
+            if (!element)
+                continue;
+            const int typ = element->Typ();
+            const bool gesperrt = Sperrbar(typ) && schritt->Sperren();
+            clsWeicheninfo* w1 = element->Weicheninfo1();
+            const auto flanke = [&] { return w1 && w1->FlankenSchutz()->Count() > 0; };
+
+            if (!setzen) {
+                bool zeichnen = true;
+                switch (art) {
+                case Liste::Schritte:
+                    // A route that locks the cell too keeps it locked. It
+                    // never coloured it: a route's forward steps pass no
+                    // locked cell, so the other holds it only as a cell
+                    // between its start box and start signal, which it
+                    // leaves uncoloured. The cell is drawn white.
+                    if (gesperrt)
+                        element->setBlockiert(andere.gesperrt.contains(element));
+                    zeichnen = !flanke() && element->DWegFSKey().isEmpty();
+                    break;
+                case Liste::DWeg:
+                    if (!Sperrbar(typ))
+                        break;
+                    // Only this route's reservation goes; where another
+                    // overlap meets this one, that route keeps the cell.
+                    if (schritt->Sperren() && element->DWegFSKey() == m_key)
+                        element->setDWegFSKey(andere.reserviert.value(element));
+                    zeichnen = !element->Blockiert() && !flanke() && element->DWegFSKey().isEmpty();
+                    break;
+                case Liste::Flanke:
+                    if (typ >= 24)
+                        break;
+                    if (w1)
+                        w1->FlankenSchutz()->Remove(m_key);
+                    zeichnen = !element->Blockiert() && element->DWegFSKey().isEmpty() && !flanke();
+                    break;
+                }
+                if (zeichnen)
+                    Faerben(element, schritt->Symbol(), farbe, schritt->Versatz());
+                continue;
+            }
+
+            switch (art) {
+            case Liste::Schritte:
+                if (gesperrt)
+                    element->setBlockiert(true);
+                break;
+            case Liste::DWeg:
+                if (gesperrt)
+                    element->setDWegFSKey(m_key);
+                break;
+            case Liste::Flanke:
+                if (typ < 24 && w1)
+                    w1->FlankenSchutz()->Add(m_key, m_key);
+                break;
+            }
+            // A turnout is drawn once it stands where the route needs it;
+            // a position shown by the base positions alone does not count,
+            // the layout may hold the turnout the other way.
+            bool inLage = true;
+            if (w1) {
+                inLage = w1->Stellung() == w1->SollStellung() && (!weichen || weichen->LageGewiss(w1->Adresse()));
+                if (clsWeicheninfo* w2 = element->Weicheninfo2())
+                    inLage = inLage && w2->Stellung() == w2->SollStellung() &&
+                             (!weichen || weichen->LageGewiss(w2->Adresse()));
+            }
+            if (inLage) {
+                Faerben(element, schritt->Symbol(), farbe, schritt->Versatz());
+                continue;
+            }
+            // Waiting registration and entry first: a position shown at once
+            // finds both.
+            const bool soll = w1->SollStellung();
+            if (weichen)
+                weichen->FSWartet(w1->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
+            WeichenSollstellungen()->Add(element, schritt->Symbol(), farbe, schritt->Versatz());
+            Befehlen(element, soll ? qint16(-1) : qint16(0));
+            // Released meanwhile: the release has given up every cell.
+            if (!ich || m_aufgeloest)
+                return;
+        }
+    }
+}
+
+void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
+{
+    if (m_aufgeloest)
+        return;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSettings* einstellungen = anwendung ? anwendung->Settings() : nullptr;
+    qint32 farbe = Routenweiss;
+    if (!ausblenden) {
+        if (m_typ == 1)
+            farbe = einstellungen ? einstellungen->FarbeFahrstrasse() : 0x408000;
+        else
+            farbe = einstellungen ? einstellungen->FarbeRangierstrasse() : 0xFF0000;
+    }
+    Verschluss(farbe, true);
+    // Commands shown at once reach other parts, which may release this
+    // route: a released route sets nothing more.
+    if (m_aufgeloest)
+        return;
+
+    if (clsZugbox* start = StartBox())
+        setZug(start->Zug());
+    if (m_zielSignal)
+        m_zielSignal->setZielVonFSKey(m_key);
+
+    colRueckmeldungen* rueckmeldungen =
+        anwendung && anwendung->Senden() ? anwendung->Senden()->Rueckmeldungen() : nullptr;
+    int seitSignal = 0;
+    bool abzweigend = false;
+    QPointer<clsSignalinfo> hauptsignal;
+    QPointer<clsSignalinfo> vorsignal;
+    QPointer<clsKontakt> letzterKontakt;
+    for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
+        if (!schritt)
+            continue;
+        QPointer<clsElemente> element = schritt->Element();
+        if (schritt->Beruecksichtigen())
+            ++seitSignal;
+
+        clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+        if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal) {
+            signal->setFSKey(m_key);
+            if (m_typ == 2 || signal->Signaltyp() == 4) {
+                // Shunting: exit signals show shunting allowed, blocking
+                // signals clear, every other signal stays at stop.
+                const qint16 bild = signal->Signaltyp() == 3 ? 3 : (signal->Signaltyp() == 4 ? 1 : 0);
+                Befehlen(element, bild);
+                if (m_aufgeloest)
+                    return;
+            } else {
+                seitSignal = 0;
+                if (element->Typ() < 132)
+                    hauptsignal = signal;
+                else
+                    vorsignal = signal;
+            }
+        }
+
+        if (!wiederholung && schritt && element && schritt->KontaktInFahrrichtung() && element->Kontakt()) {
+            clsKontakt* kontakt = element->Kontakt();
+            kontakt->setRichtung(schritt->Richtung());
+            if (int(kontakt->Modul()) * int(kontakt->KontaktNr()) > 0) {
+                // Every registered contact knows the route; only the last
+                // one in running direction releases it.
+                if (letzterKontakt)
+                    letzterKontakt->setFSAuloesung(false);
+                kontakt->setAusgeloest(false);
+                if (rueckmeldungen)
+                    rueckmeldungen->Add(kontakt, m_key);
+                letzterKontakt = kontakt;
+                kontakt->setFSKey(m_key);
+                kontakt->setFSAuloesung(true);
+            }
+        }
+
+        const qint32 ausfahrt = einstellungen ? einstellungen->Ausfahrtschritte() : 6;
+        if (schritt && seitSignal >= 1 && seitSignal <= ausfahrt && schritt->WeicheAbzweigend())
+            abzweigend = true;
+    }
+
+    // Aspects by signal type: a branch soon after the signal slows it.
+    qint16 vorbild = 0;
+    if (hauptsignal) {
+        qint16 bild = 1;
+        vorbild = 1;
+        const qint16 art = hauptsignal->Signaltyp();
+        if (art == 1) {
+            vorbild = 2;
+        } else if (abzweigend && (art == 2 || art == 3)) {
+            bild = 2;
+            vorbild = 2;
+        }
+        Befehlen(hauptsignal->PClass(), bild);
+        if (m_aufgeloest)
+            return;
+    }
+    if (vorsignal) {
+        const qint16 art = vorsignal->Signaltyp();
+        Befehlen(vorsignal->PClass(), (art == 0 || art == 1) ? qint16(1) : vorbild);
+        if (m_aufgeloest)
+            return;
+    }
+
+    if (clsZugbox* start = StartBox())
+        start->setSignalStellung(1);
+    if (m_aufgeloest)
+        return;
+    if (clsZugbox* start = StartBox())
+        Zugeintragen(start->Zug());
+    m_eingetragen = true;
+    FahrtFreiSetzen(m_signalstellungEnde != 0);
+}
+
+void clsFarhrstasse::Entfernen(bool ohneUebergabe)
+{
+    if (m_aufgeloest)
+        return;
+    m_aufgeloest = true;
+    if (clsZugbox* start = StartBox()) {
+        start->setSignalStellung(0);
+        start->setFahrRichtung(0);
+    }
+    m_eingetragen = false;
+    FahrtFreiSetzen(false);
+    Zugeintragen(nullptr);
+    Verschluss(Routenweiss, false);
+    if (m_zielSignal)
+        m_zielSignal->setZielVonFSKey(QString());
+
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
+        QPointer<clsElemente> element = schritt ? schritt->Element() : nullptr;
+        if (!element)
+            continue;
+        clsSignalinfo* signal = element->Signalinfo();
+        if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal) {
+            signal->setFSKey(QString());
+            Befehlen(element, 0);
+        }
+        clsKontakt* kontakt = element ? element->Kontakt() : nullptr;
+        if (schritt && kontakt && schritt->KontaktInFahrrichtung()) {
+            kontakt->setAusgeloest(false);
+            kontakt->setFahrtFrei(false);
+            kontakt->setZug(nullptr);
+            kontakt->Belegungausleuchten(false);
+            if (int(kontakt->Modul()) * int(kontakt->KontaktNr()) > 0 && anwendung && anwendung->Senden()) {
+                clsGleisbild* gb = element->ParentGBild();
+                anwendung->Senden()->Rueckmeldungen()->Remove(element->Key() + (gb ? gb->Key() : QString()));
+            }
+        }
+        if (schritt && element && schritt->Beruecksichtigen())
+            NachAufloesenStellen(element);
+    }
+    // Overlap and flank turnouts go back whether or not they were claimed.
+    for (colFsSchritte* liste : {DWegSchritte(), FlankenSchutz()}) {
+        for (const QPointer<clsFsSchritt>& schritt : liste->Schnappschuss()) {
+            if (schritt)
+                NachAufloesenStellen(schritt->Element());
+        }
+    }
+
+    if (!ohneUebergabe)
+        ZugUebergeben();
+    if (clsZugbox* ziel = ZielBox()) {
+        ziel->setStartBox(nullptr);
+        ziel->setFSZiel(false);
+        ziel->setFSKey(QString());
+    }
+    if (clsZugbox* start = StartBox()) {
+        if (start->FSKey() == m_key || start->FSKey().isEmpty())
+            start->setZielbox(nullptr);
+    }
+}
+
+void clsFarhrstasse::ZugUebergeben()
+{
+    clsZugbox* start = StartBox();
+    if (m_typ == 2 || !start || !m_zielElement || !m_zielGB)
+        return;
+    // The box under the target's key in the target diagram, as it stands now.
+    clsElemente* zielzelle = m_zielGB->Elemente()->Item(m_zielElement->Key());
+    QPointer<clsZugbox> ziel = zielzelle ? zielzelle->ZugBox() : nullptr;
+    QPointer<clsZugbox> von = start;
+    if (!ziel)
+        return;
+    ziel->setZug(von->Zug());
+    if (von)
+        von->setSignalStellung(0);
+    if (von)
+        von->setZug(nullptr);
+    if (von)
+        von->setFSZiel(false);
+}
+
+void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)
+{
+    if (m_aufgeloest)
+        return;
+    if (stellung > 0)
+        ZugAnfahren();
+}
+
+void clsFarhrstasse::ZugAnfahren()
+{
+    // Starting the train in the start box needs the speeds of its
+    // locomotives, which are not part of the program yet: a cleared start
+    // signal moves no train.
+}
+
+void clsFarhrstasse::WarteAnmelden()
+{
+    ++m_wartend;
+}
+
+void clsFarhrstasse::WarteAbmelden()
+{
+    if (m_wartend > 0)
+        --m_wartend;
+    if (m_wartend == 0 && m_freigegeben)
+        deleteLater();
+}
+
+void clsFarhrstasse::Freigeben(QObject* halter)
+{
+    m_aufgeloest = true;
+    m_freigegeben = true;
+    setParent(halter);
+    if (m_wartend == 0)
+        deleteLater();
 }

@@ -1,15 +1,37 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class clsElemente;
+class clsGleisbild;
+class clsSignalinfo;
+class clsZug;
+class clsZugbox;
 class colFsSchritte;
+class colWeichenSollstellungen;
 
-// One established route, kept in the route list under the key of its start
-// signal.
+// One established route: the cells it passes (its steps), the cells of its
+// overlap beyond the target signal, the turnouts that give it flank
+// protection, the turnouts it has commanded, its start and target, and the
+// train it carries. It is kept in the route list under the key of its
+// start: the start box's diagram and element for a train route, with "a"
+// appended when that key is taken.
+//
+// Setting (Eintragen) locks and colours the cells, commands the turnouts
+// that do not stand where the route needs them and the signals by their
+// types, and arms the contacts that release the route. Release (Entfernen)
+// undoes it. The route listens to its start signal.
+//
+// Lifetime: the route list owns the route. A released route is handed to
+// the route engine and destroyed later from the event loop, once no
+// switching address waits for it any more, so a route released inside its
+// own call chain (a contact's release, its reaction to its start signal)
+// is never destroyed under its own stack.
 class clsFarhrstasse : public QObject
 {
     Q_OBJECT
@@ -21,27 +43,159 @@ public:
     QString Key() const { return m_key; }
     void setKey(const QString& key) { m_key = key; }
 
-    // The steps of the route, created on first use.
+    // The train that stood in the start box when the route was set.
+    clsZug* Zug() const;
+    void setZug(clsZug* zug);
+
+    // The route's steps from the start cell to the target signal, its
+    // overlap steps and its flank-protection steps; each created empty on
+    // first read.
     colFsSchritte* FsSchritte();
+    void setFsSchritte(std::unique_ptr<colFsSchritte> schritte);
+    colFsSchritte* DWegSchritte();
+    void setDWegSchritte(std::unique_ptr<colFsSchritte> schritte);
+    colFsSchritte* FlankenSchutz();
+    void setFlankenSchutz(std::unique_ptr<colFsSchritte> schritte);
+    // Overlap and flank protection were found: only then are they locked,
+    // claimed and released with the route.
+    bool DWegOK() const { return m_dWegOK; }
+    void setDWegOK(bool wert) { m_dWegOK = wert; }
+    bool FlankenschutzOK() const { return m_flankenschutzOK; }
+    void setFlankenschutzOK(bool wert) { m_flankenschutzOK = wert; }
+    // The search met a combined main and distant signal at the start or at
+    // the target.
+    bool StartHVentdeckt() const { return m_startHVentdeckt; }
+    void setStartHVentdeckt(bool wert) { m_startHVentdeckt = wert; }
+    bool ZielHVentdeckt() const { return m_zielHVentdeckt; }
+    void setZielHVentdeckt(bool wert) { m_zielHVentdeckt = wert; }
 
-    // Enters the route on the diagrams again. The mode switch passes
-    // (true, true) for the editing modes and direct switching and
-    // (false, true) for operation; with the first flag false the route also
-    // sets up the direction of its release contacts.
-    //
-    // (true, false) is the call of a diagram that is displayed in an
-    // operating mode: it comes once per route and display, and only draws
-    // the route again. Turnout and signal commands whose position is in
-    // place already are not sent again, so a stopped train is not started.
-    virtual void Eintragen(bool ersterSchalter, bool zweiterSchalter);
+    // The turnouts the route commanded, one entry per command; created
+    // empty on first read.
+    colWeichenSollstellungen* WeichenSollstellungen();
+    void setWeichenSollstellungen(std::unique_ptr<colWeichenSollstellungen> liste);
 
-    // The switching address of the element, at which the route waits, has
-    // just shown a position: the route compares it with the position it
-    // wants and marks the turnout reached. The dispatcher calls it for every
-    // route registered as waiting at the address.
+    // The switching address of the element has shown a position: each
+    // entry of the element whose turnout now stands where the route wants
+    // it is drawn in its colour and marked reached. The dispatcher calls it
+    // for every route waiting at the address.
     virtual void StellungsKontrolle(clsElemente* element);
 
+    clsSignalinfo* Startsignal() const;
+    // The route listens to the aspect changes of its start signal.
+    void setStartsignal(clsSignalinfo* signal);
+    clsSignalinfo* ZielSignal() const;
+    void setZielSignal(clsSignalinfo* signal);
+    clsSignalinfo* StartVorsignal() const;
+    void setStartVorsignal(clsSignalinfo* signal);
+    clsSignalinfo* ZielVorsignal() const;
+    void setZielVorsignal(clsSignalinfo* signal);
+
+    // The aspect of the way on beyond the route's end; not 0: the way on is
+    // clear. Once the route is set, every new value reaches its contacts.
+    qint32 SignalstellungEnde() const { return m_signalstellungEnde; }
+    void setSignalstellungEnde(qint32 wert);
+    // When the route was requested.
+    QDateTime Uhrzeit() const { return m_uhrzeit; }
+    void setUhrzeit(const QDateTime& zeit) { m_uhrzeit = zeit; }
+    // 1: requested from a train-number box.
+    qint32 ErstelltDurch() const { return m_erstelltDurch; }
+    void setErstelltDurch(qint32 wert) { m_erstelltDurch = wert; }
+
+    // Gives the train to every contact of the route (none allowed).
+    void Zugeintragen(clsZug* zug);
+    // Moves the start box's train into the target box (not for shunting
+    // routes).
+    void ZugUebergeben();
+
+    // Sets the route. wiederholung: it is set again (mode switch, diagram
+    // display) and leaves its contacts alone. ausblenden: the route is
+    // locked and commanded as always but drawn white (the editing modes
+    // keep routes invisible). The mode switch passes (true, true) for the
+    // editing modes and direct switching and (true, false) for operation;
+    // a diagram displayed in operation passes (true, false); the route
+    // request sets a new route with (false, false).
+    //
+    // A released route is not set again.
+    virtual void Eintragen(bool wiederholung, bool ausblenden);
+    // Releases the route: its cells, overlap and flank claims, signals,
+    // contacts and boxes; turnouts go to their after-release positions and,
+    // unless ohneUebergabe, the train moves into the target box. Called by
+    // the route list, which takes the route out afterwards.
+    virtual void Entfernen(bool ohneUebergabe);
+
+    // The target and start boxes (elements of train-number boxes) and
+    // their diagrams; none when the route has no such box.
+    clsElemente* ZielElement() const;
+    void setZielElement(clsElemente* element);
+    clsGleisbild* ZielGB() const;
+    void setZielGB(clsGleisbild* gleisbild);
+    clsElemente* StartElement() const;
+    void setStartElement(clsElemente* element);
+    clsGleisbild* StartGB() const;
+    void setStartGB(clsGleisbild* gleisbild);
+
+    // 1 train route, 2 shunting route; 0 until the search decides.
+    qint32 Typ() const { return m_typ; }
+    void setTyp(qint32 typ) { m_typ = typ; }
+
+    // Set, from the end of the first setting until the release.
+    bool Eingetragen() const { return m_eingetragen; }
+    // Released: taken out of the route list, waiting only to be destroyed.
+    bool Aufgeloest() const { return m_aufgeloest; }
+    // The route holds its cells: they were locked and not yet released.
+    bool Verschlossen() const { return m_verschlossen; }
+
+    // Cells a route locks in its steps: turnouts, double slips and the
+    // cells of the crossings 104 and 112.
+    static bool Sperrbar(int typ);
+
+    // Waiting registrations at switching addresses keep the route alive:
+    // the dispatcher's entries count themselves in and out here.
+    void WarteAnmelden();
+    void WarteAbmelden();
+    // Called by the route list once the route is taken out: the holder
+    // keeps it until it is destroyed from the event loop, as soon as no
+    // registration waits for it.
+    void Freigeben(QObject* halter);
+
+private Q_SLOTS:
+    // The start signal's aspect changed.
+    void mvarStartsignal_SignalStellung(qint16 stellung);
+
 private:
+    void FahrtFreiSetzen(bool frei);
+    void ZugAnfahren();
+    // Locks (setzen) or releases the three step lists and draws their
+    // cells in the colour.
+    void Verschluss(qint32 farbe, bool setzen);
+    clsZugbox* StartBox() const;
+    clsZugbox* ZielBox() const;
+
     QString m_key;
-    std::unique_ptr<colFsSchritte> m_schritte;
+    QPointer<clsZug> m_zug;
+    std::unique_ptr<colFsSchritte> m_fsSchritte;
+    std::unique_ptr<colFsSchritte> m_dWegSchritte;
+    std::unique_ptr<colFsSchritte> m_flankenSchutz;
+    std::unique_ptr<colWeichenSollstellungen> m_sollstellungen;
+    bool m_eingetragen = false;
+    bool m_aufgeloest = false;
+    bool m_verschlossen = false;
+    bool m_freigegeben = false;
+    qint32 m_wartend = 0;
+    qint32 m_typ = 0;
+    QPointer<clsGleisbild> m_startGB;
+    QPointer<clsElemente> m_startElement;
+    QPointer<clsGleisbild> m_zielGB;
+    QPointer<clsElemente> m_zielElement;
+    qint32 m_erstelltDurch = 0;
+    QDateTime m_uhrzeit;
+    qint32 m_signalstellungEnde = 0;
+    QPointer<clsSignalinfo> m_zielSignal;
+    QPointer<clsSignalinfo> m_startVorsignal;
+    QPointer<clsSignalinfo> m_zielVorsignal;
+    bool m_startHVentdeckt = false;
+    bool m_zielHVentdeckt = false;
+    bool m_dWegOK = false;
+    bool m_flankenschutzOK = false;
+    QPointer<clsSignalinfo> m_startsignal;
 };

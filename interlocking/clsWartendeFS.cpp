@@ -5,7 +5,11 @@
 
 clsWartendeFS::clsWartendeFS(QObject* parent) : QObject(parent) {}
 
-clsWartendeFS::~clsWartendeFS() = default;
+clsWartendeFS::~clsWartendeFS()
+{
+    if (m_fahrstrasse)
+        m_fahrstrasse->WarteAbmelden();
+}
 
 clsFarhrstasse* clsWartendeFS::Fahrstrasse() const
 {
@@ -14,7 +18,14 @@ clsFarhrstasse* clsWartendeFS::Fahrstrasse() const
 
 void clsWartendeFS::setFahrstrasse(clsFarhrstasse* route)
 {
+    if (route == m_fahrstrasse)
+        return;
+    if (route)
+        route->WarteAnmelden();
+    QPointer<clsFarhrstasse> alt = m_fahrstrasse;
     m_fahrstrasse = route;
+    if (alt)
+        alt->WarteAbmelden();
 }
 
 clsElemente* clsWartendeFS::Elemnet() const

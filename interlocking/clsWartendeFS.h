@@ -9,7 +9,8 @@ class clsFarhrstasse;
 // One established route waiting for the position of one element's switching
 // address. While it waits, the blink check highlights the element's cell
 // parts in Symbol, probed Versatz pixels in from the cell's edges, in turn in
-// the route colour and in white.
+// the route colour and in white. The entry keeps its route alive: a route
+// released meanwhile still learns the position.
 class clsWartendeFS : public QObject
 {
     Q_OBJECT

@@ -19,12 +19,18 @@ public:
     // when the drive bound; neither commands nor reports change it.
     bool Stellung() const { return m_stellung; }
     void setStellung(bool stellung) { m_stellung = stellung; }
+    // The turnouts on the address show their base position, and nothing
+    // has been commanded to the layout or reported from it since: what the
+    // layout holds is not known.
+    bool Ungewiss() const { return m_ungewiss; }
+    void setUngewiss(bool wert) { m_ungewiss = wert; }
     colWElemente* WElemente();
     colWartendeFSn* WartendeFSn();
 
 private:
     QString m_key;
     bool m_stellung = false;
+    bool m_ungewiss = false;
     std::unique_ptr<colWElemente> m_welemente;
     std::unique_ptr<colWartendeFSn> m_wartende;
 };

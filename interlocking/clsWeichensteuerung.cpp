@@ -204,6 +204,8 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
         if (!eintrag) {
             eintrag = Weichenadressen()->Add(key);
         } else {
+            if (nurAnzeigen)
+                eintrag->setUngewiss(false);
             // The setters redraw, and a signal's aspect reaches the routes
             // that listen to it: the bindings are looked up afresh.
             for (const QString& bindungsKey : eintrag->WElemente()->Schluessel()) {
@@ -246,6 +248,10 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
     }
 
     if (sendbar && !nurAnzeigen && m_parent) {
+        if (m_parent->Online() && m_adressen) {
+            if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(adresse)))
+                eintrag->setUngewiss(false);
+        }
         qint16 wert = ausgang ? 1 : 0;
         m_parent->Senden(QStringLiteral("Weiche"), adresse, wert, false, false, false, false, false, false, 0);
     }
@@ -495,6 +501,7 @@ void clsWeichensteuerung::Grundstellung(bool nurSignale)
                 if (clsSignalinfo* s = element->Signalinfo())
                     s->setStellung(s->Tausche1() ? 1 : 0);
             } else if (!nurSignale && art == 1) {
+                eintrag->setUngewiss(true);
                 if (clsWeicheninfo* w = element->Weicheninfo1()) {
                     bool lage = w->Tausche();
                     if (w->NachAufloesenStellung() >= 0)
@@ -502,6 +509,7 @@ void clsWeichensteuerung::Grundstellung(bool nurSignale)
                     w->setStellung(lage);
                 }
             } else if (!nurSignale && art == 2) {
+                eintrag->setUngewiss(true);
                 if (clsWeicheninfo* w = element->Weicheninfo2())
                     w->setStellung(w->Tausche());
             }
@@ -511,6 +519,12 @@ void clsWeichensteuerung::Grundstellung(bool nurSignale)
                 Auffrischen(element);
         }
     }
+}
+
+bool clsWeichensteuerung::LageGewiss(qint16 adresse) const
+{
+    const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    return !eintrag || !eintrag->Ungewiss();
 }
 
 // --- keyboard and send monitor ------------------------------------------------------

@@ -47,7 +47,13 @@ public:
 
     // Shows the position every bound element takes at rest (with nurSignale
     // only the first address of each signal), without sending anything.
+    // The turnout addresses are then uncertain until a command goes out to
+    // the layout or a report comes in (LageGewiss).
     virtual void Grundstellung(bool nurSignale);
+    // Whether the position shown for an address can be taken as the
+    // layout's: false after the base positions, until the address is
+    // commanded online or reported.
+    bool LageGewiss(qint16 adresse) const;
 
     // The keyboard number last chosen; 1 at the start of every run.
     qint16 KeyboardNummer() const { return m_keyboardNummer; }

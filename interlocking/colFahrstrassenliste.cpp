@@ -1,7 +1,51 @@
 #include "interlocking/colFahrstrassenliste.h"
 
-void colFahrstrassenliste::Remove(const QString& key, qint16 schalter)
+#include "diagram/clsElemente.h"
+#include "interlocking/colFsSchritte.h"
+
+colFahrstrassenliste::colFahrstrassenliste(QObject* halter) : m_halter(halter) {}
+
+clsFarhrstasse* colFahrstrassenliste::Add(QString& key, std::unique_ptr<clsFarhrstasse> route)
 {
-    // The route releases what it holds when it goes.
-    colSammlung<clsFarhrstasse>::Remove(key);
+    if (!route)
+        return nullptr;
+    while (Exists(key))
+        key += QLatin1Char('a');
+    route->setKey(key);
+    return colSammlung<clsFarhrstasse>::Add(std::move(route), key);
+}
+
+void colFahrstrassenliste::Remove(const QString& key, bool ohneUebergabe)
+{
+    clsFarhrstasse* route = Item(key);
+    if (!route)
+        return;
+    route->Entfernen(ohneUebergabe);
+    // The release may have taken the route out already (a release of the
+    // same route from inside its own).
+    std::unique_ptr<clsFarhrstasse> weg = Take(Position(route));
+    if (weg)
+        weg.release()->Freigeben(m_halter);
+}
+
+colFahrstrassenliste::Gehalten colFahrstrassenliste::Gehaltene(const clsFarhrstasse* ausser) const
+{
+    Gehalten gehalten;
+    for (clsFarhrstasse* route : *this) {
+        if (route == ausser || !route->Verschlossen())
+            continue;
+        for (const clsFsSchritt* schritt : *route->FsSchritte()) {
+            const clsElemente* e = schritt->Element();
+            if (e && schritt->Sperren() && clsFarhrstasse::Sperrbar(e->Typ()))
+                gehalten.gesperrt.insert(e);
+        }
+        if (!route->DWegOK())
+            continue;
+        for (const clsFsSchritt* schritt : *route->DWegSchritte()) {
+            const clsElemente* e = schritt->Element();
+            if (e && schritt->Sperren() && clsFarhrstasse::Sperrbar(e->Typ()))
+                gehalten.reserviert.insert(e, route->Key());
+        }
+    }
+    return gehalten;
 }

@@ -1,10 +1,10 @@
 #include "interlocking/colFlankenSchutz.h"
 
-QString* colFlankenSchutz::Add(const QString& routenKey)
+clsFanken* colFlankenSchutz::Add(const QString& wert, const QString& key)
 {
-    if (routenKey.isEmpty())
-        return nullptr;
-    if (QString* vorhanden = Item(routenKey))
+    if (clsFanken* vorhanden = Item(key))
         return vorhanden;
-    return colSammlung<QString>::Add(std::make_unique<QString>(routenKey), routenKey);
+    auto claim = std::make_unique<clsFanken>();
+    claim->setKey(wert);
+    return colSammlung<clsFanken>::Add(std::move(claim), key);
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "app/colSammlung.h"
+#include "interlocking/clsFanken.h"
 
 #include <QString>
 
-// The established routes that hold a turnout as flank protection, one entry
-// per route, keyed by the route key. A turnout with entries is not switched
-// by a click.
-class colFlankenSchutz : public colSammlung<QString>
+// The established routes that hold a turnout drive as flank protection, one
+// claim per route, keyed by the route key. A turnout with claims is not
+// switched by a click.
+class colFlankenSchutz : public colSammlung<clsFanken>
 {
 public:
-    using colSammlung<QString>::Add;
-    // Enters a route key; a key that is present stays as it is.
-    QString* Add(const QString& routenKey);
+    using colSammlung<clsFanken>::Add;
+    // Enters a claim with the value as its route key, under the key (an
+    // empty key: without key). A key present already keeps its claim,
+    // which is given back.
+    clsFanken* Add(const QString& wert, const QString& key);
+    // The claim of a route: its key as value and key.
+    clsFanken* Add(const QString& routenKey) { return Add(routenKey, routenKey); }
 };

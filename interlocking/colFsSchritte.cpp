@@ -1,9 +1,16 @@
 #include "interlocking/colFsSchritte.h"
 
-clsFsSchritt* colFsSchritte::Add(clsGleisbild* gleisbild, clsElemente* element)
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+
+colFsSchritte::colFsSchritte() : colSammlung<clsFsSchritt>(DoppelterSchluessel::AmEndeErsetzen) {}
+
+clsFsSchritt* colFsSchritte::Add(clsElemente* element, clsGleisbild* gleisbild, const QString& suffix)
 {
+    const QString key = (gleisbild ? gleisbild->Key() : QString()) + (element ? element->Key() : QString()) + suffix;
     auto schritt = std::make_unique<clsFsSchritt>();
-    schritt->setGBild(gleisbild);
+    schritt->setKey(key);
     schritt->setElement(element);
-    return colSammlung<clsFsSchritt>::Add(std::move(schritt));
+    schritt->setGBild(gleisbild);
+    return colSammlung<clsFsSchritt>::Add(std::move(schritt), key);
 }

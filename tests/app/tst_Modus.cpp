@@ -110,9 +110,10 @@ private Q_SLOTS:
         QCOMPARE(m_fenster->Panels.value(QStringLiteral("Modus")), text);
         QCOMPARE(m_fenster->Angehakt(QStringLiteral("mnuModus")), QList<int>{modus});
         QCOMPARE(A()->Settings()->LastMode(), qint16(modus));
-        // Operation re-enters the routes with (false, true), every other mode
-        // with (true, true); each route once.
-        QCOMPARE(m_route->Aufrufe, (QList<QPair<bool, bool>>{qMakePair(!betrieb, true)}));
+        // Every mode sets the routes again (first flag true). Operation
+        // draws them in their colours (second flag false), every other mode
+        // white; each route once.
+        QCOMPARE(m_route->Aufrufe, (QList<QPair<bool, bool>>{qMakePair(true, !betrieb)}));
         // The status text comes last.
         QCOMPARE(m_fenster->Protokoll->last(), QStringLiteral("Statustext Modus=") + text);
         if (vorher > 0)

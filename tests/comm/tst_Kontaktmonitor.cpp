@@ -36,11 +36,12 @@ class clsTestFahrstrasse : public clsFarhrstasse
 {
 public:
     clsTestFahrstrasse(const QString& key, QStringList* protokoll) : m_protokoll(protokoll) { setKey(key); }
-    ~clsTestFahrstrasse() override
+    void Entfernen(bool ohneUebergabe) override
     {
         *m_protokoll << Key();
         if (BeimAufloesen)
             BeimAufloesen();
+        clsFarhrstasse::Entfernen(ohneUebergabe);
     }
     std::function<void()> BeimAufloesen;
 

@@ -52,8 +52,8 @@ private:
         auto route = std::make_unique<clsTestRoute>();
         route->setKey(key);
         route->Protokoll = &m_protokoll;
-        for (clsGleisbild* gb : schritte)
-            route->FsSchritte()->Add(gb, nullptr);
+        for (int i = 0; i < schritte.size(); ++i)
+            route->FsSchritte()->Add(nullptr, schritte.at(i), QString::number(i));
         return static_cast<clsTestRoute*>((*m_app)->Fahrstrassen()->Fahrstrassenliste()->Add(std::move(route), key));
     }
     qint32 Mitte(clsZeichenflaeche* bild, int x, int y) const { return bild->Point(x * 21 + 10, y * 21 + 10); }

@@ -61,10 +61,11 @@ QString clsTestRoutenwerk::RichtungsKontrolle(clsElemente* element)
     return QString();
 }
 
-clsTestRoute::~clsTestRoute()
+void clsTestRoute::Entfernen(bool ohneUebergabe)
 {
     if (Protokoll)
         *Protokoll << QStringLiteral("Aufgeloest ") + Key();
+    clsFarhrstasse::Entfernen(ohneUebergabe);
 }
 
 void clsTestRoute::Eintragen(bool ersterSchalter, bool zweiterSchalter)

@@ -72,12 +72,12 @@ public:
 };
 
 // Established route: "Eintragen <key> <0|1> <0|1>"; "Aufgeloest <key>" when
-// it goes.
+// it is released.
 class clsTestRoute : public clsFarhrstasse
 {
 public:
-    ~clsTestRoute() override;
     void Eintragen(bool ersterSchalter, bool zweiterSchalter) override;
+    void Entfernen(bool ohneUebergabe) override;
     QStringList* Protokoll = nullptr;
 };
 

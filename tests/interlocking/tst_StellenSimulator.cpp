@@ -7,17 +7,11 @@
 // keyboard, and the reports of addresses no element uses.
 
 #include "Testumgebung.h"
-#include "clsSkriptDialoge.h"
-#include "clsTestAnwendung.h"
-#include "tests/drivers/TreiberTestbett.h"
+#include "clsTestZentralen.h"
 
-#include "app/clsEinstellungsSpeicher.h"
 #include "app/clsSettings.h"
-#include "app/modVantrel.h"
-#include "app/ui/mdiKelm.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
-#include "comm/colGeraete.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
@@ -48,31 +42,16 @@ class tst_StellenSimulator : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<clsSkriptDialoge> dialoge;
-    std::unique_ptr<clsTestMaerklin> m;
-    std::unique_ptr<clsTestIntellibox> ib;
-    std::unique_ptr<clsTestAnwendung> app;
-    std::unique_ptr<mdiKelm> fenster;
+    clsTestZentralen z{MaerklinPort, IntelliboxPort};
     clsGleisbild* gb = nullptr;
     clsElemente* weiche = nullptr;  // address 12
     clsElemente* zweite = nullptr;  // address 12 as well
     clsElemente* signal = nullptr;  // "Ausfahrsignal" on 13 and 14
 
-    clsSenden* Router() { return (*app)->Senden(); }
-    clsTestWeichensteuerung* W() { return app->Weichen(); }
+    clsSenden* Router() { return z.Router(); }
+    clsTestWeichensteuerung* W() { return z.app->Weichen(); }
     frmGleisbild* Fenster() { return dynamic_cast<frmGleisbild*>(gb->FormVorhanden()); }
 
-    clsGeraet* Neu(qint32 nr, qint16 typ, bool standard, qint32 port)
-    {
-        clsGeraet* g = Router()->Geraete()->Add(colGeraete::SchluesselVon(nr));
-        g->setIndex(nr);
-        g->setGTyp(typ);
-        g->setDefaultgeraet(standard);
-        g->setPort(port);
-        g->setBaudrate(2400);
-        g->setBezeichnung(typ == clsGeraet::MaerklinInterface ? QStringLiteral("Märklin") : QStringLiteral("IB"));
-        return g;
-    }
 
     clsElemente* Setzen(int typ, int x, int y)
     {
@@ -85,7 +64,7 @@ private:
     // direct switching.
     void Anlage()
     {
-        gb = app->NeuesGleisbild(1234, QStringLiteral("Bahnhof"));
+        gb = z.app->NeuesGleisbild(1234, QStringLiteral("Bahnhof"));
         for (int x : {1, 3, 4, 6})
             Setzen(24, x, 2);
         weiche = Setzen(4, 2, 2);
@@ -97,14 +76,14 @@ private:
         signal->Signalinfo()->setAdresse1(13);
         signal->Signalinfo()->setAdresse2(14);
         gb->Anzeigen();
-        (*app)->setModus(10);
+        (*z.app)->setModus(10);
     }
 
     void Klick(int x, int y) { QTest::mouseClick(Fenster()->Leinwand(), Qt::LeftButton, Qt::NoModifier, Mitte(x, y)); }
     QImage Zelle(int x, int y) { return Fenster()->picGleise()->Bild().copy(x * 21, y * 21, 21, 21); }
 
     // The turnout commands the Intellibox received since the last Leeren.
-    QList<QByteArray> IBWeichen() const { return ib->Befehle(0x90); }
+    QList<QByteArray> IBWeichen() const { return z.ib->Befehle(0x90); }
     // Every row of the send monitor window, top first.
     QStringList Monitor()
     {
@@ -126,66 +105,24 @@ private:
     int MaerklinWeichen(int adresse) const
     {
         int n = 0;
-        for (const QByteArray& b : m->Befehle())
+        for (const QByteArray& b : z.m->Befehle())
             if (b.size() == 2 && (quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34) && quint8(b.at(1)) == adresse)
                 ++n;
         return n;
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        dialoge = std::make_unique<clsSkriptDialoge>();
-        m = std::make_unique<clsTestMaerklin>();
-        QVERIFY(m->Starten(MaerklinPort));
-        ib = std::make_unique<clsTestIntellibox>(2400);
-        QVERIFY(ib->Starten(IntelliboxPort));
-    }
-
-    void cleanupTestCase()
-    {
-        ib.reset();
-        m.reset();
-        dialoge.reset();
-    }
-
-    void init()
-    {
-        {
-            const QString a = QStringLiteral("KelmEdit");
-            clsEinstellungsSpeicher::Stapel stapel(a);
-            // The ports' paths lie in the same store: only the devices go.
-            for (const QString& abschnitt : {QStringLiteral("Geräte"), QStringLiteral("Gerät1"),
-                                             QStringLiteral("Gerät2"), QStringLiteral("Rückmeldung")})
-                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
-        }
-        modVantrel::RasterX = modVantrel::RasterY = 21;
-        dialoge->Anfragen.clear();
-        app = std::make_unique<clsTestAnwendung>();
-        W()->Schalten = true;
-        (*app)->Settings()->setAutosize(false);
-        fenster = std::make_unique<mdiKelm>();
-        fenster->setParentClass(app->Anwendung());
-        fenster->resize(900, 700);
-        fenster->show();
-        m->Leeren();
-        ib->Leeren();
-    }
-
-    void cleanup()
-    {
-        if (app)
-            Router()->setOnline(false);
-        app.reset();
-        fenster.reset();
-    }
+    void initTestCase() { QVERIFY(z.Starten()); }
+    void cleanupTestCase() { z.Beenden(); }
+    void init() { z.Anfangen(); }
+    void cleanup() { z.Aufhoeren(); }
 
     void intellibox()
     {
-        Neu(17, clsGeraet::IntelliboxGeraet, true, IntelliboxPort);
+        z.Neu(17, clsGeraet::IntelliboxGeraet, true, IntelliboxPort);
         Anlage();
         Router()->setOnline(true);
-        QVERIFY2(Router()->Online(), qPrintable(dialoge->Meldungen().join(QLatin1Char('|'))));
+        QVERIFY2(Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
         W()->setSendeMontoring(true);
         W()->setKeyboardVisible(true);
         auto* k = dynamic_cast<frmKeyboard*>(W()->Keyboard());
@@ -193,13 +130,13 @@ private Q_SLOTS:
         // Address 12 is the fourth of the second row of the first page.
         QCOMPARE(k->Tastenfeld()->Inhalt(3, 6).nummer, 12);
         QCOMPARE(k->Tastenfeld()->Inhalt(3, 4).bild, int(clsTastenfeld::LampeHell));
-        ib->Leeren();
+        z.ib->Leeren();
 
         // The turnout's node shows in the tree under the device's folder,
         // with both elements of the address.
-        QTreeWidgetItem* adresse = fenster->Knoten(QStringLiteral("A0012"));
+        QTreeWidgetItem* adresse = z.fenster->Knoten(QStringLiteral("A0012"));
         QVERIFY(adresse);
-        QCOMPARE(adresse->parent(), fenster->Knoten(QStringLiteral("Weichen17")));
+        QCOMPARE(adresse->parent(), z.fenster->Knoten(QStringLiteral("Weichen17")));
         QCOMPARE(adresse->text(0), QStringLiteral("Adr:   12"));
         QCOMPARE(adresse->childCount(), 2);
         QVERIFY(adresse->font(0).bold());
@@ -227,19 +164,19 @@ private Q_SLOTS:
             QCOMPARE(b, Bytes({0x78, 0x90, 12, 0xC0}));
 
         // The signal: aspect 1 on its first address, aspect 2 on its second.
-        ib->Leeren();
+        z.ib->Leeren();
         Klick(3, 4);
         QTRY_VERIFY(!IBWeichen().isEmpty());
         QCOMPARE(IBWeichen().first(), Bytes({0x78, 0x90, 13, 0xC0}));
         QTRY_COMPARE(signal->Signalinfo()->Stellung(), qint16(1));
-        ib->Leeren();
+        z.ib->Leeren();
         Klick(3, 4);
         QTRY_VERIFY(!IBWeichen().isEmpty());
         QCOMPARE(IBWeichen().first(), Bytes({0x78, 0x90, 14, 0x40}));
         QTRY_COMPARE(signal->Signalinfo()->Stellung(), qint16(2));
 
         // The keyboard's False key of address 12 turns both turnouts back.
-        ib->Leeren();
+        z.ib->Leeren();
         QTest::mouseClick(k->picTastatur, Qt::LeftButton, Qt::NoModifier,
                           QPoint(3 * clsTastenfeld::ZellBreite + 12, 5 * clsTastenfeld::ZellHoehe + 8));
         QTRY_VERIFY(!IBWeichen().isEmpty());
@@ -248,33 +185,33 @@ private Q_SLOTS:
         QVERIFY(!zweite->Weicheninfo1()->Stellung());
         QCOMPARE(k->Tastenfeld()->Inhalt(3, 4).bild, int(clsTastenfeld::LampeHell));
         QCOMPARE(Monitor().first(), QStringLiteral("12,Falsch,17,Wahr"));
-        QVERIFY(dialoge->Meldungen().isEmpty());
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 
     void maerklin()
     {
-        Neu(705, clsGeraet::MaerklinInterface, true, MaerklinPort);
-        Neu(17, clsGeraet::IntelliboxGeraet, false, IntelliboxPort);
+        z.Neu(705, clsGeraet::MaerklinInterface, true, MaerklinPort);
+        z.Neu(17, clsGeraet::IntelliboxGeraet, false, IntelliboxPort);
         Anlage();
         Router()->setOnline(true);
-        QVERIFY2(Router()->Online(), qPrintable(dialoge->Meldungen().join(QLatin1Char('|'))));
+        QVERIFY2(Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
         QVERIFY(Router()->Geraete()->Item(2)->Online());
-        m->Leeren();
-        ib->Leeren();
+        z.m->Leeren();
+        z.ib->Leeren();
 
         // The P50 bytes: 33 (green) and the address, then the magnet off.
         Klick(2, 2);
         QVERIFY(!weiche->Weicheninfo1()->Stellung());
-        QTRY_VERIFY(m->Bytes().size() >= 3);
-        QCOMPARE(m->Bytes(), Bytes({33, 12, 32}));
+        QTRY_VERIFY(z.m->Bytes().size() >= 3);
+        QCOMPARE(z.m->Bytes(), Bytes({33, 12, 32}));
         QTRY_VERIFY(weiche->Weicheninfo1()->Stellung());
         QVERIFY(zweite->Weicheninfo1()->Stellung());
-        QCOMPARE(m->m.Weiche(12), 1);
+        QCOMPARE(z.m->m.Weiche(12), 1);
 
         // The interface reports every command twice. An address without
         // elements, switched from the keyboard, goes out once and its
         // reports do not come back to the interface.
-        m->Leeren();
+        z.m->Leeren();
         W()->Stellen(7, -1, 705, false);
         QTRY_COMPARE(MaerklinWeichen(7), 1);
         QTest::qWait(400);
@@ -282,14 +219,14 @@ private Q_SLOTS:
 
         // The Intellibox reports a turnout set at its own keyboard: an
         // address without elements, passed on to the default device once.
-        m->Leeren();
-        ib->ib.Weiche(9, false);
+        z.m->Leeren();
+        z.ib->ib.Weiche(9, false);
         QTRY_COMPARE_WITH_TIMEOUT(MaerklinWeichen(9), 1, 3000);
         QTest::qWait(400);
         QCOMPARE(MaerklinWeichen(9), 1);
-        QCOMPARE(m->Befehle().first(), Bytes({34, 9}));
-        QVERIFY(ib->Befehle(0x90).isEmpty());
-        QVERIFY(dialoge->Meldungen().isEmpty());
+        QCOMPARE(z.m->Befehle().first(), Bytes({34, 9}));
+        QVERIFY(z.ib->Befehle(0x90).isEmpty());
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 };
 

@@ -1,0 +1,102 @@
+#pragma once
+
+// Surroundings of the tests that switch a layout end to end: a simulated
+// P50 interface and a simulated Intellibox on two port numbers (the Pellora
+// driver serves the ports 1 to 4 only), scripted dialogs, and for each test
+// a fresh root with the recording dispatcher switching and the main window
+// shown. Only for test programs linked with the command-station simulator.
+
+#include "clsSkriptDialoge.h"
+#include "clsTestAnwendung.h"
+#include "tests/drivers/TreiberTestbett.h"
+
+#include "app/clsEinstellungsSpeicher.h"
+#include "app/clsSettings.h"
+#include "app/modVantrel.h"
+#include "app/ui/mdiKelm.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "comm/colGeraete.h"
+
+#include <QTest>
+
+#include <memory>
+
+class clsTestZentralen
+{
+public:
+    clsTestZentralen(qint32 maerklinPort, qint32 intelliboxPort)
+        : MaerklinPort(maerklinPort), IntelliboxPort(intelliboxPort)
+    {
+    }
+
+    // Once per test class: the simulators on their ports.
+    bool Starten()
+    {
+        dialoge = std::make_unique<clsSkriptDialoge>();
+        m = std::make_unique<clsTestMaerklin>();
+        ib = std::make_unique<clsTestIntellibox>(2400);
+        return m->Starten(MaerklinPort) && ib->Starten(IntelliboxPort);
+    }
+    void Beenden()
+    {
+        ib.reset();
+        m.reset();
+        dialoge.reset();
+    }
+
+    // Before each test: no devices stored, a new root and main window.
+    void Anfangen()
+    {
+        {
+            const QString a = QStringLiteral("KelmEdit");
+            clsEinstellungsSpeicher::Stapel stapel(a);
+            // The ports' paths lie in the same store: only the devices go.
+            for (const QString& abschnitt : {QStringLiteral("Geräte"), QStringLiteral("Gerät1"),
+                                             QStringLiteral("Gerät2"), QStringLiteral("Rückmeldung")})
+                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
+        }
+        modVantrel::RasterX = modVantrel::RasterY = 21;
+        dialoge->Anfragen.clear();
+        app = std::make_unique<clsTestAnwendung>();
+        app->Weichen()->Schalten = true;
+        (*app)->Settings()->setAutosize(false);
+        fenster = std::make_unique<mdiKelm>();
+        fenster->setParentClass(app->Anwendung());
+        fenster->resize(900, 700);
+        fenster->show();
+        m->Leeren();
+        ib->Leeren();
+    }
+    // After each test: offline, root and window gone.
+    void Aufhoeren()
+    {
+        if (app)
+            Router()->setOnline(false);
+        app.reset();
+        fenster.reset();
+    }
+
+    clsSenden* Router() { return (*app)->Senden(); }
+
+    // A device in the router's list.
+    clsGeraet* Neu(qint32 nr, qint16 typ, bool standard, qint32 port)
+    {
+        clsGeraet* g = Router()->Geraete()->Add(colGeraete::SchluesselVon(nr));
+        g->setIndex(nr);
+        g->setGTyp(typ);
+        g->setDefaultgeraet(standard);
+        g->setPort(port);
+        g->setBaudrate(2400);
+        g->setBezeichnung(typ == clsGeraet::MaerklinInterface ? QStringLiteral("Märklin") : QStringLiteral("IB"));
+        return g;
+    }
+
+    const qint32 MaerklinPort;
+    const qint32 IntelliboxPort;
+    std::unique_ptr<clsSkriptDialoge> dialoge;
+    std::unique_ptr<clsTestMaerklin> m;
+    std::unique_ptr<clsTestIntellibox> ib;
+    std::unique_ptr<clsTestAnwendung> app;
+    std::unique_ptr<mdiKelm> fenster;
+};
