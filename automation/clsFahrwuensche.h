@@ -2,6 +2,10 @@
 
 #include <QObject>
 
+#include <memory>
+
+class colAusfahrten;
+
 // Travel and entry requests of train-number boxes and their timed retries.
 class clsFahrwuensche : public QObject
 {
@@ -10,6 +14,10 @@ class clsFahrwuensche : public QObject
 public:
     explicit clsFahrwuensche(QObject* parent = nullptr);
     ~clsFahrwuensche() override;
+
+    // The pending timed exits of the boxes, created on first use.
+    colAusfahrten* Ausfahrten();
+    void setAusfahrten(std::unique_ptr<colAusfahrten> ausfahrten);
 
     // Retries every pending timed exit of a train-number box.
     virtual void Fahrversuch();
@@ -21,4 +29,5 @@ public:
 
 private:
     bool m_sichtbar = false;
+    std::unique_ptr<colAusfahrten> m_ausfahrten;
 };

@@ -13,6 +13,9 @@
 #include "interlocking/colFahrstrassenliste.h"
 #include "trains/clsZug.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 clsKontakt::clsKontakt(QObject* parent) : QObject(parent) {}
 
 clsKontakt::~clsKontakt()
@@ -153,6 +156,44 @@ void clsKontakt::setZug(clsZug* zug)
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (anwendung && anwendung->Senden())
         anwendung->Senden()->KontaktZugRefresh(m_pclass.data(), m_zug.data());
+}
+
+bool clsKontakt::InRichtung(qint16 richtung, qint16& seite) const
+{
+    const qint16 d = richtung == 0 ? m_richtung : richtung;
+    const int typ = m_pclass ? m_pclass->Typ() : -1;
+    const auto eines = [typ](std::initializer_list<int> typen) {
+        return std::find(typen.begin(), typen.end(), typ) != typen.end();
+    };
+    qint16 gefunden = 0;
+    switch (d) {
+    case 1:
+        if (eines({24, 28, 31, 124, 130, 131, 138, 139}))
+            gefunden = 1;
+        break;
+    case 2:
+        if (eines({26, 29, 31, 114, 128, 129, 136, 137}))
+            gefunden = 2;
+        break;
+    case 3:
+        if (eines({29}))
+            gefunden = 1;
+        else if (eines({24, 30, 124, 130, 131, 138, 139}))
+            gefunden = 2;
+        break;
+    case 4:
+        if (eines({26, 30, 114, 128, 129, 136, 137}))
+            gefunden = 1;
+        else if (eines({28}))
+            gefunden = 2;
+        break;
+    default:
+        break;
+    }
+    if (gefunden == 0 || (gefunden == 1 ? m_funktionLO : m_funktionRU) == 0)
+        return false;
+    seite = gefunden;
+    return true;
 }
 
 void clsKontakt::Ausloesen()

@@ -84,6 +84,14 @@ public:
     clsZug* Zug() const;
     void setZug(clsZug* zug);
 
+    // Whether a train running in a direction (1 right, 2 up, 3 left, 4
+    // down; 0: the contact's own Richtung) meets an action here: the side it
+    // comes from (by the cell's symbol) must have a function. seite becomes
+    // 1 for the LO side, 2 for the RU side; it is left alone when false.
+    // Contacts on other symbols than straight and curved track, boxes,
+    // signals and distant signals act for no direction.
+    bool InRichtung(qint16 richtung, qint16& seite) const;
+
     // Fires the contact for the train passing now, once until the route
     // resets it: a contact that releases its route releases it.
     void Ausloesen();

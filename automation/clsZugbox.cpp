@@ -6,6 +6,7 @@
 #include "app/modVantrel.h"
 #include "automation/clsBlockpruefung.h"
 #include "automation/colAusFahrwege.h"
+#include "automation/colEinfahrwuensche.h"
 #include "automation/colLeuchtSchritte.h"
 #include "automation/colSperrliste.h"
 #include "app/clsSettings.h"
@@ -34,6 +35,7 @@ clsZugbox::~clsZugbox()
     m_blockLO.reset();
     m_sperrliste.reset();
     m_ausFahrwege.reset();
+    m_einfahrwuensche.reset();
 }
 
 clsElemente* clsZugbox::PClass() const
@@ -76,6 +78,13 @@ void clsZugbox::setSignalStellung(qint16 stellung)
         return;
     if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(m_fsKey))
         route->setSignalstellungEnde(stellung);
+}
+
+colEinfahrwuensche* clsZugbox::Einfahrwuensche()
+{
+    if (!m_einfahrwuensche)
+        m_einfahrwuensche = std::make_unique<colEinfahrwuensche>();
+    return m_einfahrwuensche.get();
 }
 
 colAusFahrwege* clsZugbox::AusFahrwege()

@@ -14,6 +14,7 @@ class clsDateiSchreiber;
 class clsElemente;
 class clsZug;
 class colAusFahrwege;
+class colEinfahrwuensche;
 class colSperrliste;
 
 // A train-number box: the block logic of one box element of a track diagram.
@@ -69,6 +70,10 @@ public:
     // the way on beyond that route's end.
     qint16 SignalStellung() const { return m_signalStellung; }
     void setSignalStellung(qint16 stellung);
+
+    // Boxes waiting to send their trains into this one, created on first
+    // use.
+    colEinfahrwuensche* Einfahrwuensche();
 
     // Extended exit rules of both sides, created on first use.
     colAusFahrwege* AusFahrwege();
@@ -144,6 +149,7 @@ private:
     QPointer<clsZugbox> m_zielbox;
     qint16 m_signalStellung = 0;
     std::unique_ptr<colAusFahrwege> m_ausFahrwege;
+    std::unique_ptr<colEinfahrwuensche> m_einfahrwuensche;
     bool m_ausFwLO = false;
     bool m_ausFwRu = false;
     std::unique_ptr<colSperrliste> m_sperrliste;
