@@ -4,6 +4,8 @@
 #include "automation/clsSperrZug.h"
 #include "automation/clsZugbox.h"
 #include "automation/colSperrliste.h"
+#include "interlocking/clsFahrstrassensuche.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
@@ -216,9 +218,46 @@ void clsFahrstrassen::setFahrstrassenliste(std::unique_ptr<colFahrstrassenliste>
 QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint16 rangieren, qint16 schalter2,
                                      const QString& text)
 {
-    // The route search over the diagrams is not part of the program yet:
-    // no route can be set.
-    return QString();
+    clsElemente* letztes = nullptr;
+    qint16 letzteRichtung = 0;
+    const QString key = Fahrstrassensuche(start, letztes, letzteRichtung, schalter1, rangieren, schalter2);
+    if (key.isEmpty())
+        return key;
+    // What the overlap and flank builders set off may release the route.
+    QPointer<clsFarhrstasse> route = Fahrstrassenliste()->Item(key);
+    if (route && route->Typ() != 2) {
+        const bool dWeg = Durchrutschweg(route, letztes, letzteRichtung, text, key);
+        if (route)
+            route->setDWegOK(dWeg);
+        if (route)
+            Flankenschutz(route, key);
+    }
+    if (!route || route->Aufgeloest())
+        return QString();
+    route->Eintragen(false, false);
+    return key;
+}
+
+QString clsFahrstrassen::Fahrstrassensuche(clsElemente* start, clsElemente*& letztes, qint16& letzteRichtung,
+                                           qint16 richtung, qint16 rangieren, qint16 ausfahrtLoeschen)
+{
+    clsFahrstrassensuche suche;
+    const QString key = suche.Suchen(start, richtung, rangieren != 0, ausfahrtLoeschen != 0);
+    letztes = suche.LetztesElement();
+    letzteRichtung = suche.LetzteRichtung();
+    return key;
+}
+
+bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes, qint16 richtung,
+                                     const QString& art, const QString& key)
+{
+    // Overlaps are not built yet: the route is set without one.
+    return false;
+}
+
+void clsFahrstrassen::Flankenschutz(clsFarhrstasse* route, const QString& key)
+{
+    // Flank protection is not built yet.
 }
 
 QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class clsElemente;
+class clsFarhrstasse;
 class clsZug;
 class clsZugbox;
 class colFahrstrassenliste;
@@ -24,9 +25,13 @@ public:
     colFahrstrassenliste* Fahrstrassenliste();
     void setFahrstrassenliste(std::unique_ptr<colFahrstrassenliste> liste);
 
-    // Searches a route from the start signal and establishes it; gives its
-    // key, or "" when no route could be set. rangieren asks for a shunting
-    // route.
+    // Searches a route from a start element (a main signal, or the first
+    // cell of a train-number box with the running direction in schalter1),
+    // registers it in the route list, builds the overlap and flank
+    // protection of a train route and sets it; gives its key, or "" when no
+    // route was set. rangieren asks for a shunting route; schalter2 drops
+    // the start box's timed exit when the target box turns out occupied;
+    // text is the overlap kind.
     virtual QString Fahrstrasse(clsElemente* start, qint16 schalter1, qint16 rangieren, qint16 schalter2,
                                 const QString& text);
     // Block-direction check of the train-number box on an element: fills the
@@ -57,6 +62,21 @@ public:
     // admit only those. Without box or train the train is admitted.
     static bool Zugzulassung(clsZugbox* box, clsZug* zug);
 
+protected:
+    // The overlap beyond the target signal of a registered train route,
+    // walked on from the last element and direction of the search; true
+    // when it was found. Not built yet: no route gets an overlap.
+    virtual bool Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes, qint16 richtung, const QString& art,
+                                const QString& key);
+    // The flank protection of a registered train route. Not built yet: no
+    // route gets flank protection.
+    virtual void Flankenschutz(clsFarhrstasse* route, const QString& key);
+
 private:
+    // The search walk and the registration: gives the key or "", and where
+    // the walk ended.
+    QString Fahrstrassensuche(clsElemente* start, clsElemente*& letztes, qint16& letzteRichtung, qint16 richtung,
+                              qint16 rangieren, qint16 ausfahrtLoeschen);
+
     std::unique_ptr<colFahrstrassenliste> m_liste;
 };

@@ -264,8 +264,10 @@ void clsFarhrstasse::StellungsKontrolle(clsElemente* element)
     for (clsWeichenSollstellung* eintrag : m_sollstellungen->Objekte()) {
         if (eintrag->Element() != element)
             continue;
+        // Both drives of a three-way turnout must stand.
         clsWeicheninfo* w = element->Weicheninfo1();
-        if (!w || w->Stellung() != w->SollStellung())
+        clsWeicheninfo* w2 = element->Weicheninfo2();
+        if (!w || w->Stellung() != w->SollStellung() || (w2 && w2->Stellung() != w2->SollStellung()))
             continue;
         // A released route has nothing left to draw.
         if (!m_aufgeloest)
@@ -369,12 +371,20 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                 continue;
             }
             // Waiting registration and entry first: a position shown at once
-            // finds both.
-            const bool soll = w1->SollStellung();
-            if (weichen)
+            // finds both. A three-way turnout waits for each drive that is
+            // not in position and is commanded into the position its two
+            // target positions give together.
+            clsWeicheninfo* w2 = element->Weicheninfo2();
+            qint16 lage = w1->SollStellung() ? qint16(-1) : qint16(0);
+            if (w2 && w2->SollStellung())
+                lage = 2;
+            if (weichen) {
                 weichen->FSWartet(w1->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
+                if (w2 && w2->Adresse() != w1->Adresse() && w2->Stellung() != w2->SollStellung())
+                    weichen->FSWartet(w2->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
+            }
             WeichenSollstellungen()->Add(element, schritt->Symbol(), farbe, schritt->Versatz());
-            Befehlen(element, soll ? qint16(-1) : qint16(0));
+            Befehlen(element, lage);
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
                 return;

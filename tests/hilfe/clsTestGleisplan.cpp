@@ -223,6 +223,16 @@ void clsTestGleisplan::Eintrag(clsElemente* e, const QString& name, const QStrin
         e->Kontakt()->setKontaktNr(qint16(PlanZahl(name, schluessel, teile.at(1))));
         return;
     }
+    if (schluessel == QStringLiteral("funktion")) {
+        const QStringList teile = wert.split(QLatin1Char('/'));
+        if (!e->Kontakt())
+            fehlt("Kontakt");
+        if (teile.size() != 2)
+            PlanFehler(QStringLiteral("%1: funktion=<LO>/<RU>").arg(name));
+        e->Kontakt()->setFunktionLO(PlanZahl(name, schluessel, teile.at(0)));
+        e->Kontakt()->setFunktionRU(PlanZahl(name, schluessel, teile.at(1)));
+        return;
+    }
     if (schluessel == QStringLiteral("kontakttyp") || schluessel == QStringLiteral("belegt")) {
         if (!e->Kontakt())
             fehlt("Kontakt");
@@ -425,7 +435,6 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
     clsGleisbild* gb = ab->ParentGBild();
     int x = ab->x(), y = ab->y();
     qint16 d = richtung, versatz = 0, haelfte = 0;
-    const clsElemente* startzelle = route->Startsignal() ? route->Startsignal()->PClass() : nullptr;
     const bool vor = art == Gangart::Vor;
     const bool zurueck = art == Gangart::Zurueck;
     for (int zaehler = 0; zaehler <= 1000; ++zaehler) {
@@ -486,6 +495,9 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
         } else if (Zwischen(typ, 128, 131) && art != Gangart::Durchrutschweg) {
             clsSignalinfo* signal = e->Signalinfo();
             const qint16 t = Laufrichtung(typ);
+            // The signal that becomes the start signal here is not coloured.
+            if (vor && route->Startsignal())
+                s->setSymbol(16);
             if (vor && d == t) {
                 s->setSignalInFahrrichtung(true);
                 if (signal->Signaltyp() < 4) {
@@ -495,8 +507,6 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
                         route->setZielSignal(signal);
                 }
             }
-            if (vor && route->Startsignal())
-                s->setSymbol(16);
             if (zurueck && d == Gegenrichtung(t)) {
                 if (!signal->HVKombination())
                     PlanFehler(
@@ -544,7 +554,10 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
             s->setSignalInFahrrichtung(mark);
         }
 
-        if (vor && route->Startsignal() && e->Kontakt() && e != startzelle)
+        // Not on the start signal's cell (at a box start the signal just met).
+        qint16 seite = 0;
+        const clsElemente* startzelle = route->Startsignal() ? route->Startsignal()->PClass() : nullptr;
+        if (vor && route->Startsignal() && e->Kontakt() && e != startzelle && e->Kontakt()->InRichtung(d, seite))
             s->setKontaktInFahrrichtung(true);
 
         bool abzweigend = false;
@@ -554,9 +567,11 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
             e->Weicheninfo1()->setSollStellung(abzweigend);
 
         // The marks of a cell the walk leaves; the route's last cell is
-        // not left (an overlap's is).
-        if (e == ende && art != Gangart::Durchrutschweg)
+        // not left (an overlap's is), and so it does not count.
+        if (e == ende && art != Gangart::Durchrutschweg) {
+            s->setBeruecksichtigen(false);
             return e;
+        }
         if (muster) {
             qint16 m = Muster(typ, versatz, d);
             if (Zwischen(typ, 128, 131) && route->Typ() == 2 && s->Symbol() == 0)

@@ -54,7 +54,9 @@ class colFsSchritte;
 // type, 2 train number), name. Level links: ziel=<name of the partner link
 // cell, in this or another diagram of the plan> or ziel=0 (no partner).
 // Any cell: kontakt=<module>/<input> makes its contact, kontakttyp (1 a
-// section), belegt.
+// section), belegt, funktion=<LO>/<RU> (the train functions of its two
+// sides; a contact acts for a running direction only where the side the
+// train comes from has one, 201 moves no train).
 //
 // A mistake in the text stops the test program with a message naming it.
 class clsTestGleisplan
@@ -86,13 +88,19 @@ public:
     // Steps as the search leaves them: each with the direction it was
     // entered in, its highlight pattern and offset, the lock mark on
     // turnouts, slips and crossings, the branch mark, signals facing the
-    // running direction marked, and every contact on the way marked as
-    // acting in the running direction. From a signal the walk first goes
+    // running direction marked, and the contacts that act for the running
+    // direction (a function on the side the train comes from) marked. From a signal the walk first goes
     // back to the box behind it (the start box; its cells and those between
     // are locked, not coloured), unless mitStartbox is false. The first box
     // met on the way is the target box. Normal two-way turnouts (4 to 11)
     // with an address get the target position of the track walked; the
     // other turnouts keep the one the plan gives them.
+    //
+    // tst_FahrstrassenSuche::wieDerBaukasten checks this walk against the
+    // route search: the same cells and marks, except that the search goes
+    // on back behind the start box (the builder stops there), takes the
+    // last box before the target signal as the target box (the builder the
+    // first), and sets the turnouts of every kind.
     struct Weg
     {
         QString von;

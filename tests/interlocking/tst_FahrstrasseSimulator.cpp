@@ -48,8 +48,8 @@ const char* SimulatorPlan = R"(
     S1: typ=2 adresse=13 adresse2=14
     S2: typ=0 adresse=15
     W1: adresse=12 lage=1 soll=0 nach=1
-    K1: kontakt=1/1
-    K2: kontakt=1/2
+    K1: kontakt=1/1 funktion=111/0
+    K2: kontakt=1/2 funktion=111/0
     B1: zug=Z1
 )";
 }

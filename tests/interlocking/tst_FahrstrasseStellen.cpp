@@ -47,9 +47,9 @@ const char* StellenPlan = R"(
     S2: typ=0 adresse=15
     S3: typ=0 adresse=16
     W1: adresse=12 lage=0 nach=0
-    K1: kontakt=1/1
-    K2: kontakt=1/2
-    K3: kontakt=1/3
+    K1: kontakt=1/1 funktion=111/0
+    K2: kontakt=1/2 funktion=111/0
+    K3: kontakt=1/3 funktion=111/0
     B1: zug=Z1
 )";
 
@@ -281,10 +281,10 @@ private Q_SLOTS:
     {
         Anlegen(R"(
             124:B1 . . 130:S1 24:K1 24:K0 24:K2 24:K3 130:S2
-            K1: kontakt=1/4
-            K0: kontakt=0/5
-            K2: kontakt=2/1
-            K3: kontakt=2/16
+            K1: kontakt=1/4 funktion=111/0
+            K0: kontakt=0/5 funktion=111/0
+            K2: kontakt=2/1 funktion=111/0
+            K3: kontakt=2/16 funktion=111/0
         )");
         clsFarhrstasse* fs = P().Fahrstrasse({QStringLiteral("S1"), QStringLiteral("S2")});
         QCOMPARE(Rueckmeldungen()->Count(), 3);
@@ -667,7 +667,7 @@ private Q_SLOTS:
     {
         Anlegen(R"(
             124:B1 . . 130:S1 24:K1 124:B2 . . 130:S2 24 124:B3 . . 130:S3
-            K1: kontakt=1/1
+            K1: kontakt=1/1 funktion=111/0
         )");
         clsFarhrstasse* a = Liste()->Item(P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
         clsKontakt* k1 = P().Kontakt(QStringLiteral("K1"));

@@ -33,8 +33,8 @@ const char* ListenPlan = R"(
     124:B1 . . 130:S1 24:K1 4:W1 24:K2 124:B2 . . 130:S2
     S1: typ=0 adresse=13
     W1: adresse=12 lage=0 nach=1
-    K1: kontakt=1/1
-    K2: kontakt=1/2
+    K1: kontakt=1/1 funktion=111/0
+    K2: kontakt=1/2 funktion=111/0
 )";
 
 }

@@ -1,0 +1,685 @@
+#include "interlocking/clsFahrstrassensuche.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsUhr.h"
+#include "app/modBereich.h"
+#include "app/modVantrel.h"
+#include "automation/clsFahrwuensche.h"
+#include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
+#include "automation/colAusfahrten.h"
+#include "automation/colEinfahrwuensche.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsVerkuepfen.h"
+#include "diagram/clsWeicheninfo.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFsSchritte.h"
+
+namespace {
+
+using modBereich::Zwischen;
+
+// The running direction of a main, shunting or distant signal symbol.
+qint16 SignalLaufrichtung(int typ)
+{
+    static const qint16 richtung[4] = {2, 4, 1, 3};
+    return richtung[(typ - 128) % 4];
+}
+
+qint16 Umgekehrt(qint16 richtung)
+{
+    return Zwischen(richtung, 1, 4) ? qint16((richtung + 1) % 4 + 1) : richtung;
+}
+
+// Symbols whose pattern comes from the offset code, and that a route locks
+// or offsets.
+bool NachVersatzGefaerbt(int typ)
+{
+    return typ < 24 || typ == 100 || typ == 101 || typ == 104 || typ == 108 || typ == 112 || typ == 113;
+}
+
+// The pattern of a cell the walk leaves, by its symbol, the offset code its
+// lookup gave and the direction it leaves in; 0: none. Signals are handled
+// by the caller.
+qint16 Zellmuster(int typ, qint16 versatz, qint16 richtung)
+{
+    static const qint16 nachVersatz[7] = {0, 9, 12, 6, 3, 10, 5};
+    if (NachVersatzGefaerbt(typ))
+        return Zwischen(versatz, 1, 6) ? nachVersatz[versatz] : 0;
+    switch (typ) {
+    case 24:
+    case 26:
+        return 16;
+    case 25:
+        return (richtung == 2 || richtung == 4) ? 10 : 0;
+    case 27:
+        return (richtung == 1 || richtung == 3) ? 5 : 0;
+    case 28:
+    case 31:
+        return 1;
+    case 29:
+    case 30:
+        return 4;
+    case 105:
+    case 106:
+    case 109:
+    case 110:
+        return (versatz == 1 || versatz == 4) ? 1 : ((versatz == 2 || versatz == 3) ? 4 : 0);
+    case 116:
+    case 117:
+    case 120:
+    case 121:
+        return (versatz == 1 || versatz == 2) ? 8 : ((versatz == 3 || versatz == 4) ? 2 : 0);
+    default:
+        return 0;
+    }
+}
+
+// A level link symbol: the direction the walk goes on in, and its pattern.
+qint16 LinkAusfahrt(int typ)
+{
+    static const qint16 r[4] = {3, 1, 2, 4};
+    return r[typ - 36];
+}
+qint16 LinkMuster(int typ)
+{
+    static const qint16 m[4] = {1, 4, 8, 2};
+    return m[typ - 36];
+}
+
+qint16 SollLage(const clsElemente* e)
+{
+    return e && e->Weicheninfo1() && e->Weicheninfo1()->SollStellung() ? 1 : 0;
+}
+
+}
+
+clsFahrstrassensuche::clsFahrstrassensuche() = default;
+
+clsFahrstrassensuche::~clsFahrstrassensuche() = default;
+
+clsZugbox* clsFahrstrassensuche::Startbox() const
+{
+    return m_route && m_route->StartElement() ? m_route->StartElement()->ZugBox() : nullptr;
+}
+
+qint16 clsFahrstrassensuche::BenoetigteLage(qint16 typ, qint16 ein, qint16 aus, qint16 genutzt)
+{
+    if (!Zwischen(typ, 0, 15))
+        return genutzt;
+    QList<qint16> lagen{genutzt};
+    for (qint16 p = 0; p <= (typ <= 3 ? 2 : 1); ++p) {
+        if (p != genutzt)
+            lagen << p;
+    }
+    for (qint16 p : std::as_const(lagen)) {
+        qint16 d = ein, versatz = 0, haelfte = 0;
+        bool abzweigend = false;
+        clsFahrstrassen::Gleisverbindung(typ, p, d, versatz, haelfte, abzweigend);
+        if (d != aus)
+            continue;
+        // The way back along the same track.
+        qint16 zurueck = Umgekehrt(aus);
+        clsFahrstrassen::Gleisverbindung(typ, p, zurueck, versatz, haelfte, abzweigend);
+        if (zurueck == Umgekehrt(ein))
+            return p;
+    }
+    return genutzt;
+}
+
+QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool rangieren, bool ausfahrtLoeschen)
+{
+    m_ergebnis = m_ergebnisRueckweg = 0;
+    if (!start || !start->ParentGBild())
+        return QString();
+    const qint16 startTyp = start->Typ();
+    const bool signalstart = Zwischen(startTyp, 128, 131);
+    const bool boxstart = startTyp == 114 || startTyp == 124;
+    if (!signalstart && !boxstart)
+        return QString();
+    // A box start needs a running direction to walk in.
+    if (boxstart && !Zwischen(richtung, 1, 4))
+        return QString();
+
+    m_start = start;
+    m_startGB = start->ParentGBild();
+    m_rangieren = rangieren;
+    m_ausfahrtLoeschen = ausfahrtLoeschen;
+    m_route = std::make_unique<clsFarhrstasse>();
+    clsFsSchritt* erster = m_route->FsSchritte()->Add(start, m_startGB, QString());
+    m_route->setUhrzeit(clsUhr::Jetzt());
+    clsSignalinfo* startsignal = start->Signalinfo();
+    if (rangieren || (startsignal && startsignal->Signaltyp() == 4))
+        m_route->setTyp(2);
+    m_versatz = m_haelfte = 0;
+    m_halt = false;
+
+    for (m_pass = 0; m_pass <= 1; ++m_pass) {
+        m_gb = m_startGB;
+        m_x = start->x();
+        m_y = start->y();
+        m_typ = startTyp;
+        m_element = start;
+        if (signalstart) {
+            const qint16 t = SignalLaufrichtung(startTyp);
+            m_d = Vorwaerts() ? t : Umgekehrt(t);
+        } else {
+            m_d = Vorwaerts() ? richtung : Umgekehrt(richtung);
+        }
+        // A box is left through its far cell when the walk runs right or down.
+        if (startTyp == 124 && m_d == 1)
+            m_x += 2;
+        else if (startTyp == 114 && m_d == 4)
+            m_y += 2;
+        m_ergebnis = Unbeendet;
+
+        if (!Vorwaerts()) {
+            if (signalstart) {
+                erster->setSignalInFahrrichtung(true);
+                if (m_route->Typ() != 2)
+                    m_route->setStartsignal(startsignal);
+            } else {
+                m_route->setStartElement(start);
+                m_route->setStartGB(m_startGB);
+                m_route->setErstelltDurch(1);
+            }
+            m_hand = erster;
+        } else {
+            if (!m_route->StartElement() && startsignal)
+                erster->setSymbol(16);
+            colFsSchritte* schritte = m_route->FsSchritte();
+            m_hand = schritte->Item(schritte->Count());
+        }
+
+        for (int zaehler = 0; zaehler <= 1000; ++zaehler) {
+            if (Zelle(zaehler == 0))
+                break;
+        }
+        if (m_ergebnis == Prellbock)
+            m_route->setTyp(2);
+        if (!Vorwaerts()) {
+            m_ergebnisRueckweg = m_ergebnis;
+            m_ergebnis = Unbeendet;
+        }
+    }
+    m_pass = 1;
+    return Registrieren();
+}
+
+bool clsFahrstrassensuche::Zelle(bool ersteZelle)
+{
+    // 1. The step of the cell being left.
+    if (m_hand) {
+        m_hand->setBeruecksichtigen(!(!Vorwaerts() && m_route->StartElement()));
+        Marken(m_hand, ersteZelle);
+    }
+    // 2. and 3. The next cell.
+    m_x += m_d == 1 ? 1 : (m_d == 3 ? -1 : 0);
+    m_y += m_d == 4 ? 1 : (m_d == 2 ? -1 : 0);
+    clsElemente* e = m_gb ? m_gb->Elemente()->Item(colElemente::Schluessel(m_x, m_y)) : nullptr;
+    if (!e) {
+        m_ergebnis = Leer;
+        return true;
+    }
+    // 4. Its step.
+    m_element = e;
+    m_schritt = m_route->FsSchritte()->Add(e, m_gb, QString());
+    m_schritt->setRichtung(m_d);
+    m_typ = e->Typ();
+    // 5. to 7. Locked, in another route's overlap, after a distant signal.
+    if (e->Blockiert() && Vorwaerts()) {
+        m_ergebnis = Hindernis;
+        return true;
+    }
+    if (!e->DWegFSKey().isEmpty()) {
+        // The overlap of the route that led into the start box is passed.
+        clsZugbox* startbox = Startbox();
+        if (!startbox || startbox->FSKey() != e->DWegFSKey()) {
+            m_ergebnis = Hindernis;
+            return true;
+        }
+    }
+    if (m_halt) {
+        m_halt = false;
+        if (!Vorwaerts() && m_route->StartElement()) {
+            m_ergebnis = Hindernis;
+            return true;
+        }
+    }
+    // 8. to 10. The rules of the cell.
+    m_lage = 0;
+    if (Zellregel())
+        return true;
+    Kontaktregel();
+    if (m_ergebnis > 0)
+        return true;
+    // 11. Where the track leads on.
+    const qint16 ein = m_d;
+    bool abzweigend = false;
+    clsFahrstrassen::Gleisverbindung(m_typ, m_lage, m_d, m_versatz, m_haelfte, abzweigend);
+    if (abzweigend)
+        m_schritt->setWeicheAbzweigend(true);
+    // 12. The turnout.
+    if (Weichenregel(ein))
+        return true;
+    m_hand = m_schritt;
+    return false;
+}
+
+void clsFahrstrassensuche::Marken(clsFsSchritt* schritt, bool ersteZelle)
+{
+    if (Vorwaerts() && (m_route->Startsignal() || m_route->Typ() == 2)) {
+        qint16 muster = Zellmuster(m_typ, m_versatz, m_d);
+        if (Zwischen(m_typ, 128, 131))
+            muster = (m_route->Typ() == 2 && !ersteZelle && schritt->Symbol() == 0) ? 16 : 0;
+        if (muster != 0)
+            schritt->setSymbol(muster);
+    }
+    if (NachVersatzGefaerbt(m_typ)) {
+        if (m_typ < 24)
+            schritt->setVersatz(1);
+        if (!(!Vorwaerts() && m_route->StartElement()))
+            schritt->setSperren(true);
+    }
+}
+
+bool clsFahrstrassensuche::Zellregel()
+{
+    if (Zwischen(m_typ, 0, 23))
+        return Weichenlage();
+    if (Zwischen(m_typ, 32, 35))
+        return Prellbockregel();
+    if (Zwischen(m_typ, 36, 39))
+        return Linkregel();
+    if (m_typ == 114 || m_typ == 122 || m_typ == 124 || m_typ == 126)
+        return Boxregel();
+    if (Zwischen(m_typ, 128, 131))
+        return Hauptsignalregel();
+    if (Zwischen(m_typ, 132, 135))
+        return Rangiersignalregel();
+    if (Zwischen(m_typ, 136, 139))
+        return Vorsignalregel();
+    return false;
+}
+
+bool clsFahrstrassensuche::Weichenlage()
+{
+    clsElemente* e = m_element;
+    if (Zwischen(m_typ, 0, 3)) {
+        if (e->Weicheninfo2() && e->Weicheninfo2()->SollStellung())
+            m_lage = 2;
+        else
+            m_lage = SollLage(e);
+    } else if (m_typ == 17 || m_typ == 21) {
+        // The right cell of a lying double slip: the drive of its left cell.
+        m_lage = SollLage(m_gb->Elemente()->Item(colElemente::Schluessel(m_x - 1, m_y)));
+    } else if (m_typ == 22 || m_typ == 23) {
+        m_lage = SollLage(m_gb->Elemente()->Item(colElemente::Schluessel(m_x, m_y - 1)));
+    } else {
+        m_lage = SollLage(e);
+    }
+    return false;
+}
+
+bool clsFahrstrassensuche::Prellbockregel()
+{
+    if (!m_route->StartElement())
+        m_ergebnis = Prellbock;
+    else if (Vorwaerts())
+        m_ergebnis = m_route->ZielElement() ? Ende : Prellbock;
+    else
+        m_ergebnis = Ende;
+    return true;
+}
+
+bool clsFahrstrassensuche::Linkregel()
+{
+    const bool muster = Vorwaerts() && (m_route->Startsignal() || m_route->Typ() == 2);
+    m_d = LinkAusfahrt(m_typ);
+    if (muster)
+        m_schritt->setSymbol(LinkMuster(m_typ));
+    clsVerkuepfen* link = m_element->Verkuepfen();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!link || link->GegenID() == 0 || !anwendung) {
+        m_ergebnis = Leer;
+        return true;
+    }
+    clsGleisbild* gegen = anwendung->Gleisbilder()->Item(QStringLiteral("GB%1").arg(link->GegenID()));
+    clsElemente* partner = gegen ? gegen->Elemente()->Item(colElemente::Schluessel(link->x(), link->y())) : nullptr;
+    if (!partner) {
+        m_ergebnis = Leer;
+        return true;
+    }
+    m_gb = gegen;
+    m_x = link->x();
+    m_y = link->y();
+    m_element = partner;
+    m_schritt = m_route->FsSchritte()->Add(partner, gegen, QString());
+    m_typ = partner->Typ();
+    if (Zwischen(m_typ, 36, 39)) {
+        m_d = LinkAusfahrt(m_typ);
+        if (muster)
+            m_schritt->setSymbol(LinkMuster(m_typ));
+    }
+    return false;
+}
+
+void clsFahrstrassensuche::Einfahrwunsch(clsZugbox* ziel)
+{
+    clsZugbox* start = Startbox();
+    if (!ziel || !start || !m_route->StartGB())
+        return;
+    ziel->Einfahrwuensche()->Add(m_route->StartGB()->Key() + m_route->StartElement()->Key(), start, 0);
+}
+
+bool clsFahrstrassensuche::Boxregel()
+{
+    if (!Vorwaerts()) {
+        if (m_route->StartElement()) {
+            m_ergebnis = Ende;
+            return true;
+        }
+        // The walk skips the box behind the start: it is the start box.
+        clsElemente* box = m_element;
+        if (m_typ == 126) {
+            box = m_gb->Elemente()->Item(colElemente::Schluessel(m_x - 2, m_y));
+            m_x -= 2;
+        } else if (m_typ == 122) {
+            box = m_gb->Elemente()->Item(colElemente::Schluessel(m_x, m_y - 2));
+            m_y -= 2;
+        } else if (m_typ == 124) {
+            m_x += 2;
+        } else {
+            m_y += 2;
+        }
+        if (box) {
+            m_element = box;
+            m_route->setStartElement(box);
+            m_route->setStartGB(m_gb);
+        }
+        return false;
+    }
+
+    clsElemente* box = m_element;
+    if (m_typ == 126 || m_typ == 122) {
+        box = m_typ == 126 ? m_gb->Elemente()->Item(colElemente::Schluessel(m_x - 2, m_y))
+                           : m_gb->Elemente()->Item(colElemente::Schluessel(m_x, m_y - 2));
+        m_schritt->setVersatz(42);
+    }
+    if (m_route->Startsignal())
+        m_schritt->setSymbol(16);
+    clsZugbox* zielbox = box ? box->ZugBox() : nullptr;
+    if (!zielbox)
+        return false;
+    m_element = box;
+    m_route->setZielElement(box);
+    m_route->setZielGB(m_gb);
+    m_schritt->setElement(box);
+
+    clsZugbox* startbox = Startbox();
+    clsSignalinfo* startsignal = m_start ? m_start->Signalinfo() : nullptr;
+    if (!zielbox->Zug()) {
+        if (zielbox->FSZiel()) {
+            m_ergebnis = Hindernis;
+            if (startbox && clsFahrstrassen::Zugzulassung(zielbox, startbox->Zug()))
+                Einfahrwunsch(zielbox);
+        } else {
+            zielbox->setFahrRichtung(m_d);
+            if (m_route->Typ() == 2)
+                m_ergebnis = Ende;
+            if (startbox && !clsFahrstrassen::Zugzulassung(zielbox, startbox->Zug()))
+                m_ergebnis = NichtZugelassen;
+        }
+    } else if (!startsignal) {
+        m_ergebnis = Hindernis;
+        Einfahrwunsch(zielbox);
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        if (m_ausfahrtLoeschen && anwendung && anwendung->Fahrwuensche() && m_startGB)
+            anwendung->Fahrwuensche()->Ausfahrten()->Remove(m_start->Key() + m_startGB->Key());
+    } else if ((startsignal->Signaltyp() == 3 && m_rangieren) || startsignal->Signaltyp() == 4) {
+        m_ergebnis = Ende;
+        m_route->setTyp(2);
+        zielbox->setFahrRichtung(m_d);
+    } else {
+        m_ergebnis = Hindernis;
+        Einfahrwunsch(zielbox);
+    }
+    return false;
+}
+
+bool clsFahrstrassensuche::Hauptsignalregel()
+{
+    clsSignalinfo* signal = m_element->Signalinfo();
+    if (!signal)
+        return false;
+    const qint16 t = SignalLaufrichtung(m_typ);
+    const qint16 o = Umgekehrt(t);
+    if (Vorwaerts() && m_d == o && signal->GgenRiSperre()) {
+        m_ergebnis = Gegenrichtung;
+        return true;
+    }
+    if (Vorwaerts() && m_d == t)
+        m_schritt->setSignalInFahrrichtung(true);
+    if (!Vorwaerts() && m_d == o) {
+        if (!m_route->StartElement()) {
+            m_schritt->setSignalInFahrrichtung(true);
+        } else if (signal->Signaltyp() < 4) {
+            // The main signal behind the start box: a combined one is the
+            // start's distant signal's partner, any other ends the way back.
+            if (signal->HVKombination()) {
+                m_route->setStartHVentdeckt(true);
+            } else {
+                m_ergebnis = Ende;
+                return true;
+            }
+        }
+    }
+    if (Vorwaerts() && m_route->Startsignal())
+        m_schritt->setSymbol(16);
+    if (m_schritt->SignalInFahrrichtung() && signal->Signaltyp() < 4) {
+        if (m_route->Startsignal()) {
+            m_route->setZielSignal(signal);
+            // A combined signal ends the route once its distant part was seen.
+            if (!signal->HVKombination() || m_route->ZielHVentdeckt())
+                m_ergebnis = Zielsignal;
+        } else {
+            m_route->setStartsignal(signal);
+        }
+    }
+    return false;
+}
+
+bool clsFahrstrassensuche::Rangiersignalregel()
+{
+    if (m_route->Typ() != 2) {
+        if (Vorwaerts() && m_route->Startsignal())
+            m_schritt->setSymbol(m_typ <= 133 ? 10 : 5);
+        return false;
+    }
+    if (m_d == SignalLaufrichtung(m_typ)) {
+        m_ergebnis = Rangiersignal;
+        if (Vorwaerts() && m_route->Startsignal()) {
+            static const qint16 seite[4] = {2, 8, 1, 4};
+            m_schritt->setSymbol(seite[m_typ - 132]);
+        }
+    }
+    return false;
+}
+
+bool clsFahrstrassensuche::Vorsignalregel()
+{
+    clsSignalinfo* signal = m_element->Signalinfo();
+    if (!signal)
+        return false;
+    const qint16 t = SignalLaufrichtung(m_typ);
+    const bool markiert = (Vorwaerts() && m_d == t) || (!Vorwaerts() && m_d == Umgekehrt(t));
+    if (markiert)
+        m_schritt->setSignalInFahrrichtung(true);
+    if (Vorwaerts() && m_route->Startsignal())
+        m_schritt->setSymbol(16);
+    if (!markiert)
+        return false;
+    const bool hv = signal->HVKombination();
+    if (!Vorwaerts()) {
+        if (!hv || m_route->StartHVentdeckt()) {
+            m_route->setStartVorsignal(signal);
+            m_halt = true;
+        } else {
+            m_route->setZielVorsignal(signal);
+            m_schritt->setSignalInFahrrichtung(false);
+        }
+    } else if (hv) {
+        if (m_route->ZielVorsignal()) {
+            m_schritt->setSignalInFahrrichtung(false);
+            m_route->setZielHVentdeckt(true);
+        } else if (m_route->Startsignal()) {
+            m_route->setZielHVentdeckt(true);
+            m_halt = false;
+        } else {
+            m_schritt->setSignalInFahrrichtung(false);
+            m_route->setZielVorsignal(signal);
+            m_halt = true;
+        }
+    } else if (m_route->Startsignal()) {
+        m_route->setZielVorsignal(signal);
+        m_schritt->setSignalInFahrrichtung(false);
+    } else {
+        m_route->setStartVorsignal(signal);
+        m_halt = true;
+    }
+    return false;
+}
+
+void clsFahrstrassensuche::Kontaktregel()
+{
+    clsElemente* e = m_element;
+    clsKontakt* kontakt = e ? e->Kontakt() : nullptr;
+    if (!Vorwaerts() || !m_route->Startsignal() || !kontakt)
+        return;
+    const clsElemente* signalzelle = m_route->Startsignal()->PClass();
+    if (e != signalzelle) {
+        qint16 seite = 0;
+        if (kontakt->InRichtung(m_d, seite) && e != m_start)
+            m_schritt->setKontaktInFahrrichtung(true);
+    }
+    if (kontakt->Belegt() && e != m_start && e != signalzelle)
+        m_ergebnis = Hindernis;
+}
+
+bool clsFahrstrassensuche::Weichenregel(qint16 ein)
+{
+    clsElemente* e = m_element;
+    clsWeicheninfo* w1 = e ? e->Weicheninfo1() : nullptr;
+    if (!w1)
+        return false;
+    // The position the track just walked needs, from the position the walk
+    // used: for a turnout entered from a branch, that branch's.
+    const qint16 noetig = BenoetigteLage(m_typ, ein, m_d, m_lage);
+    if (e->Blockiert()) {
+        if (noetig != m_lage) {
+            m_ergebnis = Ende;
+            return true;
+        }
+        return false;
+    }
+    if (!Vorwaerts())
+        return false;
+    if (Zwischen(m_typ, 0, 3)) {
+        // Both drives of a three-way turnout as the branch needs them.
+        if (w1->Adresse() >= 1)
+            w1->setSollStellung(noetig == 1);
+        if (clsWeicheninfo* w2 = e->Weicheninfo2(); w2 && w2->Adresse() >= 1)
+            w2->setSollStellung(noetig == 2);
+    } else if (Zwischen(m_typ, 4, 15) && w1->Adresse() >= 1) {
+        w1->setSollStellung(noetig != 0);
+    }
+    return false;
+}
+
+QString clsFahrstrassensuche::Registrieren()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!m_route || !anwendung || !anwendung->Fahrstrassen() || !m_start || !m_startGB)
+        return QString();
+    colFahrstrassenliste* liste = anwendung->Fahrstrassen()->Fahrstrassenliste();
+    clsFarhrstasse* route = m_route.get();
+    clsSignalinfo* startsignal = m_start->Signalinfo();
+    const QString angefragt = m_startGB->Key() + m_start->Key();
+    const QString vomStart =
+        route->StartElement() && route->StartGB() ? route->StartGB()->Key() + route->StartElement()->Key() : angefragt;
+    QPointer<clsZugbox> zielbox = route->ZielElement() ? route->ZielElement()->ZugBox() : nullptr;
+    QPointer<clsZugbox> startbox = Startbox();
+
+    switch (m_ergebnis) {
+    case Zielsignal:
+    case Ende: {
+        // A shunting request from an exit signal that found an empty target
+        // box becomes a train route. Into an occupied box it stays a
+        // shunting route: a train route would hand its train over into the
+        // box and put the train standing there out of it.
+        if (zielbox && !zielbox->Zug() && route->StartGB() && route->Typ() == 2 && startsignal &&
+            startsignal->Signaltyp() == 3)
+            route->setTyp(1);
+        if (route->Typ() != 2) {
+            // A train route runs from a box to a box: without either there
+            // is nothing to key it by, link or hand the train to.
+            if (!startbox || !route->StartGB() || !zielbox)
+                return QString();
+            QString key = vomStart;
+            zielbox->setFSZiel(true);
+            zielbox->setStartBox(startbox);
+            if (startbox)
+                route->setSignalstellungEnde(startbox->SignalStellung());
+            if (startbox && zielbox)
+                startbox->setZielbox(zielbox);
+            route->setTyp(1);
+            liste->Add(key, std::move(m_route));
+            if (zielbox)
+                zielbox->setFSKey(key);
+            return key;
+        }
+        bool sperrsignal = false;
+        for (const clsFsSchritt* schritt : *route->FsSchritte()) {
+            const clsSignalinfo* s = schritt->Element() ? schritt->Element()->Signalinfo() : nullptr;
+            if (schritt->SignalInFahrrichtung() && s && s->Signaltyp() >= 3) {
+                sperrsignal = true;
+                break;
+            }
+        }
+        if (!sperrsignal)
+            return QString();
+        QString key = angefragt;
+        if (zielbox)
+            zielbox->setFSZiel(true);
+        liste->Add(key, std::move(m_route));
+        if (zielbox)
+            zielbox->setFSKey(key);
+        return key;
+    }
+    case Rangiersignal: {
+        QString key = vomStart;
+        liste->Add(key, std::move(m_route));
+        if (zielbox) {
+            zielbox->setFSZiel(true);
+            zielbox->setFSKey(key);
+        }
+        return key;
+    }
+    case Prellbock: {
+        if (!startsignal || startsignal->Signaltyp() < 3)
+            return QString();
+        QString key = vomStart;
+        route->setTyp(2);
+        liste->Add(key, std::move(m_route));
+        return key;
+    }
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class clsElemente;
+class clsFarhrstasse;
+class clsFsSchritt;
+class clsGleisbild;
+class clsZugbox;
+
+// One route search: walks the diagrams cell by cell from a start element
+// (a main signal or the first cell of a train-number box), first against
+// the running direction to find what lies behind the start (the start box,
+// the start's distant signal), then in the running direction to the
+// target. It follows the turnouts' target positions and the level links,
+// appends one step per cell passed, and registers the route it found in
+// the engine's route list.
+//
+// The walk does not choose between branches: it finds the one path the
+// target positions describe. A turnout it passes from a branch (or whose
+// position it used) gets the target positions of the track walked, for
+// every drive it has, so that the turnout commanded into them leads the
+// train the way the route was walked.
+//
+// Each pass ends within 1001 cells. What the walk changes on its way stays
+// when no route results: target positions, a target box's running
+// direction, entry requests left at an occupied target box, a timed exit
+// dropped on request.
+class clsFahrstrassensuche
+{
+public:
+    // The outcome of a pass.
+    enum Ergebniscode : qint16 {
+        Unbeendet = 0,        // 1001 cells without an end
+        Leer = -1,            // an empty cell, or a level link leading nowhere
+        Hindernis = 1,        // locked, occupied, reserved, or the target box taken
+        Prellbock = 2,        // a buffer stop with no box known
+        Ende = 3,             // a box or buffer stop ends the route
+        Rangiersignal = 4,    // a shunting signal facing a shunting route
+        Zielsignal = 5,       // a main signal facing the running direction
+        Gegenrichtung = 6,    // a main signal with the counter-direction lock
+        NichtZugelassen = 7,  // the start box's train may not enter the target box
+    };
+
+    clsFahrstrassensuche();
+    ~clsFahrstrassensuche();
+    clsFahrstrassensuche(const clsFahrstrassensuche&) = delete;
+    clsFahrstrassensuche& operator=(const clsFahrstrassensuche&) = delete;
+
+    // Walks from the start and registers the route by the forward pass's
+    // outcome; gives its key, or "" when no route was registered.
+    // richtung is the running direction of a start at a box (ignored at a
+    // signal); rangieren asks for a shunting route; ausfahrtLoeschen drops
+    // the start box's timed exit when the target box turns out occupied.
+    QString Suchen(clsElemente* start, qint16 richtung, bool rangieren, bool ausfahrtLoeschen);
+
+    // After the walk: the element the forward pass entered last and the
+    // direction there (where an overlap goes on), and the outcome of each
+    // pass.
+    clsElemente* LetztesElement() const { return m_element.data(); }
+    qint16 LetzteRichtung() const { return m_d; }
+    qint16 Ergebnis() const { return m_ergebnis; }
+    qint16 ErgebnisRueckweg() const { return m_ergebnisRueckweg; }
+
+    // The position (0 straight; 1 and 2 the branches of a three-way
+    // turnout, 1 the branch of any other) that a turnout cell of symbol typ
+    // must take so that a train entering it moving ein leaves it moving
+    // aus, and one coming the other way passes back the same track: the
+    // position the connectivity table gives that track for, facing as well
+    // as trailing. A double slip keeps the position it was walked with
+    // (genutzt), and so does a cell whose walk no position gives.
+    static qint16 BenoetigteLage(qint16 typ, qint16 ein, qint16 aus, qint16 genutzt);
+
+private:
+    // One cell of a pass; true when the pass ends.
+    bool Zelle(bool ersteZelle);
+    // The marks on the step of the cell being left.
+    void Marken(clsFsSchritt* schritt, bool ersteZelle);
+    // The rule of the entered cell's symbol; true when the pass ends at once.
+    bool Zellregel();
+    bool Weichenlage();
+    bool Prellbockregel();
+    bool Linkregel();
+    bool Boxregel();
+    bool Hauptsignalregel();
+    bool Rangiersignalregel();
+    bool Vorsignalregel();
+    void Kontaktregel();
+    // After the connectivity lookup; true when the pass ends.
+    bool Weichenregel(qint16 ein);
+    // An entry request of the start box at a target box.
+    void Einfahrwunsch(clsZugbox* ziel);
+    QString Registrieren();
+
+    clsZugbox* Startbox() const;
+    bool Vorwaerts() const { return m_pass == 1; }
+
+    std::unique_ptr<clsFarhrstasse> m_route;
+    QPointer<clsElemente> m_start;
+    QPointer<clsGleisbild> m_startGB;
+    bool m_rangieren = false;
+    bool m_ausfahrtLoeschen = false;
+
+    int m_pass = 0;
+    QPointer<clsGleisbild> m_gb;
+    int m_x = 0;
+    int m_y = 0;
+    qint16 m_d = 0;
+    qint16 m_typ = 0;
+    QPointer<clsElemente> m_element;
+    QPointer<clsFsSchritt> m_hand;
+    clsFsSchritt* m_schritt = nullptr;
+    qint16 m_lage = 0;
+    qint16 m_versatz = 0;
+    qint16 m_haelfte = 0;
+    bool m_halt = false;
+    qint16 m_ergebnis = 0;
+    qint16 m_ergebnisRueckweg = 0;
+};
