@@ -19,7 +19,13 @@
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
 #include "interlocking/colWeichenSollstellungen.h"
+#include "app/clsUhr.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colLoks.h"
 #include "trains/clsZug.h"
+#include "trains/clsZugVerzoegerung.h"
+#include "trains/clsZugverwaltung.h"
 
 namespace {
 
@@ -61,6 +67,21 @@ void NachAufloesenStellen(clsElemente* element)
     const bool lage = w->NachAufloesenStellung() != 0;
     if (w->Stellung() != lage)
         Befehlen(element, lage ? qint16(-1) : qint16(0));
+}
+
+// The leading locomotive of a train.
+// Stand-in until the train keeps its locomotives in order: the first
+// locomotive of the roster that belongs to the train.
+clsLok* Zuglok(const clsZug* zug)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!zug || !anwendung || !anwendung->Lokomotiven())
+        return nullptr;
+    for (clsLok* lok : *anwendung->Lokomotiven()->Loks()) {
+        if (lok && lok->Zug() == zug)
+            return lok;
+    }
+    return nullptr;
 }
 
 }
@@ -595,9 +616,25 @@ void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)
 
 void clsFarhrstasse::ZugAnfahren()
 {
-    // Starting the train in the start box needs the speeds of its
-    // locomotives, which are not part of the program yet: a cleared start
-    // signal moves no train.
+    clsZugbox* start = StartBox();
+    if (m_typ != 1 || !start)
+        return;
+    QPointer<clsZug> zug = start->Zug();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!zug || !anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt())
+        return;
+    if (zug->Handgesteuert())
+        return;
+    clsLok* lok = Zuglok(zug);
+    clsZugverwaltung* zuege = anwendung->Zugverwaltung();
+    if (!lok || !zuege)
+        return;
+    // A moving train runs on at once; a standing one starts two seconds
+    // later.
+    if (lok->SollSpeed() >= 1)
+        zuege->ZugGeschwindigkeit(zug, 6, 0);
+    else if (clsZugVerzoegerung* verzoegerung = zuege->ZugVerzoegerung())
+        verzoegerung->ZugMelden(zug, 6, clsUhr::Jetzt().addSecs(2));
 }
 
 void clsFarhrstasse::WarteAnmelden()

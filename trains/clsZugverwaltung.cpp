@@ -48,6 +48,11 @@ void clsZugverwaltung::setZugsteuerung(std::unique_ptr<clsZugsteuerung> steuerun
         m_zugsteuerung = std::move(steuerung);
 }
 
+void clsZugverwaltung::ZugGeschwindigkeit(clsZug* zug, qint32 kommando, qint16 wert)
+{
+    // Stand-in until the train speed commands are built.
+}
+
 void clsZugverwaltung::ShowZugbox(clsGleisbild* gleisbild, clsElemente* element)
 {
     // The train-box dialog is not part of the program yet.

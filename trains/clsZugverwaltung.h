@@ -9,6 +9,7 @@
 
 class clsElemente;
 class clsGleisbild;
+class clsZug;
 class clsZugVerzoegerung;
 class clsZugsteuerung;
 class colZuege;
@@ -35,6 +36,11 @@ public:
     // The train throttle controller, created with the train manager.
     clsZugsteuerung* Zugsteuerung() const { return m_zugsteuerung.get(); }
     void setZugsteuerung(std::unique_ptr<clsZugsteuerung> steuerung);
+
+    // A speed command for the locomotives of a train (6: each runs at its
+    // allowed top speed); a train that is none is ignored.
+    // Stand-in: the train speed commands are not built yet, nothing is sent.
+    virtual void ZugGeschwindigkeit(clsZug* zug, qint32 kommando, qint16 wert);
 
     // Opens the train-box dialog for the train-number box of an element.
     virtual void ShowZugbox(clsGleisbild* gleisbild, clsElemente* element);

@@ -1,0 +1,364 @@
+// Routes found by the search, from the request to the release: a click on
+// a main signal in operation sets a route and a click on the cleared
+// signal releases it; the release by its last contact through the router's
+// feedback dispatch, with the after-release positions and the hand-over of
+// the train to the target box; the cleared start signal starting the
+// train (through the train manager's interface); a three-way turnout
+// drawn only when both its drives stand; walks over lists that the
+// handlers they call change.
+// Testmarke: asan
+
+#include "Testumgebung.h"
+#include "clsTestAnwendung.h"
+#include "clsTestGleisplan.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/clsUhr.h"
+#include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
+#include "automation/colRueckmeldungen.h"
+#include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsWeicheninfo.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsWeichenadresse.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colWartendeFSn.h"
+#include "interlocking/colWeichenSollstellungen.h"
+#include "interlocking/colWeichenadressen.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colLoks.h"
+#include "trains/clsZug.h"
+#include "trains/clsZugVerzoegerung.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZuege.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The box B1 with the train Z1 behind S1, two contacts, the turnout W1
+// (back to its branch on release), the box B2 and S2.
+const char* ReaktionsPlan = R"(
+    124:B1 . . 130:S1 24:K1 4:W1 24:K2 124:B2 . . 130:S2 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W1: adresse=12 lage=0 nach=1
+    K1: kontakt=1/1 funktion=111/0
+    K2: kontakt=1/2 funktion=111/0
+    B1: zug=Z1
+)";
+
+// The train manager's speed commands and delayed departures, recorded.
+class clsProtokollVerzoegerung : public clsZugVerzoegerung
+{
+public:
+    void ZugMelden(clsZug* zug, qint32 kommando, const QDateTime& abfahrzeit) override
+    {
+        Aufrufe << QStringLiteral("ZugMelden %1 %2 %3")
+                       .arg(zug ? zug->Key() : QStringLiteral("-"))
+                       .arg(kommando)
+                       .arg(abfahrzeit.toString(QStringLiteral("HH:mm:ss")));
+    }
+    QStringList Aufrufe;
+};
+
+class clsProtokollZugverwaltung : public clsZugverwaltung
+{
+public:
+    void ZugGeschwindigkeit(clsZug* zug, qint32 kommando, qint16 wert) override
+    {
+        Aufrufe << QStringLiteral("ZugGeschwindigkeit %1 %2 %3")
+                       .arg(zug ? zug->Key() : QStringLiteral("-"))
+                       .arg(kommando)
+                       .arg(wert);
+        if (Dabei)
+            Dabei();
+    }
+    QStringList Aufrufe;
+    std::function<void()> Dabei;
+};
+
+}
+
+class tst_FahrstrasseReaktionen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<clsTestAnwendung> m_app;
+    std::unique_ptr<clsTestGleisplan> m_plan;
+    clsProtokollZugverwaltung* m_zuege = nullptr;
+    clsProtokollVerzoegerung* m_verzoegerung = nullptr;
+
+    clsTestGleisplan& P() { return *m_plan; }
+    clsTestWeichensteuerung* W() { return m_app->Weichen(); }
+    colFahrstrassenliste* Liste() { return (*m_app)->Fahrstrassen()->Fahrstrassenliste(); }
+    colRueckmeldungen* Rueckmeldungen() { return (*m_app)->Senden()->Rueckmeldungen(); }
+    QString Anfordern(const QString& signal, qint16 rangieren = 0)
+    {
+        return (*m_app)->Fahrstrassen()->Fahrstrasse(P().Element(signal), 0, rangieren, 0, QString());
+    }
+    int Wartend(qint16 adresse)
+    {
+        clsWeichenadresse* e = W()->Weichenadressen()->Item(colWeichenadressen::Schluessel(adresse));
+        return e ? e->WartendeFSn()->Count() : 0;
+    }
+    clsZug* Zug(const char* key) { return (*m_app)->Zugverwaltung()->Zuege()->Item(QString::fromUtf8(key)); }
+    void Aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The leading locomotive of a train, at a target speed step.
+    clsLok* Lok(clsZug* zug, qint16 soll)
+    {
+        clsLok* lok = (*m_app)->Lokomotiven()->Loks()->Add(QStringLiteral("L%1").arg(zug->Key()));
+        lok->setMaxSpeed(14);
+        lok->setZug(zug);
+        lok->setSollSpeed(soll);
+        return lok;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<clsTestAnwendung>();
+        auto zuege = std::make_unique<clsProtokollZugverwaltung>();
+        m_zuege = zuege.get();
+        auto verzoegerung = std::make_unique<clsProtokollVerzoegerung>();
+        m_verzoegerung = verzoegerung.get();
+        zuege->setZugVerzoegerung(std::move(verzoegerung));
+        (*m_app)->setZugverwaltung(std::move(zuege));
+        m_plan = std::make_unique<clsTestGleisplan>(*m_app);
+        W()->Schalten = true;
+        P().Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
+        P().Zug(QStringLiteral("Z2"), QStringLiteral("IC"), 815);
+    }
+    void cleanup()
+    {
+        m_plan.reset();
+        m_app.reset();
+        clsUhr::Freigeben();
+    }
+
+    // In operation a click on a main signal at stop sets a route from it;
+    // a click on the cleared signal releases the route, with the train.
+    void klickImBetrieb()
+    {
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
+        (*m_app)->setModus(11);
+        clsElemente* s1 = P().Element(QStringLiteral("S1"));
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        const QString key = P().Element(QStringLiteral("B1"))->VollerKey();
+        QVERIFY(Liste()->Item(key));
+        QVERIFY(Liste()->Item(key)->Eingetragen());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->FSKey(), key);
+        QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
+        // A click on the locked turnout switches nothing.
+        W()->Protokoll->clear();
+        gb->Click(P().Element(QStringLiteral("W1"))->x(), P().Element(QStringLiteral("W1"))->y(), 0, 1);
+        QVERIFY(W()->Protokoll->isEmpty());
+
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QCOMPARE(Liste()->Count(), 0);
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
+        QCOMPARE(P().Box(QStringLiteral("B2"))->Zug(), Zug("Z1"));
+        QVERIFY(!P().Box(QStringLiteral("B1"))->Zug());
+
+        // Outside operation a click sets nothing.
+        (*m_app)->setModus(10);
+        P().Box(QStringLiteral("B2"))->setZug(nullptr);
+        P().Box(QStringLiteral("B1"))->setZug(Zug("Z1"));
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QCOMPARE(Liste()->Count(), 0);
+    }
+
+    // The train passes the contacts: the first one does nothing, the last
+    // one releases the route through the router's dispatch. The signal goes
+    // to stop, the turnout to its release position, the train into the
+    // target box, and the boxes forget the route.
+    void aufloesenDurchKontakt()
+    {
+        P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        QPointer<clsFarhrstasse> route = Liste()->Item(key);
+        QCOMPARE(Rueckmeldungen()->Count(), 2);
+        QCOMPARE(P().Kontakt(QStringLiteral("K1"))->Zug(), Zug("Z1"));
+        QVERIFY(P().Kontakt(QStringLiteral("K2"))->FSAuloesung());
+
+        (*m_app)->Senden()->Rueckmeldung(1);
+        QVERIFY(Liste()->Item(key));
+        QVERIFY(P().Kontakt(QStringLiteral("K1"))->Ausgeloest());
+
+        W()->Protokoll->clear();
+        (*m_app)->Senden()->Rueckmeldung(2);
+        QVERIFY(!Liste()->Item(key));
+        QVERIFY(route && route->Aufgeloest());
+        QCOMPARE(Rueckmeldungen()->Count(), 0);
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QVERIFY(P().Signal(QStringLiteral("S1"))->FSKey().isEmpty());
+        QVERIFY(P().Signal(QStringLiteral("S2"))->ZielVonFSKey().isEmpty());
+        QVERIFY(P().Weiche(QStringLiteral("W1"))->Stellung());
+        QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
+        for (const char* n : {"K1", "K2"}) {
+            clsKontakt* k = P().Kontakt(QString::fromUtf8(n));
+            QVERIFY(!k->Zug() && !k->Ausgeloest() && !k->FahrtFrei());
+        }
+        clsZugbox* b1 = P().Box(QStringLiteral("B1"));
+        clsZugbox* b2 = P().Box(QStringLiteral("B2"));
+        QCOMPARE(b2->Zug(), Zug("Z1"));
+        QVERIFY(!b1->Zug());
+        QCOMPARE(b1->SignalStellung(), qint16(0));
+        QCOMPARE(b1->FahrRichtung(), qint16(0));
+        QVERIFY(!b1->Zielbox());
+        QVERIFY(!b2->StartBox());
+        QVERIFY(!b2->FSZiel());
+        QVERIFY(b2->FSKey().isEmpty());
+        Aufraeumen();
+        QVERIFY(!route);
+
+        // Asked again, the route finds its target box occupied. With the
+        // train back in B1, a release without hand-over leaves it there.
+        const QString zurueck = Anfordern(QStringLiteral("S1"));
+        QVERIFY(zurueck.isEmpty());
+        b2->setZug(nullptr);
+        b1->setZug(Zug("Z1"));
+        const QString wieder = Anfordern(QStringLiteral("S1"));
+        Liste()->Remove(wieder, true);
+        QCOMPARE(b1->Zug(), Zug("Z1"));
+        QVERIFY(!b2->Zug());
+    }
+
+    // A cleared start signal starts the train in the start box, when the
+    // software train stop is on, the train is not driven by hand and the
+    // route is a train route: a moving train at once, a standing one two
+    // seconds later.
+    void zugAnfahren_data()
+    {
+        QTest::addColumn<bool>("softwareHalt");
+        QTest::addColumn<bool>("handgesteuert");
+        QTest::addColumn<int>("signaltyp");
+        QTest::addColumn<int>("soll");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("steht") << true << false << 0 << 0 << "ZugMelden Z1 6 10:00:02";
+        QTest::newRow("fährt") << true << false << 0 << 5 << "ZugGeschwindigkeit Z1 6 0";
+        QTest::newRow("ohne Softwarehalt") << false << false << 0 << 0 << "";
+        QTest::newRow("von Hand") << true << true << 0 << 5 << "";
+        QTest::newRow("Rangierstrasse") << true << false << 4 << 5 << "";
+        QTest::newRow("ohne Lok") << true << false << 0 << -1 << "";
+    }
+    void zugAnfahren()
+    {
+        QFETCH(bool, softwareHalt);
+        QFETCH(bool, handgesteuert);
+        QFETCH(int, signaltyp);
+        QFETCH(int, soll);
+        QFETCH(QString, erwartet);
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+        P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
+        P().Signal(QStringLiteral("S1"))->setSignaltyp(qint16(signaltyp));
+        (*m_app)->Settings()->setSoftwareZugHalt(softwareHalt);
+        clsZug* z1 = Zug("Z1");
+        z1->setHandgesteuert(handgesteuert);
+        if (soll >= 0)
+            Lok(z1, qint16(soll));
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(Liste()->Item(key)->Typ(), signaltyp == 4 ? 2 : 1);
+        QCOMPARE(m_zuege->Aufrufe + m_verzoegerung->Aufrufe,
+                 erwartet.isEmpty() ? QStringList() : QStringList{erwartet});
+    }
+
+    // A three-way turnout set for its second branch is commanded into that
+    // position; the route waits for both drives and marks and draws the
+    // turnout only once both stand.
+    void dreiwegweicheWartetAufBeideAntriebe()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            .      . . .      .  128:S2
+            .      . . .      .  114:B2
+            .      . . .      .  .
+            .      . . .      .  .
+            .      . . .      .  26
+            124:B1 . . 130:S1 24 0:W  24
+            W: adresse=12 adresse2=13 soll2=1
+        )"));
+        W()->Schalten = false;
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        clsFarhrstasse* fs = Liste()->Item(key);
+        QCOMPARE(fs->ZielSignal(), P().Signal(QStringLiteral("S2")));
+        QCOMPARE(W()->Protokoll->first(),
+                 QStringLiteral("StellungAendern %1 2 0").arg(P().Element(QStringLiteral("W"))->VollerKey()));
+        QCOMPARE(Wartend(12), 1);
+        QCOMPARE(Wartend(13), 1);
+        // The first drive reports (it stood already): not yet.
+        W()->Stellen(12, 0, 0, true);
+        QCOMPARE(Wartend(12), 0);
+        QVERIFY(!fs->WeichenSollstellungen()->Item(1)->StellungOK());
+        // The second drive reports its branch.
+        W()->Stellen(13, -1, 0, true);
+        QCOMPARE(Wartend(13), 0);
+        QVERIFY(fs->WeichenSollstellungen()->Item(1)->StellungOK());
+    }
+
+    // A route that the reaction of another route's start signal releases
+    // while the mode switch walks the routes: it is not set again.
+    void modusWechselGibtRouteFrei()
+    {
+        P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
+        P().Gleisbild(QStringLiteral(R"(
+            124:C1 . . 130:T1 4:X1 24:L1 124:C2 . . 130:T2
+            X1: adresse=22
+            L1: kontakt=2/2 funktion=111/0
+            C1: zug=Z2
+        )"),
+                      2, QStringLiteral("Gleisbild2"));
+        (*m_app)->Settings()->setSoftwareZugHalt(true);
+        Lok(Zug("Z1"), 5);
+        const QString a = Anfordern(QStringLiteral("S1"));
+        const QString b = Anfordern(QStringLiteral("T1"));
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        QPointer<clsFarhrstasse> zweite = Liste()->Item(b);
+        m_zuege->Dabei = [this, b] { Liste()->Remove(b, true); };
+        (*m_app)->setModus(11);
+        QCOMPARE(Liste()->Count(), 1);
+        QVERIFY(zweite && zweite->Aufgeloest());
+        QVERIFY(!P().Element(QStringLiteral("X1"))->Blockiert());
+        QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
+        QCOMPARE(P().Signal(QStringLiteral("T1"))->Stellung(), qint16(0));
+        Aufraeumen();
+        QVERIFY(!zweite);
+    }
+
+    // Two routes wait for the same feedback number: one report releases
+    // both, whichever release takes the other's registration out.
+    void zweiRoutenEinKontakt()
+    {
+        P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
+        P().Gleisbild(QStringLiteral(R"(
+            124:C1 . . 130:T1 24:L1 124:C2 . . 130:T2
+            L1: kontakt=1/2 funktion=111/0
+            C1: zug=Z2
+        )"),
+                      2, QStringLiteral("Gleisbild2"));
+        const QString a = Anfordern(QStringLiteral("S1"));
+        const QString b = Anfordern(QStringLiteral("T1"));
+        QCOMPARE(Rueckmeldungen()->Count(), 3);
+        (*m_app)->Senden()->Rueckmeldung(2);
+        QCOMPARE(Liste()->Count(), 0);
+        QCOMPARE(Rueckmeldungen()->Count(), 0);
+        QCOMPARE(P().Box(QStringLiteral("B2"))->Zug(), Zug("Z1"));
+        QCOMPARE(P().Box(QStringLiteral("C2"))->Zug(), Zug("Z2"));
+        Aufraeumen();
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_FahrstrasseReaktionen)
+#include "tst_FahrstrasseReaktionen.moc"
