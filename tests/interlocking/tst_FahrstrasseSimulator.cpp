@@ -6,7 +6,8 @@
 // contacts are armed, and the simulated train on the last one releases the
 // route. A turnout shown in base position by "Alles in Grundstellung" but
 // lying the other way on the layout is commanded. With an Intellibox (P50X)
-// and with the P50 interface.
+// and with the P50 interface; and a route found by the search after a click
+// on its start signal in operation.
 
 #include "Testumgebung.h"
 #include "clsTestGleisplan.h"
@@ -177,6 +178,42 @@ private Q_SLOTS:
         QTRY_VERIFY(P().Weiche(QStringLiteral("W1"))->Stellung());
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QTRY_VERIFY(!route);
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
+    }
+
+    // In manual operation a click on the start signal finds the route and
+    // sets it: the same bytes, the reports awaited, and the train on the
+    // last contact releases it and is handed to the target box.
+    void klickSuchtUndStellt()
+    {
+        Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
+        clsElemente* s1 = P().Element(QStringLiteral("S1"));
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        const QString key = P().Element(QStringLiteral("B1"))->VollerKey();
+        QPointer<clsFarhrstasse> fs = Liste()->Item(key);
+        QVERIFY(fs);
+        QCOMPARE(P().Namen(fs->FsSchritte()),
+                 (QStringList{"S1", "E002001", "K1", "W1", "E006001", "K2", "B2", "E009001", "B2", "S2"}));
+        QCOMPARE(Wartend(12), 1);
+        QTRY_COMPARE(IBWeichen().size(), 2);
+        QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 12, 0x40}));
+        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 13, 0xC0}));
+        QTRY_VERIFY(fs->WeichenSollstellungen()->Item(1)->StellungOK());
+        QCOMPARE(Weichenfarbe(), (*z.app)->Settings()->FarbeFahrstrasse());
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QCOMPARE(Router()->Rueckmeldungen()->Count(), 2);
+
+        z.ib->Leeren();
+        z.ib->ib.Kontakt(1, true);
+        z.ib->ib.Kontakt(2, true);
+        QTRY_COMPARE_WITH_TIMEOUT(Liste()->Count(), 0, 3000);
+        QCOMPARE(P().Box(QStringLiteral("B2"))->Zug()->Key(), QStringLiteral("Z1"));
+        QVERIFY(!P().Box(QStringLiteral("B1"))->Zug());
+        QTRY_COMPARE(IBWeichen().size(), 2);
+        QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 13, 0x40}));
+        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 12, 0xC0}));
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QTRY_VERIFY(!fs);
         QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 
