@@ -18,9 +18,7 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -136,21 +134,3 @@ BENCHMARK(SuchenStellenAufloesen)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
-
-int main(int argc, char** argv)
-{
-    // The root reads and writes the settings store: keep it in a private home.
-    QTemporaryDir heim(QDir::tempPath() + QStringLiteral("/ralvento-bench-XXXXXX"));
-    qputenv("HOME", heim.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (heim.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (heim.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -139,16 +138,3 @@ void Fahrstrasse(benchmark::State& state)
 
 BENCHMARK(Ganzzeichnen)->Arg(21)->Arg(29)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fahrstrasse)->Arg(21)->Arg(29)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -25,29 +25,34 @@ namespace {
 
 using modBereich::Zwischen;
 
-// The running direction of a main, shunting or distant signal symbol.
-qint16 SignalLaufrichtung(int typ)
+qint16 SollLage(const clsElemente* e)
+{
+    return e && e->Weicheninfo1() && e->Weicheninfo1()->SollStellung() ? 1 : 0;
+}
+
+}
+
+clsFahrstrassensuche::clsFahrstrassensuche() = default;
+
+clsFahrstrassensuche::~clsFahrstrassensuche() = default;
+
+qint16 clsFahrstrassensuche::SignalLaufrichtung(int typ)
 {
     static const qint16 richtung[4] = {2, 4, 1, 3};
     return richtung[(typ - 128) % 4];
 }
 
-qint16 Umgekehrt(qint16 richtung)
+qint16 clsFahrstrassensuche::Umgekehrt(qint16 richtung)
 {
     return Zwischen(richtung, 1, 4) ? qint16((richtung + 1) % 4 + 1) : richtung;
 }
 
-// Symbols whose pattern comes from the offset code, and that a route locks
-// or offsets.
-bool NachVersatzGefaerbt(int typ)
+bool clsFahrstrassensuche::NachVersatzGefaerbt(int typ)
 {
     return typ < 24 || typ == 100 || typ == 101 || typ == 104 || typ == 108 || typ == 112 || typ == 113;
 }
 
-// The pattern of a cell the walk leaves, by its symbol, the offset code its
-// lookup gave and the direction it leaves in; 0: none. Signals are handled
-// by the caller.
-qint16 Zellmuster(int typ, qint16 versatz, qint16 richtung)
+qint16 clsFahrstrassensuche::Zellmuster(int typ, qint16 versatz, qint16 richtung)
 {
     static const qint16 nachVersatz[7] = {0, 9, 12, 6, 3, 10, 5};
     if (NachVersatzGefaerbt(typ))
@@ -81,28 +86,17 @@ qint16 Zellmuster(int typ, qint16 versatz, qint16 richtung)
     }
 }
 
-// A level link symbol: the direction the walk goes on in, and its pattern.
-qint16 LinkAusfahrt(int typ)
+qint16 clsFahrstrassensuche::LinkAusfahrt(int typ)
 {
     static const qint16 r[4] = {3, 1, 2, 4};
     return r[typ - 36];
 }
-qint16 LinkMuster(int typ)
+
+qint16 clsFahrstrassensuche::LinkMuster(int typ)
 {
     static const qint16 m[4] = {1, 4, 8, 2};
     return m[typ - 36];
 }
-
-qint16 SollLage(const clsElemente* e)
-{
-    return e && e->Weicheninfo1() && e->Weicheninfo1()->SollStellung() ? 1 : 0;
-}
-
-}
-
-clsFahrstrassensuche::clsFahrstrassensuche() = default;
-
-clsFahrstrassensuche::~clsFahrstrassensuche() = default;
 
 clsZugbox* clsFahrstrassensuche::Startbox() const
 {

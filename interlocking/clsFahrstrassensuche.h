@@ -74,6 +74,24 @@ public:
     // (genutzt), and so does a cell whose walk no position gives.
     static qint16 BenoetigteLage(qint16 typ, qint16 ein, qint16 aus, qint16 genutzt);
 
+    // The tables the walk marks its steps by (the fixture builder of the
+    // tests walks by them too).
+    // The running direction of a main, shunting or distant signal symbol
+    // (128 to 139), and the opposite of a direction.
+    static qint16 SignalLaufrichtung(int typ);
+    static qint16 Umgekehrt(qint16 richtung);
+    // Symbols whose pattern comes from the offset code of their cell, and
+    // that a route locks and offsets.
+    static bool NachVersatzGefaerbt(int typ);
+    // The pattern of a cell the walk leaves, by its symbol, the offset code
+    // its lookup gave and the direction it leaves in; 0: none (signals
+    // have rules of their own).
+    static qint16 Zellmuster(int typ, qint16 versatz, qint16 richtung);
+    // A level link (36 to 39): the direction the walk goes on in, and the
+    // pattern of its cell.
+    static qint16 LinkAusfahrt(int typ);
+    static qint16 LinkMuster(int typ);
+
 private:
     // One cell of a pass; true when the pass ends.
     bool Zelle(bool ersteZelle);

@@ -17,6 +17,7 @@
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFahrstrassensuche.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFsSchritte.h"
@@ -59,18 +60,6 @@ clsElemente* Boxanfang(clsElemente* zelle)
     return eingabe.BoxAnfang(zelle->x(), zelle->y());
 }
 
-// The running direction of a signal symbol (main, shunting or distant).
-qint16 Laufrichtung(int typ)
-{
-    static const qint16 richtung[4] = {2, 4, 1, 3};
-    return richtung[(typ - 128) % 4];
-}
-
-qint16 Gegenrichtung(qint16 richtung)
-{
-    return qint16((richtung + 1) % 4 + 1);
-}
-
 // The turnout position the walk hands to the connectivity table.
 qint16 PlanLage(clsElemente* e)
 {
@@ -91,60 +80,6 @@ qint16 PlanLage(clsElemente* e)
     if (typ == 22 || typ == 23)
         return lage(gb->Elemente()->Item(colElemente::Schluessel(e->x(), e->y() - 1)));
     return 0;
-}
-
-// The cells that a route locks and whose offset gives their pattern.
-bool ErsteReihe(int typ)
-{
-    return typ < 24 || typ == 100 || typ == 101 || typ == 104 || typ == 108 || typ == 112 || typ == 113;
-}
-
-// The highlight pattern of a cell the walk leaves, by its symbol, the
-// offset the table gave and the direction it leaves in.
-qint16 Muster(int typ, qint16 versatz, qint16 richtung)
-{
-    static const qint16 nachVersatz[7] = {0, 9, 12, 6, 3, 10, 5};
-    if (ErsteReihe(typ))
-        return Zwischen(versatz, 1, 6) ? nachVersatz[versatz] : 0;
-    switch (typ) {
-    case 24:
-    case 26:
-        return 16;
-    case 25:
-        return (richtung == 2 || richtung == 4) ? 10 : 0;
-    case 27:
-        return (richtung == 1 || richtung == 3) ? 5 : 0;
-    case 28:
-    case 31:
-        return 1;
-    case 29:
-    case 30:
-        return 4;
-    case 105:
-    case 106:
-    case 109:
-    case 110:
-        return (versatz == 1 || versatz == 4) ? 1 : ((versatz == 2 || versatz == 3) ? 4 : 0);
-    case 116:
-    case 117:
-    case 120:
-    case 121:
-        return (versatz == 1 || versatz == 2) ? 8 : ((versatz == 3 || versatz == 4) ? 2 : 0);
-    default:
-        return 0;
-    }
-}
-
-// Level links: the direction the walk goes on in, and the link cell's pattern.
-qint16 Linkrichtung(int typ)
-{
-    static const qint16 r[4] = {3, 1, 2, 4};
-    return r[typ - 36];
-}
-qint16 Linkmuster(int typ)
-{
-    static const qint16 m[4] = {1, 4, 8, 2};
-    return m[typ - 36];
 }
 
 }
@@ -452,7 +387,7 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
 
         if (Zwischen(typ, 36, 39)) {
             if (muster)
-                s->setSymbol(Linkmuster(typ));
+                s->setSymbol(clsFahrstrassensuche::LinkMuster(typ));
             clsVerkuepfen* link = e->Verkuepfen();
             clsGleisbild* gegen = m_app->Gleisbilder()->Item(QStringLiteral("GB%1").arg(link->GegenID()));
             clsElemente* partner =
@@ -467,9 +402,9 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
             s = liste->Add(e, gb, suffix);
             s->setBeruecksichtigen(true);
             if (Zwischen(typ, 36, 39)) {
-                d = Linkrichtung(typ);
+                d = clsFahrstrassensuche::LinkAusfahrt(typ);
                 if (muster)
-                    s->setSymbol(Linkmuster(typ));
+                    s->setSymbol(clsFahrstrassensuche::LinkMuster(typ));
             }
         } else if (Zwischen(typ, 0, 23)) {
             lage = PlanLage(e);
@@ -494,7 +429,7 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
             }
         } else if (Zwischen(typ, 128, 131) && art != Gangart::Durchrutschweg) {
             clsSignalinfo* signal = e->Signalinfo();
-            const qint16 t = Laufrichtung(typ);
+            const qint16 t = clsFahrstrassensuche::SignalLaufrichtung(typ);
             // The signal that becomes the start signal here is not coloured.
             if (vor && route->Startsignal())
                 s->setSymbol(16);
@@ -507,22 +442,22 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
                         route->setZielSignal(signal);
                 }
             }
-            if (zurueck && d == Gegenrichtung(t)) {
+            if (zurueck && d == clsFahrstrassensuche::Umgekehrt(t)) {
                 if (!signal->HVKombination())
                     PlanFehler(
                         QStringLiteral("zwischen %1 und der Startbox steht das Hauptsignal %2").arg(Name(ab), Name(e)));
                 route->setStartHVentdeckt(true);
             }
         } else if (Zwischen(typ, 132, 135) && vor) {
-            const qint16 t = Laufrichtung(typ);
+            const qint16 t = clsFahrstrassensuche::SignalLaufrichtung(typ);
             if (route->Typ() != 2 && route->Startsignal())
                 s->setSymbol(typ <= 133 ? 10 : 5);
             else if (route->Typ() == 2 && d == t)
                 s->setSymbol(QList<qint16>{2, 8, 1, 4}.at(typ - 132));
         } else if (Zwischen(typ, 136, 139) && art != Gangart::Durchrutschweg) {
             clsSignalinfo* signal = e->Signalinfo();
-            const qint16 t = Laufrichtung(typ);
-            bool mark = (vor && d == t) || (zurueck && d == Gegenrichtung(t));
+            const qint16 t = clsFahrstrassensuche::SignalLaufrichtung(typ);
+            bool mark = (vor && d == t) || (zurueck && d == clsFahrstrassensuche::Umgekehrt(t));
             if (vor && route->Startsignal())
                 s->setSymbol(16);
             if (mark) {
@@ -573,7 +508,7 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
             return e;
         }
         if (muster) {
-            qint16 m = Muster(typ, versatz, d);
+            qint16 m = clsFahrstrassensuche::Zellmuster(qint16(typ), versatz, d);
             if (Zwischen(typ, 128, 131) && route->Typ() == 2 && s->Symbol() == 0)
                 m = 16;
             if (m != 0)
@@ -581,7 +516,7 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
         }
         if (typ < 24)
             s->setVersatz(1);
-        if (ErsteReihe(typ) && !(zurueck && route->StartElement()))
+        if (clsFahrstrassensuche::NachVersatzGefaerbt(typ) && !(zurueck && route->StartElement()))
             s->setSperren(true);
         if (e == ende)
             return e;
@@ -602,7 +537,7 @@ std::unique_ptr<clsFarhrstasse> clsTestGleisplan::Route(const Weg& weg)
     const int typ = start->Typ();
 
     if (Zwischen(typ, 128, 131)) {
-        const qint16 d = weg.richtung ? weg.richtung : Laufrichtung(typ);
+        const qint16 d = weg.richtung ? weg.richtung : clsFahrstrassensuche::SignalLaufrichtung(typ);
         clsSignalinfo* signal = start->Signalinfo();
         erster->setSignalInFahrrichtung(true);
         if (signal->Signaltyp() == 4)
@@ -610,7 +545,7 @@ std::unique_ptr<clsFarhrstasse> clsTestGleisplan::Route(const Weg& weg)
         if (route->Typ() != 2)
             route->setStartsignal(signal);
         if (weg.mitStartbox)
-            Gehen(route.get(), route->FsSchritte(), QString(), start, Gegenrichtung(d), nullptr, Gangart::Zurueck);
+            Gehen(route.get(), route->FsSchritte(), QString(), start, clsFahrstrassensuche::Umgekehrt(d), nullptr, Gangart::Zurueck);
         if (!route->StartElement())
             erster->setSymbol(16);
         Gehen(route.get(), route->FsSchritte(), QString(), start, d, ende, Gangart::Vor);

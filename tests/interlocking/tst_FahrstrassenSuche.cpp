@@ -54,17 +54,6 @@ const char* Strecke = R"(
     B1: zug=Z1
 )";
 
-qint16 Laufrichtung(int typ)
-{
-    static const qint16 r[4] = {2, 4, 1, 3};
-    return r[(typ - 128) % 4];
-}
-
-qint16 Gegen(qint16 d)
-{
-    return qint16((d + 1) % 4 + 1);
-}
-
 }
 
 class tst_FahrstrassenSuche : public QObject
@@ -166,7 +155,7 @@ class tst_FahrstrassenSuche : public QObject
                     }
                 }
                 // The arm lies on the side the train comes in through.
-                const qint16 aus = Gegen(ein);
+                const qint16 aus = clsFahrstrassensuche::Umgekehrt(ein);
                 const QPoint anfang = zelle + schritt[aus];
                 if (!gleis || anfang == mitte || anfang == partner)
                     continue;
@@ -820,7 +809,7 @@ private Q_SLOTS:
 
                 // Forward from the start signal by the positions shown:
                 // exactly the route's cells after its way back.
-                const qint16 d = Laufrichtung(start->Typ());
+                const qint16 d = clsFahrstrassensuche::SignalLaufrichtung(start->Typ());
                 clsElemente* zielsignal = fs->ZielSignal()->PClass();
                 const QStringList vor = Nachfahren(start, d, zielsignal);
                 QStringList schritte;
@@ -828,7 +817,7 @@ private Q_SLOTS:
                     schritte << s->Key();
                 QCOMPARE(schritte.mid(schritte.size() - vor.size()), vor);
                 // And back from the target signal to the start signal.
-                QStringList zurueck = Nachfahren(zielsignal, Gegen(Laufrichtung(zielsignal->Typ())), start);
+                QStringList zurueck = Nachfahren(zielsignal, clsFahrstrassensuche::Umgekehrt(clsFahrstrassensuche::SignalLaufrichtung(zielsignal->Typ())), start);
                 std::reverse(zurueck.begin(), zurueck.end());
                 QCOMPARE(zurueck.mid(1), QStringList(vor.mid(0, vor.size() - 1)));
                 QCOMPARE(zurueck.first(), start->VollerKey());
@@ -873,12 +862,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("von");
         QTest::addColumn<QString>("bis");
         QTest::addColumn<int>("richtung");
+        // A facing turnout whose branch leads down to a second target.
         const char* plan = R"(
-            .      .  .  .      .              28     124:B3 .  .  130:S3 24     .   .
-            124:B1 .  .  130:S1 24:K1          4:W1   24:K2  124:B2 . . 130:S2 24:K3 24
+            124:B1 .  .  130:S1 24:K1 8:W1  24:K2 124:B2 . . 130:S2 24:K3
+            .      .  .  .      .     31    124:B3 . .   130:S3 24   .
             S1: typ=2 adresse=13 adresse2=14
-            S2: typ=0 adresse=15
-            S3: typ=0 adresse=16
             W1: adresse=12 lage=0 nach=0
             K1: kontakt=1/1 funktion=201/0
             K2: kontakt=1/2 funktion=201/0
