@@ -186,6 +186,9 @@ private Q_SLOTS:
     // last contact releases it and is handed to the target box.
     void klickSuchtUndStellt()
     {
+        // The simulator keeps its contacts from the tests before: free.
+        z.ib->ib.Kontakt(1, false);
+        z.ib->ib.Kontakt(2, false);
         Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
         clsElemente* s1 = P().Element(QStringLiteral("S1"));
         gb->Click(s1->x(), s1->y(), 0, 1);
@@ -198,10 +201,11 @@ private Q_SLOTS:
         QTRY_COMPARE(IBWeichen().size(), 2);
         QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 12, 0x40}));
         QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 13, 0xC0}));
-        QTRY_VERIFY(fs->WeichenSollstellungen()->Item(1)->StellungOK());
+        QTRY_VERIFY(fs && fs->WeichenSollstellungen()->Item(1)->StellungOK());
         QCOMPARE(Weichenfarbe(), (*z.app)->Settings()->FarbeFahrstrasse());
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
         QCOMPARE(Router()->Rueckmeldungen()->Count(), 2);
+        QVERIFY(fs && !fs->Aufgeloest());
 
         z.ib->Leeren();
         z.ib->ib.Kontakt(1, true);
@@ -215,6 +219,8 @@ private Q_SLOTS:
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QTRY_VERIFY(!fs);
         QVERIFY(z.dialoge->Meldungen().isEmpty());
+        z.ib->ib.Kontakt(1, false);
+        z.ib->ib.Kontakt(2, false);
     }
 
     // "Alles in Grundstellung" shows the turnout straight while the layout
