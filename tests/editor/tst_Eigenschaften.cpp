@@ -553,11 +553,11 @@ private Q_SLOTS:
         Klick(k->ParentGBild(), k->x(), k->y(), 2);
 
         QStringList ist;
-        for (const QString& name : {"A", "B", "C"}) {
+        for (const char* name : {"A", "B", "C"}) {
             const clsVerkuepfen* v = elemente[name]->Verkuepfen();
             ist << QStringLiteral("%1 %2 %3").arg(v->GegenID()).arg(v->x()).arg(v->y());
         }
-        for (const QString& key : {"GegenGBild", "GegenX", "GegenY"}) {
+        for (const char* key : {"GegenGBild", "GegenX", "GegenY"}) {
             const clsEigenZelle* z = Box()->Cells()->Item(key);
             ist << (z ? z->Value().toString() : QStringLiteral("-"));
         }
