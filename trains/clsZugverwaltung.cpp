@@ -247,6 +247,8 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     } else {
         ganz = ZugdateiAnzahl(version, typen);
         version.clear();
+        if (!ganz)
+            datei.FehlerAn(zeile);
     }
     ganz = datei.ZeilePruefen(zeile) && ganz;
 
