@@ -4,6 +4,7 @@
 // the last registered first; a deleted train's departure never runs, nor one
 // whose train has gone; a check that runs inside a command does not start a
 // train a second time.
+// Testmarke: asan
 
 #include "Testumgebung.h"
 #include "tests/locos/LokTestbett.h"
