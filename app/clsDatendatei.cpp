@@ -16,32 +16,39 @@ bool clsDatendatei::Unvollstaendig() const
     return clsPfade::GleicheDatei(m_pfad, m_unvollstaendig);
 }
 
-QString clsDatendatei::LadePfad(const QString& pfad)
+bool clsDatendatei::Oeffnen(clsDateiLeser& datei, const QString& pfad)
 {
     QString ziel = pfad.isEmpty() ? m_pfad : pfad;
     if (ziel.isEmpty()) {
         ziel = modVantrel::DateiDialog(true, m_art.endung, QString(), m_art.filter, 0, QStringLiteral("Datei öffnen"));
         if (ziel.isEmpty())
-            return QString();
+            return false;
     }
     m_pfad = ziel;
-    return ziel;
-}
-
-bool clsDatendatei::Oeffnen(clsDateiLeser& datei, const QString& ziel, const QString& pfadArgument)
-{
     m_hinweise.clear();
     m_abgebrochen = false;
     if (datei.Oeffnen(ziel))
         return true;
     if (datei.Fehlerart() == clsDateiLeser::Oeffnungsfehler::OrdnerFehlt) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Die Datei kann am angegebenen Ort nicht gefunden werden!\n\nPfad: ")
-                                         + pfadArgument
+                                         + pfad
                                          + QStringLiteral("\n\nBitte die gewünschte Datei von über Datei|Laden ... "
                                                           "einfügen!"),
                                      clsDialoge::NurOk, clsDialoge::Information);
     }
     return false;
+}
+
+qint32 clsDatendatei::Kopf(clsDateiLeser& datei)
+{
+    const int zeile = datei.Zeile();
+    QString version;
+    qint32 anzahl = 0;
+    datei.Satz(version, anzahl);
+    if (datei.ZeilePruefen(zeile))
+        return anzahl;
+    Abgebrochen(datei);
+    return 0;
 }
 
 void clsDatendatei::Abgebrochen(const clsDateiLeser& datei)

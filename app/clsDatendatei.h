@@ -35,14 +35,16 @@ public:
     // The known file was not read whole: saving over it asks first.
     bool Unvollstaendig() const;
 
-    // The path a load reads: pfad when given, else the known path, else one
-    // chosen in the open dialog ("" when cancelled: nothing changes). It
-    // becomes the file's path before the file is read.
-    QString LadePfad(const QString& pfad);
-    // Opens the file for reading and starts the load's report. When the
-    // folder is missing, says so (naming the path as the caller passed it);
-    // a missing or unreadable file fails silently.
-    bool Oeffnen(clsDateiLeser& datei, const QString& ziel, const QString& pfadArgument);
+    // Opens the file a load reads: pfad when given, else the known path,
+    // else one chosen in the open dialog (cancelled: nothing changes,
+    // false). The path becomes the file's path before the file is read.
+    // When the folder is missing, says so (naming pfad as the caller passed
+    // it); a missing or unreadable file fails silently. Starts the load's
+    // report.
+    bool Oeffnen(clsDateiLeser& datei, const QString& pfad);
+    // Reads the header line of version text and count; a damaged header
+    // ends the reading (0).
+    qint32 Kopf(clsDateiLeser& datei);
     // The reading stopped at a record that is cut off or damaged.
     void Abgebrochen(const clsDateiLeser& datei);
     // A record at line zeile was read but not taken over (text: why).

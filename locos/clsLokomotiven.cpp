@@ -120,23 +120,12 @@ void clsLokomotiven::setLokUmschalVZen(std::unique_ptr<colLokUmschalVZen> umscha
 
 bool clsLokomotiven::Laden(const QString& pfad)
 {
-    const QString ziel = m_datei.LadePfad(pfad);
-    if (ziel.isEmpty())
-        return false;
     clsDateiLeser datei;
-    if (!m_datei.Oeffnen(datei, ziel, pfad))
+    if (!m_datei.Oeffnen(datei, pfad))
         return false;
-
-    int zeile = datei.Zeile();
-    QString version;
-    qint32 anzahl = 0;
-    datei.Satz(version, anzahl);
-    if (!datei.ZeilePruefen(zeile)) {
-        m_datei.Abgebrochen(datei);
-        anzahl = 0;
-    }
+    const qint32 anzahl = m_datei.Kopf(datei);
     for (qint32 i = 0; i < anzahl; ++i) {
-        zeile = datei.Zeile();
+        const int zeile = datei.Zeile();
         bool ganz = true;
         if (!Loks()->Add(colLoks::Laden, &datei, &ganz)) {
             if (!ganz) {

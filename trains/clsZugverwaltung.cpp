@@ -227,11 +227,8 @@ void clsZugverwaltung::LoksVerknuepfen()
 
 bool clsZugverwaltung::TypenLaden(const QString& pfad)
 {
-    const QString ziel = m_datei.LadePfad(pfad);
-    if (ziel.isEmpty())
-        return false;
     clsDateiLeser datei;
-    if (!m_datei.Oeffnen(datei, ziel, pfad))
+    if (!m_datei.Oeffnen(datei, pfad))
         return false;
 
     // A file without version line begins with the number of types.

@@ -3,6 +3,7 @@
 // files read in part, reading a file twice, and the replacement of the file
 // from the file menu.
 
+#include "Testdateien.h"
 #include "Testumgebung.h"
 #include "tests/locos/LokTestbett.h"
 
@@ -15,21 +16,6 @@
 
 #include <memory>
 
-namespace {
-QByteArray DecoderdateiInhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void DecoderdateiSchreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
-}
-
 class tst_Decoderkatalog : public QObject
 {
     Q_OBJECT
@@ -39,7 +25,7 @@ private:
     std::unique_ptr<QTemporaryDir> ordner;
 
     QString Pfad(const char* name) const { return ordner->filePath(QLatin1String(name)); }
-    QString Beispiel() const { return QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/decoder.rcx"); }
+    static QString Beispiel() { return Testdateien::Beispiel("decoder.rcx"); }
     clsDecoderVerwaltung* Verwaltung() const { return t->Verwaltung()->DecoderVerwaltung(); }
     colDecodertypen* Typen() const { return Verwaltung()->Decodertypen(); }
 
@@ -110,7 +96,7 @@ private Q_SLOTS:
         Typen()->Item(QStringLiteral("D3"))->setBeschreibung(QStringLiteral("geändert"));
 
         QVERIFY(Verwaltung()->Speichern(Pfad("neu.rcx"), false));
-        QCOMPARE(DecoderdateiInhalt(Pfad("neu.rcx")),
+        QCOMPARE(Testdateien::Inhalt(Pfad("neu.rcx")),
                  QByteArray("\"Version 1.0\",2\r\n"
                             "\"Erster\",\"A\",510000017,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,\"\",0,0,0,0\r\n"
                             "\"\",\"B\",510000117,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#,#FALSE#,\"DCC\",0,0,0,0\r\n"));
@@ -133,13 +119,13 @@ private Q_SLOTS:
         QCOMPARE(t->baum->Knoten_.value(QStringLiteral("Decoder")).eltern, QStringLiteral("Zusätze"));
 
         QVERIFY(Verwaltung()->Speichern(Pfad("kopie.rcx"), false));
-        QCOMPARE(DecoderdateiInhalt(Pfad("kopie.rcx")), DecoderdateiInhalt(Beispiel()));
+        QCOMPARE(Testdateien::Inhalt(Pfad("kopie.rcx")), Testdateien::Inhalt(Beispiel()));
         QCOMPARE(Verwaltung()->DateiPfad(), Pfad("kopie.rcx"));
 
         // A file without types still gets its node.
         Verwaltung()->Leeren();
         t->baum->KnotenEntfernen(QStringLiteral("Decoder"));
-        DecoderdateiSchreiben(Pfad("leer.rcx"), "\"Version 1.0\",0\r\n");
+        QVERIFY(Testdateien::Schreiben(Pfad("leer.rcx"), "\"Version 1.0\",0\r\n"));
         QVERIFY(Verwaltung()->Laden(Pfad("leer.rcx")));
         QVERIFY(t->baum->KnotenVorhanden(QStringLiteral("Decoder")));
         QCOMPARE(Typen()->Count(), 9);
@@ -186,7 +172,7 @@ private Q_SLOTS:
         QFETCH(int, typen);
         QFETCH(QString, hinweis);
         const QString pfad = Pfad("teil.rcx");
-        DecoderdateiSchreiben(pfad, inhalt);
+        QVERIFY(Testdateien::Schreiben(pfad, inhalt));
         QVERIFY(!Verwaltung()->Laden(pfad));
         QCOMPARE(Typen()->Count(), typen);
         QCOMPARE(t->dialoge->Meldungen().size(), 1);
@@ -198,7 +184,7 @@ private Q_SLOTS:
         t->dialoge->Antworte(clsDialoge::Nein);
         QVERIFY(!Verwaltung()->Speichern(QString(), false));
         QCOMPARE(t->dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
-        QCOMPARE(DecoderdateiInhalt(pfad), inhalt);
+        QCOMPARE(Testdateien::Inhalt(pfad), inhalt);
     }
 
     void ersetzenNurWennEineDateiDa()
@@ -207,9 +193,9 @@ private Q_SLOTS:
         // without a question. Replaced, the types of the old file go and the
         // built-in ones stay.
         clsKelmEdit* app = t->app->Anwendung();
-        DecoderdateiSchreiben(Pfad("b.rcx"),
+        QVERIFY(Testdateien::Schreiben(Pfad("b.rcx"),
                               "\"Version 1.0\",1\r\n\"Neu\",\"N\",1215304077,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,"
-                              "#FALSE#,\"\",0,0,0,0\r\n");
+                              "#FALSE#,\"\",0,0,0,0\r\n"));
         t->dialoge->AntworteDatei(Beispiel());
         app->ZusatzLaden();
         QCOMPARE(t->dialoge->Anfragen.size(), 1);

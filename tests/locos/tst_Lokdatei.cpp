@@ -4,6 +4,7 @@
 // unasked), the replacement of the file from the file menu (every old
 // locomotive out of the address registry), and the keys of new locomotives.
 
+#include "Testdateien.h"
 #include "Testumgebung.h"
 #include "tests/locos/LokTestbett.h"
 
@@ -21,19 +22,6 @@
 #include <memory>
 
 namespace {
-QByteArray LokdateiInhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void LokdateiSchreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
-
 // One record of the file as the program writes it.
 QByteArray Lokrecord(const char* key, int adresse)
 {
@@ -60,7 +48,7 @@ private:
     std::unique_ptr<QTemporaryDir> ordner;
 
     QString Pfad(const char* name) const { return ordner->filePath(QLatin1String(name)); }
-    QString Beispiel() const { return QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/loks.rlx"); }
+    static QString Beispiel() { return Testdateien::Beispiel("loks.rlx"); }
     colLoks* Loks() const { return t->Verwaltung()->Loks(); }
     // Keys of the locomotives registered at an address.
     QStringList AnAdresse(qint16 adresse) const
@@ -110,10 +98,10 @@ private Q_SLOTS:
         QCOMPARE(t->baum->Knoten_.value(QStringLiteral("Lokverwaltung")).text, QStringLiteral("loks.rlx"));
 
         QVERIFY(t->Verwaltung()->Speichern(Pfad("kopie.rlx"), false));
-        QCOMPARE(LokdateiInhalt(Pfad("kopie.rlx")), LokdateiInhalt(Beispiel()));
+        QCOMPARE(Testdateien::Inhalt(Pfad("kopie.rlx")), Testdateien::Inhalt(Beispiel()));
         QCOMPARE(t->Verwaltung()->DateiPfad(), Pfad("kopie.rlx"));
         // A header and eight lines.
-        QCOMPARE(LokdateiInhalt(Pfad("kopie.rlx")).count("\r\n"), 9);
+        QCOMPARE(Testdateien::Inhalt(Pfad("kopie.rlx")).count("\r\n"), 9);
         QVERIFY(t->dialoge->Anfragen.isEmpty());
     }
 
@@ -122,7 +110,7 @@ private Q_SLOTS:
         // An empty roster saves as the header alone; loading it adds no
         // node.
         QVERIFY(t->Verwaltung()->Speichern(Pfad("leer.rlx"), false));
-        QCOMPARE(LokdateiInhalt(Pfad("leer.rlx")), Lokkopf(0));
+        QCOMPARE(Testdateien::Inhalt(Pfad("leer.rlx")), Lokkopf(0));
         QVERIFY(t->Verwaltung()->Laden(Pfad("leer.rlx")));
         QCOMPARE(Loks()->Count(), 0);
         QVERIFY(!t->baum->KnotenVorhanden(QStringLiteral("Lokverwaltung")));
@@ -156,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(t->Verwaltung()->Speichern(Pfad("a.rlx"), true));
         QCOMPARE(t->dialoge->Anfragen.size(), anfragen + 1);
         QCOMPARE(t->Verwaltung()->DateiPfad(), Pfad("b.rlx"));
-        QCOMPARE(LokdateiInhalt(Pfad("b.rlx")), Lokkopf(1) + Lokrecord("L5", 5));
+        QCOMPARE(Testdateien::Inhalt(Pfad("b.rlx")), Lokkopf(1) + Lokrecord("L5", 5));
 
         // A folder that does not exist: the message with the path as given.
         const QString weg = Pfad("weg/loks.rlx");
@@ -202,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QStringList, geladen);
         QFETCH(QString, hinweis);
         const QString pfad = Pfad("teil.rlx");
-        LokdateiSchreiben(pfad, inhalt);
+        QVERIFY(Testdateien::Schreiben(pfad, inhalt));
 
         QVERIFY(!t->Verwaltung()->Laden(pfad));
         QCOMPARE(Loks()->Schluessel(), geladen);
@@ -222,7 +210,7 @@ private Q_SLOTS:
         const clsSkriptDialoge::Anfrage frage = t->dialoge->Anfragen.last();
         QCOMPARE(frage.knoepfe, clsDialoge::JaNein);
         QVERIFY(frage.text.contains(QStringLiteral("wurde nicht vollständig gelesen")));
-        QCOMPARE(LokdateiInhalt(pfad), inhalt);
+        QCOMPARE(Testdateien::Inhalt(pfad), inhalt);
 
         // Elsewhere it is written without a question.
         const int anfragen = int(t->dialoge->Anfragen.size());
@@ -232,7 +220,7 @@ private Q_SLOTS:
         t->dialoge->Antworte(clsDialoge::Ja);
         QVERIFY(t->Verwaltung()->Speichern(pfad, false));
         QCOMPARE(t->dialoge->Anfragen.size(), anfragen + 1);
-        QCOMPARE(LokdateiInhalt(pfad), LokdateiInhalt(Pfad("anders.rlx")));
+        QCOMPARE(Testdateien::Inhalt(pfad), Testdateien::Inhalt(Pfad("anders.rlx")));
         QVERIFY(!t->Verwaltung()->DateiUnvollstaendig());
         QVERIFY(t->Verwaltung()->Speichern(QString(), false));
         QCOMPARE(t->dialoge->Anfragen.size(), anfragen + 1);
@@ -245,8 +233,8 @@ private Q_SLOTS:
         // node, and only the new file's locomotives stand there. A key both
         // files hold is the new file's locomotive, registered once.
         clsKelmEdit* app = t->app->Anwendung();
-        LokdateiSchreiben(Pfad("alt.rlx"), Lokkopf(2) + Lokrecord("L1", 3) + Lokrecord("L7", 12));
-        LokdateiSchreiben(Pfad("neu.rlx"), Lokkopf(2) + Lokrecord("L1", 3) + Lokrecord("L8", 40));
+        QVERIFY(Testdateien::Schreiben(Pfad("alt.rlx"), Lokkopf(2) + Lokrecord("L1", 3) + Lokrecord("L7", 12)));
+        QVERIFY(Testdateien::Schreiben(Pfad("neu.rlx"), Lokkopf(2) + Lokrecord("L1", 3) + Lokrecord("L8", 40)));
         t->dialoge->AntworteDatei(Pfad("alt.rlx"));
         app->ZusatzLaden();
         clsLok* alt = Loks()->Item(QStringLiteral("L1"));

@@ -6,16 +6,9 @@
 // bytes. A deleted train's departure never reaches the line.
 
 #include "Testumgebung.h"
-#include "clsSkriptDialoge.h"
-#include "clsTestAnwendung.h"
-#include "tests/drivers/TreiberTestbett.h"
+#include "tests/locos/SimulatorTestbett.h"
 
-#include "app/clsEinstellungsSpeicher.h"
 #include "app/clsUhr.h"
-#include "app/ui/mdiKelm.h"
-#include "comm/clsGeraet.h"
-#include "comm/clsSenden.h"
-#include "comm/colGeraete.h"
 #include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/colLokVerzoe.h"
@@ -29,39 +22,15 @@
 
 #include <memory>
 
-namespace {
-constexpr qint32 ZugMaerklinPort = 3;
-constexpr qint32 ZugIntelliboxPort = 4;
-}
-
 class tst_ZugSimulator : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<clsSkriptDialoge> dialoge;
-    std::unique_ptr<clsTestMaerklin> m;
-    std::unique_ptr<clsTestIntellibox> ib;
-    std::unique_ptr<clsTestAnwendung> app;
-    std::unique_ptr<mdiKelm> fenster;
+    clsSimulatorTestbett t;
 
-    clsSenden* Router() { return (*app)->Senden(); }
-    clsZugverwaltung* Verwaltung() { return (*app)->Zugverwaltung(); }
-
-    bool Verbinden(bool maerklin)
-    {
-        clsGeraet* g = Router()->Geraete()->Add(colGeraete::SchluesselVon(705));
-        g->setIndex(705);
-        g->setGTyp(maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet);
-        g->setDefaultgeraet(true);
-        g->setPort(maerklin ? ZugMaerklinPort : ZugIntelliboxPort);
-        g->setBaudrate(2400);
-        g->setBezeichnung(QStringLiteral("Zentrale"));
-        Router()->setOnline(true);
-        m->Leeren();
-        ib->Leeren();
-        return Router()->Online() && fenster->timZentral()->Laeuft();
-    }
+    clsZugverwaltung* Verwaltung() { return (*t.app)->Zugverwaltung(); }
+    bool Verbinden(bool maerklin) { return t.Verbinden(maerklin); }
 
     // The speed steps sent for an address since the last Leeren: the
     // Märklin interface's speed commands (the function and direction
@@ -70,11 +39,11 @@ private:
     {
         QList<int> stufen;
         if (maerklin) {
-            for (const QByteArray& b : m->Befehle())
+            for (const QByteArray& b : t.m->Befehle())
                 if (b.size() == 2 && quint8(b.at(1)) == adresse && quint8(b.at(0)) < 64 && (quint8(b.at(0)) & 15) != 15)
                     stufen << (quint8(b.at(0)) & 15);
         } else {
-            for (const QByteArray& b : ib->Befehle(0x80))
+            for (const QByteArray& b : t.ib->Befehle(0x80))
                 if (b.size() >= 6 && quint8(b.at(2)) == adresse)
                     stufen << quint8(b.at(4)) / 9;
         }
@@ -87,7 +56,7 @@ private:
     {
         clsZug* zug = Verwaltung()->NeuerZug(QStringLiteral("ZD"), nummer);
         zug->setMaxSpeed(5);
-        colLoks* loks = (*app)->Lokomotiven()->Loks();
+        colLoks* loks = (*t.app)->Lokomotiven()->Loks();
         clsLok* a = loks->Add(QStringLiteral("L%1").arg(erste));
         a->setMaxSpeed(14);
         a->setAdresse(erste);
@@ -103,90 +72,51 @@ private:
         return zug;
     }
 
-    static void BeideZentralen()
-    {
-        QTest::addColumn<bool>("maerklin");
-        QTest::newRow("Märklin-Interface (Tesmora)") << true;
-        QTest::newRow("Intellibox (Pellora)") << false;
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        dialoge = std::make_unique<clsSkriptDialoge>();
-        m = std::make_unique<clsTestMaerklin>();
-        QVERIFY(m->Starten(ZugMaerklinPort));
-        ib = std::make_unique<clsTestIntellibox>(2400);
-        QVERIFY(ib->Starten(ZugIntelliboxPort));
-    }
-
-    void cleanupTestCase()
-    {
-        ib.reset();
-        m.reset();
-        dialoge.reset();
-    }
+    void initTestCase() { QVERIFY(t.Starten()); }
+    void cleanupTestCase() { t.Beenden(); }
 
     void init()
     {
-        {
-            const QString a = QStringLiteral("KelmEdit");
-            clsEinstellungsSpeicher::Stapel stapel(a);
-            for (const QString& abschnitt : {QStringLiteral("Geräte"), QStringLiteral("Gerät1"),
-                                             QStringLiteral("Rückmeldung")})
-                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
-        }
-        dialoge->Anfragen.clear();
-        app = std::make_unique<clsTestAnwendung>();
-        fenster = std::make_unique<mdiKelm>();
-        fenster->setParentClass(app->Anwendung());
+        t.Vorbereiten();
         Verwaltung()->Basiszugarten();
-        m->Leeren();
-        ib->Leeren();
     }
 
-    void cleanup()
-    {
-        if (app)
-            Router()->setOnline(false);
-        app.reset();
-        fenster.reset();
-    }
+    void cleanup() { t.Aufraeumen(); }
 
-    void zugFaehrtUndHaelt_data() { BeideZentralen(); }
+    void zugFaehrtUndHaelt_data() { clsSimulatorTestbett::BeideZentralen(); }
     void zugFaehrtUndHaelt()
     {
         // Code 6: the first locomotive to the train's maximum at once, the
         // second up its ramp to its own; code 1 stops both, the second down
         // its ramp. Each step one command.
         QFETCH(bool, maerklin);
-        QVERIFY2(Verbinden(maerklin), qPrintable(dialoge->Meldungen().join(QLatin1Char('|'))));
+        QVERIFY2(Verbinden(maerklin), qPrintable(t.dialoge->Meldungen().join(QLatin1Char('|'))));
         clsZug* zug = Zug(203, 3, 4);
         clsLok* b = zug->ZugLoks()->Lok(2);
 
         Verwaltung()->ZugGeschwindigkeit(zug, clsZugverwaltung::Fahren, 0);
         QTRY_COMPARE(b->IstSpeed(), qint16(5));
-        QTRY_COMPARE((*app)->Lokomotiven()->LokVerzoe()->Count(), 0);
+        QTRY_COMPARE((*t.app)->Lokomotiven()->LokVerzoe()->Count(), 0);
         QTRY_COMPARE(Stufen(maerklin, 4), (QList<int>{3, 4, 5}));
         QCOMPARE(Stufen(maerklin, 3), QList<int>{5});
 
-        m->Leeren();
-        ib->Leeren();
+        t.Leeren();
         Verwaltung()->ZugGeschwindigkeit(zug, clsZugverwaltung::Halt, 0);
         QTRY_COMPARE(b->IstSpeed(), qint16(0));
         QTRY_COMPARE(Stufen(maerklin, 4), (QList<int>{4, 3, 0}));
         QCOMPARE(Stufen(maerklin, 3), QList<int>{0});
-        QVERIFY(dialoge->Meldungen().isEmpty());
+        QVERIFY(t.dialoge->Meldungen().isEmpty());
     }
 
-    void verzoegerteAbfahrt_data() { BeideZentralen(); }
+    void verzoegerteAbfahrt_data() { clsSimulatorTestbett::BeideZentralen(); }
     void verzoegerteAbfahrt()
     {
         // Two trains registered to start a second from now; one is deleted
         // meanwhile. The other starts on the main window's timer once its
         // time has passed; nothing of the deleted one reaches the line.
         QFETCH(bool, maerklin);
-        QVERIFY2(Verbinden(maerklin), qPrintable(dialoge->Meldungen().join(QLatin1Char('|'))));
+        QVERIFY2(Verbinden(maerklin), qPrintable(t.dialoge->Meldungen().join(QLatin1Char('|'))));
         clsZug* faehrt = Zug(1, 3, 4);
         clsZug* geloescht = Zug(2, 5, 6);
         const QDateTime abfahrt = clsUhr::Jetzt().addSecs(1);

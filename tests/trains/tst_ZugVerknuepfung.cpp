@@ -5,6 +5,7 @@
 // is replaced they keep the keys of theirs, write them back unchanged, and
 // take them again from the new file.
 
+#include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
@@ -33,24 +34,6 @@
 #include <memory>
 
 namespace {
-QByteArray VerknuepfungInhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void VerknuepfungSchreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
-
-QString VerknuepfungBeispiel(const char* name)
-{
-    return QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/") + QLatin1String(name);
-}
-
 // A project record line.
 QByteArray Projektsatz(const char* pfad, const char* name, const char* nummer, const char* wort)
 {
@@ -111,8 +94,8 @@ private Q_SLOTS:
         system->setKey(QStringLiteral("System"));
         QString key = QStringLiteral("System");
         App()->Gleisbilder()->Add(key, false, std::move(system));
-        VerknuepfungSchreiben(Pfad("plan.rgx"), VerknuepfungInhalt(VerknuepfungBeispiel("gleisbild_11.rgx")));
-        VerknuepfungSchreiben(Pfad("zuege.rzx"), VerknuepfungInhalt(VerknuepfungBeispiel("zuege.rzx")));
+        QVERIFY(Testdateien::Schreiben(Pfad("plan.rgx"), Testdateien::Inhalt(Testdateien::Beispiel("gleisbild_11.rgx"))));
+        QVERIFY(Testdateien::Schreiben(Pfad("zuege.rzx"), Testdateien::Inhalt(Testdateien::Beispiel("zuege.rzx"))));
     }
 
     void cleanup()
@@ -127,8 +110,8 @@ private Q_SLOTS:
     {
         // Read first, the box and the rule keep the keys; the train file
         // listed after the diagram links them.
-        VerknuepfungSchreiben(Pfad("anlage.rpx"), Projektsatz("plan.rgx", "Gleisbild1", "1215304012", "GleisBild")
-                                                      + Projektsatz("zuege.rzx", "", "\"\"", "Zuggattungen"));
+        QVERIFY(Testdateien::Schreiben(Pfad("anlage.rpx"), Projektsatz("plan.rgx", "Gleisbild1", "1215304012", "GleisBild")
+                                                      + Projektsatz("zuege.rzx", "", "\"\"", "Zuggattungen")));
         App()->Laden(Pfad("anlage.rpx"));
         QVERIFY2(App()->Ladefehler().isEmpty(), qPrintable(App()->Ladefehler().join('|')));
         Verknuepft();
@@ -136,7 +119,7 @@ private Q_SLOTS:
 
     void zugdateiAlsZusatz()
     {
-        VerknuepfungSchreiben(Pfad("anlage.rpx"), Projektsatz("plan.rgx", "Gleisbild1", "1215304012", "GleisBild"));
+        QVERIFY(Testdateien::Schreiben(Pfad("anlage.rpx"), Projektsatz("plan.rgx", "Gleisbild1", "1215304012", "GleisBild")));
         App()->Laden(Pfad("anlage.rpx"));
         QVERIFY(!Box()->Zug());
         QCOMPARE(Box()->ZugKeyGelesen(), QStringLiteral("ZN1"));
@@ -158,13 +141,13 @@ private Q_SLOTS:
         // Replaced by a file without the train and the type, the box and the
         // rule keep their keys, and the diagram file names them as before;
         // replaced again by a file that has them, they take them.
-        VerknuepfungSchreiben(Pfad("anlage.rpx"), Projektsatz("zuege.rzx", "", "\"\"", "Zuggattungen")
-                                                      + Projektsatz("plan.rgx", "Gleisbild1", "1215304012", "GleisBild"));
+        QVERIFY(Testdateien::Schreiben(Pfad("anlage.rpx"), Projektsatz("zuege.rzx", "", "\"\"", "Zuggattungen")
+                                                      + Projektsatz("plan.rgx", "Gleisbild1", "1215304012", "GleisBild")));
         App()->Laden(Pfad("anlage.rpx"));
         Verknuepft();
 
-        VerknuepfungSchreiben(Pfad("andere.rzx"), "\"Version 1.1\"\r\n1\r\n"
-                                                  "\"ZS\",\"S\",\"&H00000000&\",\"&H00FFFFFF&\",\"3\"\r\n0\r\n");
+        QVERIFY(Testdateien::Schreiben(Pfad("andere.rzx"), "\"Version 1.1\"\r\n1\r\n"
+                                                  "\"ZS\",\"S\",\"&H00000000&\",\"&H00FFFFFF&\",\"3\"\r\n0\r\n"));
         dialoge->AntworteDatei(Pfad("andere.rzx"));
         dialoge->Antworte(clsDialoge::Ja);
         App()->ZusatzLaden();
@@ -178,7 +161,7 @@ private Q_SLOTS:
         App()->Speichern(App()->Pfad());
         QVERIFY(App()->Gespeichert());
         // The box line and the rule's type line as read.
-        const QByteArray plan = VerknuepfungInhalt(Pfad("plan.rgx"));
+        const QByteArray plan = Testdateien::Inhalt(Pfad("plan.rgx"));
         QVERIFY(plan.contains("310,202,\"\",201,\"S\xfc" "dwest\",\"Gleis 1\",1,12,\"ZN1\",2,-2\r\n"));
         QVERIFY(plan.contains("0,1,4711,1,2\r\n\"ZIC\",0,0,0,0,0,0,0\r\n"));
 

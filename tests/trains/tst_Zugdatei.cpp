@@ -4,6 +4,7 @@
 // trains dropped without touching anything), files read in part, and the
 // dialogs of loading and saving.
 
+#include "Testdateien.h"
 #include "Testumgebung.h"
 #include "tests/locos/LokTestbett.h"
 
@@ -17,26 +18,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
-namespace {
-QByteArray ZugdateiInhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ZugdateiSchreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
-
-QString ZugdateiBeispiel(const char* name)
-{
-    return QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/") + QLatin1String(name);
-}
-}
 
 class tst_Zugdatei : public QObject
 {
@@ -57,7 +38,7 @@ private Q_SLOTS:
     {
         t = std::make_unique<clsLokTestbett>();
         ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(t->Verwaltung()->Laden(ZugdateiBeispiel("loks.rlx")));
+        QVERIFY(t->Verwaltung()->Laden(Testdateien::Beispiel("loks.rlx")));
     }
 
     void cleanup()
@@ -68,7 +49,7 @@ private Q_SLOTS:
 
     void rundreise()
     {
-        QVERIFY(Verwaltung()->TypenLaden(ZugdateiBeispiel("zuege.rzx")));
+        QVERIFY(Verwaltung()->TypenLaden(Testdateien::Beispiel("zuege.rzx")));
         QVERIFY(t->dialoge->Meldungen().isEmpty());
         QCOMPARE(Typen()->Schluessel(), (QStringList{"ZIC", "ZRE"}));
         clsZugTyp* re = Typen()->Item(QStringLiteral("ZRE"));
@@ -93,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(t->baum->Knoten_.value(QStringLiteral("Zugverwaltung")).eltern, QStringLiteral("Zusätze"));
 
         QVERIFY(Verwaltung()->TypenSpeichern(Pfad("kopie.rzx"), false));
-        QCOMPARE(ZugdateiInhalt(Pfad("kopie.rzx")), ZugdateiInhalt(ZugdateiBeispiel("zuege.rzx")));
+        QCOMPARE(Testdateien::Inhalt(Pfad("kopie.rzx")), Testdateien::Inhalt(Testdateien::Beispiel("zuege.rzx")));
         QCOMPARE(Verwaltung()->PfadGattung(), Pfad("kopie.rzx"));
         QCOMPARE(Verwaltung()->Datei(), QStringLiteral("kopie.rzx"));
     }
@@ -116,14 +97,14 @@ private Q_SLOTS:
                                     "1\r\n"
                                     "\"ZN510000017\",203,\"\",\"ZD\",2,10,0,#FALSE#,#FALSE#,0,0,0,0,0\r\n"
                                     "\"L2\"\r\n\"L1\"\r\n";
-        QCOMPARE(ZugdateiInhalt(Pfad("basis.rzx")), erwartet);
+        QCOMPARE(Testdateien::Inhalt(Pfad("basis.rzx")), erwartet);
     }
 
     void alteSchicht()
     {
         // No version line: the first line is the number of types; a train
         // line has six fields; empty colours read as black on white.
-        QVERIFY(Verwaltung()->TypenLaden(ZugdateiBeispiel("zuege_alt.rzx")));
+        QVERIFY(Verwaltung()->TypenLaden(Testdateien::Beispiel("zuege_alt.rzx")));
         QVERIFY(t->dialoge->Meldungen().isEmpty());
         QCOMPARE(Typen()->Schluessel(), (QStringList{"ZIC", "ZRE"}));
         QCOMPARE(Typen()->Item(QStringLiteral("ZRE"))->Textfarbe(), QStringLiteral("&H00000000&"));
@@ -136,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(zug->ZugLoks()->Lok(2), Lok("L2"));
 
         // A version line other than "Version 1.1" reads the older train line.
-        ZugdateiSchreiben(Pfad("v10.rzx"), "\"Version 1.0\"\r\n1\r\n\"ZX\",\"X\",\"\",\"\",\"6\"\r\n1\r\n"
-                                          "\"ZN9\",9,\"\",\"ZX\",0,7\r\n");
+        QVERIFY(Testdateien::Schreiben(Pfad("v10.rzx"), "\"Version 1.0\"\r\n1\r\n\"ZX\",\"X\",\"\",\"\",\"6\"\r\n1\r\n"
+                                          "\"ZN9\",9,\"\",\"ZX\",0,7\r\n"));
         QVERIFY(Verwaltung()->TypenLaden(Pfad("v10.rzx")));
         QCOMPARE(Zuege()->Item(QStringLiteral("ZN9"))->MaxSpeed(), qint16(7));
     }
@@ -147,9 +128,9 @@ private Q_SLOTS:
         // The types come a second time under numbered keys; the trains are
         // there already: each is read and dropped, and their locomotives
         // stay with the trains of the first reading.
-        QVERIFY(Verwaltung()->TypenLaden(ZugdateiBeispiel("zuege.rzx")));
+        QVERIFY(Verwaltung()->TypenLaden(Testdateien::Beispiel("zuege.rzx")));
         clsZug* erster = Zuege()->Item(QStringLiteral("ZN1"));
-        QVERIFY(!Verwaltung()->TypenLaden(ZugdateiBeispiel("zuege.rzx")));
+        QVERIFY(!Verwaltung()->TypenLaden(Testdateien::Beispiel("zuege.rzx")));
         QCOMPARE(Typen()->Schluessel(), (QStringList{"ZIC", "ZIC01", "ZRE", "ZRE01"}));
         QCOMPARE(Zuege()->Count(), 2);
         QCOMPARE(Zuege()->Item(QStringLiteral("ZN1")), erster);
@@ -172,7 +153,7 @@ private Q_SLOTS:
         const QByteArray inhalt = "\"Version 1.1\"\r\n0\r\n1\r\n"
                                   "\"ZN5\",5,\"\",\"ZFEHLT\",2,10,0,#FALSE#,#TRUE#,0,0,0,0,0\r\n"
                                   "\"L9\"\r\n\"L1\"\r\n";
-        ZugdateiSchreiben(Pfad("fremd.rzx"), inhalt);
+        QVERIFY(Testdateien::Schreiben(Pfad("fremd.rzx"), inhalt));
         QVERIFY(Verwaltung()->TypenLaden(Pfad("fremd.rzx")));
         clsZug* zug = Zuege()->Item(QStringLiteral("ZN5"));
         QVERIFY(zug && !zug->Typ());
@@ -183,7 +164,7 @@ private Q_SLOTS:
         // No type: no node.
         QVERIFY(!t->baum->KnotenVorhanden(QStringLiteral("Zugverwaltung")));
         QVERIFY(Verwaltung()->TypenSpeichern(Pfad("wieder.rzx"), false));
-        QCOMPARE(ZugdateiInhalt(Pfad("wieder.rzx")), inhalt);
+        QCOMPARE(Testdateien::Inhalt(Pfad("wieder.rzx")), inhalt);
 
         clsLok* l9 = t->Lok(QStringLiteral("L9"), 9);
         Verwaltung()->LoksVerknuepfen();
@@ -222,7 +203,7 @@ private Q_SLOTS:
         QFETCH(QStringList, typen);
         QFETCH(QStringList, zuege);
         QFETCH(QString, hinweis);
-        QByteArray inhalt = ZugdateiInhalt(ZugdateiBeispiel("zuege.rzx"));
+        QByteArray inhalt = Testdateien::Inhalt(Testdateien::Beispiel("zuege.rzx"));
         const qsizetype stelle = inhalt.indexOf(von);
         QVERIFY(stelle >= 0);
         if (nach.isEmpty())
@@ -230,7 +211,7 @@ private Q_SLOTS:
         else
             inhalt.replace(stelle, von.size(), nach);
         const QString pfad = Pfad("teil.rzx");
-        ZugdateiSchreiben(pfad, inhalt);
+        QVERIFY(Testdateien::Schreiben(pfad, inhalt));
 
         QVERIFY(!Verwaltung()->TypenLaden(pfad));
         QCOMPARE(Typen()->Schluessel(), typen);
@@ -244,10 +225,10 @@ private Q_SLOTS:
         t->dialoge->Antworte(clsDialoge::Nein);
         QVERIFY(!Verwaltung()->TypenSpeichern(QString(), false));
         QCOMPARE(t->dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
-        QCOMPARE(ZugdateiInhalt(pfad), inhalt);
+        QCOMPARE(Testdateien::Inhalt(pfad), inhalt);
         t->dialoge->Antworte(clsDialoge::Ja);
         QVERIFY(Verwaltung()->TypenSpeichern(QString(), false));
-        QVERIFY(ZugdateiInhalt(pfad) != inhalt);
+        QVERIFY(Testdateien::Inhalt(pfad) != inhalt);
     }
 
     void dialoge()
