@@ -12,8 +12,9 @@ clsLok* colZugLoks::Add(clsLok* lok, const QString& key)
 
 void colZugLoks::AddSchluessel(const QString& key)
 {
-    if (!Exists(key))
-        colSammlung<clsZugLok>::Add(std::make_unique<clsZugLok>(nullptr, key), key);
+    // A key the list holds already gets a place without key: the file
+    // names the locomotive twice and is written back so.
+    colSammlung<clsZugLok>::Add(std::make_unique<clsZugLok>(nullptr, key), Exists(key) ? QString() : key);
 }
 
 clsLok* colZugLoks::Lok(int position) const
@@ -32,7 +33,7 @@ QList<QPointer<clsLok>> colZugLoks::Loks() const
 {
     QList<QPointer<clsLok>> loks;
     for (const clsZugLok* platz : *this) {
-        if (platz->Lok())
+        if (platz->Lok() && !loks.contains(platz->Lok()))
             loks << QPointer<clsLok>(platz->Lok());
     }
     return loks;

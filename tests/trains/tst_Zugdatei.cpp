@@ -150,9 +150,10 @@ private Q_SLOTS:
         // A type key that names no type: no type, an empty display number,
         // and the key written back. A locomotive that is not loaded keeps
         // its place and is written back; loaded later, it takes the place.
+        // A locomotive named twice is written back twice and driven once.
         const QByteArray inhalt = "\"Version 1.1\"\r\n0\r\n1\r\n"
-                                  "\"ZN5\",5,\"\",\"ZFEHLT\",2,10,0,#FALSE#,#TRUE#,0,0,0,0,0\r\n"
-                                  "\"L9\"\r\n\"L1\"\r\n";
+                                  "\"ZN5\",5,\"\",\"ZFEHLT\",3,10,0,#FALSE#,#TRUE#,0,0,0,0,0\r\n"
+                                  "\"L9\"\r\n\"L1\"\r\n\"L1\"\r\n";
         QVERIFY(Testdateien::Schreiben(Pfad("fremd.rzx"), inhalt));
         QVERIFY(Verwaltung()->TypenLaden(Pfad("fremd.rzx")));
         clsZug* zug = Zuege()->Item(QStringLiteral("ZN5"));
@@ -165,6 +166,8 @@ private Q_SLOTS:
         QVERIFY(!t->baum->KnotenVorhanden(QStringLiteral("Zugverwaltung")));
         QVERIFY(Verwaltung()->TypenSpeichern(Pfad("wieder.rzx"), false));
         QCOMPARE(Testdateien::Inhalt(Pfad("wieder.rzx")), inhalt);
+        Verwaltung()->ZugGeschwindigkeit(zug, 120, 0);
+        QVERIFY(Lok("L1")->Richtung());
 
         clsLok* l9 = t->Lok(QStringLiteral("L9"), 9);
         Verwaltung()->LoksVerknuepfen();
