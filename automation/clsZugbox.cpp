@@ -36,6 +36,11 @@ clsZugbox::~clsZugbox()
     m_ausFahrwege.reset();
 }
 
+QString clsZugbox::ZugKeyGelesen() const
+{
+    return m_zug ? QString() : m_zugKeyGelesen;
+}
+
 clsElemente* clsZugbox::PClass() const
 {
     return m_pclass.data();

@@ -103,7 +103,7 @@ public:
     // The key of the train the box names while no such train is loaded (it
     // was read so, or its train left the list without the box being
     // emptied): the record keeps it until a train is set or the box emptied.
-    QString ZugKeyGelesen() const { return m_zug ? QString() : m_zugKeyGelesen; }
+    QString ZugKeyGelesen() const;
     // Draws the box and its train's number when the diagram is shown, or
     // always with erzwingen.
     void ZugnummerEintragen(bool erzwingen);
