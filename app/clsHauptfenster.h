@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class clsGleisbild;
 class clsKelmEdit;
 
 // The main window as the model sees it: status panels, toolbar buttons and
@@ -39,4 +40,8 @@ public:
 
     // Starts or stops the central timer.
     virtual void ZentralTimer(bool laufen) = 0;
+
+    // The diagram of the active child window; none when that is no diagram
+    // window or there is none.
+    virtual clsGleisbild* AktivesGleisbild() const { return nullptr; }
 };

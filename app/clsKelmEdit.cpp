@@ -42,6 +42,8 @@
 #include "stations/clsBahnhofsgleis.h"
 #include "stations/clsBahnhofsverwaltung.h"
 #include "stations/colBahnhofsgleise.h"
+#include "stations/clsBFZug.h"
+#include "stations/colBFZuege.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
@@ -563,6 +565,7 @@ void clsKelmEdit::Laden(const QString& pfad)
     }
 
     BahnhoefeVerknuepfen();
+    ZuegeVerknuepfen();
     if (m_settings)
         m_settings->setProjektpfad(m_pfad);
 
@@ -613,6 +616,41 @@ void clsKelmEdit::BahnhoefeVerknuepfen()
     }
 }
 
+void clsKelmEdit::ZuegeVerknuepfen()
+{
+    if (!m_zugverwaltung)
+        return;
+    // Trains and types read after the diagrams (or in place of those that
+    // went): boxes and station rules that name one by key take it now.
+    colZuege* zuege = m_zugverwaltung->Zuege();
+    colZugTypen* typen = m_zugverwaltung->ZugTypen();
+    for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
+        if (!gb)
+            continue;
+        for (clsElemente* element : gb->Elemente()->Schnappschuss()) {
+            clsZugbox* box = element ? element->ZugBox() : nullptr;
+            if (!box || box->Zug() || box->ZugKeyGelesen().isEmpty())
+                continue;
+            if (clsZug* zug = zuege->Item(box->ZugKeyGelesen()))
+                box->setZug(zug);
+        }
+    }
+    if (m_bahnhofsverwaltung) {
+        for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
+            if (!bahnhof)
+                continue;
+            for (clsBFZug* regel : *bahnhof->BFZuege()) {
+                if (regel->NeuZugTyp() || regel->NeuZugTypKey().isEmpty())
+                    continue;
+                if (clsZugTyp* typ = typen->Item(regel->NeuZugTypKey()))
+                    regel->setNeuZugTyp(typ);
+            }
+        }
+    }
+    // Locomotives read after the trains take their places in them.
+    m_zugverwaltung->LoksVerknuepfen();
+}
+
 void clsKelmEdit::Speichern(const QString& pfad)
 {
     m_gespeichert = false;
@@ -657,19 +695,20 @@ void clsKelmEdit::Speichern(const QString& pfad)
 
     clsDecoderVerwaltung* decoder = m_lokomotiven ? m_lokomotiven->DecoderVerwaltung() : nullptr;
     if (decoder) {
-        bool eigene = decoder->DateiUngelesen();
-        for (const clsDecoder* typ : *decoder->Decodertypen())
-            eigene = eigene || typ->DecoderID() > 10000;
-        if (eigene) {
+        // A file that was not read whole stays listed: the project keeps
+        // naming it.
+        if (decoder->EigeneTypen() || decoder->DateiUnvollstaendig()) {
             alle = decoder->Speichern(QString(), false) && alle;
             datei.Schreiben(gespeichert(decoder->DateiPfad()), QString(), QString(), QStringLiteral("Decoder"));
         }
     }
-    if (m_lokomotiven && (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUngelesen())) {
+    if (m_lokomotiven && (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUnvollstaendig())) {
         alle = m_lokomotiven->Speichern(QString(), false) && alle;
         datei.Schreiben(gespeichert(m_lokomotiven->DateiPfad()), QString(), QString(), QStringLiteral("Lokomotiven"));
     }
-    if (m_zugverwaltung && (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->DateiUngelesen())) {
+    if (m_zugverwaltung
+        && (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->Zuege()->Count() > 0
+            || m_zugverwaltung->DateiUnvollstaendig())) {
         alle = m_zugverwaltung->TypenSpeichern(QString(), false) && alle;
         datei.Schreiben(gespeichert(m_zugverwaltung->PfadGattung()), QString(), QString(),
                         QStringLiteral("Zuggattungen"));
@@ -761,29 +800,24 @@ bool clsKelmEdit::ZusatzErsetzen(const QString& text, const QString& titel)
 
 void clsKelmEdit::LokdateiLeeren()
 {
-    Leeren(m_lokomotiven->Loks());
-    m_lokomotiven->DateiVergessen();
+    // Every locomotive leaves the address registry as it goes; trains keep
+    // the keys of theirs for the new file.
+    m_lokomotiven->Leeren();
     modVantrel::ProjektKnoten(QString(), QString(), QStringLiteral("Lokverwaltung"), true);
 }
 
 void clsKelmEdit::DecoderdateiLeeren()
 {
     // The built-in decoder types stay; those of the file go.
-    clsDecoderVerwaltung* decoder = m_lokomotiven->DecoderVerwaltung();
-    for (int i = decoder->Decodertypen()->Count(); i >= 1; --i) {
-        clsDecoder* typ = decoder->Decodertypen()->Item(i);
-        if (typ && typ->DecoderID() > 10000)
-            decoder->Decodertypen()->Remove(i);
-    }
-    decoder->DateiVergessen();
+    m_lokomotiven->DecoderVerwaltung()->Leeren();
     modVantrel::ProjektKnoten(QString(), QString(), QStringLiteral("Decoder"), true);
 }
 
 void clsKelmEdit::ZugdateiLeeren()
 {
-    Leeren(m_zugverwaltung->ZugTypen());
-    Leeren(m_zugverwaltung->Zuege());
-    m_zugverwaltung->DateiVergessen();
+    // Boxes and station rules keep the keys of their trains and types for
+    // the new file.
+    m_zugverwaltung->Leeren();
     modVantrel::ProjektKnoten(QString(), QString(), QStringLiteral("Zugverwaltung"), true);
 }
 
@@ -814,11 +848,11 @@ void clsKelmEdit::ZusatzLaden()
     if (pfad.isEmpty())
         return;
 
-    // A list that holds data already is emptied first, as closing the
-    // project does, so the new file replaces it.
+    // A list that holds data already, or whose file is known, is emptied
+    // first, so the new file replaces it.
     const QString endung = pfad.right(3);
     if (endung == QStringLiteral("rlx") && m_lokomotiven) {
-        if (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUngelesen()) {
+        if (m_lokomotiven->Loks()->Count() > 0 || !m_lokomotiven->DateiPfad().isEmpty()) {
             if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Lokdatei in einem Projekt enthalten sein. Um dies zu "
                                                "ersetzten wählen Sie 'Ja'"),
                                 QStringLiteral("Lokdatei ersetzen?")))
@@ -826,9 +860,11 @@ void clsKelmEdit::ZusatzLaden()
             LokdateiLeeren();
         }
         m_lokomotiven->Laden(pfad);
+        if (m_zugverwaltung)
+            m_zugverwaltung->LoksVerknuepfen();
     } else if (endung == QStringLiteral("rcx") && m_lokomotiven) {
         clsDecoderVerwaltung* decoder = m_lokomotiven->DecoderVerwaltung();
-        if (decoder->Decodertypen()->Count() > 0 || decoder->DateiUngelesen()) {
+        if (decoder->EigeneTypen() || !decoder->DateiPfad().isEmpty()) {
             if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Decoderdatei in einem Projekt enthalten sein. Um dies "
                                                "zu ersetzten wählen Sie 'Ja'"),
                                 QStringLiteral("Decoderdatei ersetzen?")))
@@ -855,7 +891,8 @@ void clsKelmEdit::ZusatzLaden()
         }
         m_makros->Laden(pfad);
     } else if (endung == QStringLiteral("rzx") && m_zugverwaltung) {
-        if (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->DateiUngelesen()) {
+        if (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->Zuege()->Count() > 0
+            || !m_zugverwaltung->PfadGattung().isEmpty()) {
             if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Zugtypdatei in einem Projekt enthalten sein. Um dies "
                                                "zu ersetzten wählen Sie 'Ja'"),
                                 QStringLiteral("Zugtypdatei ersetzen?")))
@@ -863,6 +900,7 @@ void clsKelmEdit::ZusatzLaden()
             ZugdateiLeeren();
         }
         m_zugverwaltung->TypenLaden(pfad);
+        ZuegeVerknuepfen();
     } else {
         clsDialoge::Dienst().Meldung(QStringLiteral("Falsches Dateiformat! Datei kann nicht geladen werden!"),
                                      clsDialoge::NurOk, clsDialoge::Information);

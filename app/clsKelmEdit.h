@@ -194,6 +194,7 @@ private:
     void BaumWurzel(const QString& text);
     void GleisbildEntfernen(const QString& key);
     void BahnhoefeVerknuepfen();
+    void ZuegeVerknuepfen();
     bool ZusatzErsetzen(const QString& text, const QString& titel);
     void LokdateiLeeren();
     void DecoderdateiLeeren();

@@ -38,6 +38,11 @@ clsZugbox::~clsZugbox()
     m_einfahrwuensche.reset();
 }
 
+QString clsZugbox::ZugKeyGelesen() const
+{
+    return m_zug ? QString() : m_zugKeyGelesen;
+}
+
 clsElemente* clsZugbox::PClass() const
 {
     return m_pclass.data();
@@ -145,7 +150,9 @@ clsZug* clsZugbox::Zug() const
 
 void clsZugbox::setZug(clsZug* zug)
 {
-    m_zugKeyGelesen.clear();
+    // The key stays when the train leaves the list without the box being
+    // emptied (its file is replaced): the box names it as before.
+    m_zugKeyGelesen = zug ? zug->Key() : QString();
     if (zug) {
         m_zug = zug;
         zug->setZugBox(this);
@@ -306,15 +313,13 @@ bool clsZugbox::Laden(clsDateiLeser& datei, const QString& version)
         return false;
 
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    m_zugKeyGelesen.clear();
+    // While the trains are not loaded (or not this one) the box keeps the
+    // key, and the file keeps naming the train.
+    m_zugKeyGelesen = zugKey;
     if (!zugKey.isEmpty()) {
-        clsZug* zug = anwendung ? anwendung->Zugverwaltung()->Zuege()->Item(zugKey) : nullptr;
-        if (zug) {
+        if (clsZug* zug = anwendung ? anwendung->Zugverwaltung()->Zuege()->Item(zugKey) : nullptr) {
             m_zug = zug;
             zug->setZugBox(this);
-        } else {
-            // The trains are not loaded (or not this one): the file keeps it.
-            m_zugKeyGelesen = zugKey;
         }
     }
     if (!neu)

@@ -105,9 +105,10 @@ public:
     // train keeps its back link.
     clsZug* Zug() const;
     void setZug(clsZug* zug);
-    // The key of the train the box was read with while no such train is
-    // loaded: the record keeps it until a train is set or the box emptied.
-    QString ZugKeyGelesen() const { return m_zugKeyGelesen; }
+    // The key of the train the box names while no such train is loaded (it
+    // was read so, or its train left the list without the box being
+    // emptied): the record keeps it until a train is set or the box emptied.
+    QString ZugKeyGelesen() const;
     // Draws the box and its train's number when the diagram is shown, or
     // always with erzwingen.
     void ZugnummerEintragen(bool erzwingen);

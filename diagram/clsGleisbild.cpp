@@ -737,10 +737,25 @@ void clsGleisbild::RahmenUmschalten(const QRect& zellen)
         m_rahmen.removeAt(vorhanden);
     else
         m_rahmen.append(zellen);
+    const int zelle = Zellgroesse();
+    RahmenNeuzeichnen(QRect(zellen.x() * zelle, zellen.y() * zelle, zellen.width() * zelle, zellen.height() * zelle));
+}
+
+void clsGleisbild::RahmenUmschaltenPixel(const QRect& pixel)
+{
+    const int vorhanden = m_rahmenPixel.indexOf(pixel);
+    if (vorhanden >= 0)
+        m_rahmenPixel.removeAt(vorhanden);
+    else
+        m_rahmenPixel.append(pixel);
+    RahmenNeuzeichnen(pixel);
+}
+
+void clsGleisbild::RahmenNeuzeichnen(const QRect& pixel)
+{
     clsGleisbildAnzeige* fenster = FormVorhanden();
     if (clsZeichenflaeche* bild = fenster ? fenster->picGleise() : nullptr) {
-        const int zelle = Zellgroesse();
-        bild->Aendern(QRect(zellen.x() * zelle, zellen.y() * zelle, zellen.width() * zelle, zellen.height() * zelle));
+        bild->Aendern(pixel);
         bild->Refresh();
     }
 }
@@ -751,5 +766,5 @@ QList<QRect> clsGleisbild::InvertierteRahmenPixel() const
     QList<QRect> pixel;
     for (const QRect& r : m_rahmen)
         pixel << QRect(r.x() * zelle, r.y() * zelle, r.width() * zelle, r.height() * zelle);
-    return pixel;
+    return pixel + m_rahmenPixel;
 }

@@ -116,7 +116,11 @@ public:
     // so drawing the diagram again neither loses a frame nor leaves one.
     void RahmenUmschalten(const QRect& zellen);
     QList<QRect> InvertierteRahmen() const { return m_rahmen; }
-    // The same frames in pixels at the present cell size.
+    // A frame given in pixels, toggled the same way; it keeps its pixels
+    // when the cell size changes (the property editor's selection mark).
+    void RahmenUmschaltenPixel(const QRect& pixel);
+    // Every frame in pixels: those in cells at the present cell size, then
+    // those given in pixels.
     QList<QRect> InvertierteRahmenPixel() const;
 
     // Why the last Laden failed; "" when it read the file whole.
@@ -130,6 +134,7 @@ private:
     void Loeschen(clsElemente* element, qint16 x, qint16 y);
     void Betrieb(clsElemente* element, qint16 button);
     void Auffrischen();
+    void RahmenNeuzeichnen(const QRect& pixel);
 
     QString m_key;
     std::unique_ptr<clsGleisbildAnzeige> m_form;
@@ -144,6 +149,7 @@ private:
     qint16 m_markX = 0;
     qint16 m_markY = 0;
     QList<QRect> m_rahmen;
+    QList<QRect> m_rahmenPixel;
     qint32 m_hintergrundfarbe = 0;
     qint16 m_interface = 0;
     QString m_ladefehler;

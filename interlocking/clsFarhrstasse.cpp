@@ -21,10 +21,9 @@
 #include "interlocking/colWeichenSollstellungen.h"
 #include "app/clsUhr.h"
 #include "locos/clsLok.h"
-#include "locos/clsLokomotiven.h"
-#include "locos/colLoks.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugVerzoegerung.h"
+#include "trains/colZugLoks.h"
 #include "trains/clsZugverwaltung.h"
 
 namespace {
@@ -67,21 +66,6 @@ void NachAufloesenStellen(clsElemente* element)
     const bool lage = w->NachAufloesenStellung() != 0;
     if (w->Stellung() != lage)
         Befehlen(element, lage ? qint16(-1) : qint16(0));
-}
-
-// The leading locomotive of a train.
-// Stand-in until the train keeps its locomotives in order: the first
-// locomotive of the roster that belongs to the train.
-clsLok* Zuglok(const clsZug* zug)
-{
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!zug || !anwendung || !anwendung->Lokomotiven())
-        return nullptr;
-    for (clsLok* lok : *anwendung->Lokomotiven()->Loks()) {
-        if (lok && lok->Zug() == zug)
-            return lok;
-    }
-    return nullptr;
 }
 
 }
@@ -625,16 +609,16 @@ void clsFarhrstasse::ZugAnfahren()
         return;
     if (zug->Handgesteuert())
         return;
-    clsLok* lok = Zuglok(zug);
+    clsLok* lok = zug->ZugLoks()->Lok(1);
     clsZugverwaltung* zuege = anwendung->Zugverwaltung();
     if (!lok || !zuege)
         return;
     // A moving train runs on at once; a standing one starts two seconds
     // later.
     if (lok->SollSpeed() >= 1)
-        zuege->ZugGeschwindigkeit(zug, 6, 0);
+        zuege->ZugGeschwindigkeit(zug, clsZugverwaltung::Fahren, 0);
     else if (clsZugVerzoegerung* verzoegerung = zuege->ZugVerzoegerung())
-        verzoegerung->ZugMelden(zug, 6, clsUhr::Jetzt().addSecs(2));
+        verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Jetzt().addSecs(2));
 }
 
 void clsFarhrstasse::WarteAnmelden()

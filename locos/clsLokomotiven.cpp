@@ -1,5 +1,7 @@
 #include "locos/clsLokomotiven.h"
 
+#include "app/clsDateiLeser.h"
+#include "app/clsDateiSchreiber.h"
 #include "app/clsUhr.h"
 #include "app/modVantrel.h"
 #include "locos/clsDecoderVerwaltung.h"
@@ -10,7 +12,7 @@
 
 clsLokomotiven::clsLokomotiven(QObject* parent)
     : QObject(parent),
-      m_datei({QStringLiteral("Kelm-Lokomotiven *.rlx|*.rlx"), QStringLiteral("rlx")}),
+      m_datei({QStringLiteral("Kelm-Lokomotiven *.rlx|*.rlx"), QStringLiteral("rlx"), QStringLiteral("Lokdatei")}),
       m_decoder(std::make_unique<clsDecoderVerwaltung>())
 {
     FunktionTypenAnlegen();
@@ -118,15 +120,54 @@ void clsLokomotiven::setLokUmschalVZen(std::unique_ptr<colLokUmschalVZen> umscha
 
 bool clsLokomotiven::Laden(const QString& pfad)
 {
-    if (!m_datei.Laden(pfad))
+    clsDateiLeser datei;
+    if (!m_datei.Oeffnen(datei, pfad))
         return false;
-    modVantrel::ProjektKnoten(QStringLiteral("Zusätze"), Datei(), QStringLiteral("Lokverwaltung"), false);
-    return true;
+    const qint32 anzahl = m_datei.Kopf(datei);
+    for (qint32 i = 0; i < anzahl; ++i) {
+        const int zeile = datei.Zeile();
+        bool ganz = true;
+        if (!Loks()->Add(colLoks::Laden, &datei, &ganz)) {
+            if (!ganz) {
+                m_datei.Abgebrochen(datei);
+                break;
+            }
+            m_datei.Verworfen(zeile, QStringLiteral("Eine Lok mit diesem Schlüssel ist schon vorhanden; sie wird "
+                                                    "nicht übernommen."));
+        }
+    }
+    const bool ganz = m_datei.LadenBeenden(datei);
+    if (Loks()->Count() > 0)
+        modVantrel::ProjektKnoten(QStringLiteral("Zusätze"), Datei(), QStringLiteral("Lokverwaltung"), false);
+    return ganz;
 }
 
 bool clsLokomotiven::Speichern(const QString& pfad, bool speichernUnter)
 {
-    return m_datei.Speichern(pfad, speichernUnter);
+    const QString ziel = m_datei.SpeicherPfad(pfad, speichernUnter);
+    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) {
+        datei.Schreiben(QStringLiteral("Version 1.0"), qint32(Loks()->Count()));
+        for (const clsLok* lok : *Loks())
+            lok->Speichern(datei);
+    });
+}
+
+void clsLokomotiven::Leeren()
+{
+    // Removed one by one: each locomotive leaves the address registry and
+    // the ramps as it goes, so none is left registered and no ramp or
+    // scheduled change reaches one.
+    const int anzahl = Loks()->Count();
+    for (int i = 0; i < anzahl; ++i)
+        Loks()->Remove(1);
+    m_datei.Vergessen();
+}
+
+clsLok* clsLokomotiven::NeueLok()
+{
+    const qint32 nummer = modVantrel::ZeitNummerFrei(
+        [this](qint32 n) { return Loks()->Exists(QStringLiteral("L") + QString::number(n)); });
+    return Loks()->Add(QStringLiteral("L") + QString::number(nummer));
 }
 
 void clsLokomotiven::ShowLokVW()

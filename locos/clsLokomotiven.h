@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clsPlatzhalterDatei.h"
+#include "app/clsDatendatei.h"
 
 #include <QObject>
 #include <QString>
@@ -49,21 +49,33 @@ public:
     QString DateiPfad() const { return m_datei.DateiPfad(); }
     void setDateiPfad(const QString& pfad) { m_datei.setDateiPfad(pfad); }
     QString Datei() const { return m_datei.Datei(); }
-    // The file is held without its locomotives read: it stays as it is.
-    bool DateiUngelesen() const { return m_datei.Ungelesen(); }
+    // The locomotive file was not read whole: it is not written over
+    // unasked.
+    bool DateiUnvollstaendig() const { return m_datei.Unvollstaendig(); }
 
-    // Takes the locomotive file (an empty path: the known one, else one
-    // chosen in the open dialog) and enters it under "Zusätze" in the
-    // project tree with the key "Lokverwaltung". The locomotives themselves
-    // are not read yet: the file is kept as it is. False when there is no
-    // such file or none was chosen.
+    // Reads the locomotive file (an empty path: the known one, else one
+    // chosen in the open dialog) into the roster, adding to what is there;
+    // each locomotive registers at its address. Enters the file under
+    // "Zusätze" in the project tree with the key "Lokverwaltung" when the
+    // roster then holds a locomotive. A record whose key is present is read
+    // and dropped. True when the file was read whole; a file read in part
+    // keeps what was read, is reported once and not written over without
+    // asking.
     virtual bool Laden(const QString& pfad);
-    // Saves the locomotive file: to pfad, else to the known file, else (and
-    // with speichernUnter always) to one chosen in the save dialog. A file
-    // held unread is copied to a new place.
+    // Writes the roster to the locomotive file: to pfad, else to the known
+    // file, else (and with speichernUnter always) to one chosen in the save
+    // dialog. False when nothing was written.
     virtual bool Speichern(const QString& pfad, bool speichernUnter);
     // Forgets the file (the roster is emptied apart from this).
     void DateiVergessen() { m_datei.Vergessen(); }
+    // Empties the roster, each locomotive leaving the address registry and
+    // the ramps, and forgets the file.
+    void Leeren();
+
+    // A new locomotive in the roster, keyed "L" and the clock number of now,
+    // or the next free one after it: two locomotives made within one second
+    // both stay.
+    clsLok* NeueLok();
 
     // The locomotive manager window, a throttle for a locomotive and the
     // locomotive editor (not part of the program yet).
@@ -84,7 +96,7 @@ public:
 private:
     void FunktionTypenAnlegen();
 
-    clsPlatzhalterDatei m_datei;
+    clsDatendatei m_datei;
     std::unique_ptr<colLoks> m_loks;
     std::unique_ptr<colLokVerzoe> m_lokVerzoe;
     std::unique_ptr<colLokUmschalVZen> m_umschaltungen;

@@ -30,8 +30,9 @@ clsZugTyp* clsBFZug::NeuZugTyp() const
 
 void clsBFZug::setNeuZugTyp(clsZugTyp* typ)
 {
+    // The key stays when the type leaves the list (its file is replaced).
     m_neuZugTyp = typ;
-    m_neuZugTypGelesen.clear();
+    m_neuZugTypGelesen = typ ? typ->Key() : QString();
 }
 
 QString clsBFZug::NeuZugTypKey() const

@@ -1,15 +1,19 @@
 // ralvento-datei: reads a data file of the program through the program's own
 // readers and, when a second path is given, writes it there. Exits with 1 and
-// the German message when the file cannot be read whole; prints one line
-// about the file otherwise.
+// the German message when the file cannot be read whole; prints what the file
+// holds otherwise: a diagram's key and elements, or one line "<count> <name>"
+// each for the locomotives, the decoder types (the built-in ones included),
+// the train types and the trains.
 //
 // A project file is loaded whole, as the program opens it (every listed
-// file, the stations linked to their boxes; offline, in no mode), and then
-// saved back in place as "Projekt speichern" does: every diagram into its
-// file, then the project file. Work on a copy. A listed file that is missing
-// or fails to read ends the tool with 1 before anything is written.
+// file, the stations linked to their boxes, boxes and station rules to their
+// trains; offline, in no mode), and then saved back in place as "Projekt
+// speichern" does: every diagram into its file, then the locomotive, decoder
+// and train files and the project file. Work on a copy. A listed file that is
+// missing or fails to read ends the tool with 1 before anything is written.
+// It prints the number of diagrams and the four lines above.
 //
-//   ralvento-datei <datei.rgx> [<ausgabe.rgx>]
+//   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx> [<ausgabe>]
 //   ralvento-datei <projekt.rpx>
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
@@ -17,6 +21,13 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
+#include "locos/clsDecoderVerwaltung.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colDecodertypen.h"
+#include "locos/colLoks.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZugTypen.h"
+#include "trains/colZuege.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -77,6 +88,59 @@ int Gleisbild(clsKonsolenDialoge& dialoge, const QString& eingabe, const QString
     return 0;
 }
 
+// The rolling stock of the root, one line each.
+void Bestand(clsKelmEdit& anwendung, bool loks, bool decoder, bool zuege)
+{
+    QTextStream aus(stdout);
+    if (loks)
+        aus << anwendung.Lokomotiven()->Loks()->Count() << " Lokomotiven" << Qt::endl;
+    if (decoder)
+        aus << anwendung.Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Count() << " Decodertypen" << Qt::endl;
+    if (zuege) {
+        aus << anwendung.Zugverwaltung()->ZugTypen()->Count() << " Zuggattungen" << Qt::endl;
+        aus << anwendung.Zugverwaltung()->Zuege()->Count() << QStringLiteral(" Züge") << Qt::endl;
+    }
+}
+
+// A locomotive, decoder or train file on its own, read into the root's
+// managers and written to ausgabe when given.
+int Zusatzdatei(clsKelmEdit& anwendung, const QString& endung, const QString& eingabe, const QString& ausgabe)
+{
+    if (!QFileInfo(eingabe).isFile()) {
+        Fehlerausgabe() << modVantrel::DateiFehltText(eingabe) << Qt::endl;
+        return 1;
+    }
+    clsLokomotiven* loks = anwendung.Lokomotiven();
+    clsDecoderVerwaltung* decoder = loks->DecoderVerwaltung();
+    clsZugverwaltung* zuege = anwendung.Zugverwaltung();
+    bool gelesen = false;
+    if (endung == QStringLiteral("rlx"))
+        gelesen = loks->Laden(eingabe);
+    else if (endung == QStringLiteral("rcx"))
+        gelesen = decoder->Laden(eingabe);
+    else
+        gelesen = zuege->TypenLaden(eingabe);
+    if (!gelesen) {
+        Fehlerausgabe() << QStringLiteral("Die Datei \"%1\" wurde nicht vollständig gelesen.").arg(eingabe)
+                        << Qt::endl;
+        return 1;
+    }
+    if (!ausgabe.isEmpty()) {
+        bool geschrieben = false;
+        if (endung == QStringLiteral("rlx"))
+            geschrieben = loks->Speichern(ausgabe, false);
+        else if (endung == QStringLiteral("rcx"))
+            geschrieben = decoder->Speichern(ausgabe, false);
+        else
+            geschrieben = zuege->TypenSpeichern(ausgabe, false);
+        if (!geschrieben)
+            return 1;
+    }
+    Bestand(anwendung, endung == QStringLiteral("rlx"), endung == QStringLiteral("rcx"),
+            endung == QStringLiteral("rzx"));
+    return 0;
+}
+
 int Projekt(clsKonsolenDialoge& dialoge, clsKelmEdit& anwendung, const QString& eingabe)
 {
     if (!QFileInfo(eingabe).isFile()) {
@@ -113,6 +177,7 @@ int Projekt(clsKonsolenDialoge& dialoge, clsKelmEdit& anwendung, const QString& 
     const int gleisbilder = anwendung.Gleisbilder()->Count() - 1;
     QTextStream(stdout) << modVantrel::DateiTitel(anwendung.Pfad()) << ": " << gleisbilder << " Gleisbilder"
                         << Qt::endl;
+    Bestand(anwendung, true, true, true);
     return 0;
 }
 }
@@ -128,9 +193,10 @@ int main(int argc, char** argv)
     const QStringList argumente = app.arguments().mid(1);
     const QString eingabe = argumente.value(0);
     const QString ausgabe = argumente.value(1);
-    const bool projekt = QFileInfo(eingabe).suffix().compare(QStringLiteral("rpx"), Qt::CaseInsensitive) == 0;
+    const QString endung = QFileInfo(eingabe).suffix().toLower();
+    const bool projekt = endung == QStringLiteral("rpx");
     if (argumente.isEmpty() || argumente.size() > 2 || (projekt && argumente.size() > 1)) {
-        Fehlerausgabe() << "Aufruf: ralvento-datei <datei.rgx> [<ausgabe.rgx>]" << Qt::endl
+        Fehlerausgabe() << "Aufruf: ralvento-datei <datei.rgx|.rlx|.rcx|.rzx> [<ausgabe>]" << Qt::endl
                         << "        ralvento-datei <projekt.rpx>" << Qt::endl;
         return 2;
     }
@@ -143,10 +209,13 @@ int main(int argc, char** argv)
         modVantrel::setAnwendung(&anwendung);
         if (projekt)
             ergebnis = Projekt(dialoge, anwendung, eingabe);
-        else if (QFileInfo(eingabe).suffix().compare(QStringLiteral("rgx"), Qt::CaseInsensitive) == 0)
+        else if (endung == QStringLiteral("rgx"))
             ergebnis = Gleisbild(dialoge, eingabe, ausgabe);
+        else if (endung == QStringLiteral("rlx") || endung == QStringLiteral("rcx") || endung == QStringLiteral("rzx"))
+            ergebnis = Zusatzdatei(anwendung, endung, eingabe, ausgabe);
         else
-            Fehlerausgabe() << QStringLiteral("Unbekannte Dateiart: \"%1\". Gelesen werden Gleisbilddateien (*.rgx) "
+            Fehlerausgabe() << QStringLiteral("Unbekannte Dateiart: \"%1\". Gelesen werden Gleisbilddateien (*.rgx), "
+                                              "Lokdateien (*.rlx), Decoderdateien (*.rcx), Zugtypdateien (*.rzx) "
                                               "und Projektdateien (*.rpx).")
                                    .arg(eingabe)
                             << Qt::endl;

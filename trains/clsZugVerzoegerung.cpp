@@ -1,15 +1,78 @@
 #include "trains/clsZugVerzoegerung.h"
 
+#include "app/clsKelmEdit.h"
+#include "app/clsUhr.h"
+#include "app/modVantrel.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colVzZugliste.h"
+
+#include <QPointer>
+
 clsZugVerzoegerung::clsZugVerzoegerung(QObject* parent) : QObject(parent) {}
 
 clsZugVerzoegerung::~clsZugVerzoegerung() = default;
 
-void clsZugVerzoegerung::ZugMelden(clsZug* zug, qint32 kommando, const QDateTime& abfahrzeit)
+colVzZugliste* clsZugVerzoegerung::VzZugliste()
 {
-    // Stand-in until delayed departures are built.
+    if (!m_liste)
+        m_liste = std::make_unique<colVzZugliste>();
+    return m_liste.get();
+}
+
+void clsZugVerzoegerung::setVzZugliste(std::unique_ptr<colVzZugliste> liste)
+{
+    m_liste = std::move(liste);
+}
+
+void clsZugVerzoegerung::ZugMelden(clsZug* zug, qint32 code, const QDateTime& abfahrzeit)
+{
+    if (!zug)
+        return;
+    clsVzZug* eintrag = VzZugliste()->Add(zug->Key());
+    if (!eintrag)
+        return;
+    eintrag->setZug(zug);
+    eintrag->setGescwindigkeit(code);
+    eintrag->setAbfahrzeit(abfahrzeit);
+}
+
+void clsZugVerzoegerung::Entfernen(const QString& zugKey)
+{
+    if (m_liste)
+        m_liste->Remove(zugKey);
 }
 
 void clsZugVerzoegerung::Abfahrkontrolle()
 {
-    // No departure is waiting yet.
+    if (!m_liste || m_liste->isEmpty())
+        return;
+    const QDateTime jetzt = clsUhr::Jetzt();
+    // A command may run the event loop (a message of the command station's
+    // driver), and with it the timer: the entry leaves the list before its
+    // command goes, so a check inside never starts the train a second time.
+    // The walk goes over a snapshot and skips what has gone meanwhile.
+    const QPointer<clsZugVerzoegerung> ich(this);
+    const QList<QPointer<clsVzZug>> eintraege = m_liste->Schnappschuss();
+    for (qsizetype i = eintraege.size() - 1; i >= 0; --i) {
+        const QPointer<clsVzZug>& eintrag = eintraege.at(i);
+        if (!ich)
+            return;
+        if (!eintrag || !m_liste)
+            continue;
+        const int position = m_liste->Position(eintrag.data());
+        if (position == 0)
+            continue;
+        QPointer<clsZug> zug = eintrag->Zug();
+        if (!zug) {
+            m_liste->Remove(position);
+            continue;
+        }
+        if (!(eintrag->Abfahrzeit() < jetzt))
+            continue;
+        const qint32 code = eintrag->Gescwindigkeit();
+        m_liste->Remove(position);
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        if (zug && anwendung && anwendung->Zugverwaltung())
+            anwendung->Zugverwaltung()->ZugGeschwindigkeit(zug, code, 0);
+    }
 }

@@ -2,10 +2,15 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QString>
+
+#include <memory>
 
 class clsZug;
+class colVzZugliste;
 
-// Delayed departures: trains that get their speed command a moment later.
+// Delayed departures: a train speed command given for later. The central
+// timer's check sends each command once its time has passed.
 class clsZugVerzoegerung : public QObject
 {
     Q_OBJECT
@@ -14,11 +19,23 @@ public:
     explicit clsZugVerzoegerung(QObject* parent = nullptr);
     ~clsZugVerzoegerung() override;
 
-    // Enters a speed command for the train, carried out once the departure
-    // time has passed.
-    // Stand-in: delayed departures are not built yet, nothing is entered.
-    virtual void ZugMelden(clsZug* zug, qint32 kommando, const QDateTime& abfahrzeit);
+    // The pending departures, created on first read; a set replaces them.
+    colVzZugliste* VzZugliste();
+    void setVzZugliste(std::unique_ptr<colVzZugliste> liste);
 
-    // Starts every delayed train whose departure time has passed.
+    // Registers the train for the command code at that time. A train that
+    // is registered already keeps its earlier code and time.
+    void ZugMelden(clsZug* zug, qint32 code, const QDateTime& abfahrzeit);
+    // Takes the pending departure of the train with that key away, so it
+    // never runs (the train was deleted).
+    void Entfernen(const QString& zugKey);
+
+    // Sends the command of every departure whose time lies before the
+    // present second through the train manager, the one registered last
+    // first; each leaves the list before its command runs. A departure
+    // whose train is gone leaves without effect.
     virtual void Abfahrkontrolle();
+
+private:
+    std::unique_ptr<colVzZugliste> m_liste;
 };

@@ -3,9 +3,36 @@
 #include "app/colSammlung.h"
 #include "trains/clsZugTyp.h"
 
-// The train types, keyed "Z" followed by the short code.
+class clsDateiLeser;
+
+// The train types, keyed "Z" followed by the short code, kept in the order
+// of their short codes by Add.
 class colZugTypen : public colSammlung<clsZugTyp>
 {
 public:
     using colSammlung<clsZugTyp>::Add;
+
+    // Marker of Add: the type reads its line from the file.
+    static const QString Laden;
+
+    // A new type with that short code and category key, keyed "Z" and the
+    // short code, at its place among the others. A key that is taken gets
+    // a number at its end ("ZD01", then "ZD02"; "ZE10" becomes "ZE11"), so
+    // the type is always added.
+    clsZugTyp* Add(const QString& kuerzel, const QString& klasse);
+    // With the marker "LOAD": a type read from the file, with the key read
+    // there (numbered as above when taken). nullptr when the line was not
+    // read whole; the type is then not added.
+    clsZugTyp* Add(const QString& kuerzel, clsDateiLeser& datei);
+
+    // The position before which a type with that short code goes: the first
+    // type with the same first letter decides by the second and third
+    // letters (a missing letter counts as a blank), else the first type
+    // whose first letter is greater; past the end when there is none.
+    int Platz(const QString& kuerzel) const;
+    // The key itself when it is free, else numbered as Add numbers it.
+    QString FreierSchluessel(QString key) const;
+
+private:
+    clsZugTyp* Einfuegen(std::unique_ptr<clsZugTyp> typ);
 };

@@ -53,6 +53,16 @@ QString frmHilfe::Seite(int kontext)
     switch (kontext) {
     case Einfuehrung:
         return QStringLiteral("einfuehrung.html");
+    // The kinds of elements in the property window.
+    case 3200:
+    case 3210:
+    case 3220:
+    case 3230:
+    case 3240:
+    case 3250:
+    case 3260:
+    case 3280:
+        return QStringLiteral("eigenschaften.html");
     default:
         return QStringLiteral("index.html");
     }

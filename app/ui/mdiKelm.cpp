@@ -23,11 +23,13 @@
 #include "diagram/clsSymbol.h"
 #include "diagram/colGleisbilder.h"
 #include "diagram/ui/frmGleisbild.h"
+#include "editor/clsEigenEdit.h"
 #include "editor/clsPastCopy.h"
 #include "editor/clsSymbolblaetter.h"
 #include "editor/clsUndoFunktionen.h"
 #include "editor/clsUndoStep.h"
 #include "editor/colUndoSteps.h"
+#include "editor/ui/frmProperty.h"
 #include "editor/ui/frmToolbox.h"
 #include "interlocking/clsHandeingabe.h"
 #include "interlocking/clsWeichensteuerung.h"
@@ -170,6 +172,13 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsWeichensteuerung::setSendemonitorFabrik([fenster = QPointer<mdiKelm>(this)](clsWeichensteuerung* steuerung) {
         return static_cast<clsSendemonitorAnzeige*>(new frmSendemonitor(steuerung, fenster));
     });
+    // So is the property window; F1 there opens the help at its topic.
+    clsEigenEdit::setAnzeigeFabrik([fenster = QPointer<mdiKelm>(this)](clsEigenEdit* editor) {
+        auto* form = new frmProperty(editor, fenster);
+        if (fenster)
+            connect(form, &frmProperty::HilfeGewuenscht, fenster, [fenster](int thema) { fenster->Hilfe(thema); });
+        return static_cast<clsEigenAnzeige*>(form);
+    });
     // The settings dialog has no owner window; the print dialog is this one's.
     clsSettings::setDialogFabrik([] { return std::unique_ptr<clsEinstellungsdialog>(new frmEinstellungen); });
     clsKelmEdit::setDruckdialogFabrik([fenster = QPointer<mdiKelm>(this)] {
@@ -186,6 +195,7 @@ mdiKelm::~mdiKelm()
     clsGeraet::setIBAnzeigeFabrik(nullptr);
     clsWeichensteuerung::setKeyboardFabrik(nullptr);
     clsWeichensteuerung::setSendemonitorFabrik(nullptr);
+    clsEigenEdit::setAnzeigeFabrik(nullptr);
     clsSettings::setDialogFabrik(nullptr);
     clsKelmEdit::setDruckdialogFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
@@ -940,6 +950,14 @@ void mdiKelm::closeEvent(QCloseEvent* ereignis)
 void mdiKelm::ZentralTimer(bool laufen)
 {
     m_takt.setLaeuft(laufen);
+}
+
+clsGleisbild* mdiKelm::AktivesGleisbild() const
+{
+    // The current child window stays current while a tool window has the
+    // focus.
+    auto* fenster = qobject_cast<frmGleisbild*>(m_mdi->currentSubWindow());
+    return fenster ? fenster->ParentClass() : nullptr;
 }
 
 // --- status bar, toolbar, menus ---------------------------------------------------

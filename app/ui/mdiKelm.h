@@ -53,6 +53,7 @@ public:
     void MenueText(const QString& menue, int index, const QString& text) override;
     void MenueAktiv(const QString& menue, int index, bool aktiv) override;
     void ZentralTimer(bool laufen) override;
+    clsGleisbild* AktivesGleisbild() const override;
 
     // clsProjektbaum
     QString GewaehlterKnoten() const override;

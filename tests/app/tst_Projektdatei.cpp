@@ -77,6 +77,32 @@ QByteArray Gleisbilddatei(qint32 id, const QString& caption)
     return QStringLiteral("\"Version 1.1\",\"%1\",%2\r\n0,0,0,0\r\n").arg(caption).arg(id).toLatin1();
 }
 
+// A locomotive file with one locomotive, as the program writes it.
+QByteArray Lokdatei(const QString& key)
+{
+    return QStringLiteral("\"Version 1.0\",1\r\n\"%1\",3,0,\"\",0,0,14,\"\",\"\"\r\n"
+                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n3,4,8,10,160,#FALSE#,0,0,0,0,0,0\r\n")
+        .arg(key)
+        .toLatin1();
+}
+
+// A decoder file with one type of the user's, and a train file with one
+// type, as the program writes them.
+QByteArray Decoderdatei(qint32 id)
+{
+    return QStringLiteral("\"Version 1.0\",1\r\n\"Eigener\",\"E\",%1,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,"
+                          "#FALSE#,\"\",0,0,0,0\r\n")
+        .arg(id)
+        .toLatin1();
+}
+QByteArray Zugdatei(const QString& kuerzel)
+{
+    return QStringLiteral("\"Version 1.1\"\r\n1\r\n\"Z%1\",\"%1\",\"&H00000000&\",\"&H00FFFFFF&\",\"1\"\r\n0\r\n")
+        .arg(kuerzel)
+        .toLatin1();
+}
+
 const QString Fehlt = QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen");
 }
 
@@ -251,12 +277,13 @@ private Q_SLOTS:
 
     void zusatzdateienBleibenUnveraendert()
     {
-        // The managers of these files keep them as they are: the project
-        // comes back byte for byte, and so do the files.
+        // The locomotive, decoder and train files as the program writes
+        // them, and the files of the managers that keep theirs unread: the
+        // project comes back byte for byte, and so do the files.
         const QList<QPair<QString, QByteArray>> dateien = {
-            {"projekt/daten/decoder.rcx", "\"Version 1.0\",0\r\n"},
-            {"projekt/daten/loks.rlx", "\"Version 1.0\",1\r\nirgendwas\r\n"},
-            {"projekt/daten/zuege.rzx", "\"Version 1.0\",0\r\n0\r\n"},
+            {"projekt/daten/decoder.rcx", Decoderdatei(1215304012)},
+            {"projekt/daten/loks.rlx", Lokdatei(QStringLiteral("L1"))},
+            {"projekt/daten/zuege.rzx", Zugdatei(QStringLiteral("IC"))},
             {"projekt/a.rgx", Gleisbilddatei(1215304012, QStringLiteral("Nord"))},
             {"projekt/daten/fahrwege.rfx", "\"Version 1.0\",0\r\n"},
             {"projekt/daten/entscheide.rex", "\"Version 1.0\",0\r\n"}};
@@ -281,7 +308,7 @@ private Q_SLOTS:
         for (const auto& [name, inhalt] : dateien)
             QCOMPARE(Inhalt(Pfad(name)), inhalt);
 
-        // Saved under another name, a kept file goes along whole.
+        // Saved under another name, the file is written there.
         m_dialoge->AntworteDatei(Pfad("kopie.rlx"));
         QVERIFY(App()->Lokomotiven()->Speichern(QString(), true));
         QCOMPARE(Inhalt(Pfad("kopie.rlx")), dateien.at(1).second);
@@ -454,28 +481,36 @@ private Q_SLOTS:
     void zusatzLadenErsetzt_data()
     {
         QTest::addColumn<QString>("endung");
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("wort"); // the message's name of the file
         QTest::addColumn<QString>("knotenA");
         QTest::addColumn<QString>("knotenB");
 
-        QTest::newRow("Loks") << "rlx" << "Lokdatei ersetzen?" << "Lokdatei" << "Lokverwaltung" << "Lokverwaltung";
-        QTest::newRow("Decoder") << "rcx" << "Decoderdatei ersetzen?" << "Decoderdatei" << "Decoder" << "Decoder";
-        QTest::newRow("Entscheide") << "rex" << "Entscheiddatei ersetzen?" << "Entscheiddatei" << "a.rex" << "b.rex";
-        QTest::newRow("Fahrwege") << "rfx" << "Fahrwegdatei ersetzen?" << "Fahrwegdatei" << "a.rfx" << "b.rfx";
-        QTest::newRow("Zugtypen") << "rzx" << "Zugtypdatei ersetzen?" << "Zugtypdatei" << "Zugverwaltung"
-                                  << "Zugverwaltung";
+        QTest::newRow("Loks") << "rlx" << Lokdatei(QStringLiteral("L7")) << Lokdatei(QStringLiteral("L8"))
+                              << "Lokdatei ersetzen?" << "Lokdatei" << "Lokverwaltung" << "Lokverwaltung";
+        QTest::newRow("Decoder") << "rcx" << Decoderdatei(1215304012) << Decoderdatei(1215304013)
+                                 << "Decoderdatei ersetzen?" << "Decoderdatei" << "Decoder" << "Decoder";
+        QTest::newRow("Entscheide") << "rex" << QByteArray("a") << QByteArray("b") << "Entscheiddatei ersetzen?"
+                                    << "Entscheiddatei" << "a.rex" << "b.rex";
+        QTest::newRow("Fahrwege") << "rfx" << QByteArray("a") << QByteArray("b") << "Fahrwegdatei ersetzen?"
+                                  << "Fahrwegdatei" << "a.rfx" << "b.rfx";
+        QTest::newRow("Zugtypen") << "rzx" << Zugdatei(QStringLiteral("IC")) << Zugdatei(QStringLiteral("RE"))
+                                  << "Zugtypdatei ersetzen?" << "Zugtypdatei" << "Zugverwaltung" << "Zugverwaltung";
     }
     void zusatzLadenErsetzt()
     {
         QFETCH(QString, endung);
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
         QFETCH(QString, titel);
         QFETCH(QString, wort);
         QFETCH(QString, knotenA);
         QFETCH(QString, knotenB);
-        const QString a = Pfad("a." + endung), b = Pfad("b." + endung);
-        Schreiben(a, "a");
-        Schreiben(b, "b");
+        const QString dateiA = Pfad("a." + endung), dateiB = Pfad("b." + endung);
+        Schreiben(dateiA, a);
+        Schreiben(dateiB, b);
         clsKelmEdit* app = App();
         const auto datei = [&]() -> QString {
             if (endung == "rlx")
@@ -489,17 +524,17 @@ private Q_SLOTS:
             return app->Zugverwaltung()->PfadGattung();
         };
 
-        m_dialoge->AntworteDatei(a);
+        m_dialoge->AntworteDatei(dateiA);
         app->ZusatzLaden();
         QCOMPARE(m_dialoge->Anfragen.last().datei.filter,
                  QStringLiteral("Zusatzdateien |*.rex;*.rlx;*.rfx;*.rzx|Lokdatei *.rlx|*.rlx|Entscheide *.rex|*.rex"
                                 "|Fahrwege *.rfx|*.rfx|Zugtypen *.rzx|*.rzx|Decoder *.rcx|*.rcx"));
-        QCOMPARE(datei(), a);
+        QCOMPARE(datei(), dateiA);
         QCOMPARE(m_baum->Kinder(QStringLiteral("Zusätze")), QStringList{knotenA});
         QCOMPARE(m_baum->Knoten_.value(knotenA).text, QStringLiteral("a.") + endung);
 
         // "Nein" keeps the file; the question has its title and No as default.
-        m_dialoge->AntworteDatei(b);
+        m_dialoge->AntworteDatei(dateiB);
         m_dialoge->Antworte(clsDialoge::Nein);
         app->ZusatzLaden();
         const clsSkriptDialoge::Anfrage frage = m_dialoge->Anfragen.last();
@@ -509,22 +544,30 @@ private Q_SLOTS:
         QCOMPARE(frage.titel, titel);
         QCOMPARE(frage.knoepfe, clsDialoge::JaNeinVorgabeNein);
         QCOMPARE(frage.symbol, clsDialoge::Frage);
-        QCOMPARE(datei(), a);
+        QCOMPARE(datei(), dateiA);
 
-        // "Ja" replaces: the list is emptied first, as closing does.
+        // "Ja" replaces: the list is emptied first, so only the new file's
+        // entries are left.
         if (endung == "rlx")
             app->Lokomotiven()->Loks()->Add(std::make_unique<clsLok>(), QStringLiteral("L1"));
         if (endung == "rzx")
-            m_app->NeuerZug(QStringLiteral("Z1"), m_app->NeuerZugTyp(QStringLiteral("IC")), 1);
-        m_dialoge->AntworteDatei(b);
+            m_app->NeuerZug(QStringLiteral("Z1"), m_app->NeuerZugTyp(QStringLiteral("ICE")), 1);
+        m_dialoge->AntworteDatei(dateiB);
         m_dialoge->Antworte(clsDialoge::Ja);
         app->ZusatzLaden();
-        QCOMPARE(datei(), b);
+        QCOMPARE(datei(), dateiB);
         QCOMPARE(m_baum->Kinder(QStringLiteral("Zusätze")), QStringList{knotenB});
         QCOMPARE(m_baum->Knoten_.value(knotenB).text, QStringLiteral("b.") + endung);
-        QCOMPARE(app->Lokomotiven()->Loks()->Count(), 0);
-        QCOMPARE(app->Zugverwaltung()->ZugTypen()->Count(), 0);
+        QCOMPARE(app->Lokomotiven()->Loks()->Schluessel(),
+                 endung == "rlx" ? QStringList{QStringLiteral("L8")} : QStringList());
+        QCOMPARE(app->Zugverwaltung()->ZugTypen()->Schluessel(),
+                 endung == "rzx" ? QStringList{QStringLiteral("ZRE")} : QStringList());
         QCOMPARE(app->Zugverwaltung()->Zuege()->Count(), 0);
+        QStringList eigene;
+        for (const clsDecoder* typ : *app->Lokomotiven()->DecoderVerwaltung()->Decodertypen())
+            if (typ->Eigener())
+                eigene << typ->Key();
+        QCOMPARE(eigene, endung == "rcx" ? QStringList{QStringLiteral("D1215304013")} : QStringList());
     }
 
     void zusatzLadenFalscheEndung()
@@ -640,14 +683,14 @@ private Q_SLOTS:
         QCOMPARE(gb->Pfad(), Pfad("b.rgx"));
 
         // The locomotive file is saved from its node; the decoder file not.
-        Schreiben(Pfad("loks.rlx"), "L");
-        Schreiben(Pfad("typen.rcx"), "D");
+        Schreiben(Pfad("loks.rlx"), Lokdatei(QStringLiteral("L1")));
+        Schreiben(Pfad("typen.rcx"), Decoderdatei(1215304012));
         App()->Lokomotiven()->Laden(Pfad("loks.rlx"));
         App()->Lokomotiven()->DecoderVerwaltung()->Laden(Pfad("typen.rcx"));
         m_baum->KnotenWaehlen(QStringLiteral("Lokverwaltung"));
         m_dialoge->AntworteDatei(Pfad("neu.rlx"));
         App()->DateiSpeichern(true);
-        QCOMPARE(Inhalt(Pfad("neu.rlx")), QByteArray("L"));
+        QCOMPARE(Inhalt(Pfad("neu.rlx")), Lokdatei(QStringLiteral("L1")));
         m_dialoge->Anfragen.clear();
         m_baum->KnotenWaehlen(QStringLiteral("Decoder"));
         App()->DateiSpeichern(true);
@@ -666,7 +709,7 @@ private Q_SLOTS:
         Neu(1215304013, QStringLiteral("Süd"), QString());
         nord->Elemente()->Item("E003002")->Weicheninfo1()->setAdresse(12);
         QCOMPARE(m_app->Weichen()->Gebunden(12), QStringList{"GB1215304012E003002"});
-        Schreiben(Pfad("loks.rlx"), "L");
+        Schreiben(Pfad("loks.rlx"), Lokdatei(QStringLiteral("L1")));
         App()->Lokomotiven()->Laden(Pfad("loks.rlx"));
 
         // An additional file, the root or a category are not removed.
@@ -701,7 +744,7 @@ private Q_SLOTS:
         auto eigener = std::make_unique<clsDecoder>();
         eigener->setDecoderID(1215304012);
         App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Add(std::move(eigener), QStringLiteral("D1"));
-        Schreiben(Pfad("loks.rlx"), "L");
+        Schreiben(Pfad("loks.rlx"), Lokdatei(QStringLiteral("L2")));
         App()->Lokomotiven()->Laden(Pfad("loks.rlx"));
 
         App()->Schliessen();
@@ -713,8 +756,9 @@ private Q_SLOTS:
         QCOMPARE(App()->Lokomotiven()->Loks()->Count(), 0);
         // The next project's save cannot reach this project's files.
         QVERIFY(App()->Lokomotiven()->DateiPfad().isEmpty());
-        // The decoder types, the path and the tree root stay.
-        QCOMPARE(App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Count(), 1);
+        // The decoder types (nine built in, one of the user's), the path and
+        // the tree root stay.
+        QCOMPARE(App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Count(), 10);
         QCOMPARE(App()->Pfad(), Pfad("anlage.rpx"));
         QCOMPARE(m_baum->Knoten_.value("Anlage").text, QStringLiteral("Projekt:(anlage)"));
     }

@@ -34,11 +34,13 @@
 #include "locos/clsLokomotiven.h"
 #include "locos/colLoks.h"
 #include "trains/clsZug.h"
+#include "trains/clsVzZug.h"
 #include "trains/clsZugVerzoegerung.h"
+#include "trains/colVzZugliste.h"
+#include "trains/colZugLoks.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZuege.h"
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -55,36 +57,6 @@ const char* ReaktionsPlan = R"(
     B1: zug=Z1
 )";
 
-// The train manager's speed commands and delayed departures, recorded.
-class clsProtokollVerzoegerung : public clsZugVerzoegerung
-{
-public:
-    void ZugMelden(clsZug* zug, qint32 kommando, const QDateTime& abfahrzeit) override
-    {
-        Aufrufe << QStringLiteral("ZugMelden %1 %2 %3")
-                       .arg(zug ? zug->Key() : QStringLiteral("-"))
-                       .arg(kommando)
-                       .arg(abfahrzeit.toString(QStringLiteral("HH:mm:ss")));
-    }
-    QStringList Aufrufe;
-};
-
-class clsProtokollZugverwaltung : public clsZugverwaltung
-{
-public:
-    void ZugGeschwindigkeit(clsZug* zug, qint32 kommando, qint16 wert) override
-    {
-        Aufrufe << QStringLiteral("ZugGeschwindigkeit %1 %2 %3")
-                       .arg(zug ? zug->Key() : QStringLiteral("-"))
-                       .arg(kommando)
-                       .arg(wert);
-        if (Dabei)
-            Dabei();
-    }
-    QStringList Aufrufe;
-    std::function<void()> Dabei;
-};
-
 }
 
 class tst_FahrstrasseReaktionen : public QObject
@@ -93,8 +65,6 @@ class tst_FahrstrasseReaktionen : public QObject
 
     std::unique_ptr<clsTestAnwendung> m_app;
     std::unique_ptr<clsTestGleisplan> m_plan;
-    clsProtokollZugverwaltung* m_zuege = nullptr;
-    clsProtokollVerzoegerung* m_verzoegerung = nullptr;
 
     clsTestGleisplan& P() { return *m_plan; }
     clsTestWeichensteuerung* W() { return m_app->Weichen(); }
@@ -117,21 +87,22 @@ class tst_FahrstrasseReaktionen : public QObject
     {
         clsLok* lok = (*m_app)->Lokomotiven()->Loks()->Add(QStringLiteral("L%1").arg(zug->Key()));
         lok->setMaxSpeed(14);
-        lok->setZug(zug);
+        zug->ZugLoks()->Add(lok, lok->Key());
         lok->setSollSpeed(soll);
         return lok;
+    }
+    // The delayed departure of a train as "code HH:mm:ss", or "".
+    QString Abfahrt(clsZug* zug)
+    {
+        clsVzZug* vz = (*m_app)->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(zug->Key());
+        return vz ? QStringLiteral("%1 %2").arg(vz->Gescwindigkeit()).arg(vz->Abfahrzeit().toString(QStringLiteral("HH:mm:ss")))
+                  : QString();
     }
 
 private Q_SLOTS:
     void init()
     {
         m_app = std::make_unique<clsTestAnwendung>();
-        auto zuege = std::make_unique<clsProtokollZugverwaltung>();
-        m_zuege = zuege.get();
-        auto verzoegerung = std::make_unique<clsProtokollVerzoegerung>();
-        m_verzoegerung = verzoegerung.get();
-        zuege->setZugVerzoegerung(std::move(verzoegerung));
-        (*m_app)->setZugverwaltung(std::move(zuege));
         m_plan = std::make_unique<clsTestGleisplan>(*m_app);
         W()->Schalten = true;
         P().Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
@@ -238,20 +209,23 @@ private Q_SLOTS:
     // A cleared start signal starts the train in the start box, when the
     // software train stop is on, the train is not driven by hand and the
     // route is a train route: a moving train at once, a standing one two
-    // seconds later.
+    // seconds later (a delayed departure with the travel command). The
+    // travel speed is the smaller of the locomotive's 14 and the train's 10.
     void zugAnfahren_data()
     {
         QTest::addColumn<bool>("softwareHalt");
         QTest::addColumn<bool>("handgesteuert");
         QTest::addColumn<int>("signaltyp");
         QTest::addColumn<int>("soll");
-        QTest::addColumn<QString>("erwartet");
-        QTest::newRow("steht") << true << false << 0 << 0 << "ZugMelden Z1 6 10:00:02";
-        QTest::newRow("fährt") << true << false << 0 << 5 << "ZugGeschwindigkeit Z1 6 0";
-        QTest::newRow("ohne Softwarehalt") << false << false << 0 << 0 << "";
-        QTest::newRow("von Hand") << true << true << 0 << 5 << "";
-        QTest::newRow("Rangierstrasse") << true << false << 4 << 5 << "";
-        QTest::newRow("ohne Lok") << true << false << 0 << -1 << "";
+        QTest::addColumn<int>("sollDanach");
+        QTest::addColumn<QString>("abfahrt");
+        QTest::newRow("steht") << true << false << 0 << 0 << 0 << "6 10:00:02";
+        QTest::newRow("fährt") << true << false << 0 << 5 << 10 << "";
+        QTest::newRow("ohne Softwarehalt") << false << false << 0 << 0 << 0 << "";
+        QTest::newRow("fährt ohne Softwarehalt") << false << false << 0 << 5 << 5 << "";
+        QTest::newRow("von Hand") << true << true << 0 << 5 << 5 << "";
+        QTest::newRow("Rangierstrasse") << true << false << 4 << 5 << 5 << "";
+        QTest::newRow("ohne Lok") << true << false << 0 << -1 << -1 << "";
     }
     void zugAnfahren()
     {
@@ -259,20 +233,22 @@ private Q_SLOTS:
         QFETCH(bool, handgesteuert);
         QFETCH(int, signaltyp);
         QFETCH(int, soll);
-        QFETCH(QString, erwartet);
+        QFETCH(int, sollDanach);
+        QFETCH(QString, abfahrt);
         clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
         P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
         P().Signal(QStringLiteral("S1"))->setSignaltyp(qint16(signaltyp));
         (*m_app)->Settings()->setSoftwareZugHalt(softwareHalt);
         clsZug* z1 = Zug("Z1");
         z1->setHandgesteuert(handgesteuert);
-        if (soll >= 0)
-            Lok(z1, qint16(soll));
+        clsLok* lok = soll >= 0 ? Lok(z1, qint16(soll)) : nullptr;
         const QString key = Anfordern(QStringLiteral("S1"));
         QVERIFY(!key.isEmpty());
         QCOMPARE(Liste()->Item(key)->Typ(), signaltyp == 4 ? 2 : 1);
-        QCOMPARE(m_zuege->Aufrufe + m_verzoegerung->Aufrufe,
-                 erwartet.isEmpty() ? QStringList() : QStringList{erwartet});
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung() > 0, true);
+        if (lok)
+            QCOMPARE(int(lok->SollSpeed()), sollDanach);
+        QCOMPARE(Abfahrt(z1), abfahrt);
     }
 
     // A three-way turnout set for its second branch is commanded into that
@@ -309,7 +285,9 @@ private Q_SLOTS:
     }
 
     // A route that the reaction of another route's start signal releases
-    // while the mode switch walks the routes: it is not set again.
+    // while the mode switch walks the routes: it is not set again. The
+    // reaction is the train start: a listener on the locomotive's speed
+    // releases the second route.
     void modusWechselGibtRouteFrei()
     {
         P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
@@ -321,13 +299,20 @@ private Q_SLOTS:
         )"),
                       2, QStringLiteral("Gleisbild2"));
         (*m_app)->Settings()->setSoftwareZugHalt(true);
-        Lok(Zug("Z1"), 5);
+        clsLok* lok = Lok(Zug("Z1"), 5);
         const QString a = Anfordern(QStringLiteral("S1"));
         const QString b = Anfordern(QStringLiteral("T1"));
         QVERIFY(!a.isEmpty() && !b.isEmpty());
         QPointer<clsFarhrstasse> zweite = Liste()->Item(b);
-        m_zuege->Dabei = [this, b] { Liste()->Remove(b, true); };
+        lok->setSollSpeed(5);
+        int gestartet = 0;
+        QObject waechter;
+        connect(lok, &clsLok::Geschwindigkeit, &waechter, [this, b, &gestartet] {
+            ++gestartet;
+            Liste()->Remove(b, true);
+        });
         (*m_app)->setModus(11);
+        QVERIFY(gestartet > 0);
         QCOMPARE(Liste()->Count(), 1);
         QVERIFY(zweite && zweite->Aufgeloest());
         QVERIFY(!P().Element(QStringLiteral("X1"))->Blockiert());

@@ -8,16 +8,9 @@
 // reports come back into the records.
 
 #include "Testumgebung.h"
-#include "clsSkriptDialoge.h"
-#include "clsTestAnwendung.h"
-#include "tests/drivers/TreiberTestbett.h"
+#include "tests/locos/SimulatorTestbett.h"
 
 #include "app/clsDateiLeser.h"
-#include "app/clsEinstellungsSpeicher.h"
-#include "app/ui/mdiKelm.h"
-#include "comm/clsGeraet.h"
-#include "comm/clsSenden.h"
-#include "comm/colGeraete.h"
 #include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/clsLoksteuerung.h"
@@ -29,8 +22,6 @@
 #include <memory>
 
 namespace {
-constexpr qint32 MaerklinPort = 3;
-constexpr qint32 IntelliboxPort = 4;
 constexpr int Adresse = 3;
 }
 
@@ -39,29 +30,15 @@ class tst_LokSimulator : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<clsSkriptDialoge> dialoge;
-    std::unique_ptr<clsTestMaerklin> m;
-    std::unique_ptr<clsTestIntellibox> ib;
-    std::unique_ptr<clsTestAnwendung> app;
-    std::unique_ptr<mdiKelm> fenster;
+    clsSimulatorTestbett t;
+    clsTestMaerklin* m = nullptr;
+    clsTestIntellibox* ib = nullptr;
+    clsSkriptDialoge* dialoge = nullptr;
+    mdiKelm* fenster = nullptr;
 
-    clsSenden* Router() { return (*app)->Senden(); }
-    clsLokomotiven* Verwaltung() { return (*app)->Lokomotiven(); }
-
-    bool Verbinden(bool maerklin)
-    {
-        clsGeraet* g = Router()->Geraete()->Add(colGeraete::SchluesselVon(705));
-        g->setIndex(705);
-        g->setGTyp(maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet);
-        g->setDefaultgeraet(true);
-        g->setPort(maerklin ? MaerklinPort : IntelliboxPort);
-        g->setBaudrate(2400);
-        g->setBezeichnung(QStringLiteral("Zentrale"));
-        Router()->setOnline(true);
-        m->Leeren();
-        ib->Leeren();
-        return Router()->Online() && fenster->timZentral()->Laeuft();
-    }
+    clsSenden* Router() { return t.Router(); }
+    clsLokomotiven* Verwaltung() { return (*t.app)->Lokomotiven(); }
+    bool Verbinden(bool maerklin) { return t.Verbinden(maerklin); }
 
     // The locomotive commands on the line since the last Leeren: the
     // Märklin interface's speed, direction and function commands (each with
@@ -96,13 +73,7 @@ private:
         return {Bytes({0x78, 0x80, Adresse, 0, stufe * 9, flags})};
     }
 
-    // The rows of a test that runs with each command station.
-    static void BeideZentralen()
-    {
-        QTest::addColumn<bool>("maerklin");
-        QTest::newRow("Märklin-Interface (Tesmora)") << true;
-        QTest::newRow("Intellibox (Pellora)") << false;
-    }
+    static void BeideZentralen() { clsSimulatorTestbett::BeideZentralen(); }
 
     // Waits until the line holds as many commands as expected, and a while
     // longer for any that should not come.
@@ -116,45 +87,21 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        dialoge = std::make_unique<clsSkriptDialoge>();
-        m = std::make_unique<clsTestMaerklin>();
-        QVERIFY(m->Starten(MaerklinPort));
-        ib = std::make_unique<clsTestIntellibox>(2400);
-        QVERIFY(ib->Starten(IntelliboxPort));
+        QVERIFY(t.Starten());
+        m = t.m.get();
+        ib = t.ib.get();
+        dialoge = t.dialoge.get();
     }
 
-    void cleanupTestCase()
-    {
-        ib.reset();
-        m.reset();
-        dialoge.reset();
-    }
+    void cleanupTestCase() { t.Beenden(); }
 
     void init()
     {
-        {
-            const QString a = QStringLiteral("KelmEdit");
-            clsEinstellungsSpeicher::Stapel stapel(a);
-            // The ports' paths lie in the same store: only the devices go.
-            for (const QString& abschnitt : {QStringLiteral("Geräte"), QStringLiteral("Gerät1"),
-                                             QStringLiteral("Rückmeldung")})
-                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
-        }
-        dialoge->Anfragen.clear();
-        app = std::make_unique<clsTestAnwendung>();
-        fenster = std::make_unique<mdiKelm>();
-        fenster->setParentClass(app->Anwendung());
-        m->Leeren();
-        ib->Leeren();
+        t.Vorbereiten();
+        fenster = t.fenster.get();
     }
 
-    void cleanup()
-    {
-        if (app)
-            Router()->setOnline(false);
-        app.reset();
-        fenster.reset();
-    }
+    void cleanup() { t.Aufraeumen(); }
 
     void rampeUndRichtungswechsel_data() { BeideZentralen(); }
     void rampeUndRichtungswechsel()

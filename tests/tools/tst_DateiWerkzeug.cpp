@@ -1,5 +1,6 @@
-// The file tool reads a diagram file through the program's readers, writes
-// it back, and fails with the German message when the file is damaged.
+// The file tool reads a diagram, locomotive, decoder or train file, or a whole
+// project, through the program's readers, writes it back, and fails with the
+// German message when a file is damaged.
 #include "Testumgebung.h"
 
 #include <QDir>
@@ -119,17 +120,100 @@ private Q_SLOTS:
         QCOMPARE(Starten({Pfad("plan.rpx"), Pfad("aus.rpx")}).code, 2);
     }
 
+    // The locomotive, decoder and train files on their own, as the program
+    // writes them: read and written elsewhere, they come back byte for byte,
+    // and so does what was written.
+    void zusatzdateien_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("aus");
+        QTest::newRow("Lokdatei") << "loks.rlx" << "2 Lokomotiven\n";
+        // The nine built-in types are counted too.
+        QTest::newRow("Decoderdatei") << "decoder.rcx" << "11 Decodertypen\n";
+        QTest::newRow("Zugtypdatei") << "zuege.rzx" << QStringLiteral("2 Zuggattungen\n2 Züge\n");
+    }
+    void zusatzdateien()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, aus);
+        const QString eins = m_ordner.filePath(QStringLiteral("eins_") + name);
+        const QString zwei = m_ordner.filePath(QStringLiteral("zwei_") + name);
+        Lauf l = Starten({Beispiel(name.toLatin1().constData()), eins});
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+        QCOMPARE(l.aus, aus);
+        QCOMPARE(Inhalt(eins), Inhalt(Beispiel(name.toLatin1().constData())));
+        l = Starten({eins, zwei});
+        QCOMPARE(l.code, 0);
+        QCOMPARE(Inhalt(zwei), Inhalt(eins));
+    }
+
+    // A train file in the older layout (no version line, six fields a
+    // train) comes back in the present one, the defaults filled in.
+    void alteZugdatei()
+    {
+        const Lauf l = Starten({Beispiel("zuege_alt.rzx"), Pfad("neu.rzx")});
+        QCOMPARE(l.code, 0);
+        QCOMPARE(l.aus, QStringLiteral("2 Zuggattungen\n1 Züge\n"));
+        QCOMPARE(Inhalt(Pfad("neu.rzx")),
+                 QByteArray("\"Version 1.1\"\r\n2\r\n"
+                            "\"ZIC\",\"IC\",\"&H00000000&\",\"&H00FFFFFF&\",\"1\"\r\n"
+                            "\"ZRE\",\"RE\",\"&H00000000&\",\"&H00FFFFFF&\",\"2\"\r\n1\r\n"
+                            "\"ZN1\",4711,\"Rheingold\",\"ZIC\",2,12,0,#FALSE#,#FALSE#,0,0,0,0,0\r\n\"L1\"\r\n\"L2\"\r\n"));
+    }
+
+    // A file read in part fails the tool, and nothing is written.
+    void beschaedigteZusatzdateien_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("von");  // replaced in the sample ...
+        QTest::addColumn<QByteArray>("nach"); // ... by this
+        QTest::newRow("Lokdatei abgeschnitten") << "loks.rlx" << QByteArray("\"L2\"") << QByteArray();
+        QTest::newRow("Lokdatei doppelt") << "loks.rlx" << QByteArray("\"L2\"") << QByteArray("\"L1\"");
+        QTest::newRow("Decoderdatei zu kurz") << "decoder.rcx" << QByteArray("\"Version 1.0\",2")
+                                              << QByteArray("\"Version 1.0\",3");
+        QTest::newRow("Zugdatei beschädigt") << "zuege.rzx" << QByteArray("4711") << QByteArray("\"x\",1");
+        QTest::newRow("Zugdatei mit mehr Zeilen") << "zuege.rzx" << QByteArray("\"Version 1.1\"\r\n2")
+                                                  << QByteArray("\"Version 1.1\"\r\n1");
+    }
+    void beschaedigteZusatzdateien()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, von);
+        QFETCH(QByteArray, nach);
+        QByteArray inhalt = Inhalt(Beispiel(name.toLatin1().constData()));
+        const qsizetype stelle = inhalt.indexOf(von);
+        QVERIFY(stelle >= 0);
+        if (nach.isEmpty())
+            inhalt.truncate(stelle);
+        else
+            inhalt.replace(stelle, von.size(), nach);
+        const QString kaputt = m_ordner.filePath(QStringLiteral("kaputt_") + name);
+        const QString aus = m_ordner.filePath(QStringLiteral("aus_") + name);
+        Schreiben(kaputt, inhalt);
+        const Lauf l = Starten({kaputt, aus});
+        QCOMPARE(l.code, 1);
+        QVERIFY2(l.fehler.contains(QStringLiteral("nicht vollständig gelesen")), qPrintable(l.fehler));
+        QVERIFY(l.aus.isEmpty());
+        QVERIFY(!QFile::exists(aus));
+        QCOMPARE(Inhalt(kaputt), inhalt);
+    }
+
     // A project in the current layouts: loaded whole and saved in place, it
     // comes back byte for byte.
     void projektRundreise()
     {
-        QVERIFY(QDir().mkpath(Pfad("p/gb")));
+        QVERIFY(QDir().mkpath(Pfad("p/gb")) && QDir().mkpath(Pfad("p/daten")));
         QCOMPARE(Starten({Beispiel("gleisbild_10.rgx"), Pfad("p/gb/eins.rgx")}).code, 0);
-        // A diagram with a train in a box and a station whose tracks lie on
-        // diagrams of another project.
+        // A diagram with a train in a box and a station rule that gives a
+        // new train type, both of the train file, and a station whose
+        // tracks lie on diagrams of another project.
         Schreiben(Pfad("p/zwei.rgx"), Inhalt(Beispiel("gleisbild_11.rgx")));
-        Schreiben(Pfad("p/loks.rlx"), "\"Version 1.0\",0\r\n");
-        const QByteArray projekt = QByteArray("\"loks.rlx\",\"\",\"\",\"Lokomotiven\"\r\n")
+        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx"})
+            Schreiben(Pfad("p/daten/") + QLatin1String(name), Inhalt(Beispiel(name)));
+        const QByteArray projekt = QByteArray("\"daten\\decoder.rcx\",\"\",\"\",\"Decoder\"\r\n")
+                                   + "\"daten\\loks.rlx\",\"\",\"\",\"Lokomotiven\"\r\n"
+                                   + "\"daten\\zuege.rzx\",\"\",\"\",\"Zuggattungen\"\r\n"
                                    + "\"gb\\eins.rgx\",\"Altbestand\",1010101010,\"GleisBild\"\r\n"
                                    + "\"zwei.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n";
         Schreiben(Pfad("p/anlage.rpx"), projekt);
@@ -139,11 +223,13 @@ private Q_SLOTS:
         const Lauf l = Starten({projektdatei});
         QCOMPARE(l.code, 0);
         QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
-        QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n"));
+        QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n2 Lokomotiven\n11 Decodertypen\n2 Zuggattungen\n"
+                                       "2 Züge\n"));
         QCOMPARE(Inhalt(projektdatei), projekt);
         QCOMPARE(Inhalt(Pfad("p/gb/eins.rgx")), gleisbild);
         QCOMPARE(Inhalt(Pfad("p/zwei.rgx")), Inhalt(Beispiel("gleisbild_11.rgx")));
-        QCOMPARE(Inhalt(Pfad("p/loks.rlx")), QByteArray("\"Version 1.0\",0\r\n"));
+        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx"})
+            QCOMPARE(Inhalt(Pfad("p/daten/") + QLatin1String(name)), Inhalt(Beispiel(name)));
     }
 
     void projektMitFehlenderOderBeschaedigterDatei()
@@ -182,6 +268,19 @@ private Q_SLOTS:
         QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), projekt);
         QCOMPARE(Inhalt(Pfad("q/weg.rgx")), doppelt);
         QCOMPARE(Inhalt(Pfad("q/eins.rgx")), eins);
+
+        // So does a train file read in part; it stays as it was.
+        QCOMPARE(Starten({Beispiel("gleisbild_10.rgx"), Pfad("q/weg.rgx")}).code, 0);
+        QByteArray zuege = Inhalt(Beispiel("zuege.rzx"));
+        zuege.truncate(zuege.indexOf("\"L2\""));
+        Schreiben(Pfad("q/zuege.rzx"), zuege);
+        const QByteArray mitZuegen = QByteArray("\"zuege.rzx\",\"\",\"\",\"Zuggattungen\"\r\n") + projekt;
+        Schreiben(Pfad("q/anlage.rpx"), mitZuegen);
+        l = Starten({Pfad("q/anlage.rpx")});
+        QCOMPARE(l.code, 1);
+        QVERIFY2(l.fehler.contains(QStringLiteral("nicht vollständig gelesen")), qPrintable(l.fehler));
+        QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), mitZuegen);
+        QCOMPARE(Inhalt(Pfad("q/zuege.rzx")), zuege);
 
         l = Starten({Pfad("q/nicht.rpx")});
         QCOMPARE(l.code, 1);

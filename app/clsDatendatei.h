@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+class clsDateiLeser;
+class clsDateiSchreiber;
+
+// The data file of a manager that reads and writes its records itself
+// (locomotives, decoder types, train types and trains): where it lies, how
+// the path is chosen for loading and saving, and what a load could not take
+// over. A file that was not read whole is not written over without asking,
+// for what could not be read would be lost.
+class clsDatendatei
+{
+public:
+    // How the file dialogs look and how the messages name the file.
+    struct Art
+    {
+        QString filter; // "Kelm-Lokomotiven *.rlx|*.rlx"
+        QString endung; // "rlx"
+        QString name;   // "Lokdatei"
+    };
+
+    explicit clsDatendatei(Art art) : m_art(std::move(art)) {}
+
+    // Path of the file, "" when none; its file name (everything after the
+    // last separator).
+    QString DateiPfad() const { return m_pfad; }
+    void setDateiPfad(const QString& pfad) { m_pfad = pfad; }
+    QString Datei() const;
+    // The known file was not read whole: saving over it asks first.
+    bool Unvollstaendig() const;
+
+    // Opens the file a load reads: pfad when given, else the known path,
+    // else one chosen in the open dialog (cancelled: nothing changes,
+    // false). The path becomes the file's path before the file is read.
+    // When the folder is missing, says so (naming pfad as the caller passed
+    // it); a missing or unreadable file fails silently. Starts the load's
+    // report.
+    bool Oeffnen(clsDateiLeser& datei, const QString& pfad);
+    // Reads the header line of version text and count; a damaged header
+    // ends the reading (0).
+    qint32 Kopf(clsDateiLeser& datei);
+    // The reading stopped at a record that is cut off or damaged.
+    void Abgebrochen(const clsDateiLeser& datei);
+    // A record at line zeile was read but not taken over (text: why).
+    void Verworfen(int zeile, const QString& text);
+    // Ends the load: lines after the counted records are noted too. When
+    // anything was noted, the file is remembered as not read whole and the
+    // user is told once; false then. True when the file was read whole.
+    bool LadenBeenden(const clsDateiLeser& datei);
+
+    // Where a save writes: pfad when given and not speichernUnter; else the
+    // known path; else (and with speichernUnter always) a file chosen in the
+    // save dialog ("" when cancelled).
+    QString SpeicherPfad(const QString& pfad, bool speichernUnter) const;
+    // Writes the file through the record writer. A file that was not read
+    // whole is written over only when the user agrees; a failed write is
+    // reported and leaves the old file whole. On success ziel is the file's
+    // path and counts as whole.
+    bool Schreiben(const QString& ziel, const std::function<void(clsDateiSchreiber&)>& inhalt);
+
+    // Forgets the file and what its load could not read (the project was
+    // closed or the list replaced).
+    void Vergessen();
+
+private:
+    Art m_art;
+    QString m_pfad;
+    // The file that was not read whole, "" for none.
+    QString m_unvollstaendig;
+    // What the running load could not take over.
+    QStringList m_hinweise;
+    bool m_abgebrochen = false;
+};

@@ -1,0 +1,361 @@
+// The property window "Eigenschaften" as a real tool window of the main
+// window (offscreen): its place and close box, the diagram of the active
+// window, the grid's editors (a list pick commits the entry's item data,
+// colours go through the dialog service, the short name takes 4
+// characters and a longer stored one is not cut), values set by the
+// program raising nothing, F1, the mark on the diagram window, and the
+// window's life beside the main window and the editor.
+// Testmarke: asan
+#include "Testumgebung.h"
+
+#include "clsSkriptDialoge.h"
+#include "clsTestAnwendung.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/modVantrel.h"
+#include "app/ui/frmHilfe.h"
+#include "app/ui/mdiKelm.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsTextfeld.h"
+#include "diagram/clsVerkuepfen.h"
+#include "diagram/colElemente.h"
+#include "diagram/ui/frmGleisbild.h"
+#include "editor/clsEigenBox.h"
+#include "editor/clsEigenEdit.h"
+#include "editor/clsEigenZelle.h"
+#include "editor/colEigenZellen.h"
+#include "editor/ui/clsEigenGitter.h"
+#include "editor/ui/frmProperty.h"
+#include "stations/clsBahnhof.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+class tst_Eigenschaftsfenster : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<clsTestAnwendung> m_app;
+    std::unique_ptr<clsSkriptDialoge> m_dialoge;
+    std::unique_ptr<mdiKelm> m_haupt;
+    clsGleisbild* m_gb = nullptr;
+
+    clsKelmEdit* App() const { return m_app->Anwendung(); }
+    clsEigenBox* Box() const { return App()->EigenEdit()->prbEigen(); }
+    frmProperty* Fenster() const { return m_haupt ? m_haupt->findChild<frmProperty*>() : nullptr; }
+    clsEigenGitter* Gitter() const { return Fenster()->prbEigen; }
+    clsElemente* Setzen(clsGleisbild* gb, qint16 typ, qint16 x, qint16 y) const
+    {
+        QString key = colElemente::Schluessel(x, y);
+        return gb->Elemente()->Add(key, typ, x, y, gb);
+    }
+    // A left click on a cell, and the rows once the grid has shown it.
+    void Klick(int x, int y, int knopf = 1, clsGleisbild* gb = nullptr) const
+    {
+        (gb ? gb : m_gb)->Click(qint16(x), qint16(y), 0, qint16(knopf));
+        QCoreApplication::processEvents();
+    }
+    QTreeWidgetItem* Zeile(const QString& key) const { return Gitter()->Zeile(key); }
+    // Every row as "caption: value", headings as "[heading]".
+    QStringList Zeilen() const
+    {
+        QStringList zeilen;
+        for (int i = 0; i < Gitter()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* kopf = Gitter()->topLevelItem(i);
+            zeilen << QStringLiteral("[%1]").arg(kopf->text(0));
+            for (int k = 0; k < kopf->childCount(); ++k)
+                zeilen << kopf->child(k)->text(0) + QStringLiteral(": ") + kopf->child(k)->text(1);
+        }
+        return zeilen;
+    }
+    // Opens the editor of a cell's value as the user would.
+    QWidget* Bearbeiten(const QString& key) const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Gitter()->setCurrentItem(Zeile(key), 1);
+        Gitter()->editItem(Zeile(key), 1);
+        return OffenerEditor();
+    }
+
+    // A double-click on a cell's value, as the user opens it.
+    void Doppelklick(const QString& key) const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QRect feld = Gitter()->visualRect(Gitter()->indexFromItem(Zeile(key), 1));
+        // As the platform sends it: press, release, double-click, release.
+        QWidget* flaeche = Gitter()->viewport();
+        const QPointF punkt = feld.center();
+        for (const QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                       QEvent::MouseButtonRelease}) {
+            const bool gedrueckt = art != QEvent::MouseButtonRelease;
+            QMouseEvent e(art, punkt, flaeche->mapToGlobal(punkt), Qt::LeftButton,
+                          gedrueckt ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(flaeche, &e);
+        }
+    }
+    QWidget* OffenerEditor() const
+    {
+        for (QWidget* editor : Gitter()->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (editor->objectName() == QStringLiteral("txtWert") || editor->objectName() == QStringLiteral("cboWert"))
+                return editor;
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        modVantrel::RasterX = modVantrel::RasterY = 21;
+        m_app = std::make_unique<clsTestAnwendung>();
+        m_dialoge = std::make_unique<clsSkriptDialoge>();
+        m_haupt = std::make_unique<mdiKelm>();
+        m_haupt->setParentClass(App());
+        m_gb = m_app->NeuesGleisbild(1215304012, QStringLiteral("Nord"));
+    }
+    void cleanup()
+    {
+        m_haupt.reset();
+        m_app.reset();
+        m_dialoge.reset();
+        m_gb = nullptr;
+    }
+
+    // The window opens at its stored place with the active diagram; its
+    // close box leaves mode 2 and keeps the place; mode 2 again shows the
+    // same window there; leaving the mode keeps the place too.
+    void oeffnenUndSchliessen()
+    {
+        clsSettings* st = App()->Settings();
+        st->setPropEditX(1500);
+        st->setPropEditY(3000);
+        Setzen(m_gb, 24, 1, 1);
+        m_gb->Anzeigen();
+        App()->setModus(2);
+        QCoreApplication::processEvents();
+        frmProperty* fenster = Fenster();
+        QVERIFY(fenster);
+        QVERIFY(fenster->isVisible());
+        QCOMPARE(fenster->parentWidget(), m_haupt.get());
+        QVERIFY(fenster->windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Eigenschaften"));
+        QCOMPARE(fenster->pos(), QPoint(100, 200));
+        QCOMPARE(Zeilen(), (QStringList{"[Stammdaten]", "Typ: Gleisbild", "Key: 1215304012", "Elemente: 1",
+                                        "[Eigenschaften]", "Namen: Nord"}));
+
+        fenster->move(50, 60);
+        QVERIFY(fenster->close());
+        QCOMPARE(App()->Modus(), qint16(0));
+        QVERIFY(!fenster->isVisible());
+        QVERIFY(!App()->EigenEdit()->FormSichtbar());
+        QCOMPARE(st->PropEditX(), 750.0f);
+        QCOMPARE(st->PropEditY(), 900.0f);
+
+        App()->setModus(2);
+        QCOMPARE(Fenster(), fenster);
+        QVERIFY(fenster->isVisible());
+        QCOMPARE(fenster->pos(), QPoint(50, 60));
+        fenster->move(70, 80);
+        App()->setModus(1);
+        QVERIFY(!fenster->isVisible());
+        QCOMPARE(st->PropEditX(), 1050.0f);
+        QCOMPARE(st->PropEditY(), 1200.0f);
+    }
+
+    // Without a diagram window the grid stays empty until the first click.
+    void ohneGleisbildfenster()
+    {
+        Setzen(m_gb, 5, 2, 2);
+        App()->setModus(2);
+        QCoreApplication::processEvents();
+        QCOMPARE(Gitter()->topLevelItemCount(), 0);
+        Klick(2, 2);
+        QCOMPARE(Zeilen().mid(0, 2), (QStringList{"[Stammdaten]", "Typ: Weiche"}));
+        // The address has the focus.
+        QCOMPARE(Gitter()->currentItem(), Zeile(QStringLiteral("Adresse")));
+    }
+
+    // A pick from a list commits the entry's item data; the row shows the
+    // entry. A read-only cell opens no editor.
+    void listenwahl()
+    {
+        Setzen(m_gb, 128, 2, 2);
+        Setzen(m_gb, 36, 4, 4);
+        App()->setModus(2);
+        Klick(2, 2);
+        QSignalSpy aenderungen(Box(), &clsEigenBox::Change);
+        auto* auswahl = qobject_cast<QComboBox*>(Bearbeiten(QStringLiteral("Stellung")));
+        QVERIFY(auswahl);
+        QCOMPARE(auswahl->count(), 2);
+        QCOMPARE(auswahl->itemText(1), QStringLiteral("Fahr (HP1)"));
+        QCOMPARE(auswahl->currentIndex(), 0);
+        auswahl->setCurrentIndex(1);
+        QTest::keyClick(auswahl, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(aenderungen.size(), 1);
+        QCOMPARE(aenderungen.at(0).at(0).toString(), QStringLiteral("Stellung"));
+        QCOMPARE(aenderungen.at(0).at(1), QVariant(1));
+        QCOMPARE(Zeile(QStringLiteral("Stellung"))->text(1), QStringLiteral("Fahr (HP1)"));
+
+        Klick(4, 4);
+        Doppelklick(QStringLiteral("GegenGBild"));
+        QVERIFY(!OffenerEditor());
+        QCOMPARE(aenderungen.size(), 1);
+    }
+
+    // A colour cell asks the dialog service for a colour, starting from
+    // its own; a cancelled dialog changes nothing.
+    void farbe()
+    {
+        clsTextfeld* text = Setzen(m_gb, 328, 3, 3)->Textfeld();
+        text->setTextfarbe(0x0000FF);
+        App()->setModus(2);
+        Klick(3, 3);
+        QSignalSpy aenderungen(Box(), &clsEigenBox::Change);
+        m_dialoge->AntworteFarbe(0x00FF00);
+        Doppelklick(QStringLiteral("TextFarbe"));
+        QVERIFY(!OffenerEditor());
+        QCOMPARE(m_dialoge->Anfragen.size(), 1);
+        QCOMPARE(m_dialoge->Anfragen.at(0).art, QStringLiteral("Farbe"));
+        QCOMPARE(m_dialoge->Anfragen.at(0).farbe, 0x0000FF);
+        QVERIFY(m_dialoge->Anfragen.at(0).vorbelegt);
+        QCOMPARE(aenderungen.size(), 1);
+        QCOMPARE(aenderungen.at(0).at(0).toString(), QStringLiteral("TextFarbe"));
+        QCOMPARE(aenderungen.at(0).at(1).toInt(), 0x00FF00);
+        QCOMPARE(Zeile(QStringLiteral("TextFarbe"))->text(1), QStringLiteral("#00FF00"));
+
+        Doppelklick(QStringLiteral("HintergrundFarbe"));
+        QCOMPARE(m_dialoge->Anfragen.size(), 2);
+        QCOMPARE(aenderungen.size(), 1);
+    }
+
+    // What the program sets shows at once and raises nothing; a tick by the
+    // user is a change.
+    void programmwerte()
+    {
+        clsGleisbild* sued = m_app->NeuesGleisbild(1215304099, QStringLiteral("Süd"));
+        Setzen(m_gb, 36, 2, 2);
+        Setzen(sued, 38, 5, 6);
+        Setzen(m_gb, 5, 4, 4);
+        App()->setModus(2);
+        Klick(2, 2);
+        QSignalSpy aenderungen(Box(), &clsEigenBox::Change);
+        QCOMPARE(Zeile(QStringLiteral("GegenGBild"))->text(1), QStringLiteral("[keines]"));
+        Klick(5, 6, 2, sued);
+        QCOMPARE(Zeile(QStringLiteral("GegenGBild"))->text(1), QStringLiteral("Süd"));
+        QCOMPARE(Zeile(QStringLiteral("GegenX"))->text(1), QStringLiteral("5"));
+
+        Klick(4, 4);
+        Box()->Cells()->Item(QStringLiteral("Tausche"))->setValue(true);
+        QCOMPARE(Zeile(QStringLiteral("Tausche"))->checkState(1), Qt::Checked);
+        QVERIFY(aenderungen.isEmpty());
+        Zeile(QStringLiteral("Tausche"))->setCheckState(1, Qt::Unchecked);
+        QCOMPARE(aenderungen.size(), 1);
+        QCOMPARE(aenderungen.at(0).at(0).toString(), QStringLiteral("Tausche"));
+        QCOMPARE(aenderungen.at(0).at(1), QVariant(false));
+    }
+
+    // The station's short name takes 4 characters; a longer stored one is
+    // shown whole, and leaving it as it is commits nothing.
+    void bahnhofskuerzel()
+    {
+        clsBahnhof* bf = Setzen(m_gb, 332, 2, 2)->Bahnhof();
+        bf->setKuerzel(QStringLiteral("NH"));
+        App()->setModus(2);
+        Klick(2, 2);
+        QSignalSpy aenderungen(Box(), &clsEigenBox::Change);
+        auto* text = qobject_cast<QLineEdit*>(Bearbeiten(QStringLiteral("BfKürzel")));
+        QVERIFY(text);
+        QCOMPARE(text->maxLength(), 4);
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("ABCDEF"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(aenderungen.size(), 1);
+        QCOMPARE(aenderungen.at(0).at(1).toString(), QStringLiteral("ABCD"));
+
+        bf->setKuerzel(QStringLiteral("NORDHEIM"));
+        Klick(2, 2);
+        text = qobject_cast<QLineEdit*>(Bearbeiten(QStringLiteral("BfKürzel")));
+        QVERIFY(text);
+        QCOMPARE(text->text(), QStringLiteral("NORDHEIM"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(aenderungen.size(), 1);
+        QCOMPARE(Zeile(QStringLiteral("BfKürzel"))->text(1), QStringLiteral("NORDHEIM"));
+        QCOMPARE(bf->Kuerzel(), QStringLiteral("NORDHEIM"));
+    }
+
+    // F1 opens the help at the topic of the element shown; the diagram's
+    // own cells keep the topic.
+    void hilfe()
+    {
+        modVantrel::HilfeOrdner = QStringLiteral(RALVENTO_QUELLORDNER "/help");
+        Setzen(m_gb, 5, 2, 2);
+        Setzen(m_gb, 136, 4, 4);
+        App()->setModus(2);
+        Klick(2, 2);
+        QTest::keyClick(Gitter(), Qt::Key_F1);
+        QVERIFY(m_haupt->Hilfefenster() && m_haupt->Hilfefenster()->isVisible());
+        QCOMPARE(m_haupt->Hilfefenster()->AktuelleSeite(), QStringLiteral("eigenschaften.html"));
+        Klick(4, 4);
+        QTest::keyClick(Fenster(), Qt::Key_F1);
+        QCOMPARE(m_haupt->Hilfefenster()->AktuelleSeite(), QStringLiteral("index.html"));
+        Klick(2, 2);
+        Klick(9, 9);
+        QTest::keyClick(Gitter(), Qt::Key_F1);
+        QCOMPARE(m_haupt->Hilfefenster()->AktuelleSeite(), QStringLiteral("eigenschaften.html"));
+    }
+
+    // The mark shows inverted on the diagram window and goes with the mode.
+    void markeImGleisbildfenster()
+    {
+        Setzen(m_gb, 124, 2, 3);
+        m_gb->Anzeigen();
+        auto* gbFenster = dynamic_cast<frmGleisbild*>(m_gb->FormVorhanden());
+        QVERIFY(gbFenster);
+        const QImage ohne = gbFenster->Leinwand()->grab().toImage();
+        App()->setModus(2);
+        Klick(2, 3);
+        const QImage mit = gbFenster->Leinwand()->grab().toImage();
+        QCOMPARE(mit.pixel(42, 63), ohne.pixel(42, 63) ^ 0xFFFFFF);
+        QCOMPARE(mit.pixel(104, 83), ohne.pixel(104, 83) ^ 0xFFFFFF);
+        QCOMPARE(mit.pixel(105, 83), ohne.pixel(105, 83));
+        App()->setModus(0);
+        QCOMPARE(gbFenster->Leinwand()->grab().toImage(), ohne);
+    }
+
+    // The main window goes while the property window is there: the editor
+    // goes on without a window. An editor that goes unloads its window.
+    void lebensdauer()
+    {
+        App()->setModus(2);
+        QVERIFY(Fenster());
+        QVERIFY(App()->EigenEdit()->Form());
+        m_haupt.reset();
+        QVERIFY(!App()->EigenEdit()->Form());
+        Setzen(m_gb, 24, 1, 1);
+        Klick(1, 1);
+        App()->setModus(0);
+        App()->setModus(2);
+        QVERIFY(App()->EigenEdit()->FormSichtbar());
+        QVERIFY(!App()->EigenEdit()->Form());
+
+        m_haupt = std::make_unique<mdiKelm>();
+        m_haupt->setParentClass(App());
+        App()->setModus(0);
+        App()->setModus(2);
+        QPointer<frmProperty> fenster = Fenster();
+        QVERIFY(fenster);
+        App()->setEigenEdit(std::make_unique<clsEigenEdit>());
+        QVERIFY(fenster && !fenster->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!fenster);
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Eigenschaftsfenster)
+#include "tst_Eigenschaftsfenster.moc"

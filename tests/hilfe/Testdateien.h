@@ -1,0 +1,32 @@
+#pragma once
+
+// Files of the tests: the sample data files in tests/daten, and reading and
+// writing a file's bytes as they are.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace Testdateien {
+
+// Path of a sample file in tests/daten.
+inline QString Beispiel(const char* name)
+{
+    return QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/") + QLatin1String(name);
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray Inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes the bytes as the file's whole content.
+inline bool Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+}

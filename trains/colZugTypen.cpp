@@ -1,0 +1,72 @@
+#include "trains/colZugTypen.h"
+
+#include "app/clsDateiLeser.h"
+
+const QString colZugTypen::Laden = QStringLiteral("LOAD");
+
+namespace {
+// A letter of an upper-cased short code; a missing one counts as a blank.
+QChar ZugTypZeichen(const QString& text, int stelle)
+{
+    return stelle < text.size() ? text.at(stelle) : QLatin1Char(' ');
+}
+}
+
+clsZugTyp* colZugTypen::Add(const QString& kuerzel, const QString& klasse)
+{
+    auto typ = std::make_unique<clsZugTyp>();
+    typ->setKuerzel(kuerzel);
+    typ->setKey(QStringLiteral("Z") + kuerzel);
+    typ->setKlasse(klasse);
+    return Einfuegen(std::move(typ));
+}
+
+clsZugTyp* colZugTypen::Add(const QString& kuerzel, clsDateiLeser& datei)
+{
+    if (kuerzel != Laden)
+        return nullptr;
+    auto typ = std::make_unique<clsZugTyp>();
+    if (!typ->Laden(datei))
+        return nullptr;
+    return Einfuegen(std::move(typ));
+}
+
+clsZugTyp* colZugTypen::Einfuegen(std::unique_ptr<clsZugTyp> typ)
+{
+    const int vor = Platz(typ->Kuerzel());
+    typ->setKey(FreierSchluessel(typ->Key()));
+    const QString key = typ->Key();
+    return colSammlung<clsZugTyp>::Add(std::move(typ), key, vor);
+}
+
+int colZugTypen::Platz(const QString& kuerzel) const
+{
+    const QString neu = kuerzel.toUpper();
+    for (int i = 1; i <= Count(); ++i) {
+        const QString alt = Item(i)->Kuerzel().toUpper();
+        const QChar a0 = ZugTypZeichen(alt, 0), n0 = ZugTypZeichen(neu, 0);
+        if (a0 == n0) {
+            const QChar a1 = ZugTypZeichen(alt, 1), n1 = ZugTypZeichen(neu, 1);
+            if (a1 != n1)
+                return a1 > n1 ? i : i + 1;
+            return ZugTypZeichen(alt, 2) > ZugTypZeichen(neu, 2) ? i : i + 1;
+        }
+        if (a0 > n0)
+            return i;
+    }
+    return Count() + 1;
+}
+
+QString colZugTypen::FreierSchluessel(QString key) const
+{
+    // Each round makes the number at the end larger, so a free key comes.
+    while (key.isEmpty() || Exists(key)) {
+        const QString ende = key.right(2);
+        const auto ziffer = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+        if (ende.size() == 2 && ziffer(ende.at(0)) && ziffer(ende.at(1)))
+            key = key.left(key.size() - 2) + QStringLiteral("%1").arg(ende.toInt() + 1, 2, 10, QLatin1Char('0'));
+        else
+            key += QStringLiteral("01");
+    }
+    return key;
+}
