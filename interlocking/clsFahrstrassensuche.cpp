@@ -163,8 +163,12 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
         if (signalstart) {
             const qint16 t = SignalLaufrichtung(startTyp);
             m_d = Vorwaerts() ? t : Umgekehrt(t);
+        } else if (Vorwaerts()) {
+            m_d = richtung;
+        } else if (startTyp == 124) {
+            m_d = richtung == 1 ? 3 : 1;
         } else {
-            m_d = Vorwaerts() ? richtung : Umgekehrt(richtung);
+            m_d = richtung == 4 ? 2 : 4;
         }
         // A box is left through its far cell when the walk runs right or down.
         if (startTyp == 124 && m_d == 1)

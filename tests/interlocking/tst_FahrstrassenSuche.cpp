@@ -1,13 +1,14 @@
 // The route search on layouts laid out with the fixture builder: the result
 // of each pass and the registration it leads to (keys, "a" for a second
 // route from one start, the type), starts at a box in each direction, what
-// a refused route leaves behind, signals of each type with the
-// counter-direction lock and the main/distant combinations, contacts in
-// the running direction, level links across two diagrams, a closed circle,
-// train routes without a box, and the turnouts: every kind passed facing
-// and trailing, the positions commanded lead the train the way the route
-// was walked. The fixture builder's own walk is checked against the
-// search.
+// a refused route leaves behind, the start signal's type with and without a
+// shunting request, the counter-direction lock and the main/distant
+// combinations ahead of and behind the start, the side of a contact a train
+// meets and the contacts marked in the running direction, level links
+// across two diagrams, a closed circle, train routes without a box, and
+// the turnouts: every turnout symbol passed facing and trailing, the
+// positions commanded lead the train the way the route was walked. The
+// fixture builder's own walk is checked against the search.
 
 #include "Testumgebung.h"
 #include "clsTestAnwendung.h"
@@ -294,6 +295,47 @@ private Q_SLOTS:
             QCOMPARE(Route(e.key)->Typ(), typ);
     }
 
+    // The start signal's type with and without a shunting request, on the
+    // line: main signals of types 0 to 3 set train routes; a shunting
+    // request ends at the target box and is kept only from an exit signal
+    // (type 3, which then becomes a train route); a type 4 signal always
+    // sets a shunting route, keyed by itself.
+    void signaltypen_data()
+    {
+        QTest::addColumn<int>("signaltyp");
+        QTest::addColumn<bool>("rangieren");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<int>("typ");
+        for (int t = 0; t <= 3; ++t) {
+            QTest::addRow("Typ %d", t) << t << false << 5 << "B1" << 1;
+            QTest::addRow("Typ %d, rangieren", t) << t << true << 3 << (t == 3 ? "B1" : "") << (t == 3 ? 1 : 0);
+        }
+        QTest::newRow("Typ 4") << 4 << false << 3 << "S1" << 2;
+        QTest::newRow("Typ 4, rangieren") << 4 << true << 3 << "S1" << 2;
+    }
+    void signaltypen()
+    {
+        QFETCH(int, signaltyp);
+        QFETCH(bool, rangieren);
+        QFETCH(int, code);
+        QFETCH(QString, schluessel);
+        QFETCH(int, typ);
+        P().Gleisbild(QString::fromUtf8(Strecke));
+        P().Signal(QStringLiteral("S1"))->setSignaltyp(qint16(signaltyp));
+        const Ergebnis e = Suchen(QStringLiteral("S1"), 0, rangieren);
+        QCOMPARE(e.code, qint16(code));
+        QCOMPARE(e.key, schluessel.isEmpty() ? QString() : Key(schluessel));
+        QCOMPARE(Liste()->Count(), schluessel.isEmpty() ? 0 : 1);
+        if (schluessel.isEmpty())
+            return;
+        clsFarhrstasse* fs = Route(e.key);
+        QCOMPARE(fs->Typ(), typ);
+        QVERIFY(fs->FsSchritte()->Item(1)->SignalInFahrrichtung());
+        QCOMPARE(P().Box(QStringLiteral("B2"))->FSKey(), e.key);
+        QVERIFY(P().Box(QStringLiteral("B2"))->FSZiel());
+    }
+
     // A train route found through an empty target box: the steps and their
     // marks, the boxes marked and linked, the key; the engine's request sets
     // it, the search alone does not.
@@ -563,6 +605,19 @@ private Q_SLOTS:
         QCOMPARE(P().Namen(fs->FsSchritte()).mid(0, 5), (QStringList{"T1", "E005000", "E002000", "V0", "E000000"}));
         QVERIFY(fs->FsSchritte()->Item(4)->SignalInFahrrichtung());
 
+        // A combined main and distant signal behind the start box: the main
+        // part is seen first, so the distant part is the start's; the way
+        // back ends at the cell after it.
+        P().Gleisbild(QStringLiteral("24 138:V5 130:S5 124:E1 . . 130:Y1 24 124:E2 . . 130:Y2\nS5: hv=1\nV5: hv=1"), 5,
+                      QStringLiteral("Gleisbild5"));
+        e = Suchen(QStringLiteral("Y1"));
+        QCOMPARE(e.rueckweg, qint16(1));
+        QCOMPARE(e.code, qint16(5));
+        fs = Route(e.key);
+        QVERIFY(fs->StartHVentdeckt());
+        QCOMPARE(fs->StartVorsignal(), P().Signal(QStringLiteral("V5")));
+        QVERIFY(!fs->ZielVorsignal());
+
         // A combined signal ahead: its distant part first, then the main
         // signal ends the route.
         P().Gleisbild(QStringLiteral("124:D1 . . 130:U1 24 124:D2 . . 138:VU 130:U2 24\nVU: hv=1\nU2: hv=1"), 3,
@@ -614,6 +669,66 @@ private Q_SLOTS:
         P().Box(QStringLiteral("B2"))->setFSZiel(false);
         P().Kontakt(QStringLiteral("K3"))->setBelegt(true);
         QCOMPARE(Suchen(QStringLiteral("S1")).code, qint16(1));
+    }
+
+    // Which side of a contact a train running in a direction meets, by the
+    // symbol of the contact's cell. The table as written for the contacts:
+    // per direction the symbols whose LO side and whose RU side it meets.
+    // Every symbol from 0 to 227 in every direction (0: the contact's own),
+    // with a function on one side, on the other or on both.
+    void kontaktseite()
+    {
+        const QStringList tabelle = {
+            "1: LO 24 28 31 124 130 131 138 139; RU",
+            "2: LO; RU 26 29 31 114 128 129 136 137",
+            "3: LO 29; RU 24 30 124 130 131 138 139",
+            "4: LO 26 30 114 128 129 136 137; RU 28",
+        };
+        QHash<QPair<int, int>, qint16> seiten; // (direction, symbol) -> 1 LO, 2 RU
+        for (const QString& zeile : tabelle) {
+            const int d = zeile.section(QLatin1Char(':'), 0, 0).toInt();
+            const QStringList teile = zeile.section(QLatin1Char(':'), 1).split(QLatin1Char(';'));
+            for (int seite = 1; seite <= 2; ++seite) {
+                const QStringList worte = teile.at(seite - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (const QString& t : worte.mid(1))
+                    seiten.insert({d, t.toInt()}, qint16(seite));
+            }
+        }
+        QCOMPARE(seiten.size(), 32);
+        clsGleisbild* gb = P().Gleisbild(QStringLiteral("24"));
+        int wahr = 0;
+        for (int typ = 0; typ <= 227; ++typ) {
+            QString key = colElemente::Schluessel(typ + 10, 40);
+            clsElemente* e = gb->Elemente()->Add(key, qint16(typ), qint16(typ + 10), 40, gb);
+            e->setMitKontakt(true);
+            clsKontakt* k = e->Kontakt();
+            for (int funktionen = 1; funktionen <= 3; ++funktionen) {
+                k->setFunktionLO((funktionen & 1) ? 201 : 0);
+                k->setFunktionRU((funktionen & 2) ? 103 : 0);
+                for (qint16 d = 0; d <= 4; ++d) {
+                    k->setRichtung(d == 0 ? 3 : 1);
+                    const int lauf = d == 0 ? 3 : d;
+                    const qint16 erwartet = seiten.value({lauf, typ}, 0);
+                    const bool trifft = erwartet != 0 && (funktionen & erwartet) != 0;
+                    qint16 seite = 77;
+                    const bool ja = k->InRichtung(d, seite);
+                    QVERIFY2(ja == trifft && seite == (trifft ? erwartet : 77),
+                             qPrintable(QStringLiteral("Symbol %1, Richtung %2, Funktionen %3: %4 %5")
+                                            .arg(typ)
+                                            .arg(d)
+                                            .arg(funktionen)
+                                            .arg(ja)
+                                            .arg(seite)));
+                    wahr += ja ? 1 : 0;
+                }
+            }
+        }
+        QVERIFY(wahr > 0);
+        // No direction at all: nothing.
+        clsKontakt* k = gb->Elemente()->Item(colElemente::Schluessel(34, 40))->Kontakt();
+        k->setRichtung(0);
+        qint16 seite = 0;
+        QVERIFY(!k->InRichtung(0, seite));
     }
 
     // A box contact acts for a box start's running direction too (its
@@ -754,25 +869,49 @@ private Q_SLOTS:
         QVERIFY(e.key.isEmpty());
     }
 
-    // Every kind of turnout passed facing and trailing, each route set
-    // offline: the positions commanded (and shown) lead a train from the
-    // start signal the way the route was walked, and one coming back the
-    // same way. From each arm the route is asked with every position the
-    // turnout can have; the routes found reach the arms the track allows.
+    // Every turnout symbol passed facing and trailing, each route set
+    // offline: over every turnout step of every route, the positions
+    // commanded (and shown) lead a train from the start signal the way the
+    // route was walked, and one coming back the same way. From each arm the
+    // route is asked with every position the turnout can have; the routes
+    // found reach the arms the track allows. Arms: L left, R right, O top,
+    // U bottom; "L>R" runs from the left arm to the right one.
     void weichenAllerArten_data()
     {
         QTest::addColumn<int>("typ");
         QTest::addColumn<QStringList>("wege");
-        QTest::newRow("Dreiwegweiche") << 0 << QStringList{"L>R", "L>U", "L>O", "R>L", "U>L", "O>L"};
-        QTest::newRow("Dreiwegweiche 3") << 3 << QStringList{"U>O", "U>R", "U>L", "L>U", "R>U", "O>U"};
-        QTest::newRow("Weiche") << 4 << QStringList{"L>R", "L>O", "R>L", "O>L"};
-        QTest::newRow("Weiche 11") << 11 << QStringList{"U>O", "U>R", "O>U", "R>U"};
-        QTest::newRow("Y-Weiche") << 12 << QStringList{"L>O", "L>U", "U>L", "O>L"};
-        QTest::newRow("Y-Weiche 15") << 15 << QStringList{"U>L", "U>R", "L>U", "R>U"};
-        QTest::newRow("Doppelkreuzungsweiche liegend")
+        const QStringList dreiweg[4] = {
+            {"L>R", "L>U", "L>O", "R>L", "U>L", "O>L"},
+            {"R>L", "R>O", "R>U", "L>R", "U>R", "O>R"},
+            {"O>U", "O>L", "O>R", "L>O", "U>O", "R>O"},
+            {"U>O", "U>R", "U>L", "L>U", "R>U", "O>U"},
+        };
+        for (int typ = 0; typ <= 3; ++typ)
+            QTest::addRow("Dreiwegweiche %d", typ) << typ << dreiweg[typ];
+        const QStringList zweiweg[8] = {
+            {"L>R", "L>O", "R>L", "O>L"}, {"R>L", "R>U", "L>R", "U>R"},
+            {"O>U", "O>R", "U>O", "R>O"}, {"U>O", "U>L", "L>U", "O>U"},
+            {"L>R", "L>U", "U>L", "R>L"}, {"R>L", "R>O", "L>R", "O>R"},
+            {"O>U", "O>L", "L>O", "U>O"}, {"U>O", "U>R", "R>U", "O>U"},
+        };
+        for (int typ = 4; typ <= 11; ++typ)
+            QTest::addRow("Weiche %d", typ) << typ << zweiweg[typ - 4];
+        const QStringList y[4] = {
+            {"L>O", "L>U", "U>L", "O>L"},
+            {"R>U", "R>O", "U>R", "O>R"},
+            {"O>R", "O>L", "L>O", "R>O"},
+            {"U>L", "U>R", "L>U", "R>U"},
+        };
+        for (int typ = 12; typ <= 15; ++typ)
+            QTest::addRow("Y-Weiche %d", typ) << typ << y[typ - 12];
+        QTest::newRow("Doppelkreuzungsweiche 16/17")
             << 16 << QStringList{"L>R", "L>O", "U>O", "U>R", "R>L", "R>U", "O>U", "O>L"};
-        QTest::newRow("Doppelkreuzungsweiche stehend")
+        QTest::newRow("Doppelkreuzungsweiche 18/22")
             << 18 << QStringList{"L>R", "L>U", "O>U", "O>R", "U>O", "U>L", "R>L", "R>O"};
+        QTest::newRow("Doppelkreuzungsweiche 19/23")
+            << 19 << QStringList{"O>U", "O>L", "R>U", "R>L", "L>O", "L>R", "U>O", "U>R"};
+        QTest::newRow("Doppelkreuzungsweiche 20/21")
+            << 20 << QStringList{"L>R", "L>U", "O>U", "O>R", "R>L", "R>O", "U>O", "U>L"};
     }
     void weichenAllerArten()
     {
@@ -783,8 +922,8 @@ private Q_SLOTS:
         clsWeicheninfo* w1 = weiche->Weicheninfo1();
         clsWeicheninfo* w2 = weiche->Weicheninfo2();
         QSet<QString> gefunden;
-        int gepruefteZellen = 0;
-        for (const QString& seite : {"L", "R", "O", "U"}) {
+        for (const char* arm : {"L", "R", "O", "U"}) {
+            const QString seite = QString::fromLatin1(arm);
             // The arms the turnout has.
             clsElemente* start = nullptr;
             for (clsElemente* e : weiche->ParentGBild()->Elemente()->Objekte()) {
@@ -821,13 +960,18 @@ private Q_SLOTS:
                 std::reverse(zurueck.begin(), zurueck.end());
                 QCOMPARE(zurueck.mid(1), QStringList(vor.mid(0, vor.size() - 1)));
                 QCOMPARE(zurueck.first(), start->VollerKey());
-                gepruefteZellen += vor.size();
+                // The route passes the turnout (a slip: both its cells).
+                int weichenschritte = 0;
+                for (qsizetype i = schritte.size() - vor.size(); i < schritte.size(); ++i) {
+                    if (fs->FsSchritte()->Item(int(i) + 1)->Element()->Typ() < 24)
+                        ++weichenschritte;
+                }
+                QCOMPARE(weichenschritte, typ >= 16 ? 2 : 1);
 
                 Liste()->Remove(key, true);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         }
-        QVERIFY(gepruefteZellen > 0);
         QCOMPARE(gefunden, QSet<QString>(wege.begin(), wege.end()));
     }
 
