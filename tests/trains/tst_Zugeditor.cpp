@@ -525,6 +525,19 @@ private Q_SLOTS:
         f->cmdCancel->click();
         Verwaltung()->EditZug(QStringLiteral("ZN1"));
         QVERIFY(!Verwaltung()->Zugeditor());
+
+        // The trains emptied (the project closed) while the editor is open
+        // on one: OK finds nothing to store into and announces nothing.
+        clsLok* a = Lok(QStringLiteral("LA"), QStringLiteral("A"), 1);
+        zug = Zug(5, {a});
+        Verwaltung()->EditZug(zug->Key());
+        Verwaltung()->Leeren();
+        QSignalSpy liste(Verwaltung(), &clsZugverwaltung::Zugliste);
+        Editor()->cmdOK->click();
+        QVERIFY(!Verwaltung()->Zugeditor());
+        QCOMPARE(liste.count(), 0);
+        QCOMPARE(Verwaltung()->Zuege()->Count(), 0);
+        QVERIFY(!a->Zug());
     }
 
     void zugAufloesen()
