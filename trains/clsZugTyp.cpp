@@ -11,6 +11,16 @@ QString clsZugTyp::Gattung() const
     return m_klasse.startsWith(QLatin1Char('T')) ? m_klasse : QStringLiteral("T") + m_klasse;
 }
 
+qint32 clsZugTyp::Farbwert(const QString& literal)
+{
+    const QString ziffern = literal.chopped(literal.isEmpty() ? 0 : 1);
+    if (!ziffern.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return -1;
+    bool ok = false;
+    const uint wert = ziffern.mid(2).toUInt(&ok, 16);
+    return ok ? qint32(wert & 0x00FFFFFF) : -1;
+}
+
 void clsZugTyp::Speichern(clsDateiSchreiber& datei) const
 {
     datei.Schreiben(m_key, m_kuerzel, m_textfarbe, m_hintergrundfarbe, m_klasse);

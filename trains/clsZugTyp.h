@@ -38,6 +38,10 @@ public:
     void setTextfarbe(const QString& farbe) { m_textfarbe = farbe; }
     QString Hintergrundfarbe() const { return m_hintergrundfarbe; }
     void setHintergrundfarbe(const QString& farbe) { m_hintergrundfarbe = farbe; }
+    // The colour of a literal as 0x00BBGGRR: the last character dropped,
+    // the rest after "&H" read as a hexadecimal number; -1 when it does not
+    // read.
+    static qint32 Farbwert(const QString& literal);
     // Kept only; not saved.
     QString Caption() const { return m_caption; }
     void setCaption(const QString& text) { m_caption = text; }

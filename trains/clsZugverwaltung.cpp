@@ -3,20 +3,28 @@
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
+#include "app/clsHauptfenster.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "automation/clsZugbox.h"
 #include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/colLoks.h"
+#include "trains/clsZugTypEditAnzeige.h"
 #include "trains/clsZugVerzoegerung.h"
+#include "trains/clsZugartenAnzeige.h"
+#include "trains/clsZugeditorAnzeige.h"
 #include "trains/clsZugsteuerung.h"
 #include "trains/colZugGatttungen.h"
 #include "trains/colZugLoks.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
 
+#include <QLocale>
 #include <QPointer>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 const QString ZugdateiVersion = QStringLiteral("Version 1.1");
@@ -26,6 +34,44 @@ const colLoks* ZugLokliste()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     return anwendung && anwendung->Lokomotiven() ? anwendung->Lokomotiven()->Loks() : nullptr;
+}
+
+clsZugverwaltung::ZugeditorFabrik& Zugeditorfabrik()
+{
+    static clsZugverwaltung::ZugeditorFabrik fabrik;
+    return fabrik;
+}
+
+clsZugverwaltung::ZugartenFabrik& Zugartenfabrik()
+{
+    static clsZugverwaltung::ZugartenFabrik fabrik;
+    return fabrik;
+}
+
+clsZugverwaltung::ZugTypEditFabrik& ZugTypEditfabrik()
+{
+    static clsZugverwaltung::ZugTypEditFabrik fabrik;
+    return fabrik;
+}
+
+// A field of the train editor as a whole number: the text read as a number
+// in the user's locale and rounded, halves to the even neighbour (12,5 is
+// 12, 13,5 is 14). False when it does not read as a number or the result
+// lies outside kleinste .. groesste.
+bool ZugeditorZahl(const QString& text, qint64 kleinste, qint64 groesste, qint64& wert)
+{
+    bool ok = false;
+    const double zahl = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(zahl))
+        return false;
+    double gerundet = std::floor(zahl);
+    const double rest = zahl - gerundet;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(gerundet, 2.0) != 0.0))
+        gerundet += 1.0;
+    if (gerundet < double(kleinste) || gerundet > double(groesste))
+        return false;
+    wert = qint64(gerundet);
+    return true;
 }
 
 // A count written as the first field of a file without version line.
@@ -59,6 +105,9 @@ clsZugverwaltung::clsZugverwaltung(QObject* parent)
 
 clsZugverwaltung::~clsZugverwaltung()
 {
+    ZugTypEditorSchliessen();
+    ZugeditorSchliessen();
+    ZugartenSchliessen();
     m_verzoegerung.reset();
     m_gattungen.reset();
     m_zugsteuerung.reset();
@@ -122,9 +171,363 @@ void clsZugverwaltung::ShowZugbox(clsGleisbild* gleisbild, clsElemente* element)
     // The train-box dialog is not part of the program yet.
 }
 
+// --- the windows --------------------------------------------------------------
+
+void clsZugverwaltung::setZugeditorFabrik(ZugeditorFabrik fabrik)
+{
+    Zugeditorfabrik() = std::move(fabrik);
+}
+
+void clsZugverwaltung::setZugartenFabrik(ZugartenFabrik fabrik)
+{
+    Zugartenfabrik() = std::move(fabrik);
+}
+
+void clsZugverwaltung::setZugTypEditFabrik(ZugTypEditFabrik fabrik)
+{
+    ZugTypEditfabrik() = std::move(fabrik);
+}
+
+clsZugeditorAnzeige* clsZugverwaltung::Zugeditor() const
+{
+    return m_zugeditorObjekt ? m_zugeditor : nullptr;
+}
+
+clsZugartenAnzeige* clsZugverwaltung::Zugarten() const
+{
+    return m_zugartenObjekt ? m_zugarten : nullptr;
+}
+
+clsZugTypEditAnzeige* clsZugverwaltung::ZugTypEditor() const
+{
+    return m_typEditorObjekt ? m_typEditor : nullptr;
+}
+
+void clsZugverwaltung::ZugeditorSchliessen()
+{
+    clsZugeditorAnzeige* editor = Zugeditor();
+    m_zugeditor = nullptr;
+    m_zugeditorObjekt = nullptr;
+    if (editor)
+        editor->Entladen();
+}
+
+void clsZugverwaltung::ZugTypEditorSchliessen()
+{
+    clsZugTypEditAnzeige* editor = ZugTypEditor();
+    m_typEditor = nullptr;
+    m_typEditorObjekt = nullptr;
+    m_typKey.clear();
+    if (editor)
+        editor->Entladen();
+}
+
+QString clsZugverwaltung::Gattungsname(const clsZugTyp* typ)
+{
+    const clsZugGattung* gattung = typ ? ZugGattungen()->Item(typ->Gattung()) : nullptr;
+    return gattung ? gattung->Gattungsname() : QString();
+}
+
+// --- train editor -------------------------------------------------------------
+
+clsZugeditorAnzeige* clsZugverwaltung::ZugeditorLaden()
+{
+    if (!Zugeditorfabrik())
+        return nullptr;
+    clsZugeditorAnzeige* editor = Zugeditorfabrik()();
+    if (!editor)
+        return nullptr;
+    m_zugeditor = editor;
+    m_zugeditorObjekt = dynamic_cast<QObject*>(editor);
+    editor->setParentClass(this);
+    editor->setUebernommen(false);
+
+    if (ZugTypen()->Count() == 0)
+        Basiszugarten();
+    for (const clsZugTyp* typ : *ZugTypen())
+        editor->TypHinzu(typ->Key(), typ->Kuerzel());
+    if (const colLoks* loks = ZugLokliste()) {
+        for (const clsLok* lok : *loks) {
+            // A locomotive of a train is never offered as free, also when
+            // its train has no type to make a display number of.
+            QString zug;
+            if (const clsZug* z = lok->Zug())
+                zug = z->Zugnummer().isEmpty() ? QString::number(z->Nummer()) : z->Zugnummer();
+            editor->LokHinzu(lok->Key(), lok->Loknummer(), lok->Adresse(), zug);
+        }
+    }
+    return editor;
+}
+
+void clsZugverwaltung::NeuZug()
+{
+    if (clsZugeditorAnzeige* offen = Zugeditor()) {
+        offen->Zeigen();
+        return;
+    }
+    clsZugeditorAnzeige* editor = ZugeditorLaden();
+    if (!editor)
+        return;
+    editor->setEditMode(1);
+    editor->setWert(QStringLiteral("txtMaxSpeed"), QStringLiteral("10"));
+    editor->Zeigen();
+}
+
+void clsZugverwaltung::EditZug(const QString& zugKey)
+{
+    if (clsZugeditorAnzeige* offen = Zugeditor()) {
+        offen->Zeigen();
+        return;
+    }
+    clsZug* zug = Zuege()->Item(zugKey);
+    if (!zug)
+        return;
+    clsZugeditorAnzeige* editor = ZugeditorLaden();
+    if (!editor)
+        return;
+    editor->setZugkey(zug->Key());
+    // A place whose locomotive is not loaded shows its key and stays in the
+    // train unless the user takes it out.
+    for (const clsZugLok* platz : *zug->ZugLoks()) {
+        if (platz->Key().isEmpty())
+            continue;
+        editor->ZuglokHinzu(platz->Key(), platz->Lok() ? platz->Lok()->Loknummer() : platz->Key());
+    }
+    editor->setWert(QStringLiteral("txtZugnummer"), QString::number(zug->Nummer()));
+    editor->setWert(QStringLiteral("txtMaxSpeed"), QString::number(zug->MaxSpeed()));
+    editor->setWert(QStringLiteral("icbZugtyp"), zug->TypKey());
+    editor->setWert(QStringLiteral("chkWendezug"), zug->Wendezug());
+    editor->setWert(QStringLiteral("txtZuglaenge"), QString::number(zug->Laenge()));
+    editor->setEditMode(3);
+    editor->Zeigen();
+}
+
+void clsZugverwaltung::HideEditor()
+{
+    QPointer<QObject> fenster = m_zugeditorObjekt;
+    clsZugeditorAnzeige* editor = Zugeditor();
+    if (!editor)
+        return;
+    if (!editor->Uebernommen()) {
+        ZugeditorSchliessen();
+        return;
+    }
+
+    qint64 nummer = 0;
+    if (!ZugeditorZahl(editor->Wert(QStringLiteral("txtZugnummer")).toString(),
+                       std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), nummer)) {
+        // Refused: a later Abbrechen must not store.
+        editor->setUebernommen(false);
+        clsDialoge::Dienst().Meldung(QStringLiteral("Bitte eine Zugnummer eintragen"));
+        if (fenster && Zugeditor() == editor)
+            editor->Fokus(QStringLiteral("txtZugnummer"));
+        return;
+    }
+
+    const qint32 code = editor->EditMode() == 3 ? 3 : 1;
+    const QString key = ZugUebernehmen(editor, qint32(nummer));
+    if (fenster && Zugeditor() == editor)
+        ZugeditorSchliessen();
+    if (!key.isEmpty())
+        Q_EMIT Zugliste(code, key);
+}
+
+QString clsZugverwaltung::ZugUebernehmen(clsZugeditorAnzeige* editor, qint32 nummer)
+{
+    const QString typKey = editor->Wert(QStringLiteral("icbZugtyp")).toString();
+    QPointer<clsZug> zug;
+    if (editor->EditMode() == 3) {
+        zug = Zuege()->Item(editor->Zugkey());
+        if (!zug)
+            return QString();
+        zug->setNummer(nummer);
+        zug->setTyp(ZugTypen()->Item(typKey));
+    } else {
+        // A train the list did not take gets no locomotives and is never
+        // announced.
+        zug = NeuerZug(typKey, nummer);
+        if (!zug)
+            return QString();
+        editor->setZugkey(zug->Key());
+    }
+    const QString key = zug->Key();
+
+    qint64 wert = 0;
+    const qint64 kleinste = std::numeric_limits<qint16>::min();
+    const qint64 groesste = std::numeric_limits<qint16>::max();
+    if (ZugeditorZahl(editor->Wert(QStringLiteral("txtMaxSpeed")).toString(), kleinste, groesste, wert))
+        zug->setMaxSpeed(qint16(wert));
+    if (ZugeditorZahl(editor->Wert(QStringLiteral("txtZuglaenge")).toString(), kleinste, groesste, wert))
+        zug->setLaenge(qint16(wert));
+    zug->setWendezug(editor->Wert(QStringLiteral("chkWendezug")).toBool());
+    const QStringList listeKeys = editor->Zugloks();
+
+    // Every locomotive leaves the train, then those listed join it in
+    // their order. Handlers of the locomotives' Zugwechsel run in between:
+    // the walk goes over what stood there.
+    for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+        if (lok && zug && lok->Zug() == zug)
+            lok->setZug(nullptr);
+    }
+    if (!zug)
+        return QString();
+    zug->setZugLoks(std::make_unique<colZugLoks>());
+    for (const QString& lokKey : listeKeys) {
+        if (!zug)
+            return QString();
+        const colLoks* loks = ZugLokliste();
+        clsLok* lok = loks ? loks->Item(lokKey) : nullptr;
+        if (!lok) {
+            // Not loaded: the place keeps its key, as the train file has it.
+            zug->ZugLoks()->AddSchluessel(lokKey);
+            continue;
+        }
+        zug->ZugLoks()->Add(lok, lokKey);
+        lok->setZug(zug);
+    }
+    return zug ? key : QString();
+}
+
+// --- train types ------------------------------------------------------------
+
 void clsZugverwaltung::ShowZugGatt()
 {
-    // The train-type window comes with the train windows.
+    clsZugartenAnzeige* liste = Zugarten();
+    if (!liste && Zugartenfabrik()) {
+        liste = Zugartenfabrik()();
+        m_zugarten = liste;
+        m_zugartenObjekt = dynamic_cast<QObject*>(liste);
+    }
+    if (!liste)
+        return;
+    liste->setParentClass(this);
+    for (const clsZugTyp* typ : *ZugTypen())
+        liste->ZeileHinzu(typ->Key(), typ->Kuerzel(), Gattungsname(typ));
+    liste->Zeigen();
+    m_visibleZugGatt = true;
+}
+
+void clsZugverwaltung::ZugartenSchliessen()
+{
+    clsZugartenAnzeige* liste = Zugarten();
+    m_zugarten = nullptr;
+    m_zugartenObjekt = nullptr;
+    if (liste)
+        liste->Entladen();
+}
+
+void clsZugverwaltung::HideZugGatt()
+{
+    ZugartenSchliessen();
+    if (clsHauptfenster* haupt = modVantrel::Hauptfenster())
+        haupt->Fokus();
+}
+
+clsZugTypEditAnzeige* clsZugverwaltung::ZugTypEditorLaden()
+{
+    // The editor is modal: there is never a second one.
+    if (ZugTypEditor() || !ZugTypEditfabrik())
+        return nullptr;
+    clsZugTypEditAnzeige* editor = ZugTypEditfabrik()();
+    if (!editor)
+        return nullptr;
+    m_typEditor = editor;
+    m_typEditorObjekt = dynamic_cast<QObject*>(editor);
+    editor->setParentClass(this);
+    for (const clsZugGattung* gattung : *ZugGattungen())
+        editor->GattungHinzu(gattung->Key(), gattung->Gattungsname());
+    return editor;
+}
+
+void clsZugverwaltung::ZugTypEditorZeigen(clsZugTypEditAnzeige* editor)
+{
+    editor->Zeigen();
+    // Closed without OK or Abbrechen reaching here (its owner went): the
+    // editor is let go all the same.
+    if (ZugTypEditor() == editor)
+        ZugTypEditorSchliessen();
+}
+
+void clsZugverwaltung::NewZugTyp()
+{
+    clsZugTypEditAnzeige* editor = ZugTypEditorLaden();
+    if (!editor)
+        return;
+    m_typKey.clear();
+    ZugTypEditorZeigen(editor);
+}
+
+void clsZugverwaltung::EditZugTyp()
+{
+    clsZugartenAnzeige* liste = Zugarten();
+    if (!liste || liste->Zeilen() == 0)
+        return;
+    clsZugTyp* typ = ZugTypen()->Item(liste->GewaehlteZeile());
+    if (!typ)
+        return;
+    clsZugTypEditAnzeige* editor = ZugTypEditorLaden();
+    if (!editor)
+        return;
+    m_typKey = typ->Key();
+    editor->setWert(QStringLiteral("icmbHintergrund"), typ->Hintergrundfarbe());
+    editor->setWert(QStringLiteral("icmbTextFarbe"), typ->Textfarbe());
+    // A bare figure stands for the category "T" and the figure; the type
+    // keeps the full form from now on.
+    bool zahl = false;
+    typ->Klasse().toLongLong(&zahl);
+    if (zahl)
+        typ->setKlasse(QStringLiteral("T") + typ->Klasse());
+    editor->setWert(QStringLiteral("icbZugtyp"), typ->Klasse());
+    editor->setWert(QStringLiteral("txtZuggatt"), typ->Kuerzel());
+    // Trains and the train file name the type by its key, made of the
+    // short code: the code of an existing type is not changed here.
+    editor->setKuerzelGesperrt(true);
+    ZugTypEditorZeigen(editor);
+}
+
+void clsZugverwaltung::HideZugTyp(bool uebernehmen)
+{
+    clsZugTypEditAnzeige* editor = ZugTypEditor();
+    if (!editor)
+        return;
+    const QString kuerzel = editor->Wert(QStringLiteral("txtZuggatt")).toString();
+    if (uebernehmen && kuerzel.isEmpty()) {
+        QPointer<QObject> fenster = m_typEditorObjekt;
+        clsDialoge::Dienst().Meldung(QStringLiteral("Bitte eine Zuggattung eintragen!"), clsDialoge::NurOk,
+                                     clsDialoge::Information);
+        if (fenster && ZugTypEditor() == editor)
+            editor->Fokus(QStringLiteral("txtZuggatt"));
+        return;
+    }
+    editor->Verbergen();
+
+    if (uebernehmen) {
+        const QString gattung = editor->Wert(QStringLiteral("icbZugtyp")).toString();
+        clsZugartenAnzeige* liste = Zugarten();
+        const bool neu = m_typKey.isEmpty();
+        clsZugTyp* typ = nullptr;
+        if (neu) {
+            typ = ZugTypen()->Add(kuerzel, gattung);
+            if (typ && liste)
+                liste->ZeileHinzu(typ->Key(), typ->Kuerzel(), QString());
+        } else {
+            typ = ZugTypen()->Item(m_typKey);
+        }
+        if (typ) {
+            // A stored colour that none of the entries has left the list at
+            // its first choice: it stays as it was unless the user picks.
+            const QString hintergrund = QStringLiteral("icmbHintergrund");
+            const QString text = QStringLiteral("icmbTextFarbe");
+            if (neu || editor->Gewaehlt(hintergrund))
+                typ->setHintergrundfarbe(editor->Wert(hintergrund).toString());
+            if (neu || editor->Gewaehlt(text))
+                typ->setTextfarbe(editor->Wert(text).toString());
+            typ->setKlasse(gattung);
+            if (liste)
+                liste->ZeileAendern(typ->Key(), typ->Kuerzel(), Gattungsname(typ));
+        }
+    }
+    ZugTypEditorSchliessen();
 }
 
 void clsZugverwaltung::ZugGeschwindigkeit(clsZug* zug, qint32 code, qint16 wert)
@@ -213,6 +616,10 @@ void clsZugverwaltung::DeleteZug(const QString& zugKey)
     if (!zug)
         return;
     Zuege()->Remove(Zuege()->Position(zug.data()));
+    // An editor open on the train has nothing left to store into.
+    if (clsZugeditorAnzeige* editor = Zugeditor();
+        editor && editor->EditMode() == 3 && editor->Zugkey().compare(zugKey, Qt::CaseInsensitive) == 0)
+        ZugeditorSchliessen();
     Q_EMIT Zugliste(2, zugKey);
 }
 

@@ -3,13 +3,19 @@
 #include "app/clsDatendatei.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class clsElemente;
 class clsGleisbild;
 class clsZug;
+class clsZugTyp;
+class clsZugTypEditAnzeige;
+class clsZugartenAnzeige;
+class clsZugeditorAnzeige;
 class clsZugVerzoegerung;
 class clsZugsteuerung;
 class colZugGatttungen;
@@ -18,12 +24,20 @@ class colZugTypen;
 
 // The train manager: the trains, the train types, the six categories, the
 // train throttle and the delayed departures, the train file (rzx), and the
-// train speed commands that start, slow, stop and turn whole trains.
+// train speed commands that start, slow, stop and turn whole trains. It
+// opens and closes the train editor, the type list and the type editor and
+// stores what they were given; the windows are reached through
+// clsZugeditorAnzeige, clsZugartenAnzeige and clsZugTypEditAnzeige, made by
+// the makers the main window installs (without them nothing opens).
 class clsZugverwaltung : public QObject
 {
     Q_OBJECT
 
 public:
+    using ZugeditorFabrik = std::function<clsZugeditorAnzeige*()>;
+    using ZugartenFabrik = std::function<clsZugartenAnzeige*()>;
+    using ZugTypEditFabrik = std::function<clsZugTypEditAnzeige*()>;
+
     // The commands of ZugGeschwindigkeit.
     enum Befehl : qint32 {
         Halt = 1,         // stop
@@ -36,7 +50,13 @@ public:
     // Makes the train throttle, the six categories and the delayed
     // departures.
     explicit clsZugverwaltung(QObject* parent = nullptr);
+    // Closes the windows still open, without storing.
     ~clsZugverwaltung() override;
+
+    // The makers of the train editor, the type list and the type editor.
+    static void setZugeditorFabrik(ZugeditorFabrik fabrik);
+    static void setZugartenFabrik(ZugartenFabrik fabrik);
+    static void setZugTypEditFabrik(ZugTypEditFabrik fabrik);
 
     // Created on first read; a set replaces them.
     colZuege* Zuege();
@@ -56,8 +76,47 @@ public:
 
     // Opens the train-box dialog for the train-number box of an element.
     virtual void ShowZugbox(clsGleisbild* gleisbild, clsElemente* element);
-    // Shows the train-type window (not part of the program yet).
+
+    // The train editor "Zugeditor", for a new train or for the train with
+    // that key (a key that names no train opens nothing). There is one
+    // editor at most: while it is open, a request brings it to the front.
+    // The types are made first when there is none (Basiszugarten).
+    void NeuZug();
+    void EditZug(const QString& zugKey);
+    // Closes the train editor. After OK (Uebernommen) the train number must
+    // read as a whole number in the user's locale (rounded, halves to the
+    // even neighbour); otherwise "Bitte eine Zugnummer eintragen" and the
+    // editor stays open. Then the train is made or changed: number (without
+    // NummerAendern), type, maximum speed and length when their text
+    // converts (else they keep their values), push-pull flag, and its
+    // locomotives in the order listed; Zugliste follows with 1 for a new
+    // train and 3 for a changed one. Without OK nothing changes.
+    void HideEditor();
+    // The open train editor, or none.
+    clsZugeditorAnzeige* Zugeditor() const;
+
+    // Opens the type list "Zugarten", or brings it to the front; every type
+    // without a row gets one.
     virtual void ShowZugGatt();
+    // Closes the type list and gives the main window the focus.
+    void HideZugGatt();
+    // The type editor "Zuggattungen", modal: for a new type, or for the type
+    // selected in the type list (nothing when the list has no rows). An
+    // existing type whose category is a bare figure takes the "T" form at
+    // once; its short code cannot be changed.
+    void NewZugTyp();
+    void EditZugTyp();
+    // Closes the type editor; with uebernehmen the short code must not be
+    // empty ("Bitte eine Zuggattung eintragen!", the editor stays open),
+    // then the new type is made, or the type changed, and its row written.
+    // A colour the user did not pick stays as it was.
+    void HideZugTyp(bool uebernehmen);
+    // The open type list and type editor, or none.
+    clsZugartenAnzeige* Zugarten() const;
+    clsZugTypEditAnzeige* ZugTypEditor() const;
+    // Set when the type list is opened; kept only.
+    bool VisibleZugGatt() const { return m_visibleZugGatt; }
+    void setVisibleZugGatt(bool wert) { m_visibleZugGatt = wert; }
 
     // A train speed command for every locomotive of the train, in train
     // order: 1 target 0, 3 MinSpeed + 2, 4 MinSpeed + 3, 6 the allowed
@@ -72,12 +131,14 @@ public:
     // Adds the six base types D, E, N, Dg, Ng and Lz.
     void Basiszugarten();
     // A new train of the type with that key (none when no type has it) and
-    // that number, under a key no other train has.
-    clsZug* NeuerZug(const QString& typKey, qint32 nummer);
+    // that number, under a key no other train has; none when the list did
+    // not take it.
+    virtual clsZug* NeuerZug(const QString& typKey, qint32 nummer);
     // Deletes the train with that key. A train that stands in a box is
     // deleted only when the user agrees, and its box is emptied. Its
     // locomotives leave it and keep their speeds; its pending delayed
-    // departure goes with it. Zugliste with code 2 follows.
+    // departure goes with it, and a train editor open on it closes without
+    // storing. Zugliste with code 2 follows.
     void DeleteZug(const QString& zugKey);
     // Every train's type and open locomotive places are linked to the types
     // and the locomotives of the roster with the keys kept (the locomotive
@@ -115,10 +176,39 @@ Q_SIGNALS:
     void Zugliste(qint32 code, const QString& zugKey);
 
 private:
+    // Makes the new train or changes the edited one from the editor and
+    // gives its key; "" when there is no train to store into.
+    QString ZugUebernehmen(clsZugeditorAnzeige* editor, qint32 nummer);
+    // Makes the train editor and fills its lists (the types, made first
+    // when there is none, and the roster); none without a maker.
+    clsZugeditorAnzeige* ZugeditorLaden();
+    // The name of a type's category; "" when it names none.
+    QString Gattungsname(const clsZugTyp* typ);
+    void ZugeditorSchliessen();
+    void ZugartenSchliessen();
+    // Makes the type editor with the categories; none while one is open or
+    // without a maker.
+    clsZugTypEditAnzeige* ZugTypEditorLaden();
+    // Shows it modally; lets it go when it was closed another way.
+    void ZugTypEditorZeigen(clsZugTypEditAnzeige* editor);
+    void ZugTypEditorSchliessen();
+
     clsDatendatei m_datei;
     std::unique_ptr<clsZugsteuerung> m_zugsteuerung;
     std::unique_ptr<colZugGatttungen> m_gattungen;
     std::unique_ptr<clsZugVerzoegerung> m_verzoegerung;
     std::unique_ptr<colZuege> m_zuege;
     std::unique_ptr<colZugTypen> m_typen;
+
+    // The windows dispose of themselves; the guards tell whether they are
+    // still there.
+    clsZugeditorAnzeige* m_zugeditor = nullptr;
+    QPointer<QObject> m_zugeditorObjekt;
+    clsZugartenAnzeige* m_zugarten = nullptr;
+    QPointer<QObject> m_zugartenObjekt;
+    clsZugTypEditAnzeige* m_typEditor = nullptr;
+    QPointer<QObject> m_typEditorObjekt;
+    // The key of the type being edited; "" for a new type.
+    QString m_typKey;
+    bool m_visibleZugGatt = false;
 };

@@ -37,6 +37,9 @@
 #include "locos/clsLokomotiven.h"
 #include "trains/clsZugsteuerung.h"
 #include "trains/clsZugverwaltung.h"
+#include "trains/ui/frmZugTypEdit.h"
+#include "trains/ui/frmZugarten.h"
+#include "trains/ui/frmZugeditor.h"
 #include "comm/clsGeraet.h"
 #include "comm/ui/frmIBConnect.h"
 #include "comm/ui/frmKontakte.h"
@@ -184,6 +187,17 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsKelmEdit::setDruckdialogFabrik([fenster = QPointer<mdiKelm>(this)] {
         return std::unique_ptr<clsDruckdialog>(new frmDrucken(fenster));
     });
+    // The train editor, the type list and the type editor belong to this
+    // window.
+    clsZugverwaltung::setZugeditorFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return static_cast<clsZugeditorAnzeige*>(new frmZugeditor(fenster));
+    });
+    clsZugverwaltung::setZugartenFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return static_cast<clsZugartenAnzeige*>(new frmZugarten(fenster));
+    });
+    clsZugverwaltung::setZugTypEditFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return static_cast<clsZugTypEditAnzeige*>(new frmZugTypEdit(fenster));
+    });
     m_takt.setLaeuft(true);
 }
 
@@ -198,6 +212,9 @@ mdiKelm::~mdiKelm()
     clsEigenEdit::setAnzeigeFabrik(nullptr);
     clsSettings::setDialogFabrik(nullptr);
     clsKelmEdit::setDruckdialogFabrik(nullptr);
+    clsZugverwaltung::setZugeditorFabrik(nullptr);
+    clsZugverwaltung::setZugartenFabrik(nullptr);
+    clsZugverwaltung::setZugTypEditFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)
