@@ -10,6 +10,7 @@
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestGleisplan.h"
+#include "clsZaehlendeFahrstrassen.h"
 
 #include "app/clsKelmEdit.h"
 #include "app/clsUhr.h"
@@ -36,7 +37,6 @@
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZuege.h"
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -67,47 +67,6 @@ const char* Ziele = R"(
 )";
 
 }
-
-// The program's route engine, counting the calls the exit rules make. The
-// way search that gives turnouts their target positions for a target box
-// is not built yet; a test can put in what it would set (Weg).
-class clsZaehlendeFahrstrassen : public clsFahrstrassen
-{
-public:
-    QString Fahrstrasse(clsElemente* start, qint16 schalter1, qint16 rangieren, qint16 schalter2,
-                        const QString& text) override
-    {
-        ++Fahrstrassen;
-        Wiederholen << schalter2;
-        return clsFahrstrassen::Fahrstrasse(start, schalter1, rangieren, schalter2, text);
-    }
-    bool StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
-                   qint16& richtung) override
-    {
-        ++StartZiele;
-        const bool gefunden = clsFahrstrassen::StartZiel(startGB, start, zielGB, ziel, richtung);
-        if (gefunden && Weg)
-            Weg(ziel);
-        return gefunden;
-    }
-    bool FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug) override
-    {
-        ++FreieGleise;
-        FreiesGleisZug = zug;
-        const bool gefunden = clsFahrstrassen::FreiesGleis(gleisbild, element, richtung, zug);
-        return FreiesGleisErgebnis < 0 ? gefunden : FreiesGleisErgebnis != 0;
-    }
-    int Aufrufe() const { return Fahrstrassen + StartZiele + FreieGleise; }
-
-    int Fahrstrassen = 0;
-    int StartZiele = 0;
-    int FreieGleise = 0;
-    QList<qint16> Wiederholen;
-    clsZug* FreiesGleisZug = nullptr;
-    // -1: what the program finds, else the answer of the free-track search.
-    int FreiesGleisErgebnis = -1;
-    std::function<void(clsElemente*)> Weg;
-};
 
 class tst_Ausfahrregeln : public QObject
 {
