@@ -30,8 +30,9 @@ public:
     // once. An exit of a box without a train is tried only while a route
     // into the box is set, else dropped; an exit of a train that is not
     // ready waits. An exit that succeeds is dropped; a failed one stays as
-    // it is, for the next run. Exits filed or dropped during the run (by the
-    // boxes or the route engine) are taken as they come.
+    // it is, for the next run. An exit dropped during the run (by a box or
+    // the route engine) is skipped; one filed during the run waits for the
+    // next.
     virtual void Fahrversuch();
 
     // Whether the list window is shown; setting shows it afresh with every

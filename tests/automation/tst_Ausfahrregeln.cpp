@@ -6,11 +6,8 @@
 // the rules, the box's own exit attempt by mode, and the contacts of a
 // route set by a rule firing once.
 
+#include "AutomatikTestbett.h"
 #include "Testumgebung.h"
-#include "clsSkriptDialoge.h"
-#include "clsTestAnwendung.h"
-#include "clsTestGleisplan.h"
-#include "clsZaehlendeFahrstrassen.h"
 
 #include "app/clsKelmEdit.h"
 #include "app/clsUhr.h"
@@ -72,18 +69,15 @@ class tst_Ausfahrregeln : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<clsSkriptDialoge> m_dialoge;
-    std::unique_ptr<clsTestAnwendung> m_app;
-    std::unique_ptr<clsTestGleisplan> m_plan;
-    clsZaehlendeFahrstrassen* m_engine = nullptr;
+    std::unique_ptr<clsAutomatikTestbett> t;
 
-    clsTestGleisplan& P() { return *m_plan; }
-    clsZaehlendeFahrstrassen& E() { return *m_engine; }
-    clsFahrwege* Fahrwege() { return (*m_app)->Fahrwege(); }
-    colFahrstrassenliste* Liste() { return m_engine->Fahrstrassenliste(); }
-    clsZugbox* Box(const char* name) { return P().Box(QString::fromUtf8(name)); }
-    clsZug* Zug(const char* key) { return (*m_app)->Zugverwaltung()->Zuege()->Item(QString::fromUtf8(key)); }
-    clsFunktion* Funktion(int id) { return (*m_app)->Entscheiden()->Funktionen()->Item(QStringLiteral("F%1").arg(id)); }
+    clsTestGleisplan& P() { return *t->plan; }
+    clsZaehlendeFahrstrassen& E() { return *t->engine; }
+    clsFahrwege* Fahrwege() { return (*t)->Fahrwege(); }
+    colFahrstrassenliste* Liste() { return t->engine->Fahrstrassenliste(); }
+    clsZugbox* Box(const char* name) { return t->Box(name); }
+    clsZug* Zug(const char* key) { return t->Zug(key); }
+    clsFunktion* Funktion(int id) { return (*t)->Entscheiden()->Funktionen()->Item(QStringLiteral("F%1").arg(id)); }
 
     // A rule of B1: "seite/bedingung/kriterium/ziel" (ziel a cell name or
     // empty).
@@ -116,25 +110,13 @@ class tst_Ausfahrregeln : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_dialoge = std::make_unique<clsSkriptDialoge>();
-        m_app = std::make_unique<clsTestAnwendung>();
-        auto engine = std::make_unique<clsZaehlendeFahrstrassen>();
-        m_engine = engine.get();
-        (*m_app)->setFahrstrassen(std::move(engine));
-        m_plan = std::make_unique<clsTestGleisplan>(*m_app);
-        m_app->Weichen()->Schalten = true;
+        t = std::make_unique<clsAutomatikTestbett>();
         P().Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 4711, 0, QStringLiteral("T1"));
         P().Zug(QStringLiteral("Z2"), QStringLiteral("RE"), 815);
         for (const char* key : {"Z6", "Z7", "Z8", "Z9"})
             P().Zug(QString::fromUtf8(key), QStringLiteral("RB"), 1);
     }
-    void cleanup()
-    {
-        m_plan.reset();
-        m_app.reset();
-        m_dialoge.reset();
-        clsUhr::Freigeben();
-    }
+    void cleanup() { t.reset(); }
 
     // The rule a train leaves by, whatever the order of the list: seen at
     // the occupied target box, which gets the entry request of B1 (and
@@ -218,12 +200,12 @@ private Q_SLOTS:
         QCOMPARE(E().Aufrufe(), 0);
         QCOMPARE(Box("TA")->Einfahrwuensche()->Count(), 0);
         // Nor through the box's own exit, in any mode, whatever it files.
-        (*m_app)->setModus(13);
+        (*t)->setModus(13);
         Box("B1")->setFahrRichtung(3);
         QVERIFY(!Box("B1")->Ausfahren(false, nullptr));
         QVERIFY(!Box("B1")->Ausfahren(true, nullptr));
         QCOMPARE(E().Aufrufe(), 0);
-        QCOMPARE((*m_app)->Fahrwuensche()->Ausfahrten()->Count(), 0);
+        QCOMPARE((*t)->Fahrwuensche()->Ausfahrten()->Count(), 0);
     }
 
     // A target box that is occupied: one entry request of B1 there, "" and
@@ -419,12 +401,12 @@ private Q_SLOTS:
         Box("B3")->setZug(Zug("Z6"));
         Regel(QStringLiteral("2/3//B3"));
         QVERIFY(!b1->AusFwLO() && b1->AusFwRu());
-        (*m_app)->setModus(13);
+        (*t)->setModus(13);
         b1->setFahrRichtung(1);
         QVERIFY(!b1->Ausfahren(false, nullptr));
         QCOMPARE(Box("B3")->Einfahrwuensche()->Count(), 1);
         QCOMPARE(E().Fahrstrassen, 0);
-        QCOMPARE((*m_app)->Fahrwuensche()->Ausfahrten()->Count(), 1);
+        QCOMPARE((*t)->Fahrwuensche()->Ausfahrten()->Count(), 1);
 
         // Every rule of the side deleted: the side's simple rule (201) is
         // used again, and the train leaves into B2 as soon as it is free.
@@ -477,10 +459,9 @@ private Q_SLOTS:
         QFETCH(int, fahrstrassen);
         QFETCH(bool, ausfahrt);
 
-        clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 0, 0)));
         P().Gleisbild(QString::fromUtf8(Gabel));
         clsZugbox* b1 = Box("B1");
-        (*m_app)->setModus(qint16(modus));
+        (*t)->setModus(qint16(modus));
         b1->setAutomatikmodus(automatik);
         b1->setFahrRichtung(qint16(richtung));
         // The side not left on would succeed.
@@ -490,7 +471,7 @@ private Q_SLOTS:
         QCOMPARE(b1->Ausfahren(ausliste, nullptr), gelingt);
         QCOMPARE(E().Fahrstrassen, fahrstrassen);
         QCOMPARE(E().Wiederholen, QList<qint16>(fahrstrassen, ausliste ? -1 : 0));
-        colAusfahrten* ausfahrten = (*m_app)->Fahrwuensche()->Ausfahrten();
+        colAusfahrten* ausfahrten = (*t)->Fahrwuensche()->Ausfahrten();
         QCOMPARE(ausfahrten->Count(), ausfahrt ? 1 : 0);
         if (!ausfahrt)
             return;
@@ -514,27 +495,27 @@ private Q_SLOTS:
         Regel(QStringLiteral("2/3//B2"));
         const QString key = Ausfahren(1);
         QCOMPARE(key, B1Key());
-        colRueckmeldungen* r = (*m_app)->Senden()->Rueckmeldungen();
+        colRueckmeldungen* r = (*t)->Senden()->Rueckmeldungen();
         QCOMPARE(r->Count(), 2);
         QCOMPARE(r->Item(1)->Kontakt(), P().Kontakt(QStringLiteral("K1")));
         QCOMPARE(r->Item(2)->Kontakt(), P().Kontakt(QStringLiteral("K2")));
         QCOMPARE(r->Item(1)->FahrStrKey(), key);
 
-        (*m_app)->Senden()->Rueckmeldung(1);
+        (*t)->Senden()->Rueckmeldung(1);
         QVERIFY(r->Item(1)->WurdeAusgeloest());
         QVERIFY(P().Kontakt(QStringLiteral("K1"))->Ausgeloest());
         // The route still stands; the first contact does not fire again.
         P().Kontakt(QStringLiteral("K1"))->setAusgeloest(false);
-        (*m_app)->Senden()->Rueckmeldung(1);
+        (*t)->Senden()->Rueckmeldung(1);
         QVERIFY(!P().Kontakt(QStringLiteral("K1"))->Ausgeloest());
         QVERIFY(Liste()->Item(key));
 
-        (*m_app)->Senden()->Rueckmeldung(2);
+        (*t)->Senden()->Rueckmeldung(2);
         QVERIFY(!Liste()->Item(key));
         QCOMPARE(r->Count(), 0);
         QCOMPARE(Box("B2")->Zug(), Zug("Z1"));
         QVERIFY(!Box("B1")->Zug());
-        (*m_app)->Senden()->Rueckmeldung(2);
+        (*t)->Senden()->Rueckmeldung(2);
         QCOMPARE(Box("B2")->Zug(), Zug("Z1"));
     }
 };

@@ -7,13 +7,9 @@
 // view menu, and entry requests queued twice.
 // Testmarke: asan
 
+#include "AutomatikTestbett.h"
 #include "Testumgebung.h"
-#include "clsSkriptDialoge.h"
-#include "clsTestAnwendung.h"
-#include "clsTestGleisplan.h"
-#include "clsZaehlendeFahrstrassen.h"
 
-#include "app/clsEinstellungsSpeicher.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
@@ -50,7 +46,7 @@ const char* Drei = R"(
     B5: zug=Z5
 )";
 
-const QDateTime Anfang(QDate(2024, 5, 17), QTime(10, 5, 0));
+const QDateTime Anfang = clsAutomatikTestbett::Anfang();
 
 }
 
@@ -58,17 +54,14 @@ class tst_Fahrwuensche : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<clsSkriptDialoge> m_dialoge;
-    std::unique_ptr<clsTestAnwendung> m_app;
-    std::unique_ptr<clsTestGleisplan> m_plan;
-    clsZaehlendeFahrstrassen* m_engine = nullptr;
+    std::unique_ptr<clsAutomatikTestbett> t;
 
-    clsTestGleisplan& P() { return *m_plan; }
-    clsZaehlendeFahrstrassen& E() { return *m_engine; }
-    clsFahrwuensche* W() { return (*m_app)->Fahrwuensche(); }
+    clsTestGleisplan& P() { return *t->plan; }
+    clsZaehlendeFahrstrassen& E() { return *t->engine; }
+    clsFahrwuensche* W() { return (*t)->Fahrwuensche(); }
     colAusfahrten* A() { return W()->Ausfahrten(); }
-    clsZugbox* Box(const char* name) { return P().Box(QString::fromUtf8(name)); }
-    clsZug* Zug(const char* key) { return (*m_app)->Zugverwaltung()->Zuege()->Item(QString::fromUtf8(key)); }
+    clsZugbox* Box(const char* name) { return t->Box(name); }
+    clsZug* Zug(const char* key) { return t->Zug(key); }
     // A timed exit of a box, due so many seconds from the start.
     clsAusfahrt* Ausfahrt(const char* box, int sekunden)
     {
@@ -80,36 +73,17 @@ class tst_Fahrwuensche : public QObject
 private Q_SLOTS:
     void init()
     {
-        {
-            const QString a = QStringLiteral("KelmEdit");
-            clsEinstellungsSpeicher::Stapel stapel(a);
-            for (const QString& abschnitt : clsEinstellungsSpeicher::Abschnitte(a))
-                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
-        }
-        clsUhr::Stellen(Anfang);
-        m_dialoge = std::make_unique<clsSkriptDialoge>();
-        m_app = std::make_unique<clsTestAnwendung>();
-        auto engine = std::make_unique<clsZaehlendeFahrstrassen>();
-        m_engine = engine.get();
-        (*m_app)->setFahrstrassen(std::move(engine));
-        m_plan = std::make_unique<clsTestGleisplan>(*m_app);
-        m_app->Weichen()->Schalten = true;
+        t = std::make_unique<clsAutomatikTestbett>();
         P().Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 4711);
         P().Zug(QStringLiteral("Z2"), QStringLiteral("RE"), 815);
         P().Zug(QStringLiteral("Z3"), QStringLiteral("RE"), 3);
         P().Zug(QStringLiteral("Z5"), QStringLiteral("RE"), 5);
         P().Gleisbild(QString::fromUtf8(Drei));
-        (*m_app)->setModus(13);
+        (*t)->setModus(13);
         for (const char* box : {"B1", "B3", "B5"})
             Box(box)->setFahrRichtung(1);
     }
-    void cleanup()
-    {
-        m_plan.reset();
-        m_app.reset();
-        m_dialoge.reset();
-        clsUhr::Freigeben();
-    }
+    void cleanup() { t.reset(); }
 
     // An exit due at the present second waits one more run; a later run
     // sends the train (retry flag -1) and drops the exit.
@@ -127,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(E().Fahrstrassen, 1);
         QCOMPARE(E().Wiederholen, QList<qint16>{-1});
         QVERIFY(Keys().isEmpty());
-        QVERIFY(m_engine->Fahrstrassenliste()->Item(P().Element(QStringLiteral("B1"))->VollerKey()));
+        QVERIFY(t->engine->Fahrstrassenliste()->Item(P().Element(QStringLiteral("B1"))->VollerKey()));
     }
 
     // The central timer retries in its phase 8 only: every eighth tick of
@@ -135,7 +109,7 @@ private Q_SLOTS:
     void jederAchteTakt()
     {
         clsZentralTakt takt;
-        (*m_app)->setModus(11); // no exit in manual operation: each retry fails
+        (*t)->setModus(11); // no exit in manual operation: each retry fails
         Ausfahrt("B1", -1);
         for (int runde = 1; runde <= 3; ++runde) {
             for (int i = 1; i <= 7; ++i)
@@ -147,7 +121,7 @@ private Q_SLOTS:
             QCOMPARE(A()->Item(1)->Ausfahrzeit(), Anfang.addSecs(-1));
         }
         // In fully automatic operation the next retry sends the train.
-        (*m_app)->setModus(13);
+        (*t)->setModus(13);
         for (int i = 1; i <= 7; ++i)
             takt.Tick();
         QCOMPARE(E().Fahrstrassen, 0);
@@ -217,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(A()->Item(Key("B1")), erste);
         QCOMPARE(erste->Ausfahrzeit(), Anfang.addSecs(30));
         // A failed prepared exit of the box files none beside it either.
-        (*m_app)->setModus(11);
+        (*t)->setModus(11);
         QVERIFY(!Box("B1")->Ausfahren(false, nullptr));
         QCOMPARE(A()->Count(), 1);
         QCOMPARE(erste->Ausfahrzeit(), Anfang.addSecs(30));
@@ -285,10 +259,10 @@ private Q_SLOTS:
         QCOMPARE(w->Count(), 2);
         QCOMPARE(w->Item(1)->ZugBox(), Box("B1"));
         QCOMPARE(w->Item(1)->Prioritaet(), qint16(0));
-        QVERIFY(m_dialoge->Meldungen().isEmpty());
+        QVERIFY(t->dialoge->Meldungen().isEmpty());
         QVERIFY(!w->Add(QString(), Box("B5"), 0));
         QCOMPARE(w->Count(), 2);
-        QCOMPARE(m_dialoge->Meldungen(), QStringList{QStringLiteral("In colEinfahrwümsche.Add ist ein Fehler aufgetreten.")});
+        QCOMPARE(t->dialoge->Meldungen(), QStringList{QStringLiteral("In colEinfahrwümsche.Add ist ein Fehler aufgetreten.")});
     }
 
     // The list window from the view menu: one row per timed exit (box name,
@@ -297,7 +271,7 @@ private Q_SLOTS:
     void listenfenster()
     {
         auto fenster = std::make_unique<mdiKelm>();
-        fenster->setParentClass(m_app->Anwendung());
+        fenster->setParentClass(t->app->Anwendung());
         Ausfahrt("B1", 0);
         A()->Add(Key("B2"), QDateTime(Anfang.date(), QTime(23, 59, 30)), Box("B2"));
 
