@@ -27,19 +27,6 @@ clsFunktion* FunktionSuchen(const QString& key)
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     return anwendung ? anwendung->Entscheiden()->Funktionen()->Item(key) : nullptr;
 }
-
-// Diagram key and element key of a target: of the element when one is set,
-// else the keys the rule keeps.
-void ZielKeys(const clsElemente* ziel, const QString& gbKey, const QString& elementKey, QString& gb, QString& el)
-{
-    if (ziel) {
-        gb = ziel->ParentGBild() ? ziel->ParentGBild()->Key() : QString();
-        el = ziel->Key();
-    } else {
-        gb = gbKey;
-        el = elementKey;
-    }
-}
 }
 
 clsAusFahrweg::clsAusFahrweg(QObject* parent) : QObject(parent) {}
@@ -68,41 +55,43 @@ void clsAusFahrweg::setFunktionZwei(clsFunktion* funktion)
 
 clsElemente* clsAusFahrweg::ZielElement()
 {
-    if (!m_ziel && (!m_gbKey.isEmpty() || !m_elementKey.isEmpty())) {
-        m_ziel = Suchen(m_gbKey, m_elementKey);
-        if (m_ziel && !m_ziel->ZugBox())
-            m_ziel = nullptr;
-    }
-    return m_ziel.data();
+    clsElemente* ziel = m_ziel.data();
+    if (!m_gbKey.isEmpty() || !m_elementKey.isEmpty())
+        ziel = Suchen(m_gbKey, m_elementKey);
+    return ziel && ziel->ZugBox() ? ziel : nullptr;
 }
 
 void clsAusFahrweg::setZielElement(clsElemente* element)
 {
     m_ziel = element;
+    if (element && element->ParentGBild()) {
+        m_gbKey = element->ParentGBild()->Key();
+        m_elementKey = element->Key();
+    }
 }
 
 clsElemente* clsAusFahrweg::ZielElmentZwei()
 {
-    if (!m_zielZwei && (!m_gbKey2.isEmpty() || !m_elementKey2.isEmpty()))
-        m_zielZwei = Suchen(m_gbKey2, m_elementKey2);
+    if (!m_gbKey2.isEmpty() || !m_elementKey2.isEmpty())
+        return Suchen(m_gbKey2, m_elementKey2);
     return m_zielZwei.data();
 }
 
 void clsAusFahrweg::setZielElmentZwei(clsElemente* element)
 {
     m_zielZwei = element;
+    if (element && element->ParentGBild()) {
+        m_gbKey2 = element->ParentGBild()->Key();
+        m_elementKey2 = element->Key();
+    }
 }
 
 void clsAusFahrweg::Speichern(clsDateiSchreiber& datei) const
 {
-    QString gb, el, gb2, el2;
-    ZielKeys(m_ziel.data(), m_gbKey, m_elementKey, gb, el);
-    if (gb.isEmpty())
-        el = m_funktion ? m_funktion->Key() : QString();
-    ZielKeys(m_zielZwei.data(), m_gbKey2, m_elementKey2, gb2, el2);
-    if (gb2.isEmpty())
-        el2 = m_funktionZwei ? m_funktionZwei->Key() : QString();
-    datei.Schreiben(m_key, m_bedingung, m_kriterium, m_richtung, gb, el, gb2, el2, qint16(0));
+    // A target is written by its keys, a function target by the function's key.
+    const QString el = m_gbKey.isEmpty() ? (m_funktion ? m_funktion->Key() : QString()) : m_elementKey;
+    const QString el2 = m_gbKey2.isEmpty() ? (m_funktionZwei ? m_funktionZwei->Key() : QString()) : m_elementKey2;
+    datei.Schreiben(m_key, m_bedingung, m_kriterium, m_richtung, m_gbKey, el, m_gbKey2, el2, qint16(0));
 }
 
 bool clsAusFahrweg::Laden(clsDateiLeser& datei, int startzeile)

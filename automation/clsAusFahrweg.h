@@ -36,8 +36,10 @@ public:
     clsFunktion* FunktionZwei() const;
     void setFunktionZwei(clsFunktion* funktion);
 
-    // The target box element, looked up from GBKey and ElementKEy on first
-    // use; none when it cannot be found or carries no train-number box.
+    // The target box element, looked up from GBKey and ElementKEy on every
+    // read (editing may have removed or replaced the element meanwhile);
+    // none when it cannot be found or carries no train-number box. Setting
+    // an element of a diagram also sets the two keys.
     clsElemente* ZielElement();
     void setZielElement(clsElemente* element);
     QString GBKey() const { return m_gbKey; }
@@ -45,7 +47,8 @@ public:
     QString ElementKEy() const { return m_elementKey; }
     void setElementKEy(const QString& key) { m_elementKey = key; }
 
-    // The alternative target element, looked up from GBKey2 and ElementKey2.
+    // The alternative target element, looked up from GBKey2 and ElementKey2
+    // on every read, as the target; it need not carry a box.
     clsElemente* ZielElmentZwei();
     void setZielElmentZwei(clsElemente* element);
     QString GBKey2() const { return m_gbKey2; }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
+#include <functional>
 #include <memory>
 
+class clsAusfahrt;
+class clsFahrwunschAnzeige;
 class colAusfahrten;
 
-// Travel and entry requests of train-number boxes and their timed retries.
+// The timed exits of train-number boxes, their retries on the central timer
+// and their list window. (Entry requests wait at the boxes themselves.)
 class clsFahrwuensche : public QObject
 {
     Q_OBJECT
@@ -19,15 +25,42 @@ public:
     colAusfahrten* Ausfahrten();
     void setAusfahrten(std::unique_ptr<colAusfahrten> ausfahrten);
 
-    // Retries every pending timed exit of a train-number box.
+    // The retry step (phase 8 of the central timer, every 400 ms): every
+    // timed exit that is due (its time strictly earlier than now) is tried
+    // once. An exit of a box without a train is tried only while a route
+    // into the box is set, else dropped; an exit of a train that is not
+    // ready waits. An exit that succeeds is dropped; a failed one stays as
+    // it is, for the next run. An exit dropped during the run (by a box or
+    // the route engine) is skipped; one filed during the run waits for the
+    // next.
     virtual void Fahrversuch();
 
-    // Whether the travel-request list is shown; setting shows or hides it
-    // (the window comes with the automatic operation).
+    // Whether the list window is shown; setting shows it afresh with every
+    // timed exit, or closes it.
     bool VisibleFahrwuensche() const { return m_sichtbar; }
-    virtual void setVisibleFahrwuensche(bool sichtbar) { m_sichtbar = sichtbar; }
+    virtual void setVisibleFahrwuensche(bool sichtbar);
+    // A row for a timed exit, while the window is shown.
+    void AddFahrwunsch(clsAusfahrt* ausfahrt);
+    // Takes the row of a key out of the window, while it is shown.
+    void RemoveFahrwunsch(const QString& key);
+    // The shown window, or nullptr.
+    clsFahrwunschAnzeige* Anzeige() const;
+    // The window was closed by the user: the manager lets go of it (the
+    // window disposes of itself) and the flag is cleared.
+    void AnzeigeGeschlossen(clsFahrwunschAnzeige* anzeige);
+    // Makes the list window (installed by the main window).
+    using AnzeigeFabrik = std::function<std::unique_ptr<clsFahrwunschAnzeige>()>;
+    static void setAnzeigeFabrik(AnzeigeFabrik fabrik);
 
 private:
+    void AnzeigeSchliessen();
+    void MenueHaken();
+
     bool m_sichtbar = false;
     std::unique_ptr<colAusfahrten> m_ausfahrten;
+    // The shown window; it disposes of itself when closed, and may go with
+    // the main window that owns it.
+    clsFahrwunschAnzeige* m_anzeige = nullptr;
+    QPointer<QObject> m_anzeigeObjekt;
+    bool m_anzeigeIstObjekt = false;
 };

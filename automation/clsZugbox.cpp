@@ -10,6 +10,10 @@
 #include "automation/colLeuchtSchritte.h"
 #include "automation/colSperrliste.h"
 #include "app/clsSettings.h"
+#include "app/clsUhr.h"
+#include "automation/clsFahrwege.h"
+#include "automation/clsFahrwuensche.h"
+#include "automation/colAusfahrten.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
@@ -102,6 +106,64 @@ colAusFahrwege* clsZugbox::AusFahrwege()
 void clsZugbox::setAusFahrwege(std::unique_ptr<colAusFahrwege> regeln)
 {
     m_ausFahrwege = std::move(regeln);
+}
+
+bool clsZugbox::HatRegeln(qint16 seite) const
+{
+    if (!m_ausFahrwege)
+        return false;
+    for (const clsAusFahrweg* regel : *m_ausFahrwege) {
+        if (regel->Richtung() == seite)
+            return true;
+    }
+    return false;
+}
+
+QString clsZugbox::AusfahrtKey() const
+{
+    clsElemente* element = m_pclass.data();
+    if (!element)
+        return QString();
+    return element->Key() + (element->ParentGBild() ? element->ParentGBild()->Key() : QString());
+}
+
+bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsZug* t = zug ? zug : m_zug.data();
+    QString key;
+    if (t && anwendung && m_pclass && anwendung->Fahrstrassen()
+        && (anwendung->Modus() == 13 || (anwendung->Modus() == 12 && m_automatikmodus == 0))) {
+        // The stations' say over the exit comes with the stations.
+        const qint16 wiederholen = ausliste ? -1 : 0;
+        bool erweitert = false;
+        qint16 regel = 0;
+        if (m_fahrRichtung == 2 || m_fahrRichtung == 3) {
+            erweitert = AusFwLO();
+            regel = m_ausfahrtLO;
+        } else if (m_fahrRichtung == 1 || m_fahrRichtung == 4) {
+            erweitert = AusFwRu();
+            regel = m_ausfahrtRU;
+        }
+        clsFahrstrassen* engine = anwendung->Fahrstrassen();
+        if (erweitert) {
+            if (anwendung->Fahrwege())
+                key = anwendung->Fahrwege()->Ausfahren(this, m_fahrRichtung, wiederholen, t, false);
+        } else if (regel == 201
+                   || (regel == 202 && engine->FreiesGleis(m_pclass->ParentGBild(), m_pclass, m_fahrRichtung, t))) {
+            key = engine->Fahrstrasse(m_pclass, m_fahrRichtung, 0, wiederholen, QString());
+        }
+    }
+    if (key.isEmpty()) {
+        // A prepared exit that failed is tried again from the central timer;
+        // a box that has one already keeps it as it is.
+        if (m_fahrRichtung > 0 && !ausliste && m_zug && anwendung && anwendung->Fahrwuensche())
+            anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt(), this);
+        return false;
+    }
+    if (ausliste && m_zielbox)
+        m_fsKey = m_zielbox->FSKey();
+    return true;
 }
 
 colSperrliste* clsZugbox::Sperrliste()

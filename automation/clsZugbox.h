@@ -78,10 +78,11 @@ public:
     // Extended exit rules of both sides, created on first use.
     colAusFahrwege* AusFahrwege();
     void setAusFahrwege(std::unique_ptr<colAusFahrwege> regeln);
-    bool AusFwLO() const { return m_ausFwLO; }
-    void setAusFwLO(bool wert) { m_ausFwLO = wert; }
-    bool AusFwRu() const { return m_ausFwRu; }
-    void setAusFwRu(bool wert) { m_ausFwRu = wert; }
+    // A side uses its extended exit rules instead of AusfahrtLO/AusfahrtRU
+    // exactly while it has at least one rule (Richtung 1 LO, 2 RU): read from
+    // the rules on every use, so rules added or deleted count at once.
+    bool AusFwLO() const { return HatRegeln(1); }
+    bool AusFwRu() const { return HatRegeln(2); }
 
     // Lock list and its mode: 0 none, 1 the listed trains may not enter,
     // -1 only the listed trains may enter.
@@ -130,7 +131,19 @@ public:
     // older layout). True when every line was read whole.
     bool Laden(clsDateiLeser& datei, const QString& version);
 
+    // The exit attempt: the train (given, else the box's own) leaves by the
+    // exit rule of the side its running direction leaves on, in fully
+    // automatic operation, and in semi-automatic operation when the box is
+    // set to full automation. ausliste: a departure now (a retry of a timed
+    // exit); false: a prepared exit, which on failure files a timed exit of
+    // the box due now. True when a route out of the box was set.
+    bool Ausfahren(bool ausliste, clsZug* zug);
+    // Key of the box's timed exit: its element's key followed by its
+    // diagram's key.
+    QString AusfahrtKey() const;
+
 private:
+    bool HatRegeln(qint16 seite) const;
     void BoxZeichnen(bool erzwingen);
     void BlockAusleuchten(bool loeschen);
 
@@ -151,8 +164,6 @@ private:
     qint16 m_signalStellung = 0;
     std::unique_ptr<colAusFahrwege> m_ausFahrwege;
     std::unique_ptr<colEinfahrwuensche> m_einfahrwuensche;
-    bool m_ausFwLO = false;
-    bool m_ausFwRu = false;
     std::unique_ptr<colSperrliste> m_sperrliste;
     qint16 m_resSperr = 0;
     std::unique_ptr<Bahnhoefe> m_einfahrgleisVon;

@@ -435,21 +435,12 @@ void clsGleisbild::Anzeigen()
         fenster->Zeigen();
     }
 
-    // The boxes: their trains and the sides that have exit rules.
+    // The boxes with their trains. (Whether a side uses its exit rules is
+    // read from the rules when the box is left.)
     for (clsElemente* e : *Elemente()) {
         clsZugbox* box = e->ZugBox();
-        if (!box)
-            continue;
-        if (box->Zug())
+        if (box && box->Zug())
             box->ZugnummerEintragen(true);
-        if (box->AusFahrwege()->Count() == 0)
-            continue;
-        for (const clsAusFahrweg* regel : *box->AusFahrwege()) {
-            if (regel->Richtung() == 1)
-                box->setAusFwLO(true);
-            else if (regel->Richtung() == 2)
-                box->setAusFwRu(true);
-        }
     }
 
     if (fenster && m_maxX > 0 && m_maxY > 0 && einstellungen && einstellungen->Autosize()) {

@@ -4,6 +4,7 @@
 #include "automation/clsSperrZug.h"
 #include "automation/clsZugbox.h"
 #include "automation/colSperrliste.h"
+#include "diagram/clsElemente.h"
 #include "interlocking/clsFahrstrassensuche.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
@@ -260,6 +261,18 @@ void clsFahrstrassen::Flankenschutz(clsFarhrstasse* route, const QString& key)
     // Flank protection is not built yet.
 }
 
+bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
+                                qint16& richtung)
+{
+    clsZugbox* box = ziel ? ziel->ZugBox() : nullptr;
+    return start && box && !box->Zug() && !box->FSZiel();
+}
+
+bool clsFahrstrassen::FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug)
+{
+    return false;
+}
+
 QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
 {
     // Without the route search there is no walk over the diagram: the
@@ -323,8 +336,8 @@ bool clsFahrstrassen::Zugzulassung(clsZugbox* box, clsZug* zug)
     const auto trifft = [&](const clsSperrZug* eintrag) {
         switch (eintrag->Bedingung()) {
         case 0:
-            // The category exactly as stored: "T2" is not "2".
-            return typ && eintrag->Kriterium() == typ->Klasse();
+            // The category's key, whichever form the type stores it in.
+            return typ && eintrag->Kriterium() == typ->Gattung();
         case 1:
             return typ && eintrag->Kriterium() == typ->Key();
         case 2: {

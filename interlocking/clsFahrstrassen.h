@@ -7,6 +7,7 @@
 
 class clsElemente;
 class clsFarhrstasse;
+class clsGleisbild;
 class clsZug;
 class clsZugbox;
 class colFahrstrassenliste;
@@ -34,6 +35,16 @@ public:
     // text is the overlap kind.
     virtual QString Fahrstrasse(clsElemente* start, qint16 schalter1, qint16 rangieren, qint16 schalter2,
                                 const QString& text);
+    // Prepares a way from a start (a main signal or a box's first cell) to
+    // a target box: true when the target box holds no train and is not the
+    // target of a set route. The way search that gives the turnouts on the
+    // way their target positions is not built yet: the turnouts keep theirs,
+    // and the route requested next follows them. richtung is left as given.
+    virtual bool StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
+                           qint16& richtung);
+    // Prepares a way from a box in a running direction to the next free box
+    // that admits the train. The search is not built yet: it finds nothing.
+    virtual bool FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug);
     // Block-direction check of the train-number box on an element: fills the
     // box's two block-check records with the cells to light on either side.
     // The result is not used.

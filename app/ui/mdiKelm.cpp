@@ -43,6 +43,7 @@
 #include "comm/clsGeraet.h"
 #include "comm/ui/frmIBConnect.h"
 #include "comm/ui/frmKontakte.h"
+#include "automation/ui/frmTimerliste.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/ui/frmKeyboard.h"
 #include "interlocking/ui/frmSendemonitor.h"
@@ -165,6 +166,9 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsSenden::setKontaktMonitorFabrik([fenster = QPointer<mdiKelm>(this)] {
         return std::unique_ptr<clsKontaktMonitor>(new frmKontakte(fenster));
     });
+    clsFahrwuensche::setAnzeigeFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return std::unique_ptr<clsFahrwunschAnzeige>(new frmTimerliste(fenster));
+    });
     clsGeraet::setIBAnzeigeFabrik([fenster = QPointer<mdiKelm>(this)] {
         return std::unique_ptr<clsIBAnzeige>(new frmIBConnect(fenster));
     });
@@ -206,6 +210,7 @@ mdiKelm::~mdiKelm()
     m_takt.setLaeuft(false);
     clsGleisbild::setAnzeigeFabrik(nullptr);
     clsSenden::setKontaktMonitorFabrik(nullptr);
+    clsFahrwuensche::setAnzeigeFabrik(nullptr);
     clsGeraet::setIBAnzeigeFabrik(nullptr);
     clsWeichensteuerung::setKeyboardFabrik(nullptr);
     clsWeichensteuerung::setSendemonitorFabrik(nullptr);
@@ -653,7 +658,7 @@ void mdiKelm::MenuesAufbauen()
             if (clsSenden* r = Router())
                 r->setVisibleKontaktMoitior(an);
         });
-    QAction* fahrwuensche = Umschalten(
+    Umschalten(
         ansicht, 54, QStringLiteral("&Fahrw&ünsche"),
         [anwendung] {
             clsKelmEdit* a = anwendung();
@@ -663,7 +668,6 @@ void mdiKelm::MenuesAufbauen()
             if (clsKelmEdit* a = anwendung(); a && a->Fahrwuensche())
                 a->Fahrwuensche()->setVisibleFahrwuensche(an);
         });
-    fahrwuensche->setVisible(false);
     Umschalten(
         ansicht, 58, QStringLiteral("Ke&yboard"),
         [this] { return Router() && Router()->Weichensteuerung() && Router()->Weichensteuerung()->KeyboardVisible(); },

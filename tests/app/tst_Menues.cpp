@@ -168,7 +168,7 @@ private Q_SLOTS:
         z("mnuAnsicht", 42, "&Statusleiste", "", "at");
         z("mnuAnsicht", 46, "S&ymbolgröße", "", "a");
         z("mnuAnsicht", 52, "&Kontaktmonitor", "", "a");
-        z("mnuAnsicht", 54, "&Fahrw&ünsche", "", "ah");
+        z("mnuAnsicht", 54, "&Fahrw&ünsche", "", "a");
         z("mnuAnsicht", 58, "Ke&yboard", "", "a");
         z("mnuAnsicht", 70, "&Handeingabe", "", "a");
         z("mnuAnsicht", 80, "Sendem&onitor", "", "a");

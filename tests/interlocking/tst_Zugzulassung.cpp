@@ -1,6 +1,6 @@
 // Whether a train may enter a train-number box: the track length and the
-// box's lock list in both of its modes, with categories, train types and
-// train numbers.
+// box's lock list in both of its modes, with categories (a type's category
+// "2" is the category T2), train types and train numbers.
 
 #include "Testumgebung.h"
 
@@ -37,7 +37,8 @@ private Q_SLOTS:
 
         QTest::newRow("1: Gattung gesperrt") << 0 << 0 << 1 << QStringList{"0:T2"} << "T2" << false;
         QTest::newRow("1: andere Gattung") << 0 << 0 << 1 << QStringList{"0:T3"} << "T2" << true;
-        QTest::newRow("1: Grundtyp 2 ist nicht T2") << 0 << 0 << 1 << QStringList{"0:T2"} << "2" << true;
+        QTest::newRow("1: Grundtyp 2 ist T2") << 0 << 0 << 1 << QStringList{"0:T2"} << "2" << false;
+        QTest::newRow("1: Eintrag 2 ist keine Gattung") << 0 << 0 << 1 << QStringList{"0:2"} << "2" << true;
         QTest::newRow("1: Groß und klein") << 0 << 0 << 1 << QStringList{"0:t2"} << "T2" << true;
         QTest::newRow("1: Zugtyp") << 0 << 0 << 1 << QStringList{"1:ZRE"} << "T2" << false;
         QTest::newRow("1: anderer Zugtyp") << 0 << 0 << 1 << QStringList{"1:ZIC"} << "T2" << true;
@@ -51,7 +52,7 @@ private Q_SLOTS:
 
         QTest::newRow("-1: Gattung zugelassen") << 0 << 0 << -1 << QStringList{"0:T2"} << "T2" << true;
         QTest::newRow("-1: auch zu lang") << 10 << 12 << -1 << QStringList{"0:T2"} << "T2" << true;
-        QTest::newRow("-1: Grundtyp 2 ist nicht T2") << 0 << 0 << -1 << QStringList{"0:T2"} << "2" << false;
+        QTest::newRow("-1: Grundtyp 2 ist T2") << 0 << 0 << -1 << QStringList{"0:T2"} << "2" << true;
         QTest::newRow("-1: nur andere Züge")
             << 50 << 12 << -1 << QStringList{"0:T3", "1:ZIC", "2:815"} << "T2" << false;
         QTest::newRow("-1: Nummer") << 0 << 0 << -1 << QStringList{"2:4711"} << "T2" << true;
