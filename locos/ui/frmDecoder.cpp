@@ -2,6 +2,7 @@
 
 #include "app/ui/modFenster.h"
 #include "locos/clsDecoderVerwaltung.h"
+#include "locos/ui/modLokFenster.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -31,12 +32,7 @@ frmDecoder::frmDecoder(QWidget* parent) : QWidget(parent, Qt::Tool)
     lvwDecoder->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // 2100 twips, 15 to a pixel.
     lvwDecoder->setColumnWidth(0, 2100 / 15);
-    // The selection stays visible when the list loses the focus.
-    QPalette farben = lvwDecoder->palette();
-    farben.setColor(QPalette::Inactive, QPalette::Highlight, farben.color(QPalette::Active, QPalette::Highlight));
-    farben.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                    farben.color(QPalette::Active, QPalette::HighlightedText));
-    lvwDecoder->setPalette(farben);
+    modLokFenster::AuswahlSichtbar(lvwDecoder);
 
     cmdNew = Benannt(new QPushButton(QStringLiteral("Neuer Decoder"), this), QStringLiteral("cmdNew"));
     cmdEdit = Benannt(new QPushButton(QStringLiteral("Decodereigenschaften"), this), QStringLiteral("cmdEdit"));
@@ -87,20 +83,12 @@ void frmDecoder::Leeren()
 
 QTreeWidgetItem* frmDecoder::Zeilenelement(const QString& key) const
 {
-    for (int i = 0; i < lvwDecoder->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* zeile = lvwDecoder->topLevelItem(i);
-        if (zeile->data(0, DecoderSchluesselRolle).toString() == key)
-            return zeile;
-    }
-    return nullptr;
+    return modLokFenster::Zeile(lvwDecoder, key);
 }
 
 QStringList frmDecoder::Reihenfolge() const
 {
-    QStringList keys;
-    for (int i = 0; i < lvwDecoder->topLevelItemCount(); ++i)
-        keys << lvwDecoder->topLevelItem(i)->data(0, DecoderSchluesselRolle).toString();
-    return keys;
+    return modLokFenster::Schluessel(lvwDecoder);
 }
 
 void frmDecoder::Zeile(const QString& key, const QString& text)
@@ -125,8 +113,7 @@ int frmDecoder::Zeilen() const
 
 QString frmDecoder::GewaehlteZeile() const
 {
-    const QList<QTreeWidgetItem*> gewaehlt = lvwDecoder->selectedItems();
-    return gewaehlt.isEmpty() ? QString() : gewaehlt.constFirst()->data(0, DecoderSchluesselRolle).toString();
+    return modLokFenster::GewaehlterSchluessel(lvwDecoder);
 }
 
 void frmDecoder::Zeigen()

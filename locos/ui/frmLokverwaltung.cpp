@@ -3,6 +3,7 @@
 #include "app/ui/modFenster.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/ui/clsLokZeile.h"
+#include "locos/ui/modLokFenster.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -98,12 +99,7 @@ frmLokverwaltung::frmLokverwaltung(QWidget* parent) : QWidget(parent, Qt::Tool)
     lvwLoks->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwLoks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwLoks->setAllColumnsShowFocus(true);
-    // The selection stays visible when the list loses the focus.
-    QPalette farben = lvwLoks->palette();
-    farben.setColor(QPalette::Inactive, QPalette::Highlight, farben.color(QPalette::Active, QPalette::Highlight));
-    farben.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                    farben.color(QPalette::Active, QPalette::HighlightedText));
-    lvwLoks->setPalette(farben);
+    modLokFenster::AuswahlSichtbar(lvwLoks);
     lvwLoks->setColumnWidth(clsLokZeile::SpalteAdr, 510 / LokVWTwipsJePixel);
     lvwLoks->setColumnWidth(clsLokZeile::SpalteNr, 1170 / LokVWTwipsJePixel);
     lvwLoks->setColumnWidth(clsLokZeile::SpalteBeschreibung, 1170 / LokVWTwipsJePixel);
@@ -178,20 +174,12 @@ void frmLokverwaltung::Leeren()
 
 QTreeWidgetItem* frmLokverwaltung::Zeilenelement(const QString& key) const
 {
-    for (int i = 0; i < lvwLoks->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* zeile = lvwLoks->topLevelItem(i);
-        if (zeile->data(0, clsLokZeile::SchluesselRolle).toString() == key)
-            return zeile;
-    }
-    return nullptr;
+    return modLokFenster::Zeile(lvwLoks, key);
 }
 
 QStringList frmLokverwaltung::Reihenfolge() const
 {
-    QStringList keys;
-    for (int i = 0; i < lvwLoks->topLevelItemCount(); ++i)
-        keys << lvwLoks->topLevelItem(i)->data(0, clsLokZeile::SchluesselRolle).toString();
-    return keys;
+    return modLokFenster::Schluessel(lvwLoks);
 }
 
 void frmLokverwaltung::Zeile(const QString& key, const QString& adresse, const QString& loknummer,
@@ -222,8 +210,7 @@ int frmLokverwaltung::Zeilen() const
 
 QString frmLokverwaltung::GewaehlteZeile() const
 {
-    const QList<QTreeWidgetItem*> gewaehlt = lvwLoks->selectedItems();
-    return gewaehlt.isEmpty() ? QString() : gewaehlt.constFirst()->data(0, clsLokZeile::SchluesselRolle).toString();
+    return modLokFenster::GewaehlterSchluessel(lvwLoks);
 }
 
 void frmLokverwaltung::NachAdresse()

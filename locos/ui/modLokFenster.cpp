@@ -7,7 +7,9 @@
 #include "locos/ui/frmLokEditor.h"
 #include "locos/ui/frmLokverwaltung.h"
 
+#include <QPalette>
 #include <QPointer>
+#include <QTreeWidget>
 
 namespace modLokFenster {
 
@@ -28,6 +30,39 @@ void Abbauen()
     clsLokomotiven::setEditorFabrik(nullptr);
     clsDecoderVerwaltung::setListenFabrik(nullptr);
     clsDecoderVerwaltung::setDefinitionFabrik(nullptr);
+}
+
+QTreeWidgetItem* Zeile(const QTreeWidget* liste, const QString& key)
+{
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* zeile = liste->topLevelItem(i);
+        if (zeile->data(0, Qt::UserRole).toString() == key)
+            return zeile;
+    }
+    return nullptr;
+}
+
+QStringList Schluessel(const QTreeWidget* liste)
+{
+    QStringList keys;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        keys << liste->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    return keys;
+}
+
+QString GewaehlterSchluessel(const QTreeWidget* liste)
+{
+    const QList<QTreeWidgetItem*> gewaehlt = liste->selectedItems();
+    return gewaehlt.isEmpty() ? QString() : gewaehlt.constFirst()->data(0, Qt::UserRole).toString();
+}
+
+void AuswahlSichtbar(QAbstractItemView* liste)
+{
+    QPalette farben = liste->palette();
+    farben.setColor(QPalette::Inactive, QPalette::Highlight, farben.color(QPalette::Active, QPalette::Highlight));
+    farben.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                    farben.color(QPalette::Active, QPalette::HighlightedText));
+    liste->setPalette(farben);
 }
 
 }

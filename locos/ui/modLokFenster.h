@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemView;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 // The windows of the locomotives and decoder types, made for their managers:
@@ -12,5 +18,14 @@ namespace modLokFenster {
 void Einrichten(QWidget* hauptfenster);
 // Removes them again; the managers open no window from then on.
 void Abbauen();
+
+// Lists of the windows whose rows carry their key in the first column
+// (Qt::UserRole): the row of a key (nullptr for none), the keys in the
+// order shown, the key of the selected row ("" for none).
+QTreeWidgetItem* Zeile(const QTreeWidget* liste, const QString& key);
+QStringList Schluessel(const QTreeWidget* liste);
+QString GewaehlterSchluessel(const QTreeWidget* liste);
+// The selection of a list stays visible while the list has no focus.
+void AuswahlSichtbar(QAbstractItemView* liste);
 
 }

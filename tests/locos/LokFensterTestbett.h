@@ -7,17 +7,14 @@
 // starts empty; Neustart ends the program's objects (writing the settings)
 // and makes them again, as a restart does.
 
+#include "LokTestbasis.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
-#include "clsTestTreiber.h"
 
-#include "app/clsEinstellungsSpeicher.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/ui/mdiKelm.h"
-#include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
-#include "comm/colGeraete.h"
 #include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
@@ -29,7 +26,6 @@
 #include "locos/ui/frmLokverwaltung.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -42,24 +38,11 @@ class clsLokFensterTestbett
 public:
     clsLokFensterTestbett()
     {
-        const QString a = QStringLiteral("KelmEdit");
-        {
-            clsEinstellungsSpeicher::Stapel stapel(a);
-            for (const QString& abschnitt : clsEinstellungsSpeicher::Abschnitte(a))
-                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
-        }
-        clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 0, 0)));
+        LokTestbasis::Vorbereiten();
         dialoge = std::make_unique<clsSkriptDialoge>();
         quelle = std::make_unique<clsTestTreiberquelle>();
         Starten();
-        clsGeraet* g = Router()->Geraete()->Add(colGeraete::SchluesselVon(705));
-        g->setIndex(705);
-        g->setGTyp(clsGeraet::MaerklinInterface);
-        g->setDefaultgeraet(true);
-        g->setPort(1);
-        g->setBezeichnung(QStringLiteral("Märklin"));
-        Router()->setOnline(true);
-        quelle->Protokoll.clear();
+        LokTestbasis::MaerklinOnline(Router(), *quelle);
     }
 
     ~clsLokFensterTestbett()
@@ -139,14 +122,7 @@ public:
     }
 
     // The locomotive commands the device handed on since the last Leeren.
-    QStringList Befehle() const
-    {
-        QStringList e;
-        for (const QString& s : quelle->Protokoll)
-            if (s.startsWith(QLatin1String("M:Lok ")))
-                e << s.mid(6);
-        return e;
-    }
+    QStringList Befehle() const { return LokTestbasis::Lokbefehle(quelle->Protokoll); }
 
     std::unique_ptr<clsSkriptDialoge> dialoge;
     std::unique_ptr<clsTestTreiberquelle> quelle;
