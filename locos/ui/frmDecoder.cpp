@@ -83,12 +83,12 @@ void frmDecoder::Leeren()
 
 QTreeWidgetItem* frmDecoder::Zeilenelement(const QString& key) const
 {
-    return modLokFenster::Zeile(lvwDecoder, key);
+    return modLokFenster::ListenZeile(lvwDecoder, key);
 }
 
 QStringList frmDecoder::Reihenfolge() const
 {
-    return modLokFenster::Schluessel(lvwDecoder);
+    return modLokFenster::ListenSchluessel(lvwDecoder);
 }
 
 void frmDecoder::Zeile(const QString& key, const QString& text)
@@ -113,7 +113,7 @@ int frmDecoder::Zeilen() const
 
 QString frmDecoder::GewaehlteZeile() const
 {
-    return modLokFenster::GewaehlterSchluessel(lvwDecoder);
+    return modLokFenster::GewaehlterListenSchluessel(lvwDecoder);
 }
 
 void frmDecoder::Zeigen()

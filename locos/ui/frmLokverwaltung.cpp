@@ -174,12 +174,12 @@ void frmLokverwaltung::Leeren()
 
 QTreeWidgetItem* frmLokverwaltung::Zeilenelement(const QString& key) const
 {
-    return modLokFenster::Zeile(lvwLoks, key);
+    return modLokFenster::ListenZeile(lvwLoks, key);
 }
 
 QStringList frmLokverwaltung::Reihenfolge() const
 {
-    return modLokFenster::Schluessel(lvwLoks);
+    return modLokFenster::ListenSchluessel(lvwLoks);
 }
 
 void frmLokverwaltung::Zeile(const QString& key, const QString& adresse, const QString& loknummer,
@@ -210,7 +210,7 @@ int frmLokverwaltung::Zeilen() const
 
 QString frmLokverwaltung::GewaehlteZeile() const
 {
-    return modLokFenster::GewaehlterSchluessel(lvwLoks);
+    return modLokFenster::GewaehlterListenSchluessel(lvwLoks);
 }
 
 void frmLokverwaltung::NachAdresse()

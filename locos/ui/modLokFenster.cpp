@@ -32,7 +32,7 @@ void Abbauen()
     clsDecoderVerwaltung::setDefinitionFabrik(nullptr);
 }
 
-QTreeWidgetItem* Zeile(const QTreeWidget* liste, const QString& key)
+QTreeWidgetItem* ListenZeile(const QTreeWidget* liste, const QString& key)
 {
     for (int i = 0; i < liste->topLevelItemCount(); ++i) {
         QTreeWidgetItem* zeile = liste->topLevelItem(i);
@@ -42,7 +42,7 @@ QTreeWidgetItem* Zeile(const QTreeWidget* liste, const QString& key)
     return nullptr;
 }
 
-QStringList Schluessel(const QTreeWidget* liste)
+QStringList ListenSchluessel(const QTreeWidget* liste)
 {
     QStringList keys;
     for (int i = 0; i < liste->topLevelItemCount(); ++i)
@@ -50,7 +50,7 @@ QStringList Schluessel(const QTreeWidget* liste)
     return keys;
 }
 
-QString GewaehlterSchluessel(const QTreeWidget* liste)
+QString GewaehlterListenSchluessel(const QTreeWidget* liste)
 {
     const QList<QTreeWidgetItem*> gewaehlt = liste->selectedItems();
     return gewaehlt.isEmpty() ? QString() : gewaehlt.constFirst()->data(0, Qt::UserRole).toString();

@@ -22,9 +22,9 @@ void Abbauen();
 // Lists of the windows whose rows carry their key in the first column
 // (Qt::UserRole): the row of a key (nullptr for none), the keys in the
 // order shown, the key of the selected row ("" for none).
-QTreeWidgetItem* Zeile(const QTreeWidget* liste, const QString& key);
-QStringList Schluessel(const QTreeWidget* liste);
-QString GewaehlterSchluessel(const QTreeWidget* liste);
+QTreeWidgetItem* ListenZeile(const QTreeWidget* liste, const QString& key);
+QStringList ListenSchluessel(const QTreeWidget* liste);
+QString GewaehlterListenSchluessel(const QTreeWidget* liste);
 // The selection of a list stays visible while the list has no focus.
 void AuswahlSichtbar(QAbstractItemView* liste);
 
