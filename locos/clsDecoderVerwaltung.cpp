@@ -2,8 +2,43 @@
 
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
+#include "app/clsDialoge.h"
+#include "app/clsHauptfenster.h"
 #include "app/modVantrel.h"
+#include "locos/clsDecoderAnzeige.h"
+#include "locos/clsDecoderEigenschaftenAnzeige.h"
 #include "locos/colDecodertypen.h"
+
+namespace {
+clsDecoderVerwaltung::ListenFabrik& DecoderListenfabrik()
+{
+    static clsDecoderVerwaltung::ListenFabrik fabrik;
+    return fabrik;
+}
+
+clsDecoderVerwaltung::DefinitionFabrik& DecoderDefinitionsfabrik()
+{
+    static clsDecoderVerwaltung::DefinitionFabrik fabrik;
+    return fabrik;
+}
+
+// The dialog's check boxes and the flags they stand for.
+struct DecoderFaehigkeit
+{
+    const char* steuerelement;
+    bool (clsDecoder::*lesen)() const;
+    void (clsDecoder::*setzen)(bool);
+};
+
+const DecoderFaehigkeit DecoderFaehigkeiten[] = {
+    {"chkProgrammierbar", &clsDecoder::Programmierbar, &clsDecoder::setProgrammierbar},
+    {"chk256Adressen", &clsDecoder::Bis256Adressen, &clsDecoder::setBis256Adressen},
+    {"chkRegelung", &clsDecoder::Geregelt, &clsDecoder::setGeregelt},
+    {"chkAbsoluteFR", &clsDecoder::AbsoluteRichtung, &clsDecoder::setAbsoluteRichtung},
+    {"chkZusatzF", &clsDecoder::Zusatzfunktionen, &clsDecoder::setZusatzfunktionen},
+    {"chkFunktion", &clsDecoder::Funktion, &clsDecoder::setFunktion},
+};
+}
 
 clsDecoderVerwaltung::clsDecoderVerwaltung(QObject* parent)
     : QObject(parent),
@@ -12,7 +47,19 @@ clsDecoderVerwaltung::clsDecoderVerwaltung(QObject* parent)
     DecodertypenAnlegen();
 }
 
-clsDecoderVerwaltung::~clsDecoderVerwaltung() = default;
+clsDecoderVerwaltung::~clsDecoderVerwaltung()
+{
+    if (clsDecoderEigenschaftenAnzeige* dialog = Definition()) {
+        m_definition = nullptr;
+        m_definitionObjekt = nullptr;
+        dialog->Entladen();
+    }
+    if (clsDecoderAnzeige* liste = Verwaltung()) {
+        m_liste = nullptr;
+        m_listeObjekt = nullptr;
+        liste->Entladen();
+    }
+}
 
 colDecodertypen* clsDecoderVerwaltung::Decodertypen()
 {
@@ -127,7 +174,151 @@ bool clsDecoderVerwaltung::EigeneTypen()
     return false;
 }
 
+void clsDecoderVerwaltung::setListenFabrik(ListenFabrik fabrik)
+{
+    DecoderListenfabrik() = std::move(fabrik);
+}
+
+void clsDecoderVerwaltung::setDefinitionFabrik(DefinitionFabrik fabrik)
+{
+    DecoderDefinitionsfabrik() = std::move(fabrik);
+}
+
+clsDecoderAnzeige* clsDecoderVerwaltung::Verwaltung() const
+{
+    return m_listeObjekt ? m_liste : nullptr;
+}
+
+clsDecoderEigenschaftenAnzeige* clsDecoderVerwaltung::Definition() const
+{
+    return m_definitionObjekt ? m_definition : nullptr;
+}
+
 void clsDecoderVerwaltung::ShowVerwaltung()
 {
-    // The decoder-type window comes with the locomotive windows.
+    if (!Verwaltung() && DecoderListenfabrik()) {
+        m_liste = DecoderListenfabrik()();
+        m_listeObjekt = dynamic_cast<QObject*>(m_liste);
+    }
+    clsDecoderAnzeige* liste = Verwaltung();
+    if (!liste)
+        return;
+    liste->setParentClass(this);
+    // An open list is built anew: no row twice, and what changed meanwhile
+    // (a decoder file loaded) shows.
+    liste->Leeren();
+    for (const clsDecoder* typ : *Decodertypen()) {
+        if (typ->DecoderID() > 0)
+            liste->Zeile(typ->Key(), typ->Beschreibung());
+    }
+    liste->Zeigen();
+}
+
+void clsDecoderVerwaltung::HideVerwaltung()
+{
+    clsDecoderAnzeige* liste = Verwaltung();
+    if (!liste)
+        return;
+    m_liste = nullptr;
+    m_listeObjekt = nullptr;
+    liste->Entladen();
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->Fokus();
+}
+
+clsDecoder* clsDecoderVerwaltung::GewaehlterTyp() const
+{
+    const clsDecoderAnzeige* liste = Verwaltung();
+    if (!liste || liste->Zeilen() == 0)
+        return nullptr;
+    const QString key = liste->GewaehlteZeile();
+    return key.isEmpty() || !m_typen ? nullptr : m_typen->Item(key);
+}
+
+clsDecoderEigenschaftenAnzeige* clsDecoderVerwaltung::DefinitionLeer()
+{
+    if (!Definition() && DecoderDefinitionsfabrik()) {
+        m_definition = DecoderDefinitionsfabrik()();
+        m_definitionObjekt = dynamic_cast<QObject*>(m_definition);
+    }
+    clsDecoderEigenschaftenAnzeige* dialog = Definition();
+    if (!dialog)
+        return nullptr;
+    dialog->setParentClass(this);
+    dialog->Leeren();
+    return dialog;
+}
+
+void clsDecoderVerwaltung::NewDecoder()
+{
+    if (clsDecoderEigenschaftenAnzeige* dialog = DefinitionLeer()) {
+        dialog->setDecoderID(0);
+        dialog->Zeigen();
+    }
+}
+
+void clsDecoderVerwaltung::EditDecoder()
+{
+    const clsDecoder* typ = GewaehlterTyp();
+    if (!typ)
+        return;
+    clsDecoderEigenschaftenAnzeige* dialog = DefinitionLeer();
+    if (!dialog)
+        return;
+    dialog->setWert(QStringLiteral("txtBeschreibung"), typ->Beschreibung());
+    dialog->setWert(QStringLiteral("txtKuerzel"), typ->Kuerzel());
+    for (const DecoderFaehigkeit& f : DecoderFaehigkeiten)
+        dialog->setWert(QString::fromLatin1(f.steuerelement), (typ->*f.lesen)());
+    dialog->setDecoderID(typ->DecoderID());
+    dialog->Zeigen();
+}
+
+void clsDecoderVerwaltung::DeleteDecoder()
+{
+    QPointer<clsDecoder> typ = GewaehlterTyp();
+    if (!typ)
+        return;
+    const QString key = typ->Key();
+    const QString frage = QStringLiteral("Sind Sie sicher, daß sie den Decoder\n") + typ->Beschreibung()
+                          + QStringLiteral("\nlöschen wollen?");
+    if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Frage, QString()) != clsDialoge::Ja)
+        return;
+    if (!typ)
+        return;
+    if (const int position = Decodertypen()->Position(typ.data()); position > 0)
+        Decodertypen()->Remove(position);
+    if (clsDecoderAnzeige* liste = Verwaltung())
+        liste->ZeileEntfernen(key);
+}
+
+void clsDecoderVerwaltung::EditUpdate()
+{
+    clsDecoderEigenschaftenAnzeige* dialog = Definition();
+    if (!dialog)
+        return;
+    const QString beschreibung = dialog->Wert(QStringLiteral("txtBeschreibung")).toString();
+    const QString kuerzel = dialog->Wert(QStringLiteral("txtKuerzel")).toString();
+    clsDecoder* typ = nullptr;
+    if (dialog->DecoderID() != 0)
+        typ = Decodertypen()->Item(colDecodertypen::Schluessel(dialog->DecoderID()));
+    else
+        typ = NeuerDecoder(kuerzel);
+    if (!typ)
+        return;
+    typ->setBeschreibung(beschreibung);
+    typ->setKuerzel(kuerzel);
+    for (const DecoderFaehigkeit& f : DecoderFaehigkeiten)
+        (typ->*f.setzen)(dialog->Wert(QString::fromLatin1(f.steuerelement)).toBool());
+    if (clsDecoderAnzeige* liste = Verwaltung())
+        liste->Zeile(typ->Key(), beschreibung);
+}
+
+void clsDecoderVerwaltung::DefinitionEntladen()
+{
+    clsDecoderEigenschaftenAnzeige* dialog = Definition();
+    if (!dialog)
+        return;
+    m_definition = nullptr;
+    m_definitionObjekt = nullptr;
+    dialog->Entladen();
 }

@@ -3,11 +3,15 @@
 #include "app/clsDatendatei.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class clsDecoder;
+class clsDecoderAnzeige;
+class clsDecoderEigenschaftenAnzeige;
 class colDecodertypen;
 
 // The decoder-type manager: the catalogue with its nine built-in types and
@@ -19,6 +23,7 @@ class clsDecoderVerwaltung : public QObject
 public:
     // Makes the built-in types.
     explicit clsDecoderVerwaltung(QObject* parent = nullptr);
+    // Closes its windows.
     ~clsDecoderVerwaltung() override;
 
     // The catalogue, created on first read; a set replaces it.
@@ -56,12 +61,49 @@ public:
     // The catalogue holds types the user made.
     bool EigeneTypen();
 
-    // Shows the decoder-type manager window (not part of the program yet).
+    // The list window "Decoder": every type but "Keiner", by description,
+    // in catalogue order. Opened (made on the first call), or, when it is
+    // open, its rows built anew and the window brought to the front.
     virtual void ShowVerwaltung();
+    // Closes the list window; the main window gets the focus.
+    void HideVerwaltung();
+    // The list window while it is open.
+    clsDecoderAnzeige* Verwaltung() const;
+
+    // The dialog "Decoderdefinition", empty, for a new type.
+    void NewDecoder();
+    // The dialog for the type of the selected row; nothing without one.
+    void EditDecoder();
+    // Deletes the type of the selected row once the user agrees; nothing
+    // without one. Locomotives of that type read it as "Keiner".
+    void DeleteDecoder();
+    // The dialog's OK: its entries go into the type edited (its list row
+    // takes the description), or into a new type under a free clock
+    // number, which gets a row. A type deleted meanwhile takes nothing.
+    void EditUpdate();
+    // Closes the dialog (after OK, or by Abbrechen or its close box).
+    void DefinitionEntladen();
+    // The dialog while it is open.
+    clsDecoderEigenschaftenAnzeige* Definition() const;
+
+    // The makers of the two windows; the main window installs them.
+    using ListenFabrik = std::function<clsDecoderAnzeige*()>;
+    using DefinitionFabrik = std::function<clsDecoderEigenschaftenAnzeige*()>;
+    static void setListenFabrik(ListenFabrik fabrik);
+    static void setDefinitionFabrik(DefinitionFabrik fabrik);
 
 private:
     void DecodertypenAnlegen();
+    // The dialog, made when there is none, emptied.
+    clsDecoderEigenschaftenAnzeige* DefinitionLeer();
+    // The type of the list's selected row.
+    clsDecoder* GewaehlterTyp() const;
 
     clsDatendatei m_datei;
     std::unique_ptr<colDecodertypen> m_typen;
+    // The windows dispose of themselves; the guards tell when they went.
+    clsDecoderAnzeige* m_liste = nullptr;
+    QPointer<QObject> m_listeObjekt;
+    clsDecoderEigenschaftenAnzeige* m_definition = nullptr;
+    QPointer<QObject> m_definitionObjekt;
 };

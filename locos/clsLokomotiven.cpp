@@ -2,13 +2,58 @@
 
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
+#include "app/clsDialoge.h"
+#include "app/clsHauptfenster.h"
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/modVantrel.h"
+#include "comm/clsSenden.h"
 #include "locos/clsDecoderVerwaltung.h"
+#include "locos/clsLokEditorAnzeige.h"
+#include "locos/clsLokVWAnzeige.h"
+#include "locos/clsLoksteuerung.h"
+#include "locos/colDecodertypen.h"
 #include "locos/colFunktionTypen.h"
 #include "locos/colLokUmschalVZen.h"
 #include "locos/colLokVerzoe.h"
 #include "locos/colLoks.h"
+#include "trains/clsZugverwaltung.h"
+
+#include <cmath>
+
+namespace {
+clsLokomotiven::LokVWFabrik& LokVWfabrik()
+{
+    static clsLokomotiven::LokVWFabrik fabrik;
+    return fabrik;
+}
+
+clsLokomotiven::EditorFabrik& LokEditorfabrik()
+{
+    static clsLokomotiven::EditorFabrik fabrik;
+    return fabrik;
+}
+
+clsSettings* LokEinstellungen()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung ? anwendung->Settings() : nullptr;
+}
+
+// The editor's box of function key n (1 .. 4).
+QString LokFunktionsfeld(int n)
+{
+    return QStringLiteral("cmbF") + QString::number(n);
+}
+
+// A message of the editor's entry checks: only OK, no symbol, no title of
+// its own.
+void LokEingabeMelden(const QString& text)
+{
+    clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::KeinSymbol, QString());
+}
+}
 
 clsLokomotiven::clsLokomotiven(QObject* parent)
     : QObject(parent),
@@ -20,6 +65,16 @@ clsLokomotiven::clsLokomotiven(QObject* parent)
 
 clsLokomotiven::~clsLokomotiven()
 {
+    if (clsLokEditorAnzeige* editor = LokEditor()) {
+        m_editor = nullptr;
+        m_editorObjekt = nullptr;
+        editor->Entladen();
+    }
+    if (clsLokVWAnzeige* liste = LokVW()) {
+        m_lokVW = nullptr;
+        m_lokVWObjekt = nullptr;
+        liste->Entladen();
+    }
     m_umschaltungen.reset();
     m_decoder.reset();
     m_funktionTypen.reset();
@@ -170,9 +225,117 @@ clsLok* clsLokomotiven::NeueLok()
     return Loks()->Add(QStringLiteral("L") + QString::number(nummer));
 }
 
+void clsLokomotiven::LokEntfernen(clsLok* lok)
+{
+    QPointer<clsLok> weg(lok);
+    if (!weg || Loks()->Position(lok) == 0)
+        return;
+    // Whatever refers to the locomotive lets it go before it is destroyed:
+    // no train drives it, no ramp steps it, no scheduled change turns it.
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Zugverwaltung())
+        anwendung->Zugverwaltung()->LokAustragen(weg);
+    if (!weg)
+        return;
+    RampeVerlassen(weg);
+    if (m_umschaltungen) {
+        for (int i = m_umschaltungen->Count(); i >= 1; --i) {
+            const clsLokUmschaltVZ* eintrag = m_umschaltungen->Item(i);
+            if (eintrag && eintrag->Lok() == weg.data())
+                m_umschaltungen->Remove(i);
+        }
+    }
+    if (clsSenden* senden = modVantrel::Senden(); senden && senden->LokSteuerung())
+        senden->LokSteuerung()->Austragen(weg->Adresse(), weg);
+    if (weg) {
+        if (const int position = Loks()->Position(weg.data()); position > 0)
+            Loks()->Remove(position);
+    }
+}
+
+// --- the list window ----------------------------------------------------------
+
+void clsLokomotiven::setLokVWFabrik(LokVWFabrik fabrik)
+{
+    LokVWfabrik() = std::move(fabrik);
+}
+
+void clsLokomotiven::setEditorFabrik(EditorFabrik fabrik)
+{
+    LokEditorfabrik() = std::move(fabrik);
+}
+
+clsLokVWAnzeige* clsLokomotiven::LokVW() const
+{
+    return m_lokVWObjekt ? m_lokVW : nullptr;
+}
+
+clsLokEditorAnzeige* clsLokomotiven::LokEditor() const
+{
+    return m_editorObjekt ? m_editor : nullptr;
+}
+
+void clsLokomotiven::LokVWZeile(const clsLok* lok, const QString& adresse)
+{
+    if (clsLokVWAnzeige* liste = LokVW(); liste && lok)
+        liste->Zeile(lok->Key(), adresse, lok->Loknummer(), lok->Beschreibung(), lok->Adresse());
+}
+
 void clsLokomotiven::ShowLokVW()
 {
-    // The locomotive manager window comes with the locomotive management.
+    if (!LokVW() && LokVWfabrik()) {
+        m_lokVW = LokVWfabrik()();
+        m_lokVWObjekt = dynamic_cast<QObject*>(m_lokVW);
+    }
+    clsLokVWAnzeige* liste = LokVW();
+    if (!liste)
+        return;
+    liste->setParentClass(this);
+    liste->Leeren();
+    const clsSettings* einstellungen = LokEinstellungen();
+    liste->Platzieren(einstellungen ? einstellungen->LokVWX() : 1000, einstellungen ? einstellungen->LokVWY() : 1000);
+    for (const clsLok* lok : *Loks())
+        LokVWZeile(lok, QString::number(lok->Adresse()));
+    liste->NachAdresse();
+    liste->Zeigen();
+}
+
+void clsLokomotiven::HideLokVW()
+{
+    clsLokVWAnzeige* liste = LokVW();
+    if (!liste)
+        return;
+    float links = 0, oben = 0;
+    liste->Platz(links, oben);
+    if (clsSettings* einstellungen = LokEinstellungen()) {
+        einstellungen->setLokVWX(links);
+        einstellungen->setLokVWY(oben);
+    }
+    m_lokVW = nullptr;
+    m_lokVWObjekt = nullptr;
+    liste->Entladen();
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->Fokus();
+}
+
+void clsLokomotiven::DeleteLok()
+{
+    clsLokVWAnzeige* liste = LokVW();
+    if (!liste || liste->Zeilen() == 0)
+        return;
+    const QString key = liste->GewaehlteZeile();
+    QPointer<clsLok> lok = Loks()->Item(key);
+    if (key.isEmpty() || !lok)
+        return;
+    const QString frage = QStringLiteral("Sind Sie sicher,daß Sie die Lokomotive\n    '") + lok->Loknummer()
+                          + QStringLiteral("'\nlöschen möchten?");
+    if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Frage, QString()) != clsDialoge::Ja)
+        return;
+    // The roster may have changed while the question was open.
+    if (!lok || Loks()->Item(key) != lok.data())
+        return;
+    LokEntfernen(lok);
+    if (clsLokVWAnzeige* offen = LokVW())
+        offen->ZeileEntfernen(key);
 }
 
 void clsLokomotiven::LokSteuern(const QString& key)
@@ -180,11 +343,260 @@ void clsLokomotiven::LokSteuern(const QString& key)
     // Throttles come with the locomotive management.
 }
 
-void clsLokomotiven::EditLok(const QString& key)
+// --- the editor ---------------------------------------------------------------
+
+bool clsLokomotiven::Ganzzahl(const QString& text, qint16& wert)
 {
-    // The locomotive editor comes with the locomotive management.
+    QString zahl = text.trimmed();
+    if (zahl.isEmpty())
+        return false;
+    // A comma counts as decimal point, as on a German system.
+    zahl.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = zahl.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return false;
+    // Halves go to the even neighbour.
+    const double gerundet = std::nearbyint(d);
+    if (gerundet < -32768.0 || gerundet > 32767.0)
+        return false;
+    wert = qint16(gerundet);
+    return true;
 }
 
+clsLokEditorAnzeige* clsLokomotiven::EditorMachen()
+{
+    // One editor at a time: one still there goes first.
+    if (clsLokEditorAnzeige* alt = LokEditor()) {
+        m_editor = nullptr;
+        m_editorObjekt = nullptr;
+        alt->Entladen();
+    }
+    if (!LokEditorfabrik())
+        return nullptr;
+    m_editor = LokEditorfabrik()();
+    m_editorObjekt = dynamic_cast<QObject*>(m_editor);
+    clsLokEditorAnzeige* editor = LokEditor();
+    if (!editor)
+        return nullptr;
+    QList<clsLokEditorAnzeige::Decodereintrag> decoder;
+    for (const clsDecoder* typ : *DecoderVerwaltung()->Decodertypen())
+        decoder << clsLokEditorAnzeige::Decodereintrag{typ->Beschreibung(), typ->DecoderID(), typ->Funktion(),
+                                                       typ->Zusatzfunktionen()};
+    QList<clsLokEditorAnzeige::Funktionseintrag> funktionen;
+    for (const clsFunktionTyp* typ : *FunktionTypen())
+        funktionen << clsLokEditorAnzeige::Funktionseintrag{typ->Caption(), typ->Index()};
+    editor->ListenFuellen(decoder, funktionen);
+    return editor;
+}
+
+void clsLokomotiven::NewLok()
+{
+    clsLokEditorAnzeige* editor = EditorMachen();
+    if (!editor)
+        return;
+    editor->KeinBild();
+    editor->setParentClass(this);
+    editor->setDecoderTyp(0);
+    editor->ErstenDecoderWaehlen();
+    editor->Zeigen();
+    // Closed some other way than through HideLokEditor: let it go.
+    if (LokEditor() == editor) {
+        m_editor = nullptr;
+        m_editorObjekt = nullptr;
+        editor->Entladen();
+    }
+}
+
+void clsLokomotiven::EditLok(const QString& key)
+{
+    QPointer<clsLok> lok = Loks()->Item(key);
+    if (!lok)
+        return;
+    clsLokEditorAnzeige* editor = EditorMachen();
+    if (!editor)
+        return;
+    editor->setWert(QStringLiteral("txtAdresse"), QString::number(lok->Adresse()));
+    editor->setWert(QStringLiteral("txtBeschreibung"), lok->Beschreibung());
+    editor->setWert(QStringLiteral("chkF1Tast"), lok->MomentF1());
+    editor->setWert(QStringLiteral("chkF2Tast"), lok->MomentF2());
+    editor->setWert(QStringLiteral("chkF3Tast"), lok->MomentF3());
+    editor->setWert(QStringLiteral("chkF4Tast"), lok->MomentF4());
+    editor->setWert(QStringLiteral("txt30"), QString::number(lok->Speed30()));
+    editor->setWert(QStringLiteral("txt100"), QString::number(lok->Speed100()));
+    editor->setWert(QStringLiteral("txt80"), QString::number(lok->Speed80()));
+    editor->setWert(QStringLiteral("txtMax"), QString::number(lok->SpeedMax()));
+    const QString texte[4] = {lok->F1Text(), lok->F2Text(), lok->F3Text(), lok->F4Text()};
+    for (int n = 1; n <= 4; ++n) {
+        // A label naming a function type chooses it; any other label, a
+        // number that names no type among them, is shown as it is.
+        bool zahl = false;
+        const int index = texte[n - 1].toInt(&zahl);
+        if (!zahl || index < -32768 || index > 32767 || !editor->FunktionWaehlen(n, qint16(index)))
+            editor->setWert(LokFunktionsfeld(n), texte[n - 1]);
+    }
+    editor->setWert(QStringLiteral("txtFSmax"), QString::number(lok->MaxSpeed()));
+    editor->setWert(QStringLiteral("txtFSmin"), QString::number(lok->MinSpeed()));
+    editor->setWert(QStringLiteral("txtFunktion"), lok->FunkText());
+    editor->setWert(QStringLiteral("txtFSverz"), QString::number(lok->Beschleuigung()));
+    editor->setWert(QStringLiteral("txtLoknummer"), lok->Loknummer());
+
+    // A missing picture file is reported by the record and reads as none.
+    const QString bild = lok ? lok->BildPfad() : QString();
+    if (LokEditor() != editor || !lok)
+        return;
+    if (bild.isEmpty()) {
+        editor->KeinBild();
+    } else if (!editor->BildLaden(bild)) {
+        clsDialoge::Dienst().Meldung(QStringLiteral("Unerwarteter Fehler\n481"), clsDialoge::NurOk,
+                                     clsDialoge::KeinSymbol, QString());
+        if (LokEditor() != editor || !lok)
+            return;
+    }
+
+    editor->setParentClass(this);
+    editor->setDecoderTyp(lok->Dekodertyp());
+    editor->setLokkey(lok->Key());
+    editor->Zeigen();
+    if (LokEditor() == editor) {
+        m_editor = nullptr;
+        m_editorObjekt = nullptr;
+        editor->Entladen();
+    }
+}
+
+bool clsLokomotiven::EditorPruefen(clsLokEditorAnzeige* editor)
+{
+    const auto text = [editor](const char* feld) { return editor->Wert(QString::fromLatin1(feld)).toString(); };
+    const auto ablehnen = [this, editor](const QString& meldung, const char* feld) {
+        LokEingabeMelden(meldung);
+        if (clsLokEditorAnzeige* offen = LokEditor(); offen == editor)
+            editor->Fokus(QString::fromLatin1(feld));
+        return false;
+    };
+
+    qint16 adresse = 0;
+    if (!Ganzzahl(text("txtAdresse"), adresse) || adresse < 1)
+        return ablehnen(QStringLiteral("Sie müssen eine Adresse eintragen"), "txtAdresse");
+
+    // The limits as they will be stored: a box that does not convert keeps
+    // the locomotive's value (for a new one the record's own).
+    const clsLok* lok = editor->Lokkey().isEmpty() ? nullptr : Loks()->Item(editor->Lokkey());
+    qint16 min = lok ? lok->MinSpeed() : 0;
+    qint16 max = lok ? lok->MaxSpeed() : 0;
+    qint16 wert = 0;
+    if (Ganzzahl(text("txtFSmin"), wert)) {
+        if (wert < 0 || wert > clsLok::HoechsteFahrstufe)
+            return ablehnen(QStringLiteral("Die Fahrstufe \"min\" muss zwischen 0 und %1 liegen.")
+                                .arg(clsLok::HoechsteFahrstufe),
+                            "txtFSmin");
+        min = wert;
+    }
+    if (Ganzzahl(text("txtFSmax"), wert)) {
+        if (wert < 0 || wert > clsLok::HoechsteFahrstufe)
+            return ablehnen(QStringLiteral("Die Fahrstufe \"max\" muss zwischen 0 und %1 liegen.")
+                                .arg(clsLok::HoechsteFahrstufe),
+                            "txtFSmax");
+        max = wert;
+    }
+    if (min > max)
+        return ablehnen(QStringLiteral("Die Fahrstufe \"min\" darf nicht über der Fahrstufe \"max\" liegen."),
+                        "txtFSmin");
+    if (Ganzzahl(text("txtFSverz"), wert) && wert < 0)
+        return ablehnen(QStringLiteral("Die Verzögerung darf nicht negativ sein."), "txtFSverz");
+    return true;
+}
+
+void clsLokomotiven::EditorSpeichern(clsLokEditorAnzeige* editor)
+{
+    const auto text = [editor](const QString& feld) { return editor->Wert(feld).toString(); };
+    // A box whose text does not convert leaves the record's value.
+    const auto zahl = [&text](const char* feld, clsLok* lok, void (clsLok::*setzen)(qint16)) {
+        qint16 wert = 0;
+        if (Ganzzahl(text(QString::fromLatin1(feld)), wert))
+            (lok->*setzen)(wert);
+    };
+
+    const QString adressText = text(QStringLiteral("txtAdresse"));
+    qint16 adresse = 0;
+    Ganzzahl(adressText, adresse);
+    QPointer<clsLok> lok;
+    if (editor->Lokkey().isEmpty()) {
+        lok = NeueLok();
+        if (lok)
+            LokVWZeile(lok, adressText);
+    } else {
+        lok = Loks()->Item(editor->Lokkey());
+    }
+    if (!lok)
+        return;
+
+    // The running number before the address: the registration names the
+    // locomotive's node in the project tree by it.
+    lok->setLoknummer(text(QStringLiteral("txtLoknummer")));
+    lok->setAdresse(adresse);
+    if (!lok)
+        return;
+    lok->setBeschreibung(text(QStringLiteral("txtBeschreibung")));
+    lok->setBildPfad(editor->BildPfad());
+    QString label[4];
+    for (int n = 1; n <= 4; ++n) {
+        // A function type chosen is stored by its number, the empty entry
+        // and typed text as the text shown.
+        qint16 index = 0;
+        if (editor->FunktionGewaehlt(n, index) && index < 0)
+            label[n - 1] = QString::number(index);
+        else
+            label[n - 1] = text(LokFunktionsfeld(n));
+    }
+    lok->setF1Text(label[0]);
+    lok->setF2Text(label[1]);
+    lok->setF3Text(label[2]);
+    lok->setF4Text(label[3]);
+    zahl("txt30", lok, &clsLok::setSpeed30);
+    zahl("txt80", lok, &clsLok::setSpeed80);
+    zahl("txt100", lok, &clsLok::setSpeed100);
+    zahl("txtMax", lok, &clsLok::setSpeedMax);
+    lok->setMomentF1(editor->Wert(QStringLiteral("chkF1Tast")).toBool());
+    lok->setMomentF2(editor->Wert(QStringLiteral("chkF2Tast")).toBool());
+    lok->setMomentF3(editor->Wert(QStringLiteral("chkF3Tast")).toBool());
+    lok->setMomentF4(editor->Wert(QStringLiteral("chkF4Tast")).toBool());
+    lok->setFunkText(text(QStringLiteral("txtFunktion")));
+    qint16 wert = 0;
+    if (Ganzzahl(text(QStringLiteral("txtFSmax")), wert))
+        lok->setMaxSpeed(wert);
+    if (Ganzzahl(text(QStringLiteral("txtFSmin")), wert))
+        lok->setMinSpeed(wert);
+    zahl("txtFSverz", lok, &clsLok::setBeschleuigung);
+    // A type not in the catalogue chooses no entry and is kept.
+    if (editor->DecoderGewaehlt())
+        lok->setDekodertyp(editor->DecoderTyp());
+
+    LokVWZeile(lok, adressText);
+}
+
+void clsLokomotiven::HideLokEditor()
+{
+    clsLokEditorAnzeige* editor = LokEditor();
+    if (!editor)
+        return;
+    if (editor->Uebernommen()) {
+        if (!EditorPruefen(editor)) {
+            // Refused: the editor stays open, and only another OK stores.
+            if (LokEditor() == editor)
+                editor->setUebernommen(false);
+            return;
+        }
+        if (LokEditor() != editor)
+            return;
+        EditorSpeichern(editor);
+    }
+    if (LokEditor() != editor)
+        return;
+    m_editor = nullptr;
+    m_editorObjekt = nullptr;
+    editor->Entladen();
+}
 void clsLokomotiven::LokSpeed()
 {
     if (!m_lokVerzoe || m_lokVerzoe->isEmpty())

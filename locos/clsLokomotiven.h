@@ -3,12 +3,16 @@
 #include "app/clsDatendatei.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class clsDecoderVerwaltung;
 class clsLok;
+class clsLokEditorAnzeige;
+class clsLokVWAnzeige;
 class colFunktionTypen;
 class colLokUmschalVZen;
 class colLokVerzoe;
@@ -77,11 +81,53 @@ public:
     // both stay.
     clsLok* NeueLok();
 
-    // The locomotive manager window, a throttle for a locomotive and the
-    // locomotive editor (not part of the program yet).
+    // Takes a locomotive out of the program: out of every train it stands
+    // in, the ramps, the scheduled direction changes and the address
+    // registry, then out of the roster, which destroys it. Nothing is sent.
+    void LokEntfernen(clsLok* lok);
+
+    // The list window "Lokverwaltung": opened (made on the first call), or
+    // refreshed when open: every row built anew, the window moved to the
+    // place kept in the settings and brought to the front.
     virtual void ShowLokVW();
+    // Closes the list window (its closing calls it): its place goes to the
+    // settings, the main window gets the focus.
+    void HideLokVW();
+    // Deletes the locomotive of the selected row once the user agrees.
+    void DeleteLok();
+    // The list window while it is open.
+    clsLokVWAnzeige* LokVW() const;
+
+    // A throttle for a locomotive (not part of the program yet).
     virtual void LokSteuern(const QString& key);
+
+    // The editor "Lokomotive bearbeiten" for a new locomotive, or for the
+    // one with that key (a key the roster does not have opens nothing).
+    // Returns when the editor is closed.
+    virtual void NewLok();
     virtual void EditLok(const QString& key);
+    // Closes the editor (its OK, Abbrechen and close box call it). After OK
+    // the entries are checked first: an address must convert to a whole
+    // number of 1 or more, the speed steps lie within 0 .. 14 with the
+    // lowest not above the highest, the momentum is not negative. A refused
+    // entry is named, the editor stays open and a later Abbrechen stores
+    // nothing. Accepted entries go into the locomotive (a new one under a
+    // free clock key) and its list row.
+    void HideLokEditor();
+    // The editor while it is open.
+    clsLokEditorAnzeige* LokEditor() const;
+
+    // The whole number a text box holds: read as a number and rounded; false
+    // for an empty text, one that is not a number, or a value outside
+    // -32768 .. 32767.
+    static bool Ganzzahl(const QString& text, qint16& wert);
+
+    // The makers of the list window and the editor; the main window
+    // installs them. Without them the windows do not open.
+    using LokVWFabrik = std::function<clsLokVWAnzeige*()>;
+    using EditorFabrik = std::function<clsLokEditorAnzeige*()>;
+    static void setLokVWFabrik(LokVWFabrik fabrik);
+    static void setEditorFabrik(EditorFabrik fabrik);
 
     // One ramp pass over the ramp set (every tick of the central timer): a
     // locomotive whose countdown has run down makes one step towards its
@@ -95,6 +141,13 @@ public:
 
 private:
     void FunktionTypenAnlegen();
+    // The editor made and filled with the lists; nullptr without a maker.
+    clsLokEditorAnzeige* EditorMachen();
+    // The editor's entries are acceptable; else the entry refused is named
+    // and gets the focus.
+    bool EditorPruefen(clsLokEditorAnzeige* editor);
+    void EditorSpeichern(clsLokEditorAnzeige* editor);
+    void LokVWZeile(const clsLok* lok, const QString& adresse);
 
     clsDatendatei m_datei;
     std::unique_ptr<colLoks> m_loks;
@@ -102,4 +155,9 @@ private:
     std::unique_ptr<colLokUmschalVZen> m_umschaltungen;
     std::unique_ptr<colFunktionTypen> m_funktionTypen;
     std::unique_ptr<clsDecoderVerwaltung> m_decoder;
+    // The windows dispose of themselves; the guards tell when they went.
+    clsLokVWAnzeige* m_lokVW = nullptr;
+    QPointer<QObject> m_lokVWObjekt;
+    clsLokEditorAnzeige* m_editor = nullptr;
+    QPointer<QObject> m_editorObjekt;
 };

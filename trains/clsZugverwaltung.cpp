@@ -632,6 +632,33 @@ void clsZugverwaltung::LoksVerknuepfen()
     }
 }
 
+void clsZugverwaltung::LokAustragen(clsLok* lok)
+{
+    if (!lok)
+        return;
+    QPointer<clsLok> weg(lok);
+    for (const QPointer<clsZug>& zug : Zuege()->Schnappschuss()) {
+        if (!zug || !weg)
+            continue;
+        colZugLoks* loks = zug->ZugLoks();
+        bool geaendert = false;
+        for (int i = loks->Count(); i >= 1; --i) {
+            if (loks->Lok(i) == weg.data()) {
+                loks->Remove(i);
+                geaendert = true;
+            }
+        }
+        if (weg && weg->Zug() == zug.data()) {
+            weg->setZug(nullptr);
+            geaendert = true;
+        }
+        if (geaendert && zug)
+            Q_EMIT Zugliste(3, zug->Key());
+    }
+    if (weg && weg->Zug())
+        weg->setZug(nullptr);
+}
+
 bool clsZugverwaltung::TypenLaden(const QString& pfad)
 {
     clsDateiLeser datei;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class clsElemente;
+class clsLok;
 class clsGleisbild;
 class clsZug;
 class clsZugTyp;
@@ -144,6 +145,11 @@ public:
     // and the locomotives of the roster with the keys kept (the locomotive
     // file was loaded after the trains, or replaced).
     void LoksVerknuepfen();
+    // A locomotive that leaves the roster leaves every train it stands in
+    // first: its places go (a train keeps no place for it) and it belongs
+    // to no train. Zugliste with code 3 follows for each train changed.
+    // Nothing is sent.
+    void LokAustragen(clsLok* lok);
 
     // Path of the train file, "" when none; its file name.
     QString PfadGattung() const { return m_datei.DateiPfad(); }

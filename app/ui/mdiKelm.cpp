@@ -35,6 +35,7 @@
 #include "interlocking/clsWeichensteuerung.h"
 #include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsLokomotiven.h"
+#include "locos/ui/modLokFenster.h"
 #include "trains/clsZugsteuerung.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/ui/frmZugTypEdit.h"
@@ -179,6 +180,8 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsWeichensteuerung::setSendemonitorFabrik([fenster = QPointer<mdiKelm>(this)](clsWeichensteuerung* steuerung) {
         return static_cast<clsSendemonitorAnzeige*>(new frmSendemonitor(steuerung, fenster));
     });
+    // So are the locomotive and decoder windows.
+    modLokFenster::Einrichten(this);
     // So is the property window; F1 there opens the help at its topic.
     clsEigenEdit::setAnzeigeFabrik([fenster = QPointer<mdiKelm>(this)](clsEigenEdit* editor) {
         auto* form = new frmProperty(editor, fenster);
@@ -214,6 +217,7 @@ mdiKelm::~mdiKelm()
     clsGeraet::setIBAnzeigeFabrik(nullptr);
     clsWeichensteuerung::setKeyboardFabrik(nullptr);
     clsWeichensteuerung::setSendemonitorFabrik(nullptr);
+    modLokFenster::Abbauen();
     clsEigenEdit::setAnzeigeFabrik(nullptr);
     clsSettings::setDialogFabrik(nullptr);
     clsKelmEdit::setDruckdialogFabrik(nullptr);

@@ -6,25 +6,21 @@
 // "M:Lok adresse,stufe,richtung,licht,funktionsbits,1". The central timer
 // ticks when the test says so.
 
+#include "LokTestbasis.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestHauptfenster.h"
 #include "clsTestProjektbaum.h"
 #include "clsTestTreiber.h"
 
-#include "app/clsEinstellungsSpeicher.h"
-#include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
-#include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
-#include "comm/colGeraete.h"
 #include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/clsLoksteuerung.h"
 #include "locos/colLokVerzoe.h"
 #include "locos/colLoks.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 #include <memory>
@@ -34,13 +30,7 @@ class clsLokTestbett
 public:
     clsLokTestbett()
     {
-        const QString a = QStringLiteral("KelmEdit");
-        {
-            clsEinstellungsSpeicher::Stapel stapel(a);
-            for (const QString& abschnitt : clsEinstellungsSpeicher::Abschnitte(a))
-                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
-        }
-        clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 0, 0)));
+        LokTestbasis::Vorbereiten();
         dialoge = std::make_unique<clsSkriptDialoge>();
         quelle = std::make_unique<clsTestTreiberquelle>();
         baum = std::make_unique<clsTestProjektbaum>();
@@ -48,14 +38,7 @@ public:
         fenster = std::make_unique<clsTestHauptfenster>();
         app = std::make_unique<clsTestAnwendung>();
         takt = std::make_unique<clsZentralTakt>();
-        clsGeraet* g = Router()->Geraete()->Add(colGeraete::SchluesselVon(705));
-        g->setIndex(705);
-        g->setGTyp(clsGeraet::MaerklinInterface);
-        g->setDefaultgeraet(true);
-        g->setPort(1);
-        g->setBezeichnung(QStringLiteral("Märklin"));
-        Router()->setOnline(true);
-        quelle->Protokoll.clear();
+        LokTestbasis::MaerklinOnline(Router(), *quelle);
     }
 
     ~clsLokTestbett()
@@ -89,14 +72,7 @@ public:
     }
 
     // The locomotive commands the device handed on since the last Leeren.
-    QStringList Befehle() const
-    {
-        QStringList e;
-        for (const QString& s : quelle->Protokoll)
-            if (s.startsWith(QLatin1String("M:Lok ")))
-                e << s.mid(6);
-        return e;
-    }
+    QStringList Befehle() const { return LokTestbasis::Lokbefehle(quelle->Protokoll); }
     void Leeren() { quelle->Protokoll.clear(); }
 
     // n ticks of the central timer.
