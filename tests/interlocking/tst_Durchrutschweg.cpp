@@ -1,7 +1,7 @@
 // The overlap beyond the target signal of a train route, built by the
 // route request: its length, curves, facing and trailing turnouts with and
 // without the train known, a locked turnout, a buffer stop, a box, an
-// occupied contact, the kinds "L" and "K", level links; the overlap
+// occupied contact, the kinds "L", "R" and "K", level links; the overlap
 // reserved and its turnouts commanded with the route and given back on
 // release. The exit rules of the box holding the train run before the
 // overlap is walked: a route they request runs while the first route is
@@ -208,6 +208,11 @@ private Q_SLOTS:
                                            "W1: adresse=20 lage=0\nW2: adresse=21 soll=1")
                                << false << "l" << "" << true
                                << QStringList{"W1 9 ab", "C1 4", "C2 16", "W2 3 ab", "U 16"} << "W1=1 W2=1";
+        // "R": a right turnout the same; a left one goes straight.
+        QTest::newRow("Art R") << spitz << false << "R" << "" << true << QStringList{"W 3 ab", "U 16"} << "W=1";
+        QTest::newRow("Art R, linke Weiche")
+            << DWegPlan("29:C1 24:C2 8:W2", "4:W1 24:X 26:U", {}, 2, "W1: adresse=20 lage=1\nW2: adresse=21 soll=1")
+            << false << "R" << "" << true << QStringList{"W1 5", "X 16"} << "W1=0";
         QTest::newRow("Art K") << DWegPlan({}, "24:D1 24:D2", {}, 2) << true << "K" << "" << false << QStringList{}
                                << "";
     }
