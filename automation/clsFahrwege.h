@@ -49,7 +49,10 @@ public:
     // (alternative true) once. wiederholen goes to the route engine
     // unchanged (non-zero: drop the box's timed exit when the route ends
     // in an entry request).
-    QString Ausfahren(clsZugbox* box, qint16& richtung, qint16 wiederholen, clsZug* zug, bool alternative);
+    // The route engine runs it for the train of a new train route before
+    // it walks the route's overlap; tests replace it.
+    virtual QString Ausfahren(clsZugbox* box, qint16& richtung, qint16 wiederholen, clsZug* zug,
+                              bool alternative);
 
 private:
     clsAusFahrweg* RegelFinden(qint16 seite, clsZugbox* box, clsZug* zug) const;

@@ -1,13 +1,26 @@
 #include "interlocking/clsFahrstrassen.h"
 
+#include "app/clsKelmEdit.h"
 #include "app/modBereich.h"
+#include "app/modVantrel.h"
+#include "automation/clsFahrwege.h"
+#include "automation/clsKontakt.h"
 #include "automation/clsSperrZug.h"
 #include "automation/clsZugbox.h"
+#include "automation/colAusFahrwege.h"
 #include "automation/colSperrliste.h"
 #include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsVerkuepfen.h"
+#include "diagram/clsWeicheninfo.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassensuche.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFlankenSchutz.h"
+#include "interlocking/colFsSchritte.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
 
@@ -144,6 +157,93 @@ constexpr Kreuzungszelle VerbindungKreuzungRechts[4] = {
     ZelleNachHaelfte(WegGerade(4, 4), WegGerade(2, 1)), ZelleImmer(WegGerade(3, 4), Haelfte::Null),
     ZelleImmer(keinGleis), ZelleImmer(WegGerade(3, 1), Haelfte::Eins)};
 
+// The direction a train runs in when it enters a turnout (0 to 15) at its
+// toe.
+qint16 Spitzenrichtung(int typ)
+{
+    static const qint16 richtung[4] = {1, 3, 4, 2};
+    return richtung[typ % 4];
+}
+
+// The next cell in a direction.
+void Weiterruecken(int& x, int& y, qint16 richtung)
+{
+    x += richtung == 1 ? 1 : (richtung == 3 ? -1 : 0);
+    y += richtung == 4 ? 1 : (richtung == 2 ? -1 : 0);
+}
+
+// The pattern of an overlap step by its cell's symbol, the offset code the
+// lookup gave and the direction the walk leaves in. Symbols without a rule
+// of their own show the offset code itself.
+qint16 DWegMuster(int typ, qint16 versatz, qint16 richtung)
+{
+    switch (typ) {
+    case 25:
+        return (richtung == 2 || richtung == 4) ? qint16(10) : versatz;
+    case 27:
+        return (richtung == 1 || richtung == 3) ? qint16(5) : versatz;
+    case 24:
+    case 26:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 104:
+    case 105:
+    case 106:
+    case 108:
+    case 109:
+    case 110:
+    case 112:
+    case 113:
+    case 116:
+    case 117:
+    case 120:
+    case 121:
+        return clsFahrstrassensuche::Zellmuster(typ, versatz, richtung);
+    default:
+        return typ < 24 ? clsFahrstrassensuche::Zellmuster(typ, versatz, richtung) : versatz;
+    }
+}
+
+// The connectivity lookup of the flank walk: a three-way turnout entered
+// at its toe knows no way for the position -1 (the opposite of straight),
+// so the walk goes on as it came.
+void Flankenverbindung(qint16 typ, qint16 lage, qint16& richtung, qint16& versatz, qint16& haelfte,
+                       bool& abzweigend)
+{
+    if (Zwischen(typ, 0, 3) && richtung == Spitzenrichtung(typ) && !Zwischen(lage, 0, 2)) {
+        abzweigend = false;
+        return;
+    }
+    clsFahrstrassen::Gleisverbindung(typ, lage, richtung, versatz, haelfte, abzweigend);
+}
+
+// The offset code of the branch a protecting turnout (4 to 15) is set to,
+// from the code of the track the flank walk came in over.
+qint16 AbgewandterVersatz(int typ, qint16 versatz)
+{
+    struct Regel
+    {
+        qint16 gekommen, dann, sonst;
+    };
+    static const Regel regel[12] = {{1, 6, 1}, {3, 6, 3}, {5, 2, 5}, {5, 4, 5}, {4, 6, 4}, {2, 6, 2},
+                                    {1, 5, 1}, {5, 3, 5}, {1, 4, 1}, {2, 3, 2}, {1, 2, 1}, {4, 3, 4}};
+    if (!Zwischen(typ, 4, 15))
+        return versatz;
+    const Regel& r = regel[typ - 4];
+    return versatz == r.gekommen ? r.dann : r.sonst;
+}
+
+bool SchrittAuf(colFsSchritte* schritte, const clsElemente* element)
+{
+    for (const clsFsSchritt* schritt : *schritte) {
+        if (schritt->Element() == element)
+            return true;
+    }
+    return false;
+}
+
 const Kreuzungszelle* Gleiszeile(int typ)
 {
     if (Zwischen(typ, 16, 23))
@@ -228,10 +328,10 @@ QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint1
     QPointer<clsFarhrstasse> route = Fahrstrassenliste()->Item(key);
     if (route && route->Typ() != 2) {
         const bool dWeg = Durchrutschweg(route, letztes, letzteRichtung, text, key);
-        if (route)
+        if (route && !route->Aufgeloest()) {
             route->setDWegOK(dWeg);
-        if (route)
-            Flankenschutz(route, key);
+            Flankenschutzaufbau(route, key);
+        }
     }
     if (!route || route->Aufgeloest())
         return QString();
@@ -252,13 +352,272 @@ QString clsFahrstrassen::Fahrstrassensuche(clsElemente* start, clsElemente*& let
 bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes, qint16 richtung,
                                      const QString& art, const QString& key)
 {
-    // Overlaps are not built yet: the route is set without one.
-    return false;
+    clsSignalinfo* signal = letztes ? letztes->Signalinfo() : nullptr;
+    if (!route || !signal)
+        return false;
+    const qint16 laenge = signal->DWeg();
+    if (laenge <= 0)
+        return true;
+
+    QPointer<clsFarhrstasse> halt = route;
+    QPointer<clsGleisbild> gb = letztes->ParentGBild();
+    int x = letztes->x();
+    int y = letztes->y();
+    // With the train known, facing turnouts stay as they are set.
+    bool fest = Verketten(route, richtung);
+    if (!halt || halt->Aufgeloest() || !gb)
+        return false;
+
+    const QString wahl = art.toUpper();
+    bool ergebnis = true;
+    qint16 d = richtung;
+    qint16 versatz = 0;
+    qint16 haelfte = 0;
+    for (int zaehler = 1; zaehler <= laenge; ++zaehler) {
+        if (wahl == QLatin1String("K"))
+            return false;
+        Weiterruecken(x, y, d);
+        clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+        if (!e)
+            return false;
+        const qint16 typ = e->Typ();
+
+        // The facing turnouts go straight, or one to the side asked for.
+        qint16 lage = 0;
+        if (clsWeicheninfo* w1 = e->Weicheninfo1()) {
+            if (!fest && !e->Blockiert()) {
+                if ((wahl == QLatin1String("L") && Zwischen(typ, 4, 7)) ||
+                    (wahl == QLatin1String("R") && Zwischen(typ, 8, 11))) {
+                    w1->setSollStellung(true);
+                    fest = true;
+                } else {
+                    w1->setSollStellung(false);
+                    if (clsWeicheninfo* w2 = e->Weicheninfo2())
+                        w2->setSollStellung(false);
+                }
+            }
+            if (e->Blockiert())
+                ergebnis = false;
+            lage = clsFahrstrassensuche::Weichenstellung(e);
+        }
+        const qint16 ein = d;
+        bool abzweigend = false;
+        Gleisverbindung(typ, lage, d, versatz, haelfte, abzweigend);
+
+        clsFsSchritt* schritt = route->DWegSchritte()->Add(e, gb, key);
+        if (!Zwischen(typ, 36, 39))
+            schritt->setSymbol(DWegMuster(typ, versatz, d));
+        schritt->setBeruecksichtigen(true);
+        schritt->setRichtung(d);
+        if (typ < 24)
+            schritt->setVersatz(1);
+        if (clsFarhrstasse::Sperrbar(typ))
+            schritt->setSperren(true);
+        if (e->Blockiert())
+            ergebnis = false;
+
+        if (Zwischen(typ, 32, 35))
+            return ergebnis;
+        if (typ == 114 || typ == 122 || typ == 124 || typ == 126)
+            ergebnis = false;
+        if (Zwischen(typ, 36, 39)) {
+            d = clsFahrstrassensuche::LinkAusfahrt(typ);
+            schritt->setSymbol(clsFahrstrassensuche::LinkMuster(typ));
+            if (!e->Verkuepfen() || e->Verkuepfen()->GegenID() == 0) {
+                ergebnis = false;
+            } else {
+                clsGleisbild* gegen = nullptr;
+                clsElemente* partner = clsFahrstrassensuche::LinkPartner(e, gegen);
+                if (!partner)
+                    return false;
+                gb = gegen;
+                x = partner->x();
+                y = partner->y();
+                e = partner;
+                schritt = route->DWegSchritte()->Add(partner, gegen, key);
+                if (Zwischen(partner->Typ(), 36, 39)) {
+                    d = clsFahrstrassensuche::LinkAusfahrt(partner->Typ());
+                    schritt->setSymbol(clsFahrstrassensuche::LinkMuster(partner->Typ()));
+                }
+            }
+        }
+        if (e->Kontakt() && e->Kontakt()->Belegt())
+            ergebnis = false;
+        if (!ergebnis)
+            return false;
+        if (abzweigend)
+            schritt->setWeicheAbzweigend(true);
+        // A turnout gets the positions of the track walked, also one passed
+        // from a branch, whatever the facing turnouts keep.
+        if (e->Weicheninfo1() && !e->Blockiert())
+            clsFahrstrassensuche::LageSetzen(e, clsFahrstrassensuche::BenoetigteLage(typ, ein, d, lage));
+    }
+    return ergebnis;
 }
 
-void clsFahrstrassen::Flankenschutz(clsFarhrstasse* route, const QString& key)
+bool clsFahrstrassen::Verketten(clsFarhrstasse* route, qint16 richtung)
 {
-    // Flank protection is not built yet.
+    clsElemente* start = route->StartElement();
+    clsZugbox* startbox = start ? start->ZugBox() : nullptr;
+    if (!startbox)
+        return false;
+    clsZugbox* box = startbox;
+    if (!box->Zug()) {
+        box = startbox->StartBox();
+        if (!box || !box->Zug())
+            return false;
+    }
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsFahrwege* regeln = anwendung ? anwendung->Fahrwege() : nullptr;
+    // The rules of a box run once at a time: a route they set from the box
+    // gets its overlap without running them again.
+    if (!regeln || box->AusFahrwege()->Count() == 0 || m_verkettet.contains(box))
+        return true;
+    // What the rules set must find this route's cells taken.
+    route->VorabSperren();
+    m_verkettet.append(box);
+    qint16 r = richtung;
+    regeln->Ausfahren(box, r, 0, box->Zug(), false);
+    m_verkettet.removeOne(box);
+    return true;
+}
+
+void clsFahrstrassen::Flankenschutzaufbau(clsFarhrstasse* route, const QString& key)
+{
+    for (colFsSchritte* liste : {route->FsSchritte(), route->DWegSchritte()}) {
+        for (const QPointer<clsFsSchritt>& schritt : liste->Schnappschuss()) {
+            clsElemente* weiche = schritt ? schritt->Element() : nullptr;
+            if (!weiche || !weiche->Weicheninfo1() || !schritt->Beruecksichtigen())
+                continue;
+            clsElemente* schutz = nullptr;
+            qint16 muster = 0;
+            qint16 richtung = schritt->Richtung();
+            if (!Schutzweichensuche(weiche, schutz, muster, richtung, route) || !schutz)
+                continue;
+            // A turnout found again moves to the end with the new pattern.
+            clsFsSchritt* flanke = route->FlankenSchutz()->Add(schutz, schutz->ParentGBild(), key);
+            route->setFlankenschutzOK(true);
+            flanke->setSymbol(muster);
+            flanke->setVersatz(1);
+        }
+    }
+}
+
+bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schutz, qint16& muster,
+                                         qint16& richtung, clsFarhrstasse* route)
+{
+    schutz = nullptr;
+    clsGleisbild* gb = weiche ? weiche->ParentGBild() : nullptr;
+    clsWeicheninfo* w = weiche ? weiche->Weicheninfo1() : nullptr;
+    if (!gb || !w || !route)
+        return false;
+    qint16 typ = weiche->Typ();
+    int x = weiche->x();
+    int y = weiche->y();
+    if (Zwischen(typ, 0, 15))
+        richtung = Spitzenrichtung(typ);
+    const qint16 spitze = richtung;
+    // Out along the branch the route does not use.
+    qint16 d = richtung;
+    qint16 lage = w->SollStellung() ? 0 : -1;
+    qint16 versatz = 0;
+    qint16 haelfte = 0;
+    bool abzweigend = false;
+
+    clsElemente* kandidat = nullptr;
+    for (int zaehler = 0; zaehler <= 1000 && !kandidat; ++zaehler) {
+        Flankenverbindung(typ, lage, d, versatz, haelfte, abzweigend);
+        Weiterruecken(x, y, d);
+        clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+        if (!e)
+            return false;
+        typ = e->Typ();
+        if (Zwischen(typ, 0, 15)) {
+            // A turnout facing the way the route's turnout faces is passed.
+            if (Spitzenrichtung(typ) != spitze)
+                kandidat = e;
+            continue;
+        }
+        switch (typ) {
+        case 16:
+        case 18:
+        case 19:
+        case 20:
+        case 104:
+        case 108:
+        case 112:
+        case 113:
+            break;
+        case 17:
+        case 21:
+        case 22:
+        case 23: {
+            // The second cell of a double slip: the drive of its first cell.
+            const bool liegend = typ == 17 || typ == 21;
+            clsElemente* erste = gb->Elemente()->Item(colElemente::Schluessel(liegend ? x - 1 : x, liegend ? y : y - 1));
+            lage = erste && erste->Weicheninfo1() && erste->Weicheninfo1()->SollStellung() ? 1 : 0;
+            break;
+        }
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 114:
+        case 122:
+        case 124:
+        case 126:
+        case 128:
+        case 129:
+        case 130:
+        case 131:
+            return false;
+        case 36:
+        case 37:
+        case 38:
+        case 39: {
+            clsGleisbild* gegen = nullptr;
+            clsElemente* partner = clsFahrstrassensuche::LinkPartner(e, gegen);
+            if (!partner)
+                return false;
+            gb = gegen;
+            x = partner->x();
+            y = partner->y();
+            typ = partner->Typ();
+            if (Zwischen(typ, 36, 39))
+                d = clsFahrstrassensuche::LinkAusfahrt(typ);
+            lage = 0;
+            break;
+        }
+        default:
+            lage = 0;
+            break;
+        }
+    }
+    if (!kandidat)
+        return false;
+
+    // The candidate, and the track the walk came in over.
+    const qint16 ein = d;
+    Flankenverbindung(typ, lage, d, versatz, haelfte, abzweigend);
+    // Turnouts of the route and of its overlap stay as the route needs them.
+    if (SchrittAuf(route->FsSchritte(), kandidat) || SchrittAuf(route->DWegSchritte(), kandidat))
+        return false;
+    const qint16 gekommen = clsFahrstrassensuche::BenoetigteLage(typ, ein, d, abzweigend ? 1 : 0);
+    clsWeicheninfo* k1 = kandidat->Weicheninfo1();
+    const bool frei = !kandidat->Blockiert() && kandidat->DWegFSKey().isEmpty() && k1->FlankenSchutz()->Count() == 0;
+    if (frei) {
+        // Away from the track the walk came in over: straight after a
+        // branch, else to the (first) branch.
+        k1->setSollStellung(gekommen == 0);
+        if (clsWeicheninfo* k2 = kandidat->Weicheninfo2())
+            k2->setSollStellung(false);
+    } else if (clsFahrstrassensuche::Weichenstellung(kandidat) == gekommen) {
+        // Held by another route and leading towards this one.
+        return false;
+    }
+    muster = clsFahrstrassensuche::Zellmuster(typ, AbgewandterVersatz(typ, versatz), 0);
+    schutz = kandidat;
+    return k1->Adresse() != 0;
 }
 
 bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,

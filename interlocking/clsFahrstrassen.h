@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -74,14 +75,21 @@ public:
     static bool Zugzulassung(clsZugbox* box, clsZug* zug);
 
 protected:
-    // The overlap beyond the target signal of a registered train route,
-    // walked on from the last element and direction of the search; true
-    // when it was found. Not built yet: no route gets an overlap.
+    // The overlap beyond the target signal (letztes) of a registered train
+    // route, walked on in the direction the search left it: one overlap
+    // step per cell up to the signal's overlap length, the turnouts on it
+    // given target positions. When the route's train is known (in its
+    // start box, or coming to it), facing turnouts keep their positions
+    // and the exit rules of the box holding the train run first. art is
+    // the overlap kind: "L" or "R" turns the first facing left or right
+    // turnout, "K" asks for none. True when the overlap can be used.
     virtual bool Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes, qint16 richtung, const QString& art,
                                 const QString& key);
-    // The flank protection of a registered train route. Not built yet: no
-    // route gets flank protection.
-    virtual void Flankenschutz(clsFarhrstasse* route, const QString& key);
+    // The flank protection of a registered train route: for every turnout
+    // of its steps and its overlap, the turnout that turns away what comes
+    // from the branch the route does not use, set away and recorded as a
+    // flank step.
+    virtual void Flankenschutzaufbau(clsFarhrstasse* route, const QString& key);
 
 private:
     // The search walk and the registration: gives the key or "", and where
@@ -89,5 +97,21 @@ private:
     QString Fahrstrassensuche(clsElemente* start, clsElemente*& letztes, qint16& letzteRichtung, qint16 richtung,
                               qint16 rangieren, qint16 ausfahrtLoeschen);
 
+    // The protecting turnout for one turnout of the route (or its
+    // overlap), walked from the turnout's toe out along the branch the
+    // route does not use; richtung is the step's direction, replaced by the
+    // toe's for turnouts. True when one with an address was found and lies
+    // away from the route (a free one is set so); muster is the pattern of
+    // the track it is set to.
+    static bool Schutzweichensuche(clsElemente* weiche, clsElemente*& schutz, qint16& muster, qint16& richtung,
+                                   clsFarhrstasse* route);
+    // Runs the exit rules of the box that holds the train of a new train
+    // route (its start box, or the box a set route into the start box
+    // comes from); true when the train is known.
+    bool Verketten(clsFarhrstasse* route, qint16 richtung);
+
     std::unique_ptr<colFahrstrassenliste> m_liste;
+    // Boxes whose exit rules run from an overlap just now: they do not run
+    // again inside.
+    QList<const clsZugbox*> m_verkettet;
 };

@@ -98,6 +98,17 @@ qint16 clsFahrstrassensuche::LinkMuster(int typ)
     return m[typ - 36];
 }
 
+clsElemente* clsFahrstrassensuche::LinkPartner(const clsElemente* link, clsGleisbild*& gegen)
+{
+    gegen = nullptr;
+    const clsVerkuepfen* v = link ? link->Verkuepfen() : nullptr;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!v || v->GegenID() == 0 || !anwendung)
+        return nullptr;
+    gegen = anwendung->Gleisbilder()->Item(QStringLiteral("GB%1").arg(v->GegenID()));
+    return gegen ? gegen->Elemente()->Item(colElemente::Schluessel(v->x(), v->y())) : nullptr;
+}
+
 clsZugbox* clsFahrstrassensuche::Startbox() const
 {
     return m_route && m_route->StartElement() ? m_route->StartElement()->ZugBox() : nullptr;
@@ -308,21 +319,42 @@ bool clsFahrstrassensuche::Zellregel()
 
 bool clsFahrstrassensuche::Weichenlage()
 {
-    clsElemente* e = m_element;
-    if (Zwischen(m_typ, 0, 3)) {
-        if (e->Weicheninfo2() && e->Weicheninfo2()->SollStellung())
-            m_lage = 2;
-        else
-            m_lage = SollLage(e);
-    } else if (m_typ == 17 || m_typ == 21) {
-        // The right cell of a lying double slip: the drive of its left cell.
-        m_lage = SollLage(m_gb->Elemente()->Item(colElemente::Schluessel(m_x - 1, m_y)));
-    } else if (m_typ == 22 || m_typ == 23) {
-        m_lage = SollLage(m_gb->Elemente()->Item(colElemente::Schluessel(m_x, m_y - 1)));
-    } else {
-        m_lage = SollLage(e);
-    }
+    m_lage = Weichenstellung(m_element);
     return false;
+}
+
+qint16 clsFahrstrassensuche::Weichenstellung(const clsElemente* e)
+{
+    if (!e)
+        return 0;
+    const int typ = e->Typ();
+    clsGleisbild* gb = e->ParentGBild();
+    if (Zwischen(typ, 0, 3) && e->Weicheninfo2() && e->Weicheninfo2()->SollStellung())
+        return 2;
+    if (gb && (typ == 17 || typ == 21)) {
+        // The right cell of a lying double slip: the drive of its left cell.
+        return SollLage(gb->Elemente()->Item(colElemente::Schluessel(e->x() - 1, e->y())));
+    }
+    if (gb && (typ == 22 || typ == 23))
+        return SollLage(gb->Elemente()->Item(colElemente::Schluessel(e->x(), e->y() - 1)));
+    return SollLage(e);
+}
+
+void clsFahrstrassensuche::LageSetzen(clsElemente* e, qint16 lage)
+{
+    clsWeicheninfo* w1 = e ? e->Weicheninfo1() : nullptr;
+    if (!w1)
+        return;
+    const int typ = e->Typ();
+    if (Zwischen(typ, 0, 3)) {
+        // Both drives of a three-way turnout as the branch needs them.
+        if (w1->Adresse() >= 1)
+            w1->setSollStellung(lage == 1);
+        if (clsWeicheninfo* w2 = e->Weicheninfo2(); w2 && w2->Adresse() >= 1)
+            w2->setSollStellung(lage == 2);
+    } else if (Zwischen(typ, 4, 15) && w1->Adresse() >= 1) {
+        w1->setSollStellung(lage != 0);
+    }
 }
 
 bool clsFahrstrassensuche::Prellbockregel()
@@ -342,21 +374,15 @@ bool clsFahrstrassensuche::Linkregel()
     m_d = LinkAusfahrt(m_typ);
     if (muster)
         m_schritt->setSymbol(LinkMuster(m_typ));
-    clsVerkuepfen* link = m_element->Verkuepfen();
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!link || link->GegenID() == 0 || !anwendung) {
-        m_ergebnis = Leer;
-        return true;
-    }
-    clsGleisbild* gegen = anwendung->Gleisbilder()->Item(QStringLiteral("GB%1").arg(link->GegenID()));
-    clsElemente* partner = gegen ? gegen->Elemente()->Item(colElemente::Schluessel(link->x(), link->y())) : nullptr;
+    clsGleisbild* gegen = nullptr;
+    clsElemente* partner = LinkPartner(m_element, gegen);
     if (!partner) {
         m_ergebnis = Leer;
         return true;
     }
     m_gb = gegen;
-    m_x = link->x();
-    m_y = link->y();
+    m_x = partner->x();
+    m_y = partner->y();
     m_element = partner;
     m_schritt = m_route->FsSchritte()->Add(partner, gegen, QString());
     m_typ = partner->Typ();
@@ -586,17 +612,8 @@ bool clsFahrstrassensuche::Weichenregel(qint16 ein)
         }
         return false;
     }
-    if (!Vorwaerts())
-        return false;
-    if (Zwischen(m_typ, 0, 3)) {
-        // Both drives of a three-way turnout as the branch needs them.
-        if (w1->Adresse() >= 1)
-            w1->setSollStellung(noetig == 1);
-        if (clsWeicheninfo* w2 = e->Weicheninfo2(); w2 && w2->Adresse() >= 1)
-            w2->setSollStellung(noetig == 2);
-    } else if (Zwischen(m_typ, 4, 15) && w1->Adresse() >= 1) {
-        w1->setSollStellung(noetig != 0);
-    }
+    if (Vorwaerts())
+        LageSetzen(e, noetig);
     return false;
 }
 

@@ -73,6 +73,17 @@ public:
     // as trailing. A double slip keeps the position it was walked with
     // (genutzt), and so does a cell whose walk no position gives.
     static qint16 BenoetigteLage(qint16 typ, qint16 ein, qint16 aus, qint16 genutzt);
+    // The position a walk hands the connectivity lookup for a turnout or
+    // double-slip cell, by the target positions: a three-way turnout 2
+    // when its second drive is to turn, else 1 when its first is; the
+    // second cell of a double slip by the drive of its first cell; any
+    // other 1 when its drive is to turn, else 0.
+    static qint16 Weichenstellung(const clsElemente* element);
+    // Gives the drives with an address of a turnout cell (symbols 0 to 15)
+    // the target positions of a position (0 straight; 1 and 2 the
+    // branches; a three-way turnout's two drives together). Other cells
+    // keep theirs.
+    static void LageSetzen(clsElemente* element, qint16 lage);
 
     // The tables the walk marks its steps by (the fixture builder of the
     // tests walks by them too).
@@ -91,6 +102,9 @@ public:
     // pattern of its cell.
     static qint16 LinkAusfahrt(int typ);
     static qint16 LinkMuster(int typ);
+    // The partner cell of a level link and its diagram; none when the
+    // link leads nowhere (no partner number, no such diagram or cell).
+    static clsElemente* LinkPartner(const clsElemente* link, clsGleisbild*& gegen);
 
 private:
     // One cell of a pass; true when the pass ends.

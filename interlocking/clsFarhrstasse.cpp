@@ -397,6 +397,18 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
     }
 }
 
+void clsFarhrstasse::VorabSperren()
+{
+    if (m_aufgeloest)
+        return;
+    for (const clsFsSchritt* schritt : *FsSchritte()) {
+        clsElemente* element = schritt->Element();
+        if (element && schritt->Sperren() && Sperrbar(element->Typ()))
+            element->setBlockiert(true);
+    }
+    m_verschlossen = true;
+}
+
 void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
 {
     if (m_aufgeloest)

@@ -122,6 +122,12 @@ public:
     // unless ohneUebergabe, the train moves into the target box. Called by
     // the route list, which takes the route out afterwards.
     virtual void Entfernen(bool ohneUebergabe);
+    // Locks the cells the route's steps lock before the route is set, so
+    // that what runs while it is still being built (the exit rules its
+    // overlap starts) finds them locked: neither passes them nor gives
+    // their turnouts other target positions. Setting and release then
+    // treat them as the route's own.
+    void VorabSperren();
 
     // The target and start boxes (elements of train-number boxes) and
     // their diagrams; none when the route has no such box.

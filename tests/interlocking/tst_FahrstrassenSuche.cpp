@@ -348,7 +348,9 @@ private Q_SLOTS:
         QCOMPARE(fs->Key(), key);
         QCOMPARE(fs->Typ(), 1);
         QVERIFY(fs->Eingetragen());
-        QVERIFY(!fs->DWegOK());
+        // S2 asks for no overlap: none is needed.
+        QVERIFY(fs->DWegOK());
+        QCOMPARE(fs->DWegSchritte()->Count(), 0);
         // The start signal, the box cell behind it, then forward.
         QCOMPARE(Namen(key), (QStringList{"S1", "E002000", "K1", "E005000", "B2", "E007000", "B2", "S2"}));
         QCOMPARE(fs->Startsignal(), P().Signal(QStringLiteral("S1")));
