@@ -8,6 +8,7 @@
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestProjektbaum.h"
+#include "Testdateien.h"
 
 #include "app/clsDateiSchreiber.h"
 #include "app/clsKelmEdit.h"
@@ -22,7 +23,6 @@
 #include "trains/colZugTypen.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -39,17 +39,11 @@ class tst_Entscheide : public QObject
     clsEntscheiden* E() const { return (*m_app)->Entscheiden(); }
     colEBaeume* Baeume() const { return E()->EBaeume(); }
     QString Pfad(const QString& name) const { return m_ordner->filePath(name); }
-    static QString Beispiel() { return QStringLiteral(RALVENTO_QUELLORDNER "/tests/daten/entscheide.rex"); }
-    static QByteArray Inhalt(const QString& pfad)
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QString Beispiel() { return Testdateien::Beispiel("entscheide.rex"); }
+    static QByteArray Inhalt(const QString& pfad) { return Testdateien::Inhalt(pfad); }
     static void Schreiben(const QString& pfad, const QByteArray& inhalt)
     {
-        QFile f(pfad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
+        QVERIFY(Testdateien::Schreiben(pfad, inhalt));
     }
 
     // Options from "nach|kriterium|befehltyp|befehl" texts, keyed EO1, EO2 ...
@@ -242,12 +236,7 @@ private Q_SLOTS:
         QFETCH(QStringList, baeume);
         QFETCH(QString, hinweis);
         QByteArray inhalt = Inhalt(Beispiel());
-        const qsizetype stelle = inhalt.indexOf(von);
-        QVERIFY(stelle >= 0);
-        if (nach.isEmpty())
-            inhalt.truncate(stelle);
-        else
-            inhalt.replace(stelle, von.size(), nach);
+        QVERIFY(Testdateien::Aendern(inhalt, von, nach));
         const QString pfad = Pfad("kaputt.rex");
         Schreiben(pfad, inhalt);
 
@@ -421,7 +410,7 @@ private Q_SLOTS:
         QVERIFY(Inhalt(Pfad("p/leer.rpx")).isEmpty());
 
         QByteArray kurz = Inhalt(Beispiel());
-        kurz.truncate(kurz.indexOf("\"EB5171020\""));
+        QVERIFY(Testdateien::Aendern(kurz, "\"EB5171020\"", QByteArray()));
         Schreiben(Pfad("p/daten/e.rex"), kurz);
         (*m_app)->Laden(Pfad("p/anlage.rpx"));
         QCOMPARE(Baeume()->Count(), 2);
