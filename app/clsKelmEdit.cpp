@@ -721,7 +721,7 @@ void clsKelmEdit::Speichern(const QString& pfad)
         alle = m_makros->Speichern(QString()) && alle;
         datei.Schreiben(gespeichert(m_makros->DateiPfad()), QString(), QString(), QStringLiteral("Fahrwege"));
     }
-    if (m_entscheiden && (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUngelesen())) {
+    if (m_entscheiden && (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUnvollstaendig())) {
         alle = m_entscheiden->Speichern(QString()) && alle;
         datei.Schreiben(gespeichert(m_entscheiden->DateiPfad()), QString(), QString(), QStringLiteral("Entscheide"));
     }
@@ -873,7 +873,7 @@ void clsKelmEdit::ZusatzLaden()
         }
         decoder->Laden(pfad);
     } else if (endung == QStringLiteral("rex") && m_entscheiden) {
-        if (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUngelesen()) {
+        if (m_entscheiden->EBaeume()->Count() > 0 || !m_entscheiden->DateiPfad().isEmpty()) {
             if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Entscheiddatei in einem Projekt enthalten sein. Um "
                                                "dies zu ersetzten wählen Sie 'Ja'"),
                                 QStringLiteral("Entscheiddatei ersetzen?")))

@@ -5,6 +5,12 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/modVantrel.h"
+#include "automation/clsEBaum.h"
+#include "automation/clsEntscheiden.h"
+#include "automation/clsRueckmeldung.h"
+#include "automation/clsZugbox.h"
+#include "automation/colEBaeume.h"
+#include "automation/colRueckmeldungen.h"
 #include "comm/clsRueckmelden.h"
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
@@ -12,6 +18,7 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "trains/clsZug.h"
+#include "trains/clsZugverwaltung.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -21,6 +28,17 @@ clsKontakt::clsKontakt(QObject* parent) : QObject(parent) {}
 clsKontakt::~clsKontakt()
 {
     RueckmelderAustragen();
+    // A route that registered the contact must not keep a registration
+    // that fires nothing: the element could get a new contact, and the
+    // route's registration under the element's key would stand in its way.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || !anwendung->Senden())
+        return;
+    colRueckmeldungen* liste = anwendung->Senden()->Rueckmeldungen();
+    for (const QPointer<clsRueckmeldung>& r : liste->Schnappschuss()) {
+        if (r && r->Kontakt() == this)
+            liste->Remove(r->Key());
+    }
 }
 
 clsElemente* clsKontakt::PClass() const
@@ -200,12 +218,106 @@ void clsKontakt::Ausloesen()
 {
     if (m_ausgeloest)
         return;
+    qint32 funktion = 0;
+    qint16 seite = 0;
+    if (InRichtung(0, seite))
+        funktion = seite == 1 ? m_funktionLO : m_funktionRU;
+    // Marked before any command goes out: a second report of the number
+    // while they are sent finds the contact fired.
     m_ausgeloest = true;
-    // The action on the passing train comes with automatic operation; the
-    // release of the route is here.
-    if (!m_fsAuloesung)
-        return;
+
+    // The stations' look at the passing train comes with the stations.
+    QPointer<clsKontakt> selbst(this);
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (anwendung && anwendung->Fahrstrassen())
+    const bool zugHalt = anwendung && anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt();
+    if (zugHalt && m_zug && !m_zug->Handgesteuert()) {
+        funktion = ZugBeeinflussen(m_richtung == 1 || m_richtung == 4 ? m_funktionLO : m_funktionRU);
+        // A command may end in a message box that lets the event loop run,
+        // and the element with its contact may be gone when it returns.
+        if (!selbst)
+            return;
+    }
+    if (funktion == 120 && m_pclass && m_pclass->ZugBox()) {
+        clsZugbox* box = m_pclass->ZugBox();
+        const qint16 richtung = box->FahrRichtung();
+        if (richtung >= 1 && richtung <= 4)
+            box->setFahrRichtung(qint16(richtung <= 2 ? richtung + 2 : richtung - 2));
+    }
+    anwendung = modVantrel::Anwendung();
+    if (m_fsAuloesung && anwendung && anwendung->Fahrstrassen())
         anwendung->Fahrstrassen()->Fahrstrassenliste()->Remove(m_fsKey, qint16(0));
+}
+
+qint32 clsKontakt::ZugBeeinflussen(qint32 funktion)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung)
+        return funktion;
+    if (funktion == -1) {
+        QString key;
+        if (m_richtung == 1 || m_richtung == 4)
+            key = m_entscheidLO;
+        else if (m_richtung == 2 || m_richtung == 3)
+            key = m_entscheidRU;
+        const clsEBaum* baum = key.isEmpty() || !anwendung->Entscheiden()
+                                   ? nullptr
+                                   : anwendung->Entscheiden()->EBaeume()->Item(key);
+        qint16 art = 0;
+        QString befehl;
+        // Only a train function acts on a passing train; a route macro or
+        // another tree chosen here does nothing.
+        if (!baum || !baum->Entscheiden(m_zug.data(), art, befehl) || art != 1)
+            return funktion;
+        bool zahl = false;
+        const qint32 gewaehlt = befehl.trimmed().toInt(&zahl);
+        if (!zahl)
+            return funktion;
+        funktion = gewaehlt;
+    }
+
+    const QPointer<clsZugverwaltung> zuege = anwendung->Zugverwaltung();
+    const bool zugHalt = anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt();
+    if (!zugHalt || !m_zug || m_zug->Handgesteuert() || !zuege)
+        return funktion;
+    QList<qint32> befehle;
+    switch (funktion) {
+    case 101:
+    case 215:
+    case 230:
+    case 260:
+        befehle = {clsZugverwaltung::Halt};
+        break;
+    case 102:
+        befehle = {clsZugverwaltung::Schleichen};
+        break;
+    case 103:
+        befehle = {clsZugverwaltung::Fahren};
+        break;
+    case 104:
+        befehle = {clsZugverwaltung::Schleichen2};
+        break;
+    case 111:
+        if (!m_fahrtFrei)
+            befehle = {clsZugverwaltung::Halt};
+        break;
+    case 112:
+        if (!m_fahrtFrei)
+            befehle = {clsZugverwaltung::Schleichen};
+        break;
+    case 120:
+        befehle = {clsZugverwaltung::Halt, clsZugverwaltung::Umkehren};
+        break;
+    default:
+        break;
+    }
+    // A command may let the event loop run: a train or a contact gone
+    // meanwhile ends the commands.
+    QPointer<clsKontakt> selbst(this);
+    const QPointer<clsZug> zug = m_zug;
+    for (qint32 befehl : befehle) {
+        if (!selbst || !zug || !zuege)
+            break;
+        zuege->ZugGeschwindigkeit(zug.data(), befehl, 0);
+    }
+    return funktion;
 }

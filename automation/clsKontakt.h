@@ -92,8 +92,12 @@ public:
     // signals and distant signals act for no direction.
     bool InRichtung(qint16 richtung, qint16& seite) const;
 
-    // Fires the contact for the train passing now, once until the route
-    // resets it: a contact that releases its route releases it.
+    // Fires the contact for the train passing now, once until the route resets
+    // it. With the software train stop on, a train the route expects that is
+    // not driven by hand gets the speed commands of the function of the side
+    // it comes from (by Richtung; -1: what that side's decision tree
+    // chooses for it). Function 120 turns the running direction of the
+    // element's box. A contact that releases its route releases it.
     void Ausloesen();
 
     // The contact record in the track diagram file.
@@ -103,11 +107,17 @@ public:
     bool Laden(clsDateiLeser& datei, const QString& version);
 
     // Enters the contact in the feedback registry under its number, or
-    // takes it off (an element taken out of its grid and put back).
+    // takes it off (an element taken out of its grid and put back). A
+    // contact that goes takes itself off, and out of the routes'
+    // registrations.
     void RueckmelderEintragen();
     void RueckmelderAustragen();
 
 private:
+    // Acts on the expected train with a function (-1: the decision tree of
+    // the side of Richtung decides); returns the function applied, -1 when
+    // no tree chose one.
+    qint32 ZugBeeinflussen(qint32 funktion);
 
     qint16 m_modul = 0;
     qint16 m_kontaktNr = 0;

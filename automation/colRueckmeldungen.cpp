@@ -19,9 +19,10 @@ clsRueckmeldung* colRueckmeldungen::Add(clsKontakt* kontakt, const QString& fahr
     auto r = std::make_unique<clsRueckmeldung>();
     r->setKey(key);
     r->setFahrStrKey(fahrStrKey);
-    // Sixteen contacts per module; a number beyond the Integer range stays 0.
-    const qint32 nummer = (qint32(kontakt->Modul()) - 1) * 16 + kontakt->KontaktNr();
-    r->setNummer(nummer >= -32768 && nummer <= 32767 ? nummer : 0);
+    // The number the contact is registered under with the feedback
+    // registry, so feedback on it fires the registration (module 0 counts
+    // as module 1).
+    r->setNummer(kontakt->Rueckmeldenummer());
     r->setKontakt(kontakt);
     clsRueckmeldung* neu = colSammlung<clsRueckmeldung>::Add(std::move(r), key);
     if (neu && m_senden)

@@ -508,7 +508,8 @@ void clsSenden::KontaktZugRefresh(clsElemente* element, clsZug* zug)
     if (!m_monitorSichtbar || !monitor || !element || !element->Kontakt())
         return;
     clsKontakt* kontakt = element->Kontakt();
-    const qint32 nummer = (qint32(kontakt->Modul()) - 1) * 16 + kontakt->KontaktNr();
+    // The number its registration carries (module 0 counts as module 1).
+    const qint32 nummer = kontakt->Rueckmeldenummer();
     for (int zeile = 1; zeile <= monitor->Zeilenzahl(); ++zeile) {
         bool ok = false;
         const qint32 nr = monitor->Text(zeile, clsKontaktMonitor::Nr).toInt(&ok);

@@ -3,21 +3,24 @@
 // the German message when the file cannot be read whole; prints what the file
 // holds otherwise: a diagram's key and elements, or one line "<count> <name>"
 // each for the locomotives, the decoder types (the built-in ones included),
-// the train types and the trains.
+// the train types and the trains, and the decision trees.
 //
 // A project file is loaded whole, as the program opens it (every listed
 // file, the stations linked to their boxes, boxes and station rules to their
 // trains; offline, in no mode), and then saved back in place as "Projekt
 // speichern" does: every diagram into its file, then the locomotive, decoder
-// and train files and the project file. Work on a copy. A listed file that is
-// missing or fails to read ends the tool with 1 before anything is written.
-// It prints the number of diagrams and the four lines above.
+// and train files, the decisions file and the project file. Work on a copy. A
+// listed file that is missing or fails to read ends the tool with 1 before
+// anything is written. It prints the number of diagrams and the five lines
+// above.
 //
-//   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx> [<ausgabe>]
+//   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex> [<ausgabe>]
 //   ralvento-datei <projekt.rpx>
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
+#include "automation/clsEntscheiden.h"
+#include "automation/colEBaeume.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
@@ -89,7 +92,7 @@ int Gleisbild(clsKonsolenDialoge& dialoge, const QString& eingabe, const QString
 }
 
 // The rolling stock of the root, one line each.
-void Bestand(clsKelmEdit& anwendung, bool loks, bool decoder, bool zuege)
+void Bestand(clsKelmEdit& anwendung, bool loks, bool decoder, bool zuege, bool entscheide)
 {
     QTextStream aus(stdout);
     if (loks)
@@ -100,10 +103,12 @@ void Bestand(clsKelmEdit& anwendung, bool loks, bool decoder, bool zuege)
         aus << anwendung.Zugverwaltung()->ZugTypen()->Count() << " Zuggattungen" << Qt::endl;
         aus << anwendung.Zugverwaltung()->Zuege()->Count() << QStringLiteral(" Züge") << Qt::endl;
     }
+    if (entscheide)
+        aus << anwendung.Entscheiden()->EBaeume()->Count() << " Entscheide" << Qt::endl;
 }
 
-// A locomotive, decoder or train file on its own, read into the root's
-// managers and written to ausgabe when given.
+// A locomotive, decoder, train or decisions file on its own, read into the
+// root's managers and written to ausgabe when given.
 int Zusatzdatei(clsKelmEdit& anwendung, const QString& endung, const QString& eingabe, const QString& ausgabe)
 {
     if (!QFileInfo(eingabe).isFile()) {
@@ -113,11 +118,14 @@ int Zusatzdatei(clsKelmEdit& anwendung, const QString& endung, const QString& ei
     clsLokomotiven* loks = anwendung.Lokomotiven();
     clsDecoderVerwaltung* decoder = loks->DecoderVerwaltung();
     clsZugverwaltung* zuege = anwendung.Zugverwaltung();
+    clsEntscheiden* entscheide = anwendung.Entscheiden();
     bool gelesen = false;
     if (endung == QStringLiteral("rlx"))
         gelesen = loks->Laden(eingabe);
     else if (endung == QStringLiteral("rcx"))
         gelesen = decoder->Laden(eingabe);
+    else if (endung == QStringLiteral("rex"))
+        gelesen = entscheide->Laden(eingabe);
     else
         gelesen = zuege->TypenLaden(eingabe);
     if (!gelesen) {
@@ -131,13 +139,15 @@ int Zusatzdatei(clsKelmEdit& anwendung, const QString& endung, const QString& ei
             geschrieben = loks->Speichern(ausgabe, false);
         else if (endung == QStringLiteral("rcx"))
             geschrieben = decoder->Speichern(ausgabe, false);
+        else if (endung == QStringLiteral("rex"))
+            geschrieben = entscheide->Speichern(ausgabe, false);
         else
             geschrieben = zuege->TypenSpeichern(ausgabe, false);
         if (!geschrieben)
             return 1;
     }
     Bestand(anwendung, endung == QStringLiteral("rlx"), endung == QStringLiteral("rcx"),
-            endung == QStringLiteral("rzx"));
+            endung == QStringLiteral("rzx"), endung == QStringLiteral("rex"));
     return 0;
 }
 
@@ -177,7 +187,7 @@ int Projekt(clsKonsolenDialoge& dialoge, clsKelmEdit& anwendung, const QString& 
     const int gleisbilder = anwendung.Gleisbilder()->Count() - 1;
     QTextStream(stdout) << modVantrel::DateiTitel(anwendung.Pfad()) << ": " << gleisbilder << " Gleisbilder"
                         << Qt::endl;
-    Bestand(anwendung, true, true, true);
+    Bestand(anwendung, true, true, true, true);
     return 0;
 }
 }
@@ -196,7 +206,7 @@ int main(int argc, char** argv)
     const QString endung = QFileInfo(eingabe).suffix().toLower();
     const bool projekt = endung == QStringLiteral("rpx");
     if (argumente.isEmpty() || argumente.size() > 2 || (projekt && argumente.size() > 1)) {
-        Fehlerausgabe() << "Aufruf: ralvento-datei <datei.rgx|.rlx|.rcx|.rzx> [<ausgabe>]" << Qt::endl
+        Fehlerausgabe() << "Aufruf: ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex> [<ausgabe>]" << Qt::endl
                         << "        ralvento-datei <projekt.rpx>" << Qt::endl;
         return 2;
     }
@@ -211,12 +221,13 @@ int main(int argc, char** argv)
             ergebnis = Projekt(dialoge, anwendung, eingabe);
         else if (endung == QStringLiteral("rgx"))
             ergebnis = Gleisbild(dialoge, eingabe, ausgabe);
-        else if (endung == QStringLiteral("rlx") || endung == QStringLiteral("rcx") || endung == QStringLiteral("rzx"))
+        else if (endung == QStringLiteral("rlx") || endung == QStringLiteral("rcx") || endung == QStringLiteral("rzx")
+                 || endung == QStringLiteral("rex"))
             ergebnis = Zusatzdatei(anwendung, endung, eingabe, ausgabe);
         else
             Fehlerausgabe() << QStringLiteral("Unbekannte Dateiart: \"%1\". Gelesen werden Gleisbilddateien (*.rgx), "
-                                              "Lokdateien (*.rlx), Decoderdateien (*.rcx), Zugtypdateien (*.rzx) "
-                                              "und Projektdateien (*.rpx).")
+                                              "Lokdateien (*.rlx), Decoderdateien (*.rcx), Zugtypdateien (*.rzx), "
+                                              "Entscheiddateien (*.rex) und Projektdateien (*.rpx).")
                                    .arg(eingabe)
                             << Qt::endl;
     }

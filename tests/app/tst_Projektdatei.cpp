@@ -103,6 +103,14 @@ QByteArray Zugdatei(const QString& kuerzel)
         .toLatin1();
 }
 
+// A decisions file with one tree of one option, as the program writes it.
+QByteArray Entscheiddatei(const QString& key)
+{
+    return QStringLiteral("\"Version 1.0\",1\r\n\"%1\",\"Nord\",\"\",1,1\r\n\"EO1\",3,\"\",1,\"101\",0\r\n")
+        .arg(key)
+        .toLatin1();
+}
+
 const QString Fehlt = QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen");
 }
 
@@ -277,16 +285,17 @@ private Q_SLOTS:
 
     void zusatzdateienBleibenUnveraendert()
     {
-        // The locomotive, decoder and train files as the program writes
-        // them, and the files of the managers that keep theirs unread: the
-        // project comes back byte for byte, and so do the files.
+        // The locomotive, decoder, train and decisions files as the program
+        // writes them, and the file of the manager that keeps its own unread
+        // (route macros): the project comes back byte for byte, and so do
+        // the files.
         const QList<QPair<QString, QByteArray>> dateien = {
             {"projekt/daten/decoder.rcx", Decoderdatei(1215304012)},
             {"projekt/daten/loks.rlx", Lokdatei(QStringLiteral("L1"))},
             {"projekt/daten/zuege.rzx", Zugdatei(QStringLiteral("IC"))},
             {"projekt/a.rgx", Gleisbilddatei(1215304012, QStringLiteral("Nord"))},
             {"projekt/daten/fahrwege.rfx", "\"Version 1.0\",0\r\n"},
-            {"projekt/daten/entscheide.rex", "\"Version 1.0\",0\r\n"}};
+            {"projekt/daten/entscheide.rex", Entscheiddatei(QStringLiteral("EB1"))}};
         for (const auto& [name, inhalt] : dateien)
             Schreiben(Pfad(name), inhalt);
         const QByteArray projekt =
@@ -492,7 +501,8 @@ private Q_SLOTS:
                               << "Lokdatei ersetzen?" << "Lokdatei" << "Lokverwaltung" << "Lokverwaltung";
         QTest::newRow("Decoder") << "rcx" << Decoderdatei(1215304012) << Decoderdatei(1215304013)
                                  << "Decoderdatei ersetzen?" << "Decoderdatei" << "Decoder" << "Decoder";
-        QTest::newRow("Entscheide") << "rex" << QByteArray("a") << QByteArray("b") << "Entscheiddatei ersetzen?"
+        QTest::newRow("Entscheide") << "rex" << Entscheiddatei(QStringLiteral("EB1"))
+                                    << Entscheiddatei(QStringLiteral("EB2")) << "Entscheiddatei ersetzen?"
                                     << "Entscheiddatei" << "a.rex" << "b.rex";
         QTest::newRow("Fahrwege") << "rfx" << QByteArray("a") << QByteArray("b") << "Fahrwegdatei ersetzen?"
                                   << "Fahrwegdatei" << "a.rfx" << "b.rfx";
@@ -563,6 +573,8 @@ private Q_SLOTS:
         QCOMPARE(app->Zugverwaltung()->ZugTypen()->Schluessel(),
                  endung == "rzx" ? QStringList{QStringLiteral("ZRE")} : QStringList());
         QCOMPARE(app->Zugverwaltung()->Zuege()->Count(), 0);
+        QCOMPARE(app->Entscheiden()->EBaeume()->Schluessel(),
+                 endung == "rex" ? QStringList{QStringLiteral("EB2")} : QStringList());
         QStringList eigene;
         for (const clsDecoder* typ : *app->Lokomotiven()->DecoderVerwaltung()->Decodertypen())
             if (typ->Eigener())

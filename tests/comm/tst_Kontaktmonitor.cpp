@@ -262,6 +262,23 @@ private Q_SLOTS:
         QVERIFY(c->Ausgeloest());
     }
 
+    // Module 0 counts as module 1: the registration, its row and the
+    // refresh of the row all use the number the feedback registry knows.
+    void modulNull()
+    {
+        clsKontakt* k = Kontakt(2, 5);
+        k->setModul(0);
+        QCOMPARE(app->Rueckmelder()->Gebunden(5), QStringList{k->PClass()->VollerKey()});
+        clsRueckmeldung* r = Liste()->Add(k, QStringLiteral("FS"));
+        QCOMPARE(r->Nummer(), 5);
+        Router()->setVisibleKontaktMoitior(true);
+        QCOMPARE(Monitor()->Text(1, clsKontaktMonitor::Nr), QStringLiteral("5"));
+        k->setFahrtFrei(true);
+        QCOMPARE(Monitor()->Text(1, clsKontaktMonitor::AF), QStringLiteral("X"));
+        Monitor()->ZeileAusloesen(Monitor()->lvwKontakte->topLevelItem(0));
+        QVERIFY(k->Ausgeloest());
+    }
+
     void schliessenDurchDenBenutzer()
     {
         Router()->setVisibleKontaktMoitior(true);

@@ -22,6 +22,20 @@ inline QByteArray Inhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The bytes with the first occurrence of von replaced by nach, or cut off
+// before it when nach is empty; false when von does not occur.
+inline bool Aendern(QByteArray& inhalt, const QByteArray& von, const QByteArray& nach)
+{
+    const qsizetype stelle = inhalt.indexOf(von);
+    if (von.isEmpty() || stelle < 0)
+        return false;
+    if (nach.isEmpty())
+        inhalt.truncate(stelle);
+    else
+        inhalt.replace(stelle, von.size(), nach);
+    return true;
+}
+
 // Writes the bytes as the file's whole content.
 inline bool Schreiben(const QString& pfad, const QByteArray& inhalt)
 {

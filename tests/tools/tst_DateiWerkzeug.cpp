@@ -1,6 +1,6 @@
-// The file tool reads a diagram, locomotive, decoder or train file, or a whole
-// project, through the program's readers, writes it back, and fails with the
-// German message when a file is damaged.
+// The file tool reads a diagram, locomotive, decoder, train or decisions file,
+// or a whole project, through the program's readers, writes it back, and fails
+// with the German message when a file is damaged.
 #include "Testumgebung.h"
 
 #include <QDir>
@@ -120,9 +120,9 @@ private Q_SLOTS:
         QCOMPARE(Starten({Pfad("plan.rpx"), Pfad("aus.rpx")}).code, 2);
     }
 
-    // The locomotive, decoder and train files on their own, as the program
-    // writes them: read and written elsewhere, they come back byte for byte,
-    // and so does what was written.
+    // The locomotive, decoder, train and decisions files on their own, as the
+    // program writes them: read and written elsewhere, they come back byte for
+    // byte, and so does what was written.
     void zusatzdateien_data()
     {
         QTest::addColumn<QString>("name");
@@ -131,6 +131,8 @@ private Q_SLOTS:
         // The nine built-in types are counted too.
         QTest::newRow("Decoderdatei") << "decoder.rcx" << "11 Decodertypen\n";
         QTest::newRow("Zugtypdatei") << "zuege.rzx" << QStringLiteral("2 Zuggattungen\n2 Züge\n");
+        // Three trees, one without options; a description with a comma.
+        QTest::newRow("Entscheiddatei") << "entscheide.rex" << "3 Entscheide\n";
     }
     void zusatzdateien()
     {
@@ -175,6 +177,15 @@ private Q_SLOTS:
         QTest::newRow("Zugdatei beschädigt") << "zuege.rzx" << QByteArray("4711") << QByteArray("\"x\",1");
         QTest::newRow("Zugdatei mit mehr Zeilen") << "zuege.rzx" << QByteArray("\"Version 1.1\"\r\n2")
                                                   << QByteArray("\"Version 1.1\"\r\n1");
+        QTest::newRow("Entscheiddatei abgeschnitten") << "entscheide.rex" << QByteArray("\"EO5171012\"") << QByteArray();
+        QTest::newRow("Entscheid doppelt") << "entscheide.rex" << QByteArray("\"EB5171010\"")
+                                           << QByteArray("\"EB5171004\"");
+        QTest::newRow("Option doppelt") << "entscheide.rex" << QByteArray("\"EO5171006\"")
+                                        << QByteArray("\"EO5171005\"");
+        QTest::newRow("Entscheiddatei mit mehr Zeilen") << "entscheide.rex" << QByteArray("\"Version 1.0\",3")
+                                                        << QByteArray("\"Version 1.0\",2");
+        QTest::newRow("Entscheiddatei Optionszahl") << "entscheide.rex" << QByteArray("\"\",1,0")
+                                                    << QByteArray("\"\",1,x");
     }
     void beschaedigteZusatzdateien()
     {
@@ -209,13 +220,14 @@ private Q_SLOTS:
         // new train type, both of the train file, and a station whose
         // tracks lie on diagrams of another project.
         Schreiben(Pfad("p/zwei.rgx"), Inhalt(Beispiel("gleisbild_11.rgx")));
-        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx"})
+        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx", "entscheide.rex"})
             Schreiben(Pfad("p/daten/") + QLatin1String(name), Inhalt(Beispiel(name)));
         const QByteArray projekt = QByteArray("\"daten\\decoder.rcx\",\"\",\"\",\"Decoder\"\r\n")
                                    + "\"daten\\loks.rlx\",\"\",\"\",\"Lokomotiven\"\r\n"
                                    + "\"daten\\zuege.rzx\",\"\",\"\",\"Zuggattungen\"\r\n"
                                    + "\"gb\\eins.rgx\",\"Altbestand\",1010101010,\"GleisBild\"\r\n"
-                                   + "\"zwei.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n";
+                                   + "\"zwei.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n"
+                                   + "\"daten\\entscheide.rex\",\"\",\"\",\"Entscheide\"\r\n";
         Schreiben(Pfad("p/anlage.rpx"), projekt);
         const QByteArray gleisbild = Inhalt(Pfad("p/gb/eins.rgx"));
         const QString projektdatei = Pfad("p/anlage.rpx");
@@ -224,11 +236,11 @@ private Q_SLOTS:
         QCOMPARE(l.code, 0);
         QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
         QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n2 Lokomotiven\n11 Decodertypen\n2 Zuggattungen\n"
-                                       "2 Züge\n"));
+                                       "2 Züge\n3 Entscheide\n"));
         QCOMPARE(Inhalt(projektdatei), projekt);
         QCOMPARE(Inhalt(Pfad("p/gb/eins.rgx")), gleisbild);
         QCOMPARE(Inhalt(Pfad("p/zwei.rgx")), Inhalt(Beispiel("gleisbild_11.rgx")));
-        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx"})
+        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx", "entscheide.rex"})
             QCOMPARE(Inhalt(Pfad("p/daten/") + QLatin1String(name)), Inhalt(Beispiel(name)));
     }
 
@@ -281,6 +293,19 @@ private Q_SLOTS:
         QVERIFY2(l.fehler.contains(QStringLiteral("nicht vollständig gelesen")), qPrintable(l.fehler));
         QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), mitZuegen);
         QCOMPARE(Inhalt(Pfad("q/zuege.rzx")), zuege);
+
+        // And a decisions file read in part.
+        Schreiben(Pfad("q/zuege.rzx"), Inhalt(Beispiel("zuege.rzx")));
+        QByteArray entscheide = Inhalt(Beispiel("entscheide.rex"));
+        entscheide.truncate(entscheide.indexOf("\"EO5171012\""));
+        Schreiben(Pfad("q/entscheide.rex"), entscheide);
+        const QByteArray mitEntscheiden = mitZuegen + "\"entscheide.rex\",\"\",\"\",\"Entscheide\"\r\n";
+        Schreiben(Pfad("q/anlage.rpx"), mitEntscheiden);
+        l = Starten({Pfad("q/anlage.rpx")});
+        QCOMPARE(l.code, 1);
+        QVERIFY2(l.fehler.contains(QStringLiteral("Entscheiddatei")), qPrintable(l.fehler));
+        QCOMPARE(Inhalt(Pfad("q/anlage.rpx")), mitEntscheiden);
+        QCOMPARE(Inhalt(Pfad("q/entscheide.rex")), entscheide);
 
         l = Starten({Pfad("q/nicht.rpx")});
         QCOMPARE(l.code, 1);
