@@ -10,10 +10,12 @@
 #include "app/modVantrel.h"
 #include "comm/clsSenden.h"
 #include "locos/clsDecoderVerwaltung.h"
+#include "locos/clsFahrpult.h"
 #include "locos/clsLokEditorAnzeige.h"
 #include "locos/clsLokVWAnzeige.h"
 #include "locos/clsLoksteuerung.h"
 #include "locos/colDecodertypen.h"
+#include "locos/colFahrpulte.h"
 #include "locos/colFunktionTypen.h"
 #include "locos/colLokUmschalVZen.h"
 #include "locos/colLokVerzoe.h"
@@ -65,6 +67,8 @@ clsLokomotiven::clsLokomotiven(QObject* parent)
 
 clsLokomotiven::~clsLokomotiven()
 {
+    // The throttles close before the locomotives they drive go.
+    m_fahrpulte.reset();
     if (clsLokEditorAnzeige* editor = LokEditor()) {
         m_editor = nullptr;
         m_editorObjekt = nullptr;
@@ -338,9 +342,49 @@ void clsLokomotiven::DeleteLok()
         offen->ZeileEntfernen(key);
 }
 
+colFahrpulte* clsLokomotiven::Fahrpulte()
+{
+    if (!m_fahrpulte)
+        m_fahrpulte = std::make_unique<colFahrpulte>();
+    return m_fahrpulte.get();
+}
+
+void clsLokomotiven::setFahrpulte(std::unique_ptr<colFahrpulte> fahrpulte)
+{
+    m_fahrpulte = std::move(fahrpulte);
+}
+
 void clsLokomotiven::LokSteuern(const QString& key)
 {
-    // Throttles come with the locomotive management.
+    // Nothing closes for a request that cannot open anything.
+    QPointer<clsLok> lok = Loks()->Item(key);
+    if (!lok || !clsFahrpult::FensterMoeglich())
+        return;
+    const clsSettings* einstellungen = LokEinstellungen();
+    const qint32 grenze = qMax(qint32(1), einstellungen ? einstellungen->Fahrpulte() : qint32(4));
+    // Exactly at the limit: a set above it (the limit was lowered) closes
+    // nothing.
+    if (Fahrpulte()->Count() == grenze) {
+        if (clsFahrpult* alt = Fahrpulte()->AmLaengstenUnbenutzt())
+            alt->HideFahrpult();
+        if (!lok)
+            return;
+    }
+    // The set is keyed by the locomotive's own key, whatever the case of
+    // the key asked for.
+    const QString lokKey = lok->Key();
+    clsFahrpult* neu = Fahrpulte()->Add(lokKey, lokKey);
+    if (!neu) {
+        for (clsFahrpult* offen : *Fahrpulte()) {
+            if (offen->Key() == lokKey) {
+                offen->ZOrder();
+                break;
+            }
+        }
+        return;
+    }
+    neu->setLok(lok);
+    neu->ShowFahrpult();
 }
 
 // --- the editor ---------------------------------------------------------------

@@ -13,6 +13,7 @@ class clsDecoderVerwaltung;
 class clsLok;
 class clsLokEditorAnzeige;
 class clsLokVWAnzeige;
+class colFahrpulte;
 class colFunktionTypen;
 class colLokUmschalVZen;
 class colLokVerzoe;
@@ -98,8 +99,16 @@ public:
     // The list window while it is open.
     clsLokVWAnzeige* LokVW() const;
 
-    // A throttle for a locomotive (not part of the program yet).
+    // Opens the throttle of the locomotive with that key, or brings it to
+    // the front when it is open. When as many throttles are open as the
+    // settings allow (a limit below 1 counts as 1), the one used least
+    // recently closes first, even when it is the one asked for (which then
+    // opens anew). A key the roster does not have does nothing, and without
+    // a window maker nothing opens.
     virtual void LokSteuern(const QString& key);
+    // The open throttles, created on first read; a set replaces them.
+    colFahrpulte* Fahrpulte();
+    void setFahrpulte(std::unique_ptr<colFahrpulte> fahrpulte);
 
     // The editor "Lokomotive bearbeiten" for a new locomotive, or for the
     // one with that key (a key the roster does not have opens nothing).
@@ -155,6 +164,7 @@ private:
     std::unique_ptr<colLokUmschalVZen> m_umschaltungen;
     std::unique_ptr<colFunktionTypen> m_funktionTypen;
     std::unique_ptr<clsDecoderVerwaltung> m_decoder;
+    std::unique_ptr<colFahrpulte> m_fahrpulte;
     // The windows dispose of themselves; the guards tell when they went.
     clsLokVWAnzeige* m_lokVW = nullptr;
     QPointer<QObject> m_lokVWObjekt;

@@ -180,8 +180,9 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsWeichensteuerung::setSendemonitorFabrik([fenster = QPointer<mdiKelm>(this)](clsWeichensteuerung* steuerung) {
         return static_cast<clsSendemonitorAnzeige*>(new frmSendemonitor(steuerung, fenster));
     });
-    // So are the locomotive and decoder windows.
-    modLokFenster::Einrichten(this);
+    // So are the locomotive and decoder windows; the throttles are child
+    // windows.
+    modLokFenster::Einrichten(this, m_mdi);
     // So is the property window; F1 there opens the help at its topic.
     clsEigenEdit::setAnzeigeFabrik([fenster = QPointer<mdiKelm>(this)](clsEigenEdit* editor) {
         auto* form = new frmProperty(editor, fenster);

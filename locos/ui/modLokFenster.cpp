@@ -1,21 +1,31 @@
 #include "locos/ui/modLokFenster.h"
 
 #include "locos/clsDecoderVerwaltung.h"
+#include "locos/clsFahrpult.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/ui/frmDecoder.h"
 #include "locos/ui/frmDecoderEigenschaften.h"
+#include "locos/ui/frmFahrpult.h"
 #include "locos/ui/frmLokEditor.h"
 #include "locos/ui/frmLokverwaltung.h"
 
+#include <QMdiArea>
 #include <QPalette>
 #include <QPointer>
 #include <QTreeWidget>
 
 namespace modLokFenster {
 
-void Einrichten(QWidget* hauptfenster)
+void Einrichten(QWidget* hauptfenster, QMdiArea* arbeitsbereich)
 {
     const QPointer<QWidget> eigner(hauptfenster);
+    clsFahrpult::setFensterFabrik([bereich = QPointer<QMdiArea>(arbeitsbereich)]() -> clsFahrpultAnzeige* {
+        if (!bereich)
+            return nullptr;
+        auto* fenster = new frmFahrpult;
+        bereich->addSubWindow(fenster);
+        return fenster;
+    });
     clsLokomotiven::setLokVWFabrik(
         [eigner]() -> clsLokVWAnzeige* { return new frmLokverwaltung(eigner); });
     clsLokomotiven::setEditorFabrik([eigner]() -> clsLokEditorAnzeige* { return new frmLokEditor(eigner); });
@@ -26,6 +36,7 @@ void Einrichten(QWidget* hauptfenster)
 
 void Abbauen()
 {
+    clsFahrpult::setFensterFabrik(nullptr);
     clsLokomotiven::setLokVWFabrik(nullptr);
     clsLokomotiven::setEditorFabrik(nullptr);
     clsDecoderVerwaltung::setListenFabrik(nullptr);

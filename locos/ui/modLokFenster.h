@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QMdiArea;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -11,11 +12,13 @@ class QWidget;
 // The windows of the locomotives and decoder types, made for their managers:
 // the list "Lokverwaltung" and the editor "Lokomotive bearbeiten" for the
 // locomotive manager, the list "Decoder" and the dialog "Decoderdefinition"
-// for the decoder-type manager. All belong to the main window.
+// for the decoder-type manager, the throttle windows for the throttles. All
+// belong to the main window.
 namespace modLokFenster {
 
-// Installs the makers of the four windows, owned by hauptfenster.
-void Einrichten(QWidget* hauptfenster);
+// Installs the makers of the windows, owned by hauptfenster; the throttles
+// are child windows of its client area.
+void Einrichten(QWidget* hauptfenster, QMdiArea* arbeitsbereich);
 // Removes them again; the managers open no window from then on.
 void Abbauen();
 

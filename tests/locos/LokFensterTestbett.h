@@ -21,6 +21,7 @@
 #include "locos/colLoks.h"
 #include "locos/ui/frmDecoder.h"
 #include "locos/ui/frmDecoderEigenschaften.h"
+#include "locos/ui/frmFahrpult.h"
 #include "locos/ui/frmLokEditor.h"
 #include "locos/ui/frmLokbilder.h"
 #include "locos/ui/frmLokverwaltung.h"
@@ -92,6 +93,16 @@ public:
     frmLokverwaltung* Liste() const { return Fenster<frmLokverwaltung>(); }
     frmDecoder* DecoderListe() const { return Fenster<frmDecoder>(); }
     frmDecoderEigenschaften* Definition() const { return Fenster<frmDecoderEigenschaften>(); }
+    // The open throttle window of a locomotive (nullptr for none).
+    frmFahrpult* Fahrpultfenster(const QString& key) const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (frmFahrpult* f : haupt->findChildren<frmFahrpult*>()) {
+            if (f->isVisibleTo(haupt.get()) && f->ParentClass() && f->ParentClass()->Key() == key)
+                return f;
+        }
+        return nullptr;
+    }
     // How many windows of a kind exist, hidden ones that are not let go
     // included.
     template <class T>

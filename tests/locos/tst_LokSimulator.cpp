@@ -5,7 +5,9 @@
 // pseudo-terminal, where the command-station simulator reads them. Each
 // change of the actual step is one command with the protocol's bytes, no step
 // outside 0 .. 14 reaches the line, and the locomotive states the Intellibox
-// reports come back into the records.
+// reports come back into the records. The same from the throttle windows: a
+// momentary function key is two commands, and a state the command station
+// reports shows in every throttle on the address.
 
 #include "Testumgebung.h"
 #include "tests/locos/SimulatorTestbett.h"
@@ -16,6 +18,11 @@
 #include "locos/clsLoksteuerung.h"
 #include "locos/colLokVerzoe.h"
 #include "locos/colLoks.h"
+#include "locos/ui/clsLcdLabel.h"
+#include "locos/ui/frmFahrpult.h"
+
+#include <QPushButton>
+#include <QSlider>
 
 #include <QTreeWidgetItem>
 
@@ -74,6 +81,24 @@ private:
     }
 
     static void BeideZentralen() { clsSimulatorTestbett::BeideZentralen(); }
+
+    // A locomotive on the address of the tests, and its throttle window.
+    clsLok* NeueLok(const QString& key)
+    {
+        clsLok* lok = Verwaltung()->Loks()->Add(key);
+        lok->setMaxSpeed(14);
+        lok->setDekodertyp(9);
+        lok->setAdresse(Adresse);
+        return lok;
+    }
+    frmFahrpult* Fahrpult(const QString& key)
+    {
+        Verwaltung()->LokSteuern(key);
+        for (frmFahrpult* f : fenster->findChildren<frmFahrpult*>())
+            if (f->ParentClass() && f->ParentClass()->Key() == key)
+                return f;
+        return nullptr;
+    }
 
     // Waits until the line holds as many commands as expected, and a while
     // longer for any that should not come.
@@ -225,6 +250,65 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(Lokbefehle(false).isEmpty());
         QCOMPARE(Verwaltung()->LokVerzoe()->Count(), 0);
+    }
+
+    void momentfunktionImFahrpult_data() { BeideZentralen(); }
+    void momentfunktionImFahrpult()
+    {
+        // F2 is a momentary function: one click, two commands (F2 on, then
+        // off again), and it ends as it was.
+        QFETCH(bool, maerklin);
+        QVERIFY2(Verbinden(maerklin), qPrintable(dialoge->Meldungen().join(QLatin1Char('|'))));
+        clsLok* lok = NeueLok(QStringLiteral("L1"));
+        lok->setMomentF2(true);
+        lok->setF1(true);
+        frmFahrpult* f = Fahrpult(QStringLiteral("L1"));
+        QVERIFY(f);
+        f->cmdF[1]->click();
+        const QList<QByteArray> erwartet =
+            Protokoll(maerklin, 0, false, false, 3, false) + Protokoll(maerklin, 0, false, false, 1, false);
+        QCOMPARE(Abwarten(maerklin, int(erwartet.size())), erwartet);
+        QVERIFY(!lok->F2());
+        QVERIFY(f->picF[1]->isHidden());
+        QVERIFY(!f->picF[0]->isHidden());
+        if (maerklin)
+            QCOMPARE(m->m.Funktionen(Adresse), 1);
+
+        // The speed control drives the locomotive on the line.
+        m->Leeren();
+        ib->Leeren();
+        f->updSpeed->setValue(5);
+        QCOMPARE(Abwarten(maerklin, int(Protokoll(maerklin, 5, false, false, 1, false).size())),
+                 Protokoll(maerklin, 5, false, false, 1, false));
+        QVERIFY(dialoge->Meldungen().isEmpty());
+    }
+
+    void gemeldeterZustandInBeidenFahrpulten()
+    {
+        // Two locomotives on one address, both throttles open: what the
+        // Intellibox reports shows in both, and nothing is sent back.
+        QVERIFY2(Verbinden(false), qPrintable(dialoge->Meldungen().join(QLatin1Char('|'))));
+        NeueLok(QStringLiteral("L1"));
+        NeueLok(QStringLiteral("L2"));
+        frmFahrpult* a = Fahrpult(QStringLiteral("L1"));
+        frmFahrpult* b = Fahrpult(QStringLiteral("L2"));
+        QVERIFY(a && b && a != b);
+        ib->ib.Lok(Adresse, 63, true, true, 0b0101, 8);
+        QTRY_COMPARE(b->lblFahrstufe->text(), QStringLiteral("7 "));
+        for (frmFahrpult* f : {a, b}) {
+            QCOMPARE(f->lblFahrstufe->text(), QStringLiteral("7 "));
+            QCOMPARE(f->lblSoll->text(), QStringLiteral("7"));
+            QCOMPARE(f->updSpeed->value(), 7);
+            QVERIFY(f->lblUp->isHidden() && f->lblDown->isHidden());
+            QVERIFY(f->picVorwaerts->isHidden() && !f->picRueckwaerts->isHidden());
+            QVERIFY(!f->picFunktion->isHidden());
+            QCOMPARE((QList<bool>{!f->picF[0]->isHidden(), !f->picF[1]->isHidden(), !f->picF[2]->isHidden(),
+                                  !f->picF[3]->isHidden()}),
+                     (QList<bool>{true, false, true, false}));
+            QCOMPARE(f->Tastenbild(1), int(clsFahrpult::BildAn));
+        }
+        QTest::qWait(300);
+        QVERIFY(Lokbefehle(false).isEmpty());
     }
 };
 
