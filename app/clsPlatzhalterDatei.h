@@ -5,7 +5,7 @@
 #include <utility>
 
 // The data file of a list whose records the program does not read yet
-// (route macros, decisions). Its
+// (decisions). Its
 // manager keeps the path here: the project lists the file as before, the file
 // stays as it is, and saving it under another name copies it there. Once a
 // manager reads and writes its records itself, it needs none of this.

@@ -103,6 +103,16 @@ QByteArray Zugdatei(const QString& kuerzel)
         .toLatin1();
 }
 
+// A route macro file with one macro of one address-only step, as the
+// program writes it.
+QByteArray Fahrwegdatei(const QString& key)
+{
+    return QStringLiteral("\"Version 1.1\",1\r\n\"%1\",\"Fahrweg1\",\"\",1\r\n"
+                          "\"S1215304012\",\"System\",\"E12\",-1,12,#FALSE#\r\n")
+        .arg(key)
+        .toLatin1();
+}
+
 const QString Fehlt = QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen");
 }
 
@@ -277,15 +287,16 @@ private Q_SLOTS:
 
     void zusatzdateienBleibenUnveraendert()
     {
-        // The locomotive, decoder and train files as the program writes
-        // them, and the files of the managers that keep theirs unread: the
-        // project comes back byte for byte, and so do the files.
+        // The locomotive, decoder, train and route macro files as the
+        // program writes them, and the file of the manager that keeps its
+        // own unread: the project comes back byte for byte, and so do the
+        // files.
         const QList<QPair<QString, QByteArray>> dateien = {
             {"projekt/daten/decoder.rcx", Decoderdatei(1215304012)},
             {"projekt/daten/loks.rlx", Lokdatei(QStringLiteral("L1"))},
             {"projekt/daten/zuege.rzx", Zugdatei(QStringLiteral("IC"))},
             {"projekt/a.rgx", Gleisbilddatei(1215304012, QStringLiteral("Nord"))},
-            {"projekt/daten/fahrwege.rfx", "\"Version 1.0\",0\r\n"},
+            {"projekt/daten/fahrwege.rfx", Fahrwegdatei(QStringLiteral("MA1"))},
             {"projekt/daten/entscheide.rex", "\"Version 1.0\",0\r\n"}};
         for (const auto& [name, inhalt] : dateien)
             Schreiben(Pfad(name), inhalt);
@@ -494,7 +505,8 @@ private Q_SLOTS:
                                  << "Decoderdatei ersetzen?" << "Decoderdatei" << "Decoder" << "Decoder";
         QTest::newRow("Entscheide") << "rex" << QByteArray("a") << QByteArray("b") << "Entscheiddatei ersetzen?"
                                     << "Entscheiddatei" << "a.rex" << "b.rex";
-        QTest::newRow("Fahrwege") << "rfx" << QByteArray("a") << QByteArray("b") << "Fahrwegdatei ersetzen?"
+        QTest::newRow("Fahrwege") << "rfx" << Fahrwegdatei(QStringLiteral("MA1"))
+                                  << Fahrwegdatei(QStringLiteral("MA2")) << "Fahrwegdatei ersetzen?"
                                   << "Fahrwegdatei" << "a.rfx" << "b.rfx";
         QTest::newRow("Zugtypen") << "rzx" << Zugdatei(QStringLiteral("IC")) << Zugdatei(QStringLiteral("RE"))
                                   << "Zugtypdatei ersetzen?" << "Zugtypdatei" << "Zugverwaltung" << "Zugverwaltung";
@@ -563,6 +575,8 @@ private Q_SLOTS:
         QCOMPARE(app->Zugverwaltung()->ZugTypen()->Schluessel(),
                  endung == "rzx" ? QStringList{QStringLiteral("ZRE")} : QStringList());
         QCOMPARE(app->Zugverwaltung()->Zuege()->Count(), 0);
+        QCOMPARE(app->Makros()->Makros()->Schluessel(),
+                 endung == "rfx" ? QStringList{QStringLiteral("MA2")} : QStringList());
         QStringList eigene;
         for (const clsDecoder* typ : *app->Lokomotiven()->DecoderVerwaltung()->Decodertypen())
             if (typ->Eigener())
