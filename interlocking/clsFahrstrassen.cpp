@@ -572,16 +572,10 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
         case 37:
         case 38:
         case 39: {
-            clsGleisbild* gegen = nullptr;
-            clsElemente* partner = clsFahrstrassensuche::LinkPartner(e, gegen);
+            clsElemente* partner = clsFahrstrassensuche::LinkFolgen(e, gb, x, y, d);
             if (!partner)
                 return false;
-            gb = gegen;
-            x = partner->x();
-            y = partner->y();
             typ = partner->Typ();
-            if (Zwischen(typ, 36, 39))
-                d = clsFahrstrassensuche::LinkAusfahrt(typ);
             lage = 0;
             break;
         }
@@ -673,7 +667,7 @@ QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
         // more.
         block->setRichungOK(false);
         block->LeuchtSchritte()->Clear();
-        QPointer<clsGleisbild> gb = gleisbild;
+        clsGleisbild* gb = gleisbild;
         int x = element->x();
         int y = element->y();
         qint16 d = 0;
@@ -688,7 +682,7 @@ QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
         }
         for (int zaehler = 0; zaehler <= 1000; ++zaehler) {
             clsFahrstrassensuche::Weiterruecken(x, y, d);
-            clsElemente* e = gb ? gb->Elemente()->Item(colElemente::Schluessel(x, y)) : nullptr;
+            clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
             if (!e)
                 break;
             const qint16 typ = e->Typ();
@@ -700,17 +694,11 @@ QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
             }
             bool abzweigend = false;
             if (Zwischen(typ, 36, 39)) {
-                clsGleisbild* gegen = nullptr;
-                clsElemente* partner = clsFahrstrassensuche::LinkPartner(e, gegen);
+                clsElemente* partner = clsFahrstrassensuche::LinkFolgen(e, gb, x, y, d);
                 if (!partner)
                     break;
-                gb = gegen;
-                x = partner->x();
-                y = partner->y();
-                if (Zwischen(partner->Typ(), 36, 39)) {
-                    d = clsFahrstrassensuche::LinkAusfahrt(partner->Typ());
+                if (Zwischen(partner->Typ(), 36, 39))
                     block->LeuchtSchritte()->Add(partner, clsFahrstrassensuche::LinkMuster(partner->Typ()));
-                }
                 Gleisverbindung(partner->Typ(), 0, d, versatz, haelfte, abzweigend);
                 continue;
             }

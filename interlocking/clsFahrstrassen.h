@@ -53,9 +53,13 @@ public:
     // holds no train, is not a route target and admits the train. True
     // when one was found and its turnouts could take their positions.
     virtual bool FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug);
-    // Block-direction check of the train-number box on an element: fills the
-    // box's two block-check records with the cells to light on either side.
-    // The result is not used.
+    // Block-direction check of the train-number box on an element (its
+    // first cell): from each end the track is followed, whatever the
+    // turnouts' positions, to the element that closes the block (a turnout,
+    // crossing, signal or another box), through level links. The box's two
+    // block-check records are filled anew: whether that end reaches one, and
+    // the cells to light on the way (level crossings, link partners). The
+    // result is not used.
     virtual QString RichtungsKontrolle(clsElemente* element);
 
     // Where the track of a cell leads on: every walk over a diagram asks it

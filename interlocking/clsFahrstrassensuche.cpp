@@ -115,6 +115,21 @@ clsElemente* clsFahrstrassensuche::LinkPartner(const clsElemente* link, clsGleis
     return gegen ? gegen->Elemente()->Item(colElemente::Schluessel(v->x(), v->y())) : nullptr;
 }
 
+clsElemente* clsFahrstrassensuche::LinkFolgen(const clsElemente* link, clsGleisbild*& gleisbild, int& x, int& y,
+                                              qint16& richtung)
+{
+    clsGleisbild* gegen = nullptr;
+    clsElemente* partner = LinkPartner(link, gegen);
+    if (!partner)
+        return nullptr;
+    gleisbild = gegen;
+    x = partner->x();
+    y = partner->y();
+    if (Zwischen(partner->Typ(), 36, 39))
+        richtung = LinkAusfahrt(partner->Typ());
+    return partner;
+}
+
 clsZugbox* clsFahrstrassensuche::Startbox() const
 {
     return m_route && m_route->StartElement() ? m_route->StartElement()->ZugBox() : nullptr;

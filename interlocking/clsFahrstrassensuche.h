@@ -109,6 +109,12 @@ public:
     // The partner cell of a level link and its diagram; none when the
     // link leads nowhere (no partner number, no such diagram or cell).
     static clsElemente* LinkPartner(const clsElemente* link, clsGleisbild*& gegen);
+    // A walk entering a level link goes on from its partner: gleisbild, x
+    // and y become the partner's, richtung the one a partner link gives (a
+    // partner of another symbol keeps it). The partner, or nullptr (and
+    // nothing changed) when the link leads nowhere.
+    static clsElemente* LinkFolgen(const clsElemente* link, clsGleisbild*& gleisbild, int& x, int& y,
+                                   qint16& richtung);
 
 private:
     // One cell of a pass; true when the pass ends.

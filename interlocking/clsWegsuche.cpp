@@ -122,7 +122,7 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
     using modBereich::Zwischen;
     if (!gleisbild || !start || !makro || !Zwischen(richtung, 1, 4))
         return Sackgasse;
-    QPointer<clsGleisbild> gb = gleisbild;
+    clsGleisbild* gb = gleisbild;
     int x = start->x();
     int y = start->y();
     // A box is left through its far cell when the walk runs right or down.
@@ -141,7 +141,7 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
 
     for (int zaehler = 0; zaehler <= 1000; ++zaehler) {
         clsFahrstrassensuche::Weiterruecken(x, y, d);
-        clsElemente* e = gb ? zelle(x, y) : nullptr;
+        clsElemente* e = zelle(x, y);
         if (!e)
             return Leer;
         qint16 typ = e->Typ();
@@ -166,16 +166,10 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
                 if (code == Unbeendet)
                     code = Leer;
             } else {
-                clsGleisbild* gegen = nullptr;
-                clsElemente* partner = clsFahrstrassensuche::LinkPartner(e, gegen);
+                clsElemente* partner = clsFahrstrassensuche::LinkFolgen(e, gb, x, y, d);
                 if (!partner)
                     return Leer;
-                gb = gegen;
-                x = partner->x();
-                y = partner->y();
                 typ = partner->Typ();
-                if (Zwischen(typ, 36, 39))
-                    d = clsFahrstrassensuche::LinkAusfahrt(typ);
             }
         } else if (typ == 114 || typ == 124) {
             lage = 0;

@@ -6,6 +6,7 @@
 // choice of the file.
 // Testmarke: asan
 
+#include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
@@ -22,7 +23,6 @@
 #include "interlocking/colMSchritte.h"
 #include "interlocking/colMakros.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -36,19 +36,6 @@ const char* Weichen = R"(
     W2: adresse=11 lage=0
     D: adresse=20 adresse2=21 lage=1 lage2=1
 )";
-
-QByteArray Dateiinhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Dateischreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 }
 
@@ -255,7 +242,7 @@ private Q_SLOTS:
                                                    "\"MA1215304013\",\"Hand\",\"\",1\r\n"
                                                    "\"S45\",\"System\",\"E45\",-1,45,#FALSE#\r\n")
                                         .toLatin1();
-        QCOMPARE(Dateiinhalt(Pfad("a.rfx")), erwartet);
+        QCOMPARE(Testdateien::Inhalt(Pfad("a.rfx")), erwartet);
 
         Makros()->Clear();
         Manager()->DateiVergessen();
@@ -281,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(Soll(), QStringLiteral("W1:1 W2:0 D:0/1"));
 
         QVERIFY(Manager()->Speichern(Pfad("b.rfx")));
-        QCOMPARE(Dateiinhalt(Pfad("b.rfx")), erwartet);
+        QCOMPARE(Testdateien::Inhalt(Pfad("b.rfx")), erwartet);
 
         // Read a second time, the macros are added under new keys.
         QVERIFY(Manager()->Laden(Pfad("a.rfx")));
@@ -296,7 +283,7 @@ private Q_SLOTS:
         const QByteArray alt = "\"Version 1.0\",1\r\n\"MA7\",\"Alt\",\"\",2\r\n"
                                "\"S1002000\",\"GB1\",\"E002000\",-1,0\r\n"
                                "\"S7\",\"System\",\"E7\",0,7\r\n";
-        Dateischreiben(Pfad("alt.rfx"), alt);
+        QVERIFY(Testdateien::Schreiben(Pfad("alt.rfx"), alt));
         QVERIFY(Manager()->Laden(Pfad("alt.rfx")));
         QVERIFY(m_dialoge->Anfragen.isEmpty());
         clsMakro* makro = Makros()->Item(QStringLiteral("MA7"));
@@ -310,7 +297,7 @@ private Q_SLOTS:
         // Saved without a path: to the file it came from, asking nothing.
         QVERIFY(Manager()->Speichern(QString()));
         QVERIFY(m_dialoge->Anfragen.isEmpty());
-        QCOMPARE(Dateiinhalt(Pfad("alt.rfx")),
+        QCOMPARE(Testdateien::Inhalt(Pfad("alt.rfx")),
                  QByteArray("\"Version 1.1\",1\r\n\"MA7\",\"Alt\",\"\",2\r\n"
                             "\"S1002000\",\"GB1\",\"E002000\",-1,0,#FALSE#\r\n"
                             "\"S7\",\"System\",\"E7\",0,7,#FALSE#\r\n"));
@@ -331,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(Schritt(zwei.get(), QStringLiteral("W2/-1")));
         QVERIFY(Makros()->Add(std::move(zwei), QStringLiteral("MA2")));
         QVERIFY(Manager()->Speichern(Pfad("t.rfx")));
-        QVERIFY(Dateiinhalt(Pfad("t.rfx")).contains("\"MA1\",\"Gleis '3'\",\"erst W1,  dann W2\",1\r\n"));
+        QVERIFY(Testdateien::Inhalt(Pfad("t.rfx")).contains("\"MA1\",\"Gleis '3'\",\"erst W1,  dann W2\",1\r\n"));
 
         Makros()->Clear();
         QVERIFY(Manager()->Laden(Pfad("t.rfx")));
@@ -349,7 +336,7 @@ private Q_SLOTS:
                                  "\"S99001001\",\"GB99\",\"E001001\",-1,0,#FALSE#\r\n"
                                  "\"S1050050\",\"GB1\",\"E050050\",-1,0,#TRUE#\r\n"
                                  "\"S1002000\",\"GB1\",\"E002000\",-1,0,#FALSE#\r\n";
-        Dateischreiben(Pfad("f.rfx"), datei);
+        QVERIFY(Testdateien::Schreiben(Pfad("f.rfx"), datei));
         QVERIFY(Manager()->Laden(Pfad("f.rfx")));
         QCOMPARE(m_dialoge->Meldungen().size(), 1);
         const QString meldung = m_dialoge->Meldungen().first();
@@ -368,7 +355,7 @@ private Q_SLOTS:
 
         QVERIFY(Manager()->Speichern(QString()));
         QCOMPARE(m_dialoge->Anfragen.size(), 1);
-        QCOMPARE(Dateiinhalt(Pfad("f.rfx")), datei);
+        QCOMPARE(Testdateien::Inhalt(Pfad("f.rfx")), datei);
     }
 
     // A file not read whole keeps what was read, says so once, and is not
@@ -397,7 +384,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, inhalt);
         QFETCH(QStringList, gelesen);
         QFETCH(QString, grund);
-        Dateischreiben(Pfad("k.rfx"), inhalt);
+        QVERIFY(Testdateien::Schreiben(Pfad("k.rfx"), inhalt));
         QVERIFY(!Manager()->Laden(Pfad("k.rfx")));
         QCOMPARE(Makros()->Schluessel(), gelesen);
         QCOMPARE(m_dialoge->Meldungen().size(), 1);
@@ -408,11 +395,11 @@ private Q_SLOTS:
         m_dialoge->Antworte(clsDialoge::Nein);
         QVERIFY(!Manager()->Speichern(QString()));
         QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
-        QCOMPARE(Dateiinhalt(Pfad("k.rfx")), inhalt);
+        QCOMPARE(Testdateien::Inhalt(Pfad("k.rfx")), inhalt);
         m_dialoge->Antworte(clsDialoge::Ja);
         QVERIFY(Manager()->Speichern(QString()));
         QVERIFY(!Manager()->DateiUnvollstaendig());
-        QVERIFY(Dateiinhalt(Pfad("k.rfx")).startsWith("\"Version 1.1\""));
+        QVERIFY(Testdateien::Inhalt(Pfad("k.rfx")).startsWith("\"Version 1.1\""));
     }
 
     // Where the file goes: the first save without a path asks in the save
@@ -433,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(Manager()->Speichern(QString()));
         QVERIFY(Manager()->Speichern(QString()));
         QCOMPARE(m_dialoge->Anfragen.size(), 2);
-        QCOMPARE(Dateiinhalt(Pfad("w.rfx")), QByteArray("\"Version 1.1\",1\r\n\"MA1\",\"\",\"\",0\r\n"));
+        QCOMPARE(Testdateien::Inhalt(Pfad("w.rfx")), QByteArray("\"Version 1.1\",1\r\n\"MA1\",\"\",\"\",0\r\n"));
 
         m_dialoge->Anfragen.clear();
         QVERIFY(!Manager()->Laden(Pfad("fehlt.rfx")));

@@ -205,22 +205,28 @@ private Q_SLOTS:
     }
 
     // A three-way turnout is tried straight and then in its second branch,
-    // never in its first; the way found sets both drives.
+    // never in its first, whatever flank it protects; the way found sets
+    // both drives.
     void dreiwegweiche_data()
     {
         QTest::addColumn<QStringList>("besetzt");
+        QTest::addColumn<bool>("flanke");
         QTest::addColumn<bool>("gefunden");
         QTest::addColumn<QString>("soll");
-        QTest::newRow("geradeaus") << QStringList{"B3", "B4"} << true << "D:0/0";
-        QTest::newRow("zweiter Zweig") << QStringList{"B2", "B3"} << true << "D:0/1";
-        QTest::newRow("erster Zweig wird nicht versucht") << QStringList{"B2", "B4"} << false << "D:0/0";
+        QTest::newRow("geradeaus") << QStringList{"B3", "B4"} << false << true << "D:0/0";
+        QTest::newRow("zweiter Zweig") << QStringList{"B2", "B3"} << false << true << "D:0/1";
+        QTest::newRow("zweiter Zweig trotz Flankenschutz") << QStringList{"B2", "B3"} << true << true << "D:0/1";
+        QTest::newRow("erster Zweig wird nicht versucht") << QStringList{"B2", "B4"} << false << false << "D:0/0";
     }
     void dreiwegweiche()
     {
         QFETCH(QStringList, besetzt);
+        QFETCH(bool, flanke);
         QFETCH(bool, gefunden);
         QFETCH(QString, soll);
         P().Gleisbild(QString::fromUtf8(Dreiweg));
+        if (flanke)
+            P().Weiche(QStringLiteral("D"))->FlankenSchutz()->Add(QStringLiteral("GB9E000000"));
         for (const QString& name : besetzt)
             P().Box(name)->setZug(P().Zug(QStringLiteral("Z") + name, QStringLiteral("RB"), 1));
         qint16 richtung = 1;
