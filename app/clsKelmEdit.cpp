@@ -717,7 +717,7 @@ void clsKelmEdit::Speichern(const QString& pfad)
         if (gb->Key() != QStringLiteral("System"))
             datei.Schreiben(gespeichert(gb->Pfad()), gb->Caption(), gb->IDNummer(), QStringLiteral("GleisBild"));
     }
-    if (m_makros && (m_makros->Makros()->Count() > 0 || m_makros->DateiUngelesen())) {
+    if (m_makros && (m_makros->Makros()->Count() > 0 || m_makros->DateiUnvollstaendig())) {
         alle = m_makros->Speichern(QString()) && alle;
         datei.Schreiben(gespeichert(m_makros->DateiPfad()), QString(), QString(), QStringLiteral("Fahrwege"));
     }
@@ -882,7 +882,7 @@ void clsKelmEdit::ZusatzLaden()
         }
         m_entscheiden->Laden(pfad);
     } else if (endung == QStringLiteral("rfx") && m_makros) {
-        if (m_makros->Makros()->Count() > 0 || m_makros->DateiUngelesen()) {
+        if (m_makros->Makros()->Count() > 0 || !m_makros->DateiPfad().isEmpty()) {
             if (!ZusatzErsetzen(QStringLiteral("Es kann nur eine Fahrwegdatei in einem Projekt enthalten sein. Um dies "
                                                "zu ersetzten wählen Sie 'Ja'"),
                                 QStringLiteral("Fahrwegdatei ersetzen?")))

@@ -3,11 +3,13 @@
 #include "app/clsKelmEdit.h"
 #include "app/modBereich.h"
 #include "app/modVantrel.h"
+#include "automation/clsBlockpruefung.h"
 #include "automation/clsFahrwege.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsSperrZug.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusFahrwege.h"
+#include "automation/colLeuchtSchritte.h"
 #include "automation/colSperrliste.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
@@ -18,6 +20,8 @@
 #include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassensuche.h"
 #include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsMakro.h"
+#include "interlocking/clsWegsuche.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
@@ -163,13 +167,6 @@ qint16 Spitzenrichtung(int typ)
 {
     static const qint16 richtung[4] = {1, 3, 4, 2};
     return richtung[typ % 4];
-}
-
-// The next cell in a direction.
-void Weiterruecken(int& x, int& y, qint16 richtung)
-{
-    x += richtung == 1 ? 1 : (richtung == 3 ? -1 : 0);
-    y += richtung == 4 ? 1 : (richtung == 2 ? -1 : 0);
 }
 
 // The pattern of an overlap step by its cell's symbol, the offset code the
@@ -376,7 +373,7 @@ bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes
     for (int zaehler = 1; zaehler <= laenge; ++zaehler) {
         if (wahl == QLatin1String("K"))
             return false;
-        Weiterruecken(x, y, d);
+        clsFahrstrassensuche::Weiterruecken(x, y, d);
         clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
         if (!e)
             return false;
@@ -527,7 +524,7 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
     clsElemente* kandidat = nullptr;
     for (int zaehler = 0; zaehler <= 1000 && !kandidat; ++zaehler) {
         Flankenverbindung(typ, lage, d, versatz, haelfte, abzweigend);
-        Weiterruecken(x, y, d);
+        clsFahrstrassensuche::Weiterruecken(x, y, d);
         clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
         if (!e)
             return false;
@@ -575,16 +572,10 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
         case 37:
         case 38:
         case 39: {
-            clsGleisbild* gegen = nullptr;
-            clsElemente* partner = clsFahrstrassensuche::LinkPartner(e, gegen);
+            clsElemente* partner = clsFahrstrassensuche::LinkFolgen(e, gb, x, y, d);
             if (!partner)
                 return false;
-            gb = gegen;
-            x = partner->x();
-            y = partner->y();
             typ = partner->Typ();
-            if (Zwischen(typ, 36, 39))
-                d = clsFahrstrassensuche::LinkAusfahrt(typ);
             lage = 0;
             break;
         }
@@ -623,19 +614,108 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
 bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
                                 qint16& richtung)
 {
-    clsZugbox* box = ziel ? ziel->ZugBox() : nullptr;
-    return start && box && !box->Zug() && !box->FSZiel();
+    if (!start || !ziel)
+        return false;
+    const qint16 typ = start->Typ();
+    if (typ != 114 && typ != 124 && !Zwischen(typ, 128, 131))
+        return false;
+    // Without a direction given, a box is tried to both sides, a signal in
+    // its own direction.
+    QList<qint16> richtungen;
+    if (richtung > 0)
+        richtungen = {richtung};
+    else if (typ == 114)
+        richtungen = {2, 4};
+    else if (typ == 124)
+        richtungen = {1, 3};
+    else
+        richtungen = {clsFahrstrassensuche::SignalLaufrichtung(typ)};
+
+    clsWegsuche suche(zielGB, ziel);
+    for (const qint16 r : std::as_const(richtungen)) {
+        // Each pass starts with a new, empty macro.
+        clsMakro makro;
+        richtung = r;
+        if (suche.Gehen(startGB, start, r, &makro) == clsWegsuche::Gefunden && makro.Ausfuehren())
+            return true;
+    }
+    return false;
 }
 
 bool clsFahrstrassen::FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug)
 {
-    return false;
+    if (!element || (element->Typ() != 114 && element->Typ() != 124))
+        return false;
+    clsMakro makro;
+    clsWegsuche suche(zug);
+    return suche.Gehen(gleisbild, element, richtung, &makro) == clsWegsuche::Gefunden && makro.Ausfuehren();
 }
 
 QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
 {
-    // Without the route search there is no walk over the diagram: the
-    // records stay empty and light nothing.
+    clsZugbox* box = element ? element->ZugBox() : nullptr;
+    clsGleisbild* gleisbild = element ? element->ParentGBild() : nullptr;
+    if (!box || !gleisbild || (element->Typ() != 114 && element->Typ() != 124))
+        return QString();
+    const bool stehend = element->Typ() == 114;
+    // Carried over from the first end's walk to the second's.
+    qint16 versatz = 0;
+    qint16 haelfte = 0;
+    for (const bool ersteSeite : {true, false}) {
+        clsBlockpruefung* block = ersteSeite ? box->BlockLO() : box->BlockRU();
+        // Every check starts afresh: what an earlier one found may hold no
+        // more.
+        block->setRichungOK(false);
+        block->LeuchtSchritte()->Clear();
+        clsGleisbild* gb = gleisbild;
+        int x = element->x();
+        int y = element->y();
+        qint16 d = 0;
+        if (ersteSeite) {
+            d = stehend ? 2 : 3;
+        } else if (stehend) {
+            y += 2;
+            d = 4;
+        } else {
+            x += 2;
+            d = 1;
+        }
+        for (int zaehler = 0; zaehler <= 1000; ++zaehler) {
+            clsFahrstrassensuche::Weiterruecken(x, y, d);
+            clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+            if (!e)
+                break;
+            const qint16 typ = e->Typ();
+            // Turnouts, crossings, signals and other boxes close the block.
+            if (Zwischen(typ, 0, 23) || typ == 104 || typ == 108 || typ == 112 || typ == 113
+                || Zwischen(typ, 128, 135) || typ == 114 || typ == 122 || typ == 124 || typ == 126) {
+                block->setRichungOK(true);
+                break;
+            }
+            bool abzweigend = false;
+            if (Zwischen(typ, 36, 39)) {
+                clsElemente* partner = clsFahrstrassensuche::LinkFolgen(e, gb, x, y, d);
+                if (!partner)
+                    break;
+                if (Zwischen(partner->Typ(), 36, 39))
+                    block->LeuchtSchritte()->Add(partner, clsFahrstrassensuche::LinkMuster(partner->Typ()));
+                Gleisverbindung(partner->Typ(), 0, d, versatz, haelfte, abzweigend);
+                continue;
+            }
+            // The level crossings are lit; the two-cell ones by the track
+            // their own cell gives the walk, as the routes light them.
+            if (typ == 25 || typ == 27) {
+                block->LeuchtSchritte()->Add(e, typ == 25 ? 10 : 5);
+            } else if (typ == 105 || typ == 106 || typ == 109 || typ == 110 || typ == 116 || typ == 117 || typ == 120
+                       || typ == 121) {
+                Gleisverbindung(typ, 0, d, versatz, haelfte, abzweigend);
+                if (const qint16 muster = clsFahrstrassensuche::Zellmuster(typ, versatz, d))
+                    block->LeuchtSchritte()->Add(e, muster);
+                continue;
+            }
+            Gleisverbindung(typ, 0, d, versatz, haelfte, abzweigend);
+        }
+    }
     return QString();
 }
 

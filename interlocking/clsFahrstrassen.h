@@ -36,19 +36,30 @@ public:
     // text is the overlap kind.
     virtual QString Fahrstrasse(clsElemente* start, qint16 schalter1, qint16 rangieren, qint16 schalter2,
                                 const QString& text);
-    // Prepares a way from a start (a main signal or a box's first cell) to
-    // a target box: true when the target box holds no train and is not the
-    // target of a set route. The way search that gives the turnouts on the
-    // way their target positions is not built yet: the turnouts keep theirs,
-    // and the route requested next follows them. richtung is left as given.
+    // The way finders: they give the turnouts on a way their target
+    // positions through a route macro, so that the route requested next
+    // follows the way; nothing is commanded.
+    //
+    // A way from a start (a main signal or a box's first cell) to a target
+    // (a signal facing the way, or a box's first cell; the box must hold no
+    // train and not be a route target). richtung 1 to 4 searches that way
+    // only; 0 or less tries a box to both sides (right before left, up
+    // before down) and a signal in its running direction, and receives the
+    // direction of the last pass tried. True when a way was found and its
+    // turnouts could take their positions.
     virtual bool StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
                            qint16& richtung);
-    // Prepares a way from a box in a running direction to the next free box
-    // that admits the train. The search is not built yet: it finds nothing.
+    // A way from a box in a running direction to the nearest box ahead that
+    // holds no train, is not a route target and admits the train. True
+    // when one was found and its turnouts could take their positions.
     virtual bool FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug);
-    // Block-direction check of the train-number box on an element: fills the
-    // box's two block-check records with the cells to light on either side.
-    // The result is not used.
+    // Block-direction check of the train-number box on an element (its
+    // first cell): from each end the track is followed, whatever the
+    // turnouts' positions, to the element that closes the block (a turnout,
+    // crossing, signal or another box), through level links. The box's two
+    // block-check records are filled anew: whether that end reaches one, and
+    // the cells to light on the way (level crossings, link partners). The
+    // result is not used.
     virtual QString RichtungsKontrolle(clsElemente* element);
 
     // Where the track of a cell leads on: every walk over a diagram asks it

@@ -25,11 +25,6 @@ namespace {
 
 using modBereich::Zwischen;
 
-qint16 SollLage(const clsElemente* e)
-{
-    return e && e->Weicheninfo1() && e->Weicheninfo1()->SollStellung() ? 1 : 0;
-}
-
 }
 
 clsFahrstrassensuche::clsFahrstrassensuche() = default;
@@ -40,6 +35,17 @@ qint16 clsFahrstrassensuche::SignalLaufrichtung(int typ)
 {
     static const qint16 richtung[4] = {2, 4, 1, 3};
     return richtung[(typ - 128) % 4];
+}
+
+qint16 clsFahrstrassensuche::SollLage(const clsElemente* e)
+{
+    return e && e->Weicheninfo1() && e->Weicheninfo1()->SollStellung() ? 1 : 0;
+}
+
+void clsFahrstrassensuche::Weiterruecken(int& x, int& y, qint16 richtung)
+{
+    x += richtung == 1 ? 1 : (richtung == 3 ? -1 : 0);
+    y += richtung == 4 ? 1 : (richtung == 2 ? -1 : 0);
 }
 
 qint16 clsFahrstrassensuche::Umgekehrt(qint16 richtung)
@@ -107,6 +113,21 @@ clsElemente* clsFahrstrassensuche::LinkPartner(const clsElemente* link, clsGleis
         return nullptr;
     gegen = anwendung->Gleisbilder()->Item(QStringLiteral("GB%1").arg(v->GegenID()));
     return gegen ? gegen->Elemente()->Item(colElemente::Schluessel(v->x(), v->y())) : nullptr;
+}
+
+clsElemente* clsFahrstrassensuche::LinkFolgen(const clsElemente* link, clsGleisbild*& gleisbild, int& x, int& y,
+                                              qint16& richtung)
+{
+    clsGleisbild* gegen = nullptr;
+    clsElemente* partner = LinkPartner(link, gegen);
+    if (!partner)
+        return nullptr;
+    gleisbild = gegen;
+    x = partner->x();
+    y = partner->y();
+    if (Zwischen(partner->Typ(), 36, 39))
+        richtung = LinkAusfahrt(partner->Typ());
+    return partner;
 }
 
 clsZugbox* clsFahrstrassensuche::Startbox() const

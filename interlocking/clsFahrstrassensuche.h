@@ -79,6 +79,8 @@ public:
     // second cell of a double slip by the drive of its first cell; any
     // other 1 when its drive is to turn, else 0.
     static qint16 Weichenstellung(const clsElemente* element);
+    // The same by the first drive alone: 1 when it is to turn, else 0.
+    static qint16 SollLage(const clsElemente* element);
     // Gives the drives with an address of a turnout cell (symbols 0 to 15)
     // the target positions of a position (0 straight; 1 and 2 the
     // branches; a three-way turnout's two drives together). Other cells
@@ -91,6 +93,8 @@ public:
     // (128 to 139), and the opposite of a direction.
     static qint16 SignalLaufrichtung(int typ);
     static qint16 Umgekehrt(qint16 richtung);
+    // The next cell in a direction.
+    static void Weiterruecken(int& x, int& y, qint16 richtung);
     // Symbols whose pattern comes from the offset code of their cell, and
     // that a route locks and offsets.
     static bool NachVersatzGefaerbt(int typ);
@@ -105,6 +109,12 @@ public:
     // The partner cell of a level link and its diagram; none when the
     // link leads nowhere (no partner number, no such diagram or cell).
     static clsElemente* LinkPartner(const clsElemente* link, clsGleisbild*& gegen);
+    // A walk entering a level link goes on from its partner: gleisbild, x
+    // and y become the partner's, richtung the one a partner link gives (a
+    // partner of another symbol keeps it). The partner, or nullptr (and
+    // nothing changed) when the link leads nowhere.
+    static clsElemente* LinkFolgen(const clsElemente* link, clsGleisbild*& gleisbild, int& x, int& y,
+                                   qint16& richtung);
 
 private:
     // One cell of a pass; true when the pass ends.

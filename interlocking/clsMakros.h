@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clsPlatzhalterDatei.h"
+#include "app/clsDatendatei.h"
 
 #include <QObject>
 #include <QString>
@@ -29,15 +29,21 @@ public:
     QString DateiPfad() const { return m_datei.DateiPfad(); }
     void setDateiPfad(const QString& pfad) { m_datei.setDateiPfad(pfad); }
     QString Datei() const { return m_datei.Datei(); }
-    // The file is held without its macros read: it stays as it is.
-    bool DateiUngelesen() const { return m_datei.Ungelesen(); }
-    // Takes the macro file (an empty path: the known one, else one chosen in
-    // the open dialog) and enters it under "Zusätze" in the project tree. The
-    // macros are not read yet: the file is kept as it is. False when there
-    // is no such file or none was chosen.
+    // The macro file was not read whole: it is not written over unasked.
+    bool DateiUnvollstaendig() const { return m_datei.Unvollstaendig(); }
+    // Reads the macro file (an empty path: the known one, else one chosen
+    // in the open dialog) and adds its macros to those there; a macro whose
+    // key is taken gets a free one. Both layouts are read ("Version 1.0"
+    // without protecting turnouts). Steps whose diagram or element is not
+    // in the project are kept as they were read, and the user is told.
+    // Enters the file under "Zusätze" in the project tree when macros are
+    // held then. True when the file was read whole; a file read in part
+    // keeps what was read, is reported once and not written over without
+    // asking.
     virtual bool Laden(const QString& pfad);
-    // Saves the macro file: to pfad, else to the known file, else to one
-    // chosen in the save dialog. A file held unread is copied to a new place.
+    // Writes all macros to the macro file ("Version 1.1"): to pfad, else to
+    // the known file, else to one chosen in the save dialog. False when
+    // nothing was written.
     virtual bool Speichern(const QString& pfad);
     // Forgets the file.
     void DateiVergessen() { m_datei.Vergessen(); }
@@ -55,7 +61,11 @@ public:
     virtual void Schritt(clsGleisbild* gleisbild, clsElemente* element, bool geschaltet);
 
 private:
-    clsPlatzhalterDatei m_datei;
+    // Tells the user of the steps of the macros read (from position ab on)
+    // whose diagram or element is not in the project.
+    void FremdeSchritteMelden(int ab) const;
+
+    clsDatendatei m_datei;
     std::unique_ptr<colMakros> m_makros;
     bool m_sichtbar = false;
 };

@@ -9,10 +9,10 @@
 // file, the stations linked to their boxes, boxes and station rules to their
 // trains; offline, in no mode), and then saved back in place as "Projekt
 // speichern" does: every diagram into its file, then the locomotive, decoder
-// and train files, the decisions file and the project file. Work on a copy. A
-// listed file that is missing or fails to read ends the tool with 1 before
-// anything is written. It prints the number of diagrams and the five lines
-// above.
+// and train files, the decisions file, the route macro file and the project
+// file. Work on a copy. A listed file that is missing or fails to read ends the
+// tool with 1 before anything is written. It prints the number of diagrams,
+// the five lines above and one line "<count> Fahrwege" for the route macros.
 //
 //   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex> [<ausgabe>]
 //   ralvento-datei <projekt.rpx>
@@ -24,6 +24,8 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
+#include "interlocking/clsMakros.h"
+#include "interlocking/colMakros.h"
 #include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/colDecodertypen.h"
@@ -188,6 +190,7 @@ int Projekt(clsKonsolenDialoge& dialoge, clsKelmEdit& anwendung, const QString& 
     QTextStream(stdout) << modVantrel::DateiTitel(anwendung.Pfad()) << ": " << gleisbilder << " Gleisbilder"
                         << Qt::endl;
     Bestand(anwendung, true, true, true, true);
+    QTextStream(stdout) << anwendung.Makros()->Makros()->Count() << " Fahrwege" << Qt::endl;
     return 0;
 }
 }

@@ -111,6 +111,16 @@ QByteArray Entscheiddatei(const QString& key)
         .toLatin1();
 }
 
+// A route macro file with one macro of one address-only step, as the
+// program writes it.
+QByteArray Fahrwegdatei(const QString& key)
+{
+    return QStringLiteral("\"Version 1.1\",1\r\n\"%1\",\"Fahrweg1\",\"\",1\r\n"
+                          "\"S1215304012\",\"System\",\"E12\",-1,12,#FALSE#\r\n")
+        .arg(key)
+        .toLatin1();
+}
+
 const QString Fehlt = QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen");
 }
 
@@ -285,16 +295,15 @@ private Q_SLOTS:
 
     void zusatzdateienBleibenUnveraendert()
     {
-        // The locomotive, decoder, train and decisions files as the program
-        // writes them, and the file of the manager that keeps its own unread
-        // (route macros): the project comes back byte for byte, and so do
-        // the files.
+        // The locomotive, decoder, train, decisions and route macro files as
+        // the program writes them: the project comes back byte for byte, and
+        // so do the files.
         const QList<QPair<QString, QByteArray>> dateien = {
             {"projekt/daten/decoder.rcx", Decoderdatei(1215304012)},
             {"projekt/daten/loks.rlx", Lokdatei(QStringLiteral("L1"))},
             {"projekt/daten/zuege.rzx", Zugdatei(QStringLiteral("IC"))},
             {"projekt/a.rgx", Gleisbilddatei(1215304012, QStringLiteral("Nord"))},
-            {"projekt/daten/fahrwege.rfx", "\"Version 1.0\",0\r\n"},
+            {"projekt/daten/fahrwege.rfx", Fahrwegdatei(QStringLiteral("MA1"))},
             {"projekt/daten/entscheide.rex", Entscheiddatei(QStringLiteral("EB1"))}};
         for (const auto& [name, inhalt] : dateien)
             Schreiben(Pfad(name), inhalt);
@@ -504,7 +513,8 @@ private Q_SLOTS:
         QTest::newRow("Entscheide") << "rex" << Entscheiddatei(QStringLiteral("EB1"))
                                     << Entscheiddatei(QStringLiteral("EB2")) << "Entscheiddatei ersetzen?"
                                     << "Entscheiddatei" << "a.rex" << "b.rex";
-        QTest::newRow("Fahrwege") << "rfx" << QByteArray("a") << QByteArray("b") << "Fahrwegdatei ersetzen?"
+        QTest::newRow("Fahrwege") << "rfx" << Fahrwegdatei(QStringLiteral("MA1"))
+                                  << Fahrwegdatei(QStringLiteral("MA2")) << "Fahrwegdatei ersetzen?"
                                   << "Fahrwegdatei" << "a.rfx" << "b.rfx";
         QTest::newRow("Zugtypen") << "rzx" << Zugdatei(QStringLiteral("IC")) << Zugdatei(QStringLiteral("RE"))
                                   << "Zugtypdatei ersetzen?" << "Zugtypdatei" << "Zugverwaltung" << "Zugverwaltung";
@@ -575,6 +585,8 @@ private Q_SLOTS:
         QCOMPARE(app->Zugverwaltung()->Zuege()->Count(), 0);
         QCOMPARE(app->Entscheiden()->EBaeume()->Schluessel(),
                  endung == "rex" ? QStringList{QStringLiteral("EB2")} : QStringList());
+        QCOMPARE(app->Makros()->Makros()->Schluessel(),
+                 endung == "rfx" ? QStringList{QStringLiteral("MA2")} : QStringList());
         QStringList eigene;
         for (const clsDecoder* typ : *app->Lokomotiven()->DecoderVerwaltung()->Decodertypen())
             if (typ->Eigener())

@@ -97,14 +97,6 @@ class tst_Ausfahrregeln : public QObject
     {
         return Fahrwege()->Ausfahren(Box("B1"), richtung, wiederholen, zug, false);
     }
-    // Gives W1 the branch when B3 is the target, as the way search would.
-    void WegNachB3()
-    {
-        E().Weg = [this](clsElemente* ziel) {
-            if (ziel == P().Element(QStringLiteral("B3")))
-                P().Weiche(QStringLiteral("W1"))->setSollStellung(true);
-        };
-    }
     QString B1Key() { return P().Element(QStringLiteral("B1"))->VollerKey(); }
 
 private Q_SLOTS:
@@ -236,7 +228,6 @@ private Q_SLOTS:
     void zielbox()
     {
         P().Gleisbild(QString::fromUtf8(Gabel));
-        WegNachB3();
         Regel(QStringLiteral("2/3//B3"));
         qint16 richtung = 1;
         const QString key = Fahrwege()->Ausfahren(Box("B1"), richtung, -1, nullptr, false);
@@ -271,13 +262,15 @@ private Q_SLOTS:
         QTest::newRow("201, Alternative 201") << "" << 201 << "" << 201 << -1 << false << 2 << "";
         QTest::newRow("201, Alternative Zielbox") << "" << 201 << "B3" << 0 << -1 << false << 2 << "B3";
         QTest::newRow("201, Alternative besetzt") << "" << 0 << "B3" << 201 << -1 << true << 1 << "";
-        QTest::newRow("201, Alternative 202 ohne Gleis") << "" << 0 << "" << 202 << -1 << false << 1 << "";
-        QTest::newRow("201, Alternative 202, Weg scheitert") << "" << 0 << "" << 202 << 1 << false << 2 << "";
+        QTest::newRow("201, Alternative 202") << "" << 0 << "" << 202 << -1 << false << 2 << "B3";
+        QTest::newRow("201, Alternative 202 ohne Gleis") << "" << 0 << "" << 202 << -1 << true << 1 << "";
+        QTest::newRow("201, Alternative 202, Weg scheitert") << "" << 0 << "" << 202 << 1 << true << 2 << "";
         QTest::newRow("201, Alternative 215") << "" << 0 << "" << 215 << -1 << false << 1 << "";
         QTest::newRow("Ziel frei, Weg scheitert") << "B3-" << 0 << "" << 0 << -1 << false << 2 << "";
         QTest::newRow("Ziel frei, Weg scheitert, Alternative 215") << "B3-" << 0 << "" << 215 << -1 << false << 1 << "";
-        QTest::newRow("202 ohne Gleis") << "" << 202 << "B3" << 0 << -1 << false << 0 << "";
-        QTest::newRow("202, Weg scheitert: keine Alternative") << "" << 202 << "B3" << 0 << 1 << false << 1 << "";
+        QTest::newRow("202") << "" << 202 << "B3" << 0 << -1 << false << 1 << "B3";
+        QTest::newRow("202 ohne Gleis") << "" << 202 << "B3" << 0 << -1 << true << 0 << "";
+        QTest::newRow("202, Weg scheitert: keine Alternative") << "" << 202 << "B3" << 0 << 1 << true << 1 << "";
         QTest::newRow("andere Funktion") << "" << 215 << "B3" << 201 << -1 << false << 0 << "";
     }
     void alternative()
@@ -296,14 +289,14 @@ private Q_SLOTS:
         Box("B2")->setZug(Zug("Z2"));
         if (b3Besetzt)
             Box("B3")->setZug(Zug("Z6"));
-        WegNachB3();
         E().FreiesGleisErgebnis = freiesGleis;
-        // "B3-": the target box B3 is free, but its way is not prepared, so
-        // the route still runs into the occupied B2.
+        // "B3-": the way search finds the way to the free box B3, but W1
+        // is set back before the route is asked for, so the route still
+        // runs into the occupied B2.
         const bool ohneWeg = haupt == QStringLiteral("B3-");
         clsAusFahrweg* regel = Regel(QStringLiteral("2/3//") + (ohneWeg ? QStringLiteral("B3") : haupt));
         if (ohneWeg)
-            E().Weg = nullptr;
+            E().Weg = [this](clsElemente*) { P().Weiche(QStringLiteral("W1"))->setSollStellung(false); };
         if (funktion)
             regel->setFunktion(Funktion(funktion));
         if (!alternativ.isEmpty())
@@ -325,21 +318,33 @@ private Q_SLOTS:
             QCOMPARE(E().FreiesGleisZug, nullptr);
     }
 
-    // Function 202 through the program's free-track search, which finds
-    // nothing yet: no route is asked for. A rule with neither target nor
+    // Function 202 through the program's free-track search: with B2 and B3
+    // occupied it finds nothing and no route is asked for; with B3 free it
+    // prepares the way over W1's branch. A rule with neither target nor
     // function is 201.
     void funktionen()
     {
         P().Gleisbild(QString::fromUtf8(Gabel));
+        Box("B2")->setZug(Zug("Z6"));
+        Box("B3")->setZug(Zug("Z7"));
         clsAusFahrweg* regel = Regel(QStringLiteral("2/3//"));
         regel->setFunktion(Funktion(202));
         QCOMPARE(Ausfahren(1, Zug("Z1")), QString());
         QCOMPARE(E().FreieGleise, 1);
         QCOMPARE(E().FreiesGleisZug, Zug("Z1"));
         QCOMPARE(E().Fahrstrassen, 0);
+        QVERIFY(!P().Weiche(QStringLiteral("W1"))->SollStellung());
 
+        Box("B3")->setZug(nullptr);
+        QString key = Ausfahren(1, Zug("Z1"));
+        QCOMPARE(key, B1Key());
+        QCOMPARE(Liste()->Item(key)->ZielElement(), P().Element(QStringLiteral("B3")));
+        Liste()->Remove(key, true);
+
+        P().Weiche(QStringLiteral("W1"))->setSollStellung(false);
+        Box("B2")->setZug(nullptr);
         regel->setFunktion(nullptr);
-        const QString key = Ausfahren(1);
+        key = Ausfahren(1);
         QCOMPARE(key, B1Key());
         QCOMPARE(Liste()->Item(key)->ZielElement(), P().Element(QStringLiteral("B2")));
     }
@@ -461,6 +466,11 @@ private Q_SLOTS:
 
         P().Gleisbild(QString::fromUtf8(Gabel));
         clsZugbox* b1 = Box("B1");
+        // No free track to the right.
+        if (regel == 202) {
+            Box("B2")->setZug(Zug("Z6"));
+            Box("B3")->setZug(Zug("Z7"));
+        }
         (*t)->setModus(qint16(modus));
         b1->setAutomatikmodus(automatik);
         b1->setFahrRichtung(qint16(richtung));

@@ -117,11 +117,11 @@ private Q_SLOTS:
     }
 
     // A box's block-check records: empty at first, steps in their order,
-    // dropped when the program leaves operation, so the next check starts
-    // from new, empty records.
+    // filled anew by the check in operation, dropped when the program
+    // leaves operation, so the next check starts from new, empty records.
     void blockpruefung()
     {
-        clsGleisbild* gb = P().Gleisbild(QStringLiteral("124:B1 . . 24:A 24:C 24:D"));
+        clsGleisbild* gb = P().Gleisbild(QStringLiteral("124:B1 . . 25:A 24:C 24:D 130:S"));
         clsZugbox* box = P().Box(QStringLiteral("B1"));
         clsBlockpruefung* lo = box->BlockLO();
         QVERIFY(!lo->RichungOK());
@@ -137,8 +137,11 @@ private Q_SLOTS:
             schritte << QStringLiteral("%1 %2").arg(P().Name(s->Element())).arg(s->Symbol());
         QCOMPARE(schritte, (QStringList{"D 16", "A 5", "C 16", "A 5"}));
 
+        // The check replaces what the records held by what it finds.
         (*m_app)->setModus(13);
-        QCOMPARE(box->BlockRU()->LeuchtSchritte()->Count(), 4);
+        QCOMPARE(box->BlockRU()->LeuchtSchritte()->Count(), 1);
+        QCOMPARE(box->BlockRU()->LeuchtSchritte()->Item(1)->Element(), P().Element(QStringLiteral("A")));
+        QVERIFY(box->BlockRU()->RichungOK());
         (*m_app)->setModus(10);
         QVERIFY(!box->BlockRU()->RichungOK());
         QCOMPARE(box->BlockRU()->LeuchtSchritte()->Count(), 0);

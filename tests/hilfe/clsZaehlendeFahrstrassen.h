@@ -7,10 +7,9 @@
 #include <functional>
 
 // The program's route engine, counting the calls that the exit rules and
-// the boxes make, with their retry flags. The way search that gives the
-// turnouts their target positions for a target box is not built yet; a
-// test can put in what it would set (Weg, run when the target is free).
-// BeiFahrstrasse runs before each route request.
+// the boxes make, with their retry flags. Weg runs after a start/target way
+// was found (a test may change what it set); BeiFahrstrasse runs before
+// each route request.
 class clsZaehlendeFahrstrassen : public clsFahrstrassen
 {
 public:

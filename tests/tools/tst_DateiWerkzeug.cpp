@@ -1,6 +1,7 @@
 // The file tool reads a diagram, locomotive, decoder, train or decisions file,
-// or a whole project, through the program's readers, writes it back, and fails
-// with the German message when a file is damaged.
+// or a whole project with its route macro file, through the program's
+// readers, writes it back, and fails with the German message when a file is
+// damaged.
 #include "Testumgebung.h"
 
 #include <QDir>
@@ -220,13 +221,17 @@ private Q_SLOTS:
         // new train type, both of the train file, and a station whose
         // tracks lie on diagrams of another project.
         Schreiben(Pfad("p/zwei.rgx"), Inhalt(Beispiel("gleisbild_11.rgx")));
-        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx", "entscheide.rex"})
+        // Route macros with steps on the second diagram, among them a
+        // three-way turnout, a double slip and protecting turnouts, and an
+        // address-only step.
+        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx", "fahrwege.rfx", "entscheide.rex"})
             Schreiben(Pfad("p/daten/") + QLatin1String(name), Inhalt(Beispiel(name)));
         const QByteArray projekt = QByteArray("\"daten\\decoder.rcx\",\"\",\"\",\"Decoder\"\r\n")
                                    + "\"daten\\loks.rlx\",\"\",\"\",\"Lokomotiven\"\r\n"
                                    + "\"daten\\zuege.rzx\",\"\",\"\",\"Zuggattungen\"\r\n"
                                    + "\"gb\\eins.rgx\",\"Altbestand\",1010101010,\"GleisBild\"\r\n"
                                    + "\"zwei.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n"
+                                   + "\"daten\\fahrwege.rfx\",\"\",\"\",\"Fahrwege\"\r\n"
                                    + "\"daten\\entscheide.rex\",\"\",\"\",\"Entscheide\"\r\n";
         Schreiben(Pfad("p/anlage.rpx"), projekt);
         const QByteArray gleisbild = Inhalt(Pfad("p/gb/eins.rgx"));
@@ -236,12 +241,55 @@ private Q_SLOTS:
         QCOMPARE(l.code, 0);
         QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
         QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n2 Lokomotiven\n11 Decodertypen\n2 Zuggattungen\n"
-                                       "2 Züge\n3 Entscheide\n"));
+                                       "2 Züge\n3 Entscheide\n2 Fahrwege\n"));
         QCOMPARE(Inhalt(projektdatei), projekt);
         QCOMPARE(Inhalt(Pfad("p/gb/eins.rgx")), gleisbild);
         QCOMPARE(Inhalt(Pfad("p/zwei.rgx")), Inhalt(Beispiel("gleisbild_11.rgx")));
-        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx", "entscheide.rex"})
+        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx", "entscheide.rex", "fahrwege.rfx"})
             QCOMPARE(Inhalt(Pfad("p/daten/") + QLatin1String(name)), Inhalt(Beispiel(name)));
+    }
+
+    // The route macro file of a project: one of the older layout comes back
+    // in the present one, no step a protecting turnout; one whose steps
+    // name a diagram the project lacks is kept as it is, with a warning;
+    // one read in part fails the tool, and nothing is written.
+    void fahrwegdateien()
+    {
+        QVERIFY(QDir().mkpath(Pfad("f")));
+        Schreiben(Pfad("f/zwei.rgx"), Inhalt(Beispiel("gleisbild_11.rgx")));
+        Schreiben(Pfad("f/alt.rfx"), Inhalt(Beispiel("fahrwege_alt.rfx")));
+        const QByteArray projekt = QByteArray("\"zwei.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n")
+                                   + "\"alt.rfx\",\"\",\"\",\"Fahrwege\"\r\n";
+        Schreiben(Pfad("f/anlage.rpx"), projekt);
+        Lauf l = Starten({Pfad("f/anlage.rpx")});
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+        QVERIFY(l.aus.endsWith(QStringLiteral("\n1 Fahrwege\n")));
+        QCOMPARE(Inhalt(Pfad("f/alt.rfx")),
+                 QByteArray("\"Version 1.1\",1\r\n\"MA1215304012\",\"Alt\",\"\",2\r\n"
+                            "\"S1215304012003002\",\"GB1215304012\",\"E003002\",-1,0,#FALSE#\r\n"
+                            "\"S1215304014\",\"System\",\"E7\",0,7,#FALSE#\r\n"));
+        QCOMPARE(Inhalt(Pfad("f/anlage.rpx")), projekt);
+
+        // Without the diagram its steps stay as they were read.
+        const QByteArray ohneGleisbild = "\"fahrwege.rfx\",\"\",\"\",\"Fahrwege\"\r\n";
+        Schreiben(Pfad("f/fahrwege.rfx"), Inhalt(Beispiel("fahrwege.rfx")));
+        Schreiben(Pfad("f/ohne.rpx"), ohneGleisbild);
+        l = Starten({Pfad("f/ohne.rpx")});
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.fehler.contains(QStringLiteral("Gleisbild GB1215304012, Element E003002")), qPrintable(l.fehler));
+        QCOMPARE(Inhalt(Pfad("f/fahrwege.rfx")), Inhalt(Beispiel("fahrwege.rfx")));
+        QCOMPARE(Inhalt(Pfad("f/ohne.rpx")), ohneGleisbild);
+
+        // Cut inside a macro's steps.
+        QByteArray kurz = Inhalt(Beispiel("fahrwege.rfx"));
+        kurz.truncate(kurz.indexOf("\"S1215304013\""));
+        Schreiben(Pfad("f/fahrwege.rfx"), kurz);
+        l = Starten({Pfad("f/ohne.rpx")});
+        QCOMPARE(l.code, 1);
+        QVERIFY2(l.fehler.contains(QStringLiteral("nicht vollständig gelesen")), qPrintable(l.fehler));
+        QCOMPARE(Inhalt(Pfad("f/fahrwege.rfx")), kurz);
+        QCOMPARE(Inhalt(Pfad("f/ohne.rpx")), ohneGleisbild);
     }
 
     void projektMitFehlenderOderBeschaedigterDatei()

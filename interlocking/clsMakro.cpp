@@ -1,0 +1,107 @@
+#include "interlocking/clsMakro.h"
+
+#include "app/clsDateiLeser.h"
+#include "app/clsDateiSchreiber.h"
+#include "app/modBereich.h"
+#include "app/modVantrel.h"
+#include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsWeicheninfo.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colMSchritte.h"
+
+#include <QPointer>
+
+clsMakro::clsMakro(QObject* parent) : QObject(parent) {}
+
+clsMakro::~clsMakro() = default;
+
+colMSchritte* clsMakro::MSchritte()
+{
+    if (!m_schritte)
+        m_schritte = std::make_unique<colMSchritte>();
+    return m_schritte.get();
+}
+
+void clsMakro::setMSchritte(std::unique_ptr<colMSchritte> schritte)
+{
+    m_schritte = std::move(schritte);
+}
+
+bool clsMakro::Ausfuehren()
+{
+    // Check: a turnout that a route holds stops the macro before anything
+    // is changed.
+    for (const clsSchritt* schritt : *MSchritte()) {
+        if (!schritt->Gleisbild() || schritt->Adressschritt())
+            continue;
+        const clsElemente* e = schritt->LebendesElement();
+        if (e && (e->Weicheninfo1() || e->Weicheninfo2()) && e->Blockiert() && !schritt->Schutzweiche())
+            return false;
+    }
+
+    // Set: an address-only step is commanded, and the command may let
+    // other work run; so the steps are walked as a snapshot.
+    QPointer<clsMakro> ich(this);
+    for (const QPointer<clsSchritt>& schritt : MSchritte()->Schnappschuss()) {
+        if (!ich)
+            return false;
+        if (!schritt || !schritt->Gleisbild())
+            continue;
+        if (schritt->Adressschritt()) {
+            clsSenden* senden = modVantrel::Senden();
+            if (senden && senden->Weichensteuerung() && schritt->Adresse() >= 1)
+                senden->Weichensteuerung()->Stellen(schritt->Adresse(), schritt->Stellung() != 0 ? -1 : 0, 0, false);
+            continue;
+        }
+        clsElemente* e = schritt->LebendesElement();
+        clsWeicheninfo* w1 = e ? e->Weicheninfo1() : nullptr;
+        if (!w1 || e->Blockiert())
+            continue;
+        const qint16 stellung = schritt->Stellung();
+        clsWeicheninfo* w2 = e->Weicheninfo2();
+        if (modBereich::Zwischen(e->Typ(), 0, 3) && w2) {
+            // The branch a three-way turnout takes follows from both drives.
+            w1->setSollStellung(stellung != 0 && stellung != 2);
+            w2->setSollStellung(stellung == 2);
+        } else {
+            w1->setSollStellung(stellung != 0);
+        }
+    }
+    return true;
+}
+
+void clsMakro::Speichern(clsDateiSchreiber& datei) const
+{
+    qint32 anzahl = 0;
+    if (m_schritte) {
+        for (const clsSchritt* schritt : *m_schritte)
+            anzahl += schritt->Schreibbar() ? 1 : 0;
+    }
+    datei.Schreiben(m_key, m_namen, m_beschreibung, anzahl);
+    if (m_schritte) {
+        for (const clsSchritt* schritt : *m_schritte)
+            schritt->Speichern(datei);
+    }
+}
+
+bool clsMakro::Laden(clsDateiLeser& datei, const QString& version, QList<int>* doppelt)
+{
+    const int zeile = datei.Zeile();
+    qint32 anzahl = 0;
+    datei.Satz(m_key, m_namen, m_beschreibung, anzahl);
+    if (!datei.ZeilePruefen(zeile))
+        return false;
+    for (qint32 i = 0; i < anzahl; ++i) {
+        const int schrittzeile = datei.Zeile();
+        QString key;
+        bool ganz = true;
+        if (MSchritte()->Add(key, datei, version, &ganz))
+            continue;
+        if (!ganz)
+            return false;
+        if (doppelt)
+            *doppelt << schrittzeile;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#include "interlocking/colMakros.h"
+
+#include "app/clsDateiLeser.h"
+
+clsMakro* colMakros::Add(std::unique_ptr<clsMakro> makro, const QString& key, QString* vergeben)
+{
+    if (!makro)
+        makro = std::make_unique<clsMakro>();
+    const QString frei = FreierKey(key);
+    makro->setKey(frei);
+    if (vergeben)
+        *vergeben = frei;
+    return colSammlung<clsMakro>::Add(std::move(makro), frei);
+}
+
+clsMakro* colMakros::Add(QString& key, clsDateiLeser& datei, const QString& version, QList<int>* doppelt)
+{
+    auto makro = std::make_unique<clsMakro>();
+    if (!makro->Laden(datei, version, doppelt))
+        return nullptr;
+    const QString gelesen = makro->Key();
+    return Add(std::move(makro), gelesen, &key);
+}
+
+QString colMakros::FreierKey(const QString& key) const
+{
+    if (!key.isEmpty() && !Exists(key))
+        return key;
+    // Counted up from the number of the key: each try is a new key, so a
+    // free one is found.
+    qint64 nummer = key.mid(2).toLongLong();
+    QString frei;
+    do {
+        frei = QStringLiteral("MA") + QString::number(++nummer);
+    } while (Exists(frei));
+    return frei;
+}
