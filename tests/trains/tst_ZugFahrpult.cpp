@@ -5,6 +5,7 @@
 
 #include "Testumgebung.h"
 #include "tests/locos/LokFensterTestbett.h"
+#include "tests/trains/ZugTestHilfe.h"
 
 #include "automation/clsZugbox.h"
 #include "diagram/clsElemente.h"
@@ -42,17 +43,7 @@ private:
     clsZugsteuerung* Steuerung() const { return Verwaltung()->Zugsteuerung(); }
     frmZugFahrpult* Fenster() const { return t->Fenster<frmZugFahrpult>(); }
 
-    // A train of type D with n locomotives L<nummer>1 .. L<nummer>n.
-    clsZug* Zug(qint32 nummer, int n)
-    {
-        clsZug* zug = Verwaltung()->NeuerZug(QStringLiteral("ZD"), nummer);
-        for (int i = 1; i <= n; ++i) {
-            clsLok* lok = t->Lok(QStringLiteral("L%1%2").arg(nummer).arg(i), qint16(nummer * 10 + i));
-            zug->ZugLoks()->Add(lok, lok->Key());
-            lok->setZug(zug);
-        }
-        return zug;
-    }
+    clsZug* Zug(qint32 nummer, int n) { return ZugMitLoks(Verwaltung(), *t, nummer, n); }
     static QPoint Zeilenmitte(frmZugFahrpult* f, const QString& key)
     {
         return f->lvwZuege->visualItemRect(f->Zeile(key)).center();

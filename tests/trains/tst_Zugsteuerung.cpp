@@ -4,6 +4,7 @@
 
 #include "Testumgebung.h"
 #include "tests/locos/LokTestbett.h"
+#include "tests/trains/ZugTestHilfe.h"
 
 #include "trains/clsZug.h"
 #include "trains/clsZugsteuerung.h"
@@ -117,17 +118,7 @@ private:
     clsZugverwaltung* Verwaltung() const { return (*t->app)->Zugverwaltung(); }
     clsZugsteuerung* Steuerung() const { return Verwaltung()->Zugsteuerung(); }
 
-    // A train of type D with n locomotives L<nummer>1 .. L<nummer>n.
-    clsZug* Zug(qint32 nummer, int n)
-    {
-        clsZug* zug = Verwaltung()->NeuerZug(QStringLiteral("ZD"), nummer);
-        for (int i = 1; i <= n; ++i) {
-            clsLok* lok = t->Lok(QStringLiteral("L%1%2").arg(nummer).arg(i), qint16(nummer * 10 + i));
-            zug->ZugLoks()->Add(lok, lok->Key());
-            lok->setZug(zug);
-        }
-        return zug;
-    }
+    clsZug* Zug(qint32 nummer, int n) { return ZugMitLoks(Verwaltung(), *t, nummer, n); }
     QString Slots() const
     {
         QStringList s;
