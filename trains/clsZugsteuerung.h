@@ -1,31 +1,48 @@
 #pragma once
 
+#include "trains/clsZugsteuerungAnzeige.h"
+
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class clsLok;
 class clsZug;
 class clsZugverwaltung;
 
-// The train throttle: drives the locomotives of the active train together.
-// Its window is not part of the program yet; the active train and the
-// commands are.
+// The train throttle: drives the locomotives of the active train together
+// and keeps the window "Zugsteuerung" (clsZugsteuerungAnzeige) with the list
+// of all trains. Without an installed window maker it works without window.
 class clsZugsteuerung : public QObject
 {
     Q_OBJECT
 
 public:
+    using FensterFabrik = std::function<clsZugsteuerungAnzeige*()>;
+
     explicit clsZugsteuerung(QObject* parent = nullptr);
     ~clsZugsteuerung() override;
 
-    // The train manager that owns the throttle.
-    void setParentClass(clsZugverwaltung* verwaltung) { m_pClass = verwaltung; }
+    // Installs the maker of the window; nullptr: none.
+    static void setFensterFabrik(FensterFabrik fabrik);
 
-    // Makes the train with that key the active train of the throttle; an
-    // empty key takes the first train of the list. A key that names no
-    // train leaves none active.
+    // The train manager that owns the throttle; its Zugliste keeps the
+    // window's list current.
+    void setParentClass(clsZugverwaltung* verwaltung);
+
+    // Makes the train with that key the active train and opens the window
+    // when it is closed (each opening fills the list anew). An empty key
+    // takes the selected row (after opening the first one); without window
+    // the first train. A key that names no train leaves none active.
     virtual void Zugeintragen(const QString& zugKey);
+    // Stores the window's place, closes it and forgets it.
+    void HideFahrpult();
+    // The open window, or none.
+    clsZugsteuerungAnzeige* Fenster() const;
     // The key last made active ("" at the start).
     QString Zugkey() const { return m_zugkey; }
     // The active train and its leading locomotive, or none.
@@ -44,8 +61,23 @@ public:
     void LokfahrpultZeigen(qint16 position);
 
 private:
+    void FahrpultAufbauen();
+    void ZugnummerAnzeigen();
+    // Slots, chooser and leading locomotive of the active train.
+    void LoksAnzeigen();
+    void setAktiverZug(clsZug* zug);
+    void setLok(clsLok* lok);
+    void Zugliste(qint32 code, const QString& zugKey);
+    static QStringList Loknummern(clsZug* zug);
+    static QString Blockname(const clsZug* zug);
+
     QPointer<clsZugverwaltung> m_pClass;
     QPointer<clsZug> m_aktiverZug;
     QPointer<clsLok> m_lok;
+    clsZugsteuerungAnzeige* m_form = nullptr;
+    QPointer<QObject> m_formObjekt;
     QString m_zugkey;
+    QMetaObject::Connection m_zugVerbindung;
+    QMetaObject::Connection m_listeVerbindung;
+    QList<QMetaObject::Connection> m_lokVerbindungen;
 };

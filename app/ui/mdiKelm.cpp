@@ -38,6 +38,7 @@
 #include "locos/ui/modLokFenster.h"
 #include "trains/clsZugsteuerung.h"
 #include "trains/clsZugverwaltung.h"
+#include "trains/ui/frmZugFahrpult.h"
 #include "trains/ui/frmZugTypEdit.h"
 #include "trains/ui/frmZugarten.h"
 #include "trains/ui/frmZugeditor.h"
@@ -206,6 +207,9 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsZugverwaltung::setZugTypEditFabrik([fenster = QPointer<mdiKelm>(this)] {
         return static_cast<clsZugTypEditAnzeige*>(new frmZugTypEdit(fenster));
     });
+    clsZugsteuerung::setFensterFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return static_cast<clsZugsteuerungAnzeige*>(new frmZugFahrpult(fenster));
+    });
     m_takt.setLaeuft(true);
 }
 
@@ -225,6 +229,7 @@ mdiKelm::~mdiKelm()
     clsZugverwaltung::setZugeditorFabrik(nullptr);
     clsZugverwaltung::setZugartenFabrik(nullptr);
     clsZugverwaltung::setZugTypEditFabrik(nullptr);
+    clsZugsteuerung::setFensterFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)

@@ -3,7 +3,8 @@
 // window's central timer, the address registry, the router, the device and
 // the real driver plugins (Tesmora's Märklin interface, Pellora's Intellibox)
 // onto a pseudo-terminal, where the command-station simulator reads the
-// bytes. A deleted train's departure never reaches the line.
+// bytes. A deleted train's departure never reaches the line. The train
+// throttle's "Speed" ramps each locomotive with its own commands.
 
 #include "Testumgebung.h"
 #include "tests/locos/SimulatorTestbett.h"
@@ -15,6 +16,7 @@
 #include "locos/colLoks.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugVerzoegerung.h"
+#include "trains/clsZugsteuerung.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colVzZugliste.h"
 #include "trains/colZugLoks.h"
@@ -106,6 +108,26 @@ private Q_SLOTS:
         QTRY_COMPARE(b->IstSpeed(), qint16(0));
         QTRY_COMPARE(Stufen(maerklin, 4), (QList<int>{4, 3, 0}));
         QCOMPARE(Stufen(maerklin, 3), QList<int>{0});
+        QVERIFY(t.dialoge->Meldungen().isEmpty());
+    }
+
+    void zugsteuerungSpeed_data() { clsSimulatorTestbett::BeideZentralen(); }
+    void zugsteuerungSpeed()
+    {
+        // "Speed" of the train throttle: the first locomotive to 8 at once,
+        // the second up its ramp to its own maximum 6, each with its own
+        // commands.
+        QFETCH(bool, maerklin);
+        QVERIFY2(Verbinden(maerklin), qPrintable(t.dialoge->Meldungen().join(QLatin1Char('|'))));
+        clsZug* zug = Zug(204, 3, 4);
+        clsLok* b = zug->ZugLoks()->Lok(2);
+        clsZugsteuerung* steuerung = Verwaltung()->Zugsteuerung();
+        steuerung->Zugeintragen(zug->Key());
+        steuerung->ZugSteuern(QStringLiteral("Speed"), 8);
+        QTRY_COMPARE(b->IstSpeed(), qint16(6));
+        QTRY_COMPARE((*t.app)->Lokomotiven()->LokVerzoe()->Count(), 0);
+        QTRY_COMPARE(Stufen(maerklin, 4), (QList<int>{3, 4, 5, 6}));
+        QCOMPARE(Stufen(maerklin, 3), QList<int>{8});
         QVERIFY(t.dialoge->Meldungen().isEmpty());
     }
 

@@ -12,6 +12,8 @@
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugLoks.h"
 #include "trains/colZuege.h"
+#include "trains/clsZugsteuerung.h"
+#include "trains/ui/frmZugFahrpult.h"
 #include "trains/ui/frmZugarten.h"
 #include "trains/ui/frmZugeditor.h"
 
@@ -19,6 +21,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
 
@@ -110,6 +115,46 @@ private Q_SLOTS:
         QCOMPARE(Verwaltung()->Zuege()->Count(), 0);
         clsZugverwaltung::setZugeditorFabrik(nullptr);
         clsZugverwaltung::setZugartenFabrik(nullptr);
+    }
+
+    void zugsteuerungLebenszeit()
+    {
+        // The train throttle window belongs to the main window and goes with
+        // it; the throttle then forgets it, its events reach nothing.
+        clsLok* lok = t->Lok(QStringLiteral("L1"), 1);
+        clsZug* zug = Zug(1, lok);
+        auto haupt = std::make_unique<mdiKelm>();
+        haupt->setParentClass(t->app->Anwendung());
+        clsZugsteuerung* steuerung = Verwaltung()->Zugsteuerung();
+        steuerung->Zugeintragen(QString());
+        QPointer<frmZugFahrpult> fenster = dynamic_cast<frmZugFahrpult*>(steuerung->Fenster());
+        QVERIFY(fenster);
+        QCOMPARE(fenster->parentWidget(), haupt.get());
+        haupt.reset();
+        QVERIFY(!fenster);
+        QVERIFY(!steuerung->Fenster());
+        lok->setSollSpeed(3);
+        Q_EMIT Verwaltung()->Zugliste(3, zug->Key());
+        steuerung->HideFahrpult();
+        steuerung->Zugeintragen(zug->Key());
+        QVERIFY(!steuerung->Fenster());
+        QCOMPARE(steuerung->Lok(), lok);
+
+        // The train manager (and with it the throttle) goes while the window
+        // is open: the window closes and its controls reach nothing.
+        clsZugsteuerung::setFensterFabrik([] { return static_cast<clsZugsteuerungAnzeige*>(new frmZugFahrpult); });
+        Verwaltung()->Zugsteuerung()->Zugeintragen(zug->Key());
+        fenster = dynamic_cast<frmZugFahrpult*>(Verwaltung()->Zugsteuerung()->Fenster());
+        QVERIFY(fenster);
+        (*t->app)->setZugverwaltung(std::make_unique<clsZugverwaltung>());
+        QVERIFY(fenster && !fenster->isVisible());
+        fenster->updZugSpeed->stepUp();
+        fenster->cmdStop->click();
+        fenster->hscrLokwahl->setValue(1);
+        fenster->reject();
+        Aufraeumen();
+        QVERIFY(!fenster);
+        clsZugsteuerung::setFensterFabrik(nullptr);
     }
 
     void ereignisseImOk()
