@@ -420,7 +420,11 @@ private Q_SLOTS:
         QFETCH(int, y);
         QFETCH(QRect, rahmen);
         clsTestBildAnzeige::Fabrik fabrik;
-        const int altRaster = modVantrel::RasterX;
+        struct Raster
+        {
+            int alt = modVantrel::RasterX;
+            ~Raster() { modVantrel::RasterX = alt; }
+        } raster_;
         modVantrel::RasterX = raster;
         (*t)->Symbol()->setSymbolgroesse(qint16(raster));
         QStringList zeilen;
@@ -445,7 +449,6 @@ private Q_SLOTS:
         Box("B")->setZug(nullptr);
         gb->setVisible(true);
         Box("B")->setZug(z1);
-        modVantrel::RasterX = altRaster;
 
         constexpr qint32 rot = 0x0000FF;
         constexpr qint32 weiss = 0xFFFFFF;
@@ -463,10 +466,17 @@ private Q_SLOTS:
         }
         QVERIFY(schrift > 20);
 
+        // A new number is drawn at once; once the box is emptied the
+        // train's changes no longer reach it.
+        const QImage vorher = bild->Bild().copy();
+        z1->NummerAendern(1, z1->Typ());
+        QVERIFY(bild->Bild() != vorher);
+
         // Emptied: the box cells again, no label left.
-        modVantrel::RasterX = raster;
         Box("B")->setZug(nullptr);
-        modVantrel::RasterX = altRaster;
+        const QImage leer2 = bild->Bild().copy();
+        z1->NummerAendern(4711, z1->Typ());
+        QCOMPARE(bild->Bild(), leer2);
         for (int py = rahmen.top(); py <= rahmen.bottom(); ++py) {
             for (int px = rahmen.left(); px <= rahmen.right(); ++px)
                 QVERIFY(bild->Point(px, py) != rot);
