@@ -29,7 +29,35 @@
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZuege.h"
 
+#include "app/clsAufgaben.h"
+#include "automation/clsEntscheiden.h"
+#include "automation/clsKontakt.h"
+#include "automation/colFunktionen.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colLokUmschalVZen.h"
+#include "trains/clsZugTyp.h"
+#include "trains/colZugLoks.h"
+
+#include <QRandomGenerator>
+
 #include <cstdlib>
+
+namespace {
+
+QRandomGenerator& ZugboxZufall()
+{
+    static QRandomGenerator zufall(QRandomGenerator::securelySeeded());
+    return zufall;
+}
+
+qint16 ZugboxVorBlockSchritte()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Settings() ? anwendung->Settings()->VorBlockSchritte() : qint16(1);
+}
+
+}
 
 clsZugbox::clsZugbox(QObject* parent) : QObject(parent) {}
 
@@ -74,9 +102,151 @@ void clsZugbox::setZielbox(clsZugbox* box)
 
 void clsZugbox::setStartBox(clsZugbox* box)
 {
-    // The next move of the expected train is decided by automatic
-    // operation, which is not part of the program yet.
     m_startBox = box;
+    Weiterfahrt();
+}
+
+void clsZugbox::setFSZiel(bool wert)
+{
+    m_fsZiel = wert;
+    if (!wert && m_fsKey.isEmpty())
+        BlockAusleuchten(false);
+}
+
+void clsZugbox::ZufallSaeen(quint32 saat)
+{
+    ZugboxZufall().seed(saat);
+}
+
+QString clsZugbox::EinfahrwunschKey() const
+{
+    return m_pclass ? m_pclass->VollerKey() : QString();
+}
+
+void clsZugbox::EinfahrwunschAnlegen(clsZugbox* von)
+{
+    if (von && !von->EinfahrwunschKey().isEmpty())
+        Einfahrwuensche()->Add(von->EinfahrwunschKey(), von, 0);
+}
+
+clsZug* clsZugbox::ErwarteterZug(qint16& zaehler)
+{
+    if (!m_fsZiel)
+        return nullptr;
+    // At or beyond the bound: a setting below 0 ends the walk as well, also
+    // in a ring of set routes without a train.
+    ++zaehler;
+    if (zaehler >= ZugboxVorBlockSchritte() + 1)
+        return nullptr;
+    clsZugbox* start = m_startBox.data();
+    if (!start)
+        return nullptr;
+    if (start->Zug())
+        return start->Zug();
+    return start->ErwarteterZug(zaehler);
+}
+
+void clsZugbox::Zugmeldung(qint16& zaehler, clsZug* zug, clsZugbox* vorher)
+{
+    ++zaehler;
+    if (zaehler >= ZugboxVorBlockSchritte() + 2)
+        return;
+    if (clsZugbox* ziel = m_zielbox.data()) {
+        if (!ziel->FSKey().isEmpty())
+            ziel->Zugmeldung(zaehler, zug, this);
+        return;
+    }
+    if (!m_zug)
+        Ausfahren(false, zug);
+    else
+        EinfahrwunschAnlegen(vorher);
+}
+
+void clsZugbox::Weiterfahrt()
+{
+    qint16 zaehler = 0;
+    QPointer<clsZug> t = ErwarteterZug(zaehler);
+    if (!t || zaehler >= ZugboxVorBlockSchritte() + 1)
+        return;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung)
+        return;
+    QPointer<clsZugbox> selbst = this;
+    QPointer<clsZugbox> start = m_startBox;
+    // The stations' rules come with the stations; until then the contact
+    // function of the side the train comes from decides.
+    clsFunktion* f = nullptr;
+    qint32 wert = 0;
+    clsKontakt* kontakt = m_pclass ? m_pclass->Kontakt() : nullptr;
+    if (kontakt && (m_fahrRichtung == 1 || m_fahrRichtung == 4))
+        wert = kontakt->FunktionLO();
+    else if (kontakt && (m_fahrRichtung == 2 || m_fahrRichtung == 3))
+        wert = kontakt->FunktionRU();
+    if (wert > 0 && anwendung->Entscheiden())
+        f = anwendung->Entscheiden()->Funktionen()->Item(QStringLiteral("F%1").arg(wert));
+    QPointer<clsFunktion> funktion = f;
+    const bool bleiben = f && f->Richtungswechsel() && f->Aufenthalt() > 0;
+    if (!bleiben) {
+        const bool gelungen = Ausfahren(true, t.data());
+        if (!selbst)
+            return;
+        if (start)
+            start->setSignalStellung(gelungen ? 1 : 0);
+        if (!gelungen && selbst && start)
+            EinfahrwunschAnlegen(start);
+    }
+    // The function applies once per arrival: in advance (the train still
+    // in another box) it would turn the box before the train is there, and
+    // turn it back on arrival.
+    if (!selbst || !funktion || !t || t->ZugBox() != this)
+        return;
+    if (funktion->Richtungswechsel()) {
+        if (m_fahrRichtung >= 1 && m_fahrRichtung <= 4)
+            m_fahrRichtung = qint16(m_fahrRichtung <= 2 ? m_fahrRichtung + 2 : m_fahrRichtung - 2);
+        if (t->Wendezug()) {
+            if (anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt() && !t->Handgesteuert()
+                && anwendung->Lokomotiven()) {
+                const QDateTime wann = clsUhr::Jetzt().addSecs(5);
+                for (clsZugLok* zl : *t->ZugLoks()) {
+                    if (clsLok* lok = zl ? zl->Lok() : nullptr)
+                        anwendung->Lokomotiven()->LokUmschalVZen()->Add(lok->Key(), lok, !lok->Richtung(), wann);
+                }
+            }
+        } else {
+            t->setBereit(false);
+            if (anwendung->Aufgaben())
+                anwendung->Aufgaben()->AddZug(t.data(), true);
+        }
+    }
+    if (anwendung->Fahrwuensche())
+        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt().addSecs(funktion->Aufenthalt()),
+                                                      this);
+}
+
+void clsZugbox::EinfahrwunschBedienen()
+{
+    QPointer<clsZugbox> selbst = this;
+    while (selbst && m_einfahrwuensche && m_einfahrwuensche->Count() > 0) {
+        const int anzahl = m_einfahrwuensche->Count();
+        int p = 1;
+        if (m_einfahrt == 320)
+            p = qBound(1, int(ZugboxZufall().generateDouble() * anzahl) + 1, anzahl);
+        QPointer<clsEinfahrwunsch> wunsch = m_einfahrwuensche->Item(p);
+        clsZugbox* r = wunsch->ZugBox();
+        clsZug* zug = r ? r->Zug() : nullptr;
+        if (r && r->StartBox() && r->StartBox()->Zug())
+            zug = r->StartBox()->Zug();
+        if (!zug) {
+            m_einfahrwuensche->Remove(m_einfahrwuensche->Position(wunsch.data()));
+            continue;
+        }
+        r->Ausfahren(false, zug);
+        // The exit may have come back into this box and changed its list:
+        // the served request goes by itself, not by its former place.
+        if (selbst && wunsch && m_einfahrwuensche)
+            m_einfahrwuensche->Remove(m_einfahrwuensche->Position(wunsch.data()));
+        return;
+    }
 }
 
 void clsZugbox::setSignalStellung(qint16 stellung)
@@ -215,15 +385,45 @@ void clsZugbox::setZug(clsZug* zug)
     // The key stays when the train leaves the list without the box being
     // emptied (its file is replaced): the box names it as before.
     m_zugKeyGelesen = zug ? zug->Key() : QString();
-    if (zug) {
-        m_zug = zug;
-        zug->setZugBox(this);
-        ZugnummerEintragen(false);
-    } else {
+    QObject::disconnect(m_nummernwechsel);
+    QPointer<clsZugbox> selbst = this;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!zug) {
         m_zug = nullptr;
         BoxZeichnen(false);
+        if (anwendung && anwendung->Fahrwuensche())
+            anwendung->Fahrwuensche()->Ausfahrten()->Remove(AusfahrtKey());
+        BlockAusleuchten(false);
+        EinfahrwunschBedienen();
+        return;
     }
-    BlockAusleuchten(false);
+    QPointer<clsZug> halt = zug;
+    m_zug = zug;
+    m_nummernwechsel = connect(zug, &clsZug::Nummernwechsel, this, &clsZugbox::ZugNummerGewechselt);
+    zug->setZugBox(this);
+    ZugnummerEintragen(false);
+    // The decision and the look-ahead run the route engine, which works on
+    // this box and others: each step checks that box and train are still there.
+    Weiterfahrt();
+    if (!selbst || !halt)
+        return;
+    clsZugbox* ziel = m_zielbox.data();
+    if (ziel && anwendung && anwendung->Fahrstrassen()) {
+        if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey()))
+            route->Zugeintragen(halt.data());
+    }
+    if (!selbst || !halt)
+        return;
+    qint16 zaehler = 0;
+    Zugmeldung(zaehler, halt.data(), this);
+    if (selbst)
+        BlockAusleuchten(false);
+}
+
+void clsZugbox::ZugNummerGewechselt()
+{
+    BoxZeichnen(false);
+    ZugnummerEintragen(false);
 }
 
 void clsZugbox::BoxZeichnen(bool erzwingen)
@@ -247,6 +447,20 @@ void clsZugbox::BoxZeichnen(bool erzwingen)
             anwendung->Symbol()->SymbolZeichnen(bild, zx, zy, zelle->Typ(), zelle, false);
     }
     bild->Refresh();
+    bild->setDrawMode(13);
+    clsZugTyp* typ = m_zug ? m_zug->Typ() : nullptr;
+    const qint32 grund = typ ? clsZugTyp::Farbwert(typ->Hintergrundfarbe()) : -1;
+    if (grund < 0)
+        return;
+    // The label under the number, corner to opposite corner.
+    const int c = modVantrel::RasterX;
+    const int rand = c == 21 ? 2 : 3;
+    const int x1 = x * c + rand, y1 = y * c + rand;
+    const int lang = c == 21 ? 58 : 3 * c - 7;
+    const int breit = c == 21 ? 16 : 22;
+    bild->Rechteck(QRect(QPoint(x1, y1), waagerecht ? QPoint(x1 + lang, y1 + breit) : QPoint(x1 + breit, y1 + lang)),
+                   grund);
+    bild->Refresh();
 }
 
 void clsZugbox::ZugnummerEintragen(bool erzwingen)
@@ -265,10 +479,13 @@ void clsZugbox::ZugnummerEintragen(bool erzwingen)
     const int c = modVantrel::RasterX;
     const int x = element->x() * c, y = element->y() * c;
     const int rand = c == 21 ? 5 : 7;
+    clsZugTyp* typ = m_zug->Typ();
+    const qint32 farbe = typ ? clsZugTyp::Farbwert(typ->Textfarbe()) : 0;
+    const int hoehe = c == 21 ? 12 : 15;
     if (element->Typ() == 124)
-        bild->Text(x + rand, y + rand, m_zug->Zugnummer(), 0, false);
+        bild->Text(x + rand, y + rand, m_zug->Zugnummer(), qMax(farbe, 0), false, hoehe);
     else
-        bild->Text(x + rand, y + (c == 21 ? 55 : 73), m_zug->Zugnummer(), 0, true);
+        bild->Text(x + rand, y + (c == 21 ? 55 : 73), m_zug->Zugnummer(), qMax(farbe, 0), true, hoehe);
     bild->Refresh();
 }
 

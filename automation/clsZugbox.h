@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -54,12 +55,15 @@ public:
     void setGleislaenge(qint16 wert) { m_gleislaenge = wert; }
 
     bool FSZiel() const { return m_fsZiel; }
-    void setFSZiel(bool wert) { m_fsZiel = wert; }
+    // Set by the route engine; a box that stops being a route target and
+    // has no route key lights its block again.
+    void setFSZiel(bool wert);
     qint16 FahrRichtung() const { return m_fahrRichtung; }
     void setFahrRichtung(qint16 wert) { m_fahrRichtung = wert; }
     QString FSKey() const { return m_fsKey; }
     void setFSKey(const QString& key) { m_fsKey = key; }
     // On the target box of a set route: the box the route starts from.
+    // Setting it decides, in advance, the next move of the train expected.
     clsZugbox* StartBox() const;
     void setStartBox(clsZugbox* box);
     // The box into which the set route out of this box leads.
@@ -101,9 +105,12 @@ public:
     QString BahnhofKey() const { return m_bahnhofKey; }
 
     // The train standing in the box, or none. Setting a train puts it into
-    // the box: the train's back link, the box drawn with its number and its
-    // block lit. Setting none empties the box and draws it again; the former
-    // train keeps its back link.
+    // the box: the train's back link, the box drawn with its number, the
+    // arrival decision, the train handed to the route out of the box, the
+    // look-ahead along the routes set beyond, and its block lit. Setting
+    // none empties the box: drawn again, its timed exit dropped, its block
+    // lit and one waiting entry request served; the former train keeps its
+    // back link.
     clsZug* Zug() const;
     void setZug(clsZug* zug);
     // The key of the train the box names while no such train is loaded (it
@@ -141,9 +148,31 @@ public:
     // Key of the box's timed exit: its element's key followed by its
     // diagram's key.
     QString AusfahrtKey() const;
+    // Key of the box's entry requests at other boxes: its diagram's key
+    // followed by its element's key.
+    QString EinfahrwunschKey() const;
+
+    // The train expected to arrive here: looked for backwards along the
+    // set routes, one block per route, the counter counting the blocks. None
+    // when the box is no route target or the counter reaches the number of
+    // blocks reserved ahead (VorBlockSchritte) + 1 on the way.
+    clsZug* ErwarteterZug(qint16& zaehler);
+    // The look-ahead for the train zug coming from the box vorher: passed on
+    // along the set routes, up to VorBlockSchritte + 2 blocks; the first box
+    // without a route out prepares the exit for the train when empty, or
+    // records an entry request of vorher when occupied.
+    void Zugmeldung(qint16& zaehler, clsZug* zug, clsZugbox* vorher);
+
+    // The random order of entry requests (Einfahrt 320) draws from one
+    // generator; a seed makes the draws repeatable.
+    static void ZufallSaeen(quint32 saat);
 
 private:
     bool HatRegeln(qint16 seite) const;
+    void Weiterfahrt();
+    void EinfahrwunschBedienen();
+    void EinfahrwunschAnlegen(clsZugbox* von);
+    void ZugNummerGewechselt();
     void BoxZeichnen(bool erzwingen);
     void BlockAusleuchten(bool loeschen);
 
@@ -170,6 +199,7 @@ private:
     std::unique_ptr<Bahnhoefe> m_ausfahrgleisVon;
     QString m_bahnhofKey;
     QPointer<clsZug> m_zug;
+    QMetaObject::Connection m_nummernwechsel;
     QString m_zugKeyGelesen;
     std::unique_ptr<clsBlockpruefung> m_blockLO;
     std::unique_ptr<clsBlockpruefung> m_blockRU;

@@ -110,8 +110,10 @@ void clsGleisbildEingabe::ZugAbgelegt(int x, int y, const QString& zugKey)
     clsElemente* anfang = BoxAnfang(Zelle(x), Zelle(y));
     clsZugbox* box = anfang ? anfang->ZugBox() : nullptr;
     clsZug* zug = anwendung->Zugverwaltung()->Zuege()->Item(zugKey);
-    // A train that stands in a box already is not moved.
-    if (box && zug && !zug->ZugBox())
+    // A train that stands in a box already is not moved, and a box that
+    // holds a train takes no other: the train there would be left pointing
+    // at a box that no longer holds it.
+    if (box && zug && !zug->ZugBox() && !box->Zug())
         box->setZug(zug);
 }
 

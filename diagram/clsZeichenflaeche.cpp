@@ -165,17 +165,35 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
     return bereich;
 }
 
-void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bool aufrecht)
+void clsZeichenflaeche::Rechteck(const QRect& rahmen, qint32 farbe)
+{
+    const QRect feld = rahmen.normalized().intersected(m_bild.rect());
+    if (feld.isEmpty())
+        return;
+    const QRgb rgb = clsFarbe::ZuRgb(farbe);
+    for (int y = feld.top(); y <= feld.bottom(); ++y) {
+        QRgb* zeile = reinterpret_cast<QRgb*>(m_bild.scanLine(y));
+        std::fill(zeile + feld.left(), zeile + feld.right() + 1, rgb);
+    }
+    Aendern(feld);
+}
+
+void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bool aufrecht, int pixel)
 {
     if (text.isEmpty() || m_bild.isNull())
         return;
-    static const QFont schrift = [] {
+    static const QFont klein = [] {
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(9);
         f.setWeight(QFont::DemiBold);
         f.setStyleStrategy(QFont::NoAntialias);
         return f;
     }();
+    QFont schrift = klein;
+    if (pixel > 0) {
+        schrift.setPixelSize(pixel);
+        schrift.setWeight(QFont::Bold);
+    }
     QPainter maler(&m_bild);
     maler.setRenderHint(QPainter::TextAntialiasing, false);
     maler.setFont(schrift);

@@ -59,8 +59,13 @@ public:
     QRect Fuellen(int x, int y, qint32 farbe);
 
     // Text in a colour, horizontal or rising at 90 degrees; x, y is the top
-    // left corner of the text as it reads.
-    void Text(int x, int y, const QString& text, qint32 farbe, bool aufrecht);
+    // left corner of the text as it reads. Written in the small diagram
+    // font, or bold at the pixel height given.
+    void Text(int x, int y, const QString& text, qint32 farbe, bool aufrecht, int pixel = 0);
+
+    // Fills a rectangle, outline and inside, from corner to opposite corner
+    // (both included) in a colour; what lies outside the picture is cut off.
+    void Rechteck(const QRect& rahmen, qint32 farbe);
 
     // Inverts the one-pixel outline of a rectangle (picture pixels) on a
     // piece of the picture whose top left pixel lies at ursprung. Each pixel

@@ -10,6 +10,7 @@
 #include "Testumgebung.h"
 
 #include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "automation/clsAusFahrweg.h"
 #include "automation/clsEntscheiden.h"
@@ -107,6 +108,10 @@ private Q_SLOTS:
         P().Zug(QStringLiteral("Z2"), QStringLiteral("RE"), 815);
         for (const char* key : {"Z6", "Z7", "Z8", "Z9"})
             P().Zug(QString::fromUtf8(key), QStringLiteral("RB"), 1);
+        // Below one block ahead the boxes neither decide nor look ahead when
+        // a route or a train reaches them: what is counted here is the exit
+        // rules' own doing.
+        (*t)->Settings()->setVorBlockSchritte(-1);
     }
     void cleanup() { t.reset(); }
 
@@ -162,14 +167,15 @@ private Q_SLOTS:
 
         QCOMPARE(Ausfahren(qint16(richtung)), QString());
         for (const char* name : {"TN", "TT", "TG", "TA"}) {
+            // Each occupied box waits for itself (its train came without a
+            // route out); only the target holds B1's request as well.
             colEinfahrwuensche* wuensche = Box(name)->Einfahrwuensche();
             if (ziel != QString::fromUtf8(name)) {
-                QCOMPARE(wuensche->Count(), 0);
+                QVERIFY(!wuensche->Item(B1Key()));
                 continue;
             }
-            QCOMPARE(wuensche->Count(), 1);
-            QCOMPARE(wuensche->Item(1)->Key(), B1Key());
-            QCOMPARE(wuensche->Item(1)->ZugBox(), Box("B1"));
+            QVERIFY(wuensche->Item(B1Key()));
+            QCOMPARE(wuensche->Item(B1Key())->ZugBox(), Box("B1"));
         }
         QCOMPARE(E().Fahrstrassen, 0);
         QCOMPARE(E().StartZiele, ziel.isEmpty() ? 0 : 1);

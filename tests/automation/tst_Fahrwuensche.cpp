@@ -17,6 +17,7 @@
 #include "automation/clsFahrwuensche.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusfahrten.h"
+#include "app/clsSettings.h"
 #include "automation/colEinfahrwuensche.h"
 #include "automation/ui/frmTimerliste.h"
 #include "diagram/clsElemente.h"
@@ -82,6 +83,9 @@ private Q_SLOTS:
         (*t)->setModus(13);
         for (const char* box : {"B1", "B3", "B5"})
             Box(box)->setFahrRichtung(1);
+        // No block reserved ahead: a route set here does not yet send the
+        // target box's own exit, so the counts are those of the retries.
+        (*t)->Settings()->setVorBlockSchritte(0);
     }
     void cleanup() { t.reset(); }
 
@@ -151,11 +155,15 @@ private Q_SLOTS:
         QFETCH(bool, bleibt);
         Ausfahrt("B1", -1);
         clsZugbox* b1 = Box("B1");
+        const QString b1Key = b1->EinfahrwunschKey();
+        // Emptying a box drops its timed exit: filed again afterwards.
         if (zustand == QStringLiteral("leer")) {
             b1->setZug(nullptr);
+            Ausfahrt("B1", -1);
         } else if (zustand == QStringLiteral("erwartet")) {
             b1->setZug(nullptr);
             b1->setStartBox(Box("B3"));
+            Ausfahrt("B1", -1);
         } else if (zustand == QStringLiteral("nichtBereit")) {
             Zug("Z1")->setBereit(false);
         } else if (zustand == QStringLiteral("weg")) {
@@ -171,7 +179,8 @@ private Q_SLOTS:
             QCOMPARE(A()->Item(1)->Ausfahrzeit(), Anfang.addSecs(-1));
         // The route engine turned the retry into an entry request at the
         // occupied target.
-        QCOMPARE(Box("B2")->Einfahrwuensche()->Count(), zustand == QStringLiteral("besetzt") ? 1 : 0);
+        QCOMPARE(bool(Box("B2")->Einfahrwuensche()->Item(b1Key)),
+                 zustand == QStringLiteral("besetzt"));
         if (zustand != QStringLiteral("nichtBereit"))
             return;
         // Ready again: the next run sends it.
@@ -298,7 +307,8 @@ private Q_SLOTS:
         // Rows come and go with the exits; they are written once.
         Ausfahrt("B3", 3600);
         QCOMPARE(liste->Zeile(3), (QStringList{"", "3", "11:05"}));
-        Box("B3")->setZug(nullptr);
+        // (Emptying the box would drop its exit: the number changes instead.)
+        Zug("Z3")->NummerAendern(33, Zug("Z3")->Typ());
         QCOMPARE(liste->Zeile(3), (QStringList{"", "3", "11:05"}));
         A()->Remove(Key("B2"));
         QCOMPARE(liste->Zeilenschluessel(), (QStringList{Key("B1"), Key("B3")}));

@@ -481,6 +481,11 @@ private Q_SLOTS:
         eingabe.ZugAbgelegt(mitteX, mitteY, QStringLiteral("Z2"));
         QCOMPARE(Zelle(6, 8)->ZugBox()->Zug(), m_z2);
         QCOMPARE(m_z2->ZugBox(), Zelle(6, 8)->ZugBox());
+        // An occupied box takes no other train: the one there keeps it.
+        clsZug* z3 = m_app->NeuerZug(QStringLiteral("Z3"), m_z2->Typ(), 3);
+        eingabe.ZugAbgelegt(mitteX, mitteY, QStringLiteral("Z3"));
+        QCOMPARE(Zelle(6, 8)->ZugBox()->Zug(), m_z2);
+        QVERIFY(!z3->ZugBox());
         // A train standing in a box stays there; an unknown key does nothing.
         Zelle(6, 8)->ZugBox()->setZug(nullptr);
         eingabe.ZugAbgelegt(mitteX, mitteY, QStringLiteral("Z1"));

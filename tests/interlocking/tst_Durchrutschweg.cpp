@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(!P().Weiche(QStringLiteral("W"))->Stellung());
         QVERIFY(P().Element(QStringLiteral("W"))->Blockiert());
         // The refused request ended at W, before B2.
-        QCOMPARE(P().Box(QStringLiteral("B2"))->Einfahrwuensche()->Count(), 0);
+        QVERIFY(!P().Box(QStringLiteral("B2"))->Einfahrwuensche()->Item(P().Element(QStringLiteral("B3"))->VollerKey()));
 
         // Released, the route gives W free again.
         Liste()->Remove(key, true);

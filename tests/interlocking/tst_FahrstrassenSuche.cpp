@@ -529,6 +529,9 @@ private Q_SLOTS:
         // exit to be dropped.
         b3->setFSZiel(false);
         b3->setZug((*m_app)->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z2")));
+        // A train put into a box without a route out waits there for itself.
+        QCOMPARE(b3->Einfahrwuensche()->Count(), 1);
+        b3->Einfahrwuensche()->Remove(1);
         colAusfahrten* ausfahrten = (*m_app)->Fahrwuensche()->Ausfahrten();
         ausfahrten->Add(P().Element(QStringLiteral("B1"))->Key() + QStringLiteral("GB1"), QDateTime(),
                         P().Box(QStringLiteral("B1")));
@@ -545,7 +548,9 @@ private Q_SLOTS:
         // Without a start box no entry request is made.
         P().Gleisbild(QStringLiteral("130:T1 24 124:B4 . . 130:T2\nB4: zug=Z1"), 2, QStringLiteral("Gleisbild2"));
         QCOMPARE(Suchen(QStringLiteral("T1")).code, qint16(1));
-        QCOMPARE(P().Box(QStringLiteral("B4"))->Einfahrwuensche()->Count(), 0);
+        // (B4 waits only for itself: its train came without a route out.)
+        QCOMPARE(P().Box(QStringLiteral("B4"))->Einfahrwuensche()->Count(), 1);
+        QVERIFY(P().Box(QStringLiteral("B4"))->Einfahrwuensche()->Item(P().Element(QStringLiteral("B4"))->VollerKey()));
         QCOMPARE(Liste()->Count(), 0);
     }
 
