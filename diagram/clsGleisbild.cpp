@@ -75,8 +75,18 @@ bool Hauptsignal(int typ)
     return Zwischen(typ, 128, 131);
 }
 
-// A second cell of a multi-cell symbol and the way to the cell before it.
-bool ZweiteZelle(int typ, int& dx, int& dy)
+
+// The grid cell size in pixels.
+int Zellgroesse()
+{
+    return modVantrel::RasterX > 0 ? modVantrel::RasterX : 21;
+}
+
+// Twips to a pixel.
+constexpr int Twips = 15;
+}
+
+bool clsGleisbild::ZweiteZelle(int typ, int& dx, int& dy)
 {
     switch (typ) {
     case 17:
@@ -102,16 +112,6 @@ bool ZweiteZelle(int typ, int& dx, int& dy)
     default:
         return false;
     }
-}
-
-// The grid cell size in pixels.
-int Zellgroesse()
-{
-    return modVantrel::RasterX > 0 ? modVantrel::RasterX : 21;
-}
-
-// Twips to a pixel.
-constexpr int Twips = 15;
 }
 
 clsGleisbild::clsGleisbild(QObject* parent) : QObject(parent) {}
@@ -512,7 +512,7 @@ void clsGleisbild::Click(qint16 x, qint16 y, qint16 shift, qint16 button)
     // A second cell of a multi-cell symbol first acts on the cell before it.
     if (element && ((modus == 3 && button == 2) || modus == 10 || betrieb)) {
         int dx = 0, dy = 0;
-        if (ZweiteZelle(element->Typ(), dx, dy))
+        if (clsGleisbild::ZweiteZelle(element->Typ(), dx, dy))
             Click(qint16(x + dx), qint16(y + dy), shift, button);
         if (!element)
             return;

@@ -65,6 +65,9 @@ public:
     // The window if one exists, without making one.
     clsGleisbildAnzeige* FormVorhanden() const { return m_form.get(); }
     static void setAnzeigeFabrik(AnzeigeFabrik fabrik);
+    // A second cell of a turnout, crossing or box symbol and the way to the
+    // cell before it (a third cell reaches its main cell in two steps).
+    static bool ZweiteZelle(int typ, int& dx, int& dy);
     // A window that closes or is destroyed by its owner gives itself up: the
     // diagram forgets it without destroying it, counts as not shown, and
     // its text fields lose their labels (the next display makes them anew).

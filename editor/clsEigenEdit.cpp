@@ -84,36 +84,17 @@ QString EigenArt(int typ, int& thema)
 }
 
 // A companion cell of a multi-cell symbol, and the way to the cell that
-// stands before it (a third cell reaches its main cell in two steps).
+// stands before it: the diagram's second cells, and the second cell of a
+// text field, a block post or a station.
 bool EigenBegleitzelle(int typ, int& dx, int& dy)
 {
-    switch (typ) {
-    case 17:
-    case 21:
-    case 113:
-    case 117:
-    case 121:
-    case 125:
-    case 126:
-    case 329:
-    case 333:
-    case 334:
-        dx = -1;
-        dy = 0;
+    if (clsGleisbild::ZweiteZelle(typ, dx, dy))
         return true;
-    case 22:
-    case 23:
-    case 108:
-    case 109:
-    case 110:
-    case 118:
-    case 122:
-        dx = 0;
-        dy = -1;
-        return true;
-    default:
+    if (typ != 329 && typ != 333 && typ != 334)
         return false;
-    }
+    dx = -1;
+    dy = 0;
+    return true;
 }
 
 bool EigenVerknuepfung(const clsElemente* element)
