@@ -79,7 +79,7 @@ QStringList EigenTabelle(clsEigenBox* box)
 QStringList EigenKontakt(const QString& lo, const QString& ru, const QString& loWert = QStringLiteral("0→[keine Regelung]"),
                          const QString& ruWert = QStringLiteral("0→[keine Regelung]"))
 {
-    const QString funktionen = QStringLiteral("[keine Regelung]=0,Halt bei HP0=111,Verzögern bei Halt=112,Zughalt=101,"
+    const QString funktionen = QStringLiteral("[keine Regelung]=0,Halt bei HP0=111,Verz\u00f6gern bei Halt=112,Zughalt=101,"
                                               "Reisegeschwindigkeit=103,Richtungswechsel=120,Aufenthalt 15=215,"
                                               "Aufenthalt 30=230,Aufenthalt 60=260");
     return {QStringLiteral("[Kontaktdaten]"),

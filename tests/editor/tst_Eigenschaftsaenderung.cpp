@@ -64,10 +64,17 @@ QStringList AenderungGruppe(clsEigenBox* box, const QString& gruppe)
     return zeilen;
 }
 
-const QString Funktionen = QStringLiteral("[keine Regelung]=0,Halt bei HP0=111,Verzögern bei Halt=112,Zughalt=101,"
-                                          "Reisegeschwindigkeit=103,Richtungswechsel=120,Aufenthalt 15=215,"
-                                          "Aufenthalt 30=230,Aufenthalt 60=260");
-const QString Ausfahrten = QStringLiteral("[keine Regelung]=0,Bestehender Fahrweg=201,Freies Gleis=202");
+// The entries of the function lists of a contact and of a box's exits.
+QString AenderungFunktionen()
+{
+    return QStringLiteral("[keine Regelung]=0,Halt bei HP0=111,Verz\u00f6gern bei Halt=112,Zughalt=101,"
+                          "Reisegeschwindigkeit=103,Richtungswechsel=120,Aufenthalt 15=215,Aufenthalt 30=230,"
+                          "Aufenthalt 60=260");
+}
+QString AenderungAusfahrten()
+{
+    return QStringLiteral("[keine Regelung]=0,Bestehender Fahrweg=201,Freies Gleis=202");
+}
 
 QString AenderungFrage(const char* auf)
 {
@@ -524,8 +531,8 @@ private Q_SLOTS:
             "Kontakttyp|Kontakttyp|Momentkontakt|Momentkontakt=0,Kontaktstrecke=1|",
             "KontaktModul|Modul|2||",
             "KontaktNummer|Kontakt|3||",
-            "KontaktFunctionLO|Zug Funkt. von links|Halt bei HP0|" + Funktionen + "|",
-            "KontaktFunctionRU|Zug Funkt. von rechts|-1|" + Funktionen + "|"};
+            "KontaktFunctionLO|Zug Funkt. von links|Halt bei HP0|" + AenderungFunktionen() + "|",
+            "KontaktFunctionRU|Zug Funkt. von rechts|-1|" + AenderungFunktionen() + "|"};
         QCOMPARE(AenderungGruppe(Box(), QStringLiteral("Kontaktdaten")), kontakt);
         QCOMPARE(Box()->Groups()->Item(QStringLiteral("Kontaktdaten"))->Ueberschrift(), QStringLiteral("Kontaktdaten"));
 
@@ -543,7 +550,7 @@ private Q_SLOTS:
         QCOMPARE(AenderungGruppe(Box(), QStringLiteral("Zugboxdaten (Fahrwege)")),
                  QStringList({"ZBEinfahrt|Einfahrt|Zufällig|Nach Eingang=310,Zufällig=320|",
                               "ZBAusfahrtLO|Ausfahrt nach oben|[individuell]||ro",
-                              "ZBAusfahrtRU|Ausfahrt nach unten|Freies Gleis|" + Ausfahrten + "|",
+                              "ZBAusfahrtRU|Ausfahrt nach unten|Freies Gleis|" + AenderungAusfahrten() + "|",
                               "AutoMode|Automtikmodus|Teilautomatik|Vollautomatik=0,Teilautomatik=1|",
                               "GleisLänge|GleisLänge|0||", "GleisName|GleisName|||"}));
         QCOMPARE(Zelle("ZBAusfahrtLO")->Style(), 0);
