@@ -277,8 +277,10 @@ EigenFeld EigenFeldFuer(const QString& key, clsElemente* e)
         return EigenFeldVon(b, A::Text, &clsZugbox::Namen, &clsZugbox::setNamen);
     if (ist("GleisLänge"))
         return EigenFeldVon(b, A::Zahl16, &clsZugbox::Gleislaenge, &clsZugbox::setGleislaenge);
+    // The box keeps its mode in 16 bits.
     if (ist("AutoMode"))
-        return EigenFeldVon(b, A::Zahl32, &clsZugbox::Automatikmodus, &clsZugbox::setAutomatikmodus);
+        return EigenBereich(EigenFeldVon(b, A::Zahl32, &clsZugbox::Automatikmodus, &clsZugbox::setAutomatikmodus),
+                            std::numeric_limits<qint16>::min(), hoechste);
     if (ist("Namen"))
         return w1 ? EigenFeldVon(w1, A::Text, &clsWeicheninfo::Namen, &clsWeicheninfo::setNamen,
                                  EigenNeuZeichnen | EigenMarke)

@@ -458,6 +458,7 @@ private Q_SLOTS:
         QTest::newRow("Gleislänge leer") << 124 << "GleisLänge" << QVariant(QString()) << "-32768 bis 32767";
         QTest::newRow("Funktion 32 Bit") << 128 << "KontaktFunctionLO" << QVariant(QStringLiteral("3000000000"))
                                          << "-2147483648 bis 2147483647";
+        QTest::newRow("Automatikmodus 70000") << 124 << "AutoMode" << QVariant(70000) << "-32768 bis 32767";
         QTest::newRow("Symbolbreite x") << 332 << "BfLänge" << QVariant(QStringLiteral("3x")) << "-32768 bis 32767";
         QTest::newRow("Stellung Text") << 5 << "Stellung" << QVariant(QStringLiteral("links"))
                                        << "-32768 bis 32767";
