@@ -60,7 +60,12 @@ public:
     // A right click in mode 2 on a level link while a level link is edited:
     // each of the two leads to the other from then on.
     virtual void Secundaer(clsGleisbild* gleisbild, clsElemente* element);
-    // The user changed the cell with this key to wert.
+    // The user changed the cell with this key to wert: the value goes into
+    // the field of the shown element's record that the key names, and the
+    // element is drawn again where the field shows. A value that is no
+    // whole number of the field's range is refused with a message, the cell
+    // set back and the record left as it was. With no element shown only
+    // "FormCaption" (the diagram's name) applies.
     void Aenderungen(const QString& key, const QVariant& wert);
 
     // What the editor shows: a diagram and one of its elements (none for the
@@ -85,6 +90,13 @@ private:
     void RahmenZeichnen();
     void KontaktZellen(bool zeigen, clsElemente* element);
     void StellinterfaceZelle(clsElemente* element);
+    void RueckinterfaceZelle(clsElemente* element);
+    void Stellung(clsElemente* element, const QString& key, const QVariant& wert);
+    void Signaltyp(clsElemente* element, const QVariant& wert);
+    void KontaktOderGrenze(clsElemente* element, const QString& key, const QVariant& wert);
+    void Ablehnen(const QString& key, qint64 kleinste, qint64 groesste, const QVariant& alt);
+    // The mark over the shown element, once, after the element was drawn.
+    void MarkeZeigen();
     void PlatzMerken(float links, float oben);
 
     std::unique_ptr<clsEigenBox> m_box;

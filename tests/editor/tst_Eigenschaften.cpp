@@ -74,6 +74,41 @@ QStringList EigenTabelle(clsEigenBox* box)
     return zeilen;
 }
 
+// The contact cells of a contact at module 0, contact 0: the
+// captions and shown values of its two function cells.
+QStringList EigenKontakt(const QString& lo, const QString& ru, const QString& loWert = QStringLiteral("0→[keine Regelung]"),
+                         const QString& ruWert = QStringLiteral("0→[keine Regelung]"))
+{
+    const QString funktionen = QStringLiteral("[keine Regelung]=0,Halt bei HP0=111,Verz\u00f6gern bei Halt=112,Zughalt=101,"
+                                              "Reisegeschwindigkeit=103,Richtungswechsel=120,Aufenthalt 15=215,"
+                                              "Aufenthalt 30=230,Aufenthalt 60=260");
+    return {QStringLiteral("[Kontaktdaten]"),
+            QStringLiteral("Kontakttyp|Kontakttyp|0→Momentkontakt|16|Momentkontakt=0,Kontaktstrecke=1|"),
+            QStringLiteral("KontaktModul|Modul|0|0||"),
+            QStringLiteral("KontaktNummer|Kontakt|0|0||"),
+            QStringLiteral("KontaktFunctionLO|%1|%2|16|%3|").arg(lo, loWert, funktionen),
+            QStringLiteral("KontaktFunctionRU|%1|%2|16|%3|").arg(ru, ruWert, funktionen)};
+}
+
+// The cells of a box after its contact cells: monitoring area, entry,
+// exits and mode as a new box has them, then its track.
+QStringList EigenBox(bool senkrecht, const QString& laenge, const QString& name)
+{
+    const QString ausfahrten = QStringLiteral("[keine Regelung]=0,Bestehender Fahrweg=201,Freies Gleis=202");
+    const QString lo = senkrecht ? QStringLiteral("oben") : QStringLiteral("links");
+    const QString ru = senkrecht ? QStringLiteral("unten") : QStringLiteral("rechts");
+    return {QStringLiteral("ZbÜBereich|Überwachungsbereich|0→Zelle, beide Richtungen|16|Zelle, beide Richtungen=0,"
+                           "Zelle und nach %1=1,Zelle und nach %2=2,nur Zelle=3|")
+                .arg(lo, ru),
+            QStringLiteral("[Zugboxdaten (Fahrwege)]"),
+            QStringLiteral("ZBEinfahrt|Einfahrt|310→Nach Eingang|16|Nach Eingang=310,Zufällig=320|"),
+            QStringLiteral("ZBAusfahrtLO|Ausfahrt nach %1|201→Bestehender Fahrweg|16|%2|").arg(lo, ausfahrten),
+            QStringLiteral("ZBAusfahrtRU|Ausfahrt nach %1|201→Bestehender Fahrweg|16|%2|").arg(ru, ausfahrten),
+            QStringLiteral("AutoMode|Automtikmodus|0→Vollautomatik|16|Vollautomatik=0,Teilautomatik=1|"),
+            QStringLiteral("GleisLänge|GleisLänge|%1|0||").arg(laenge),
+            QStringLiteral("GleisName|GleisName|%1|0||").arg(name)};
+}
+
 QStringList EigenStamm(const QString& art, int x, int y)
 {
     return {QStringLiteral("[Stammdaten]"), QStringLiteral("|Typ|%1|0||ro").arg(art),
@@ -224,16 +259,16 @@ private Q_SLOTS:
              3250},
             {28, [](clsElemente* e) { e->setMitKontakt(true); },
              EigenStamm("Gleis", 3, 4) + QStringList{"[Zusatzangaben]", "ÜGrenze|Überwachungsgrenze|0→Nein|7||",
-                                                      "MitRückmelder|Rückmeldekontakt|true→Ja|7||"},
+                                                      "MitRückmelder|Rückmeldekontakt|true→Ja|7||"} +
+                 EigenKontakt("Zug Funkt. von links", "Zug Funkt. von oben"),
              3250},
             {124,
              [](clsElemente* e) {
                  e->ZugBox()->setGleislaenge(12);
                  e->ZugBox()->setNamen(QStringLiteral("Gleis 1"));
              },
-             // Until the contact and box cells exist, the track cells stand
-             // under the heading added last.
-             EigenStamm("Zugnummernbox", 3, 4) + QStringList{"GleisLänge|GleisLänge|12|0||", "GleisName|GleisName|Gleis 1|0||"},
+             EigenStamm("Zugnummernbox", 3, 4) + EigenKontakt("Zug Funkt. von links", "Zug Funkt. von rechts") +
+                 EigenBox(false, "12", "Gleis 1"),
              3240},
             {114,
              [this](clsElemente* e) {
@@ -246,12 +281,16 @@ private Q_SLOTS:
                  e->ZugBox()->EinfahrgleisVon()->Add(a->Key(), a);
                  e->ZugBox()->AusfahrgleisVon()->Add(b->Key(), b);
              },
-             EigenStamm("Zugnummernbox", 3, 4) +
-                 QStringList{"GleisLänge|GleisLänge|0|0||", "GleisName|GleisName||0||", "[Bahnhofsdaten (nur lesen)]",
+             EigenStamm("Zugnummernbox", 3, 4) + EigenKontakt("Zug Funkt. von oben", "Zug Funkt. von unten") +
+                 EigenBox(true, "0", "") +
+                 QStringList{"[Bahnhofsdaten (nur lesen)]",
                              "|Bahnhofsgleis von|Altdorf|0||ro", "|Einfahrgleis von|0→Bergheim|16|Bergheim=0,Altdorf=1|ro",
                              "|Ausfahrgleis von|0→Bergheim|16|Bergheim=0|ro"},
              3240},
-            {123, nullptr, EigenStamm("Geschwindigkeitszeichen", 3, 4) + QStringList{"[Zeichendaten]"}, 0},
+            {123, nullptr,
+             EigenStamm("Geschwindigkeitszeichen", 3, 4) + QStringList{"[Zeichendaten]"} +
+                 EigenKontakt("Zug Funkt. von links", "Zug Funkt. von rechts"),
+             0},
             {130,
              [](clsElemente* e) {
                  clsSignalinfo* s = e->Signalinfo();
@@ -280,7 +319,8 @@ private Q_SLOTS:
                              "Schaltdauer|Schaltdauer|100|0||",
                              "HV|H/V-Kombination|false→Nein|7||",
                              "Gegensperre|Gegenrichtungssperre|true→Ja|7||",
-                             "DWeg|D-Weg Länge|4|0||"},
+                             "DWeg|D-Weg Länge|4|0||"} +
+                 EigenKontakt("Zug Funkt. von links", "Zug Funkt. von rechts", "111→Halt bei HP0"),
              3230},
             {137,
              [](clsElemente* e) {
@@ -299,7 +339,8 @@ private Q_SLOTS:
                              "Tausche|Tausche1|false→Nein|7||",
                              "Tausche2|Tausche2|false→Nein|7||",
                              "Schaltdauer|Schaltdauer|0|0||",
-                             "HV|H/V-Kombination|false→Nein|7||"},
+                             "HV|H/V-Kombination|false→Nein|7||"} +
+                 EigenKontakt("Zug Funkt. von oben", "Zug Funkt. von unten", "112→Verzögern bei Halt"),
              0},
             {328,
              [](clsElemente* e) {

@@ -16,11 +16,13 @@
 #include "app/modVantrel.h"
 #include "app/ui/frmHilfe.h"
 #include "app/ui/mdiKelm.h"
+#include "automation/clsKontakt.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsTextfeld.h"
 #include "diagram/clsVerkuepfen.h"
+#include "diagram/clsWeicheninfo.h"
 #include "diagram/colElemente.h"
 #include "diagram/ui/frmGleisbild.h"
 #include "editor/clsEigenBox.h"
@@ -287,6 +289,45 @@ private Q_SLOTS:
         QCOMPARE(aenderungen.size(), 1);
         QCOMPARE(Zeile(QStringLiteral("BfKürzel"))->text(1), QStringLiteral("NORDHEIM"));
         QCOMPARE(bf->Kuerzel(), QStringLiteral("NORDHEIM"));
+    }
+
+    // Typed values reach the record; one the field cannot take brings the
+    // message and the row shows the stored value again. Ticking and
+    // unticking the contact adds and removes its rows while the grid is
+    // shown.
+    void werteUebernehmen()
+    {
+        clsElemente* weiche = Setzen(m_gb, 5, 2, 2);
+        weiche->Weicheninfo1()->setAdresse(7);
+        clsElemente* gleis = Setzen(m_gb, 24, 4, 2);
+        App()->setModus(2);
+        Klick(2, 2);
+        auto* text = qobject_cast<QLineEdit*>(Bearbeiten(QStringLiteral("Adresse")));
+        QVERIFY(text);
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("abc"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_dialoge->Meldungen(), QStringList{QStringLiteral("Bitte eine ganze Zahl von 0 bis 32767 eingeben!")});
+        QCOMPARE(weiche->Weicheninfo1()->Adresse(), qint16(7));
+        QCOMPARE(Zeile(QStringLiteral("Adresse"))->text(1), QStringLiteral("7"));
+        text = qobject_cast<QLineEdit*>(Bearbeiten(QStringLiteral("Adresse")));
+        QVERIFY(text);
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("12"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(weiche->Weicheninfo1()->Adresse(), qint16(12));
+
+        Klick(4, 2);
+        Zeile(QStringLiteral("MitRückmelder"))->setCheckState(1, Qt::Checked);
+        QCoreApplication::processEvents();
+        QVERIFY(gleis->Kontakt());
+        QVERIFY(Zeilen().contains(QStringLiteral("Zug Funkt. von links: [keine Regelung]")));
+        Zeile(QStringLiteral("MitRückmelder"))->setCheckState(1, Qt::Unchecked);
+        QCoreApplication::processEvents();
+        QVERIFY(!gleis->Kontakt());
+        QCOMPARE(Zeilen().last(), QStringLiteral("[Kontaktdaten]"));
     }
 
     // F1 opens the help at the topic of the element shown; the diagram's
