@@ -160,10 +160,16 @@ private Q_SLOTS:
         QTest::newRow("liegend besetzt") << liegend << 21 << 0 << true << lo + ru + QStringList{"B0", "B2"};
         QTest::newRow("liegend besetzt, links") << liegend << 21 << 1 << true << lo + QStringList{"B0"};
         QTest::newRow("liegend besetzt, rechts") << liegend << 21 << 2 << true << ru + QStringList{"B2"};
+        // An empty box closes its ends towards the sides it does not
+        // monitor, so the fill of its middle stays out of them.
+        QTest::newRow("liegend leer, links") << liegend << 21 << 1 << false << lo + box;
+        QTest::newRow("liegend leer, rechts") << liegend << 21 << 2 << false << ru + box;
         QTest::newRow("liegend leer, nur Zelle") << liegend << 21 << 3 << false << box;
         QTest::newRow("liegend besetzt, nur Zelle") << liegend << 21 << 3 << true << QStringList{};
         QTest::newRow("stehend leer") << stehend << 21 << 0 << false << lo + ru + box;
         QTest::newRow("stehend besetzt 29") << stehend << 29 << 0 << true << lo + ru + QStringList{"B0", "B2"};
+        QTest::newRow("stehend leer, oben") << stehend << 21 << 1 << false << lo + box;
+        QTest::newRow("stehend leer, unten") << stehend << 29 << 2 << false << ru + box;
         QTest::newRow("stehend besetzt, oben") << stehend << 21 << 1 << true << lo + QStringList{"B0"};
         QTest::newRow("stehend besetzt, unten") << stehend << 21 << 2 << true << ru + QStringList{"B2"};
         // The right side does not close: not lit, its crossing step neither.
@@ -186,7 +192,7 @@ private Q_SLOTS:
 
         (*t)->setModus(13);
         QSet<qint32> farben;
-        QCOMPARE(GeaenderteZellen(&farben), Sortiert(zellen));
+        QCOMPARE(GeaenderteZellen(&farben).join(QLatin1Char(' ')), Sortiert(zellen).join(QLatin1Char(' ')));
         if (!zellen.isEmpty())
             QCOMPARE(farben, QSet<qint32>{zug ? Belegt() : Ueberwacht()});
         // Along the middle of the track, the lit cells are coloured through
