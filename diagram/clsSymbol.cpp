@@ -61,15 +61,20 @@ struct Boxzelle
 {
     int kachel; // tile of the closed box on sheet 1
     int dx, dy; // main element relative to the cell
-    int bit;    // end flag of the main element's monitoring limit, 0 none
+    // The flag of the main element's monitored area that closes this end:
+    // an end is closed where the side beyond it is not monitored (area 1
+    // "cell and the first side" closes the last end, 2 the first end, 3
+    // and True both), so that the fill of an empty box runs out only into
+    // the sides it monitors. 0: no end.
+    int bit;
     int mitGrenze;
     int ohneGrenze;
 };
 
 const Boxzelle* BoxzelleFuer(int kachel)
 {
-    static const Boxzelle tab[] = {{14, 0, 0, 1, 8, 9},   {18, 0, -1, 0, 12, 12}, {22, 0, -2, 2, 16, 17},
-                                   {24, 0, 0, 1, 0, 4},   {25, -1, 0, 0, 1, 1},   {26, -2, 0, 2, 2, 6}};
+    static const Boxzelle tab[] = {{14, 0, 0, 2, 8, 9},   {18, 0, -1, 0, 12, 12}, {22, 0, -2, 1, 16, 17},
+                                   {24, 0, 0, 2, 0, 4},   {25, -1, 0, 0, 1, 1},   {26, -2, 0, 1, 2, 6}};
     for (const Boxzelle& z : tab)
         if (z.kachel == kachel)
             return &z;

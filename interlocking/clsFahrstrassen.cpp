@@ -702,10 +702,13 @@ QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
                 Gleisverbindung(partner->Typ(), 0, d, versatz, haelfte, abzweigend);
                 continue;
             }
-            // The level crossings are lit; the two-cell ones by the track
-            // their own cell gives the walk, as the routes light them.
+            // The level crossings are lit: a one-cell crossing at both ends
+            // of the track the walk runs along (whichever of its two tracks
+            // is drawn on top, the block goes on past it and the other
+            // track stays dark); the two-cell ones by the track their own
+            // cell gives the walk, as the routes light them.
             if (typ == 25 || typ == 27) {
-                block->LeuchtSchritte()->Add(e, typ == 25 ? 10 : 5);
+                block->LeuchtSchritte()->Add(e, d == 1 || d == 3 ? 5 : 10);
             } else if (typ == 105 || typ == 106 || typ == 109 || typ == 110 || typ == 116 || typ == 117 || typ == 120
                        || typ == 121) {
                 Gleisverbindung(typ, 0, d, versatz, haelfte, abzweigend);

@@ -249,27 +249,28 @@ private Q_SLOTS:
                  return e;
              },
              -1, -1, -1, 0, 40},
-            {"Box 114 leer, Grenze unten, oben",
+            // An empty box closes the ends whose side it does not monitor.
+            {"Box 114 leer, Bereich unten, oben",
              [this] {
                  clsElemente* e = Setzen(114, 3, 1);
                  e->setUeGrenze(2);
                  return e;
              },
-             114, 3, 1, 9, 9},
-            {"Box 114 leer, Grenze unten, Mitte",
+             114, 3, 1, 9, 8},
+            {"Box 114 leer, Bereich unten, Mitte",
              [this] {
                  clsElemente* e = Setzen(114, 3, 1);
                  e->setUeGrenze(2);
                  return e;
              },
              118, 3, 2, 9, 12},
-            {"Box 114 leer, Grenze unten, unten",
+            {"Box 114 leer, Bereich unten, unten",
              [this] {
                  clsElemente* e = Setzen(114, 3, 1);
                  e->setUeGrenze(2);
                  return e;
              },
-             122, 3, 3, 9, 16},
+             122, 3, 3, 9, 17},
             {"Box 114 besetzt, oben",
              [this] {
                  clsElemente* e = Setzen(114, 3, 1);
@@ -284,20 +285,20 @@ private Q_SLOTS:
                  return e;
              },
              122, 3, 3, 1, 22},
-            {"Box 124 leer, Grenze links, links",
+            {"Box 124 leer, Bereich links, links",
              [this] {
                  clsElemente* e = Setzen(124, 1, 6);
                  e->setUeGrenze(1);
                  return e;
              },
-             124, 1, 6, 9, 0},
-            {"Box 124 leer, Grenze links, rechts",
+             124, 1, 6, 9, 4},
+            {"Box 124 leer, Bereich links, rechts",
              [this] {
                  clsElemente* e = Setzen(124, 1, 6);
                  e->setUeGrenze(1);
                  return e;
              },
-             126, 3, 6, 9, 6},
+             126, 3, 6, 9, 2},
             {"Box 124 leer, beide Grenzen, rechts",
              [this] {
                  clsElemente* e = Setzen(124, 1, 6);

@@ -62,7 +62,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lo");
         QTest::addColumn<QString>("ru");
 
-        QTest::newRow("Signal") << "24 124:B . . 24 25:X 24 130:S" << "" << "offen" << "OK, X 10";
+        // A one-cell level crossing (25 or 27) lights the track walked along.
+        QTest::newRow("Signal") << "24 124:B . . 24 25:X 24 130:S" << "" << "offen" << "OK, X 5";
         QTest::newRow("Prellbock") << "32 124:B . . 24 27:X 32" << "" << "offen" << "offen, X 5";
         QTest::newRow("Link") << "124:B . . 24 36:L\nL: ziel=M" << "37:M 24 27:X 130:S" << "offen"
                               << "OK, M 4, X 5";
@@ -72,7 +73,7 @@ private Q_SLOTS:
         QTest::newRow("Weiche") << "124:B . . 24 4 24" << "" << "offen" << "OK";
         QTest::newRow("Kreuzung") << "124:B . . 104" << "" << "offen" << "OK";
         QTest::newRow("Rangiersignal") << "124:B . . 132" << "" << "offen" << "OK";
-        QTest::newRow("stehend") << "128:S\n26\n114:B\n.\n.\n27:X\n32" << "" << "OK" << "offen, X 5";
+        QTest::newRow("stehend") << "128:S\n26\n114:B\n.\n.\n27:X\n32" << "" << "OK" << "offen, X 10";
         // A two-cell level crossing: its cells by the track each gives.
         QTest::newRow("zweizellige Kreuzung") << "124:B . . 105:X\n. . . 109:Y 24 130:S" << "" << "offen"
                                               << "OK, X 1, Y 4";
@@ -113,12 +114,12 @@ private Q_SLOTS:
         Pruefen(QStringLiteral("B"));
         Pruefen(QStringLiteral("B"));
         QCOMPARE(Text(box->BlockLO()), QStringLiteral("OK"));
-        QCOMPARE(Text(box->BlockRU()), QStringLiteral("OK, X 10"));
+        QCOMPARE(Text(box->BlockRU()), QStringLiteral("OK, X 5"));
 
         QString key = QStringLiteral("E005000");
         QVERIFY(gb->Elemente()->Add(key, 24, 5, 0, gb));
         Pruefen(QStringLiteral("B"));
-        QCOMPARE(Text(box->BlockRU()), QStringLiteral("offen, X 10"));
+        QCOMPARE(Text(box->BlockRU()), QStringLiteral("offen, X 5"));
         QVERIFY(gb->Elemente()->Remove(QStringLiteral("E004000")));
         Pruefen(QStringLiteral("B"));
         QCOMPARE(Text(box->BlockRU()), QStringLiteral("offen"));
