@@ -74,6 +74,20 @@ const char* Anlage = R"(
     K8: kontakt=1/8 funktion=111/0
 )";
 
+// A second diagram: from F1 over the turnout W1 straight into F2 or on
+// its branch into F3, both station tracks of BF.
+const char* Gabel = R"(
+    .      . . .      .     28   24:L3 124:F3 . . 130:T3 24
+    124:F1 . . 130:T1 24:L1 4:W1 24:L2 124:F2 . . 130:T2 24
+    T1: typ=0 adresse=33
+    T2: typ=0 adresse=35
+    T3: typ=0 adresse=37
+    W1: adresse=32 lage=0
+    L1: kontakt=2/1 funktion=111/0
+    L2: kontakt=2/2 funktion=111/0
+    L3: kontakt=2/3 funktion=111/0
+)";
+
 }
 
 class tst_Bahnhofsbetrieb : public QObject
@@ -294,6 +308,51 @@ private Q_SLOTS:
         QCOMPARE(z1->Bereit(), wendezug);
         QCOMPARE(aufgaben.count(), wendezug ? 0 : 1);
         QVERIFY(!RouteAus("H1"));
+    }
+
+    // The lock and reservation lists of the station tracks against the
+    // track choice: F1 leaves for a free track, the route search takes the
+    // first track that admits the train, and the rule of that track sets
+    // the dwell.
+    void sperrlistenUndGleiswahl_data()
+    {
+        QTest::addColumn<QString>("sperren"); // record lines for F2 and F3
+        QTest::addColumn<QString>("gleis");   // the track taken, "" none
+        QTest::addColumn<int>("kontakt");     // the contact before it
+        QTest::addColumn<int>("aufenthalt");
+
+        QTest::newRow("frei") << "" << "F2" << 18 << 60;
+        QTest::newRow("F2 sperrt IC") << "F2: sperr=1 sperre=1/ZIC" << "F3" << 19 << 30;
+        QTest::newRow("F2 nur für RE") << "F2: sperr=-1 sperre=1/ZRE" << "F3" << 19 << 30;
+        QTest::newRow("F2 sperrt IC, F3 nur für RE")
+            << "F2: sperr=1 sperre=1/ZIC\nF3: sperr=-1 sperre=1/ZRE" << "" << 0 << 0;
+    }
+    void sperrlistenUndGleiswahl()
+    {
+        QFETCH(QString, sperren);
+        QFETCH(QString, gleis);
+        QFETCH(int, kontakt);
+        QFETCH(int, aufenthalt);
+        P().Gleisbild(QString::fromUtf8(Gabel) + sperren, 2, QStringLiteral("Gleisbild2"));
+        for (const char* name : {"F2", "F3"})
+            QVERIFY(Gleis("Bahnhofsgleise", name));
+        Regel("R2", 2, QString(), 1, 60)->setBhfZugbox(Box("F2"));
+        Regel("R3", 2, QString(), 1, 30)->setBhfZugbox(Box("F3"));
+        clsZug* z1 = Zug("Z1");
+        Box("F1")->setAusfahrtRU(202);
+        Box("F1")->setFahrRichtung(1);
+        Box("F1")->setZug(z1);
+
+        QCOMPARE(Box("F1")->Ausfahren(true, nullptr), !gleis.isEmpty());
+        if (gleis.isEmpty())
+            return;
+        clsZugbox* ziel = Box(gleis.toUtf8().constData());
+        QCOMPARE(ziel->StartBox(), Box("F1"));
+        clsUhr::Vorstellen(10000);
+        (*t)->Senden()->Rueckmeldung(17);
+        (*t)->Senden()->Rueckmeldung(kontakt);
+        QCOMPARE(ziel->Zug(), z1);
+        QCOMPARE(A()->Item(ziel->AusfahrtKey())->Ausfahrzeit(), clsUhr::Jetzt().addSecs(aufenthalt));
     }
 
     // A train to be parked stays; one passing through goes on at once.
