@@ -225,6 +225,28 @@ private Q_SLOTS:
         QCOMPARE(z1->Zugnummer(), nummer);
     }
 
+    // The number changes once per arrival, also when the decision runs
+    // again while the train stands in the box (here: the route's start
+    // box set once more before the start box is emptied); a new arrival
+    // changes it again.
+    void nummerEinmalJeAnkunft()
+    {
+        Regel("R1", 2, QString(), 1, 60)->setZugnummerAendern(1);
+        clsZug* z1 = Zug("Z1");
+        clsZugbox* e1 = Box("E1");
+        clsZugbox* h1 = Box("H1");
+        e1->setZug(z1);
+        h1->setFSZiel(true);
+        h1->setStartBox(e1);
+        QCOMPARE(z1->Nummer(), 2019);
+        h1->setZug(z1);
+        QCOMPARE(z1->Nummer(), 2010);
+        h1->setStartBox(e1);
+        QCOMPARE(z1->Nummer(), 2010);
+        h1->setZug(z1);
+        QCOMPARE(z1->Nummer(), 2011);
+    }
+
     // Two trains wait under one rule for a third one's arrival: both are
     // kept, and both leave when it comes.
     void ankunftAbwarten()
