@@ -14,6 +14,7 @@
 #include "app/modVantrel.h"
 #include "automation/clsAusfahrt.h"
 #include "automation/clsFahrwuensche.h"
+#include "automation/clsKontakt.h"
 #include "automation/clsSperrZug.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusfahrten.h"
@@ -620,6 +621,22 @@ private Q_SLOTS:
         Box("H1")->setZug(Zug("Z2"));
         V()->Abfahrtkontrolle();
         QCOMPARE(Bf()->WartendeZuege()->Count(), 0);
+    }
+
+    // A contact on a station track looks at the passing train: the
+    // station's choice takes the rule as its own.
+    void kontaktPrueftZug()
+    {
+        clsBFZug* r = Regel("R1", 1, QStringLiteral("IC 2019"), 1, 0);
+        r->setParentClass(nullptr);
+        clsKontakt* k = El("H1")->Kontakt();
+        QVERIFY(k);
+        k->Ausloesen();
+        QVERIFY(!r->ParentClass());
+        k->setAusgeloest(false);
+        k->setZug(Zug("Z1"));
+        k->Ausloesen();
+        QCOMPARE(r->ParentClass(), Bf());
     }
 
     // The station editor's tracks: entry and exit tracks registered with
