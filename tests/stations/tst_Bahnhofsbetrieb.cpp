@@ -3,6 +3,7 @@
 // numbers and wait for other trains' arrival or departure; the rule choice,
 // the dependency check and the release of waiting trains on their own; and
 // the station editor's changes to the tracks.
+// Testmarke: asan
 
 #include "../automation/AutomatikTestbett.h"
 #include "Testumgebung.h"
