@@ -1,5 +1,6 @@
 #include "automation/clsKontakt.h"
 
+
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsKelmEdit.h"
@@ -17,6 +18,7 @@
 #include "diagram/clsSymbol.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "stations/clsBahnhof.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugverwaltung.h"
 
@@ -226,8 +228,14 @@ void clsKontakt::Ausloesen()
     // while they are sent finds the contact fired.
     m_ausgeloest = true;
 
-    // The stations' look at the passing train comes with the stations.
     QPointer<clsKontakt> selbst(this);
+    // A station looks at the train passing its track (its rule's owner is
+    // set); the choice itself is not used here.
+    clsZugbox* eigeneBox = m_pclass ? m_pclass->ZugBox() : nullptr;
+    if (clsBahnhof* bahnhof = eigeneBox && m_zug ? eigeneBox->Bahnhof() : nullptr) {
+        clsBFZug* regel = nullptr;
+        bahnhof->ZugPruefen(m_zug.data(), regel, nullptr, nullptr);
+    }
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     const bool zugHalt = anwendung && anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt();
     if (zugHalt && m_zug && !m_zug->Handgesteuert()) {

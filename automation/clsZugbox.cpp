@@ -23,7 +23,12 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "stations/Bahnhoefe.h"
+#include "stations/clsBFZug.h"
 #include "stations/clsBahnhof.h"
+#include "stations/clsBahnhofszug.h"
+#include "stations/colBahnhofzuege.h"
+#include "stations/colWartendeZuege.h"
+#include "stations/colKZuege.h"
 #include "stations/clsBahnhofsverwaltung.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugverwaltung.h"
@@ -173,20 +178,70 @@ void clsZugbox::Weiterfahrt()
         return;
     QPointer<clsZugbox> selbst = this;
     QPointer<clsZugbox> start = m_startBox;
-    // The stations' rules come with the stations; until then the contact
-    // function of the side the train comes from decides.
-    clsFunktion* f = nullptr;
-    qint32 wert = 0;
-    clsKontakt* kontakt = m_pclass ? m_pclass->Kontakt() : nullptr;
-    if (kontakt && (m_fahrRichtung == 1 || m_fahrRichtung == 4))
-        wert = kontakt->FunktionLO();
-    else if (kontakt && (m_fahrRichtung == 2 || m_fahrRichtung == 3))
-        wert = kontakt->FunktionRU();
-    if (wert > 0 && anwendung->Entscheiden())
-        f = anwendung->Entscheiden()->Funktionen()->Item(QStringLiteral("F%1").arg(wert));
-    QPointer<clsFunktion> funktion = f;
-    const bool bleiben = f && f->Richtungswechsel() && f->Aufenthalt() > 0;
-    if (!bleiben) {
+    // The train has arrived when it stands here; otherwise the decision
+    // runs in advance, while it is still in the box before.
+    const auto angekommen = [&] { return t && m_zug == t && t->ZugBox() == this; };
+    bool funktion = false;
+    qint16 aufenthalt = 0;
+    bool wenden = false;
+    bool sofort = true;
+    bool stationsregel = false;
+    QPointer<clsBahnhof> bahnhof = Bahnhof();
+    clsBFZug* gewaehlt = nullptr;
+    if (bahnhof && bahnhof->ZugPruefen(t.data(), gewaehlt, start.data(), this) && gewaehlt) {
+        stationsregel = true;
+        QPointer<clsBFZug> regel = gewaehlt;
+        // The number changes once per arrival: not in the decision in
+        // advance, and not again when the decision runs once more.
+        if (angekommen() && m_nummerGewechselt != t) {
+            m_nummerGewechselt = t;
+            regel->NummerAendern(t.data());
+            if (!selbst || !t || !regel || !bahnhof)
+                return;
+        }
+        const qint16 art = regel->ZugFunktion();
+        if (art == 1 || art == 2) {
+            if (!angekommen())
+                return;
+            const clsBahnhofszug* eigen = bahnhof->Bahnhofzuege()->Item(t->Key());
+            if (!regel->AbhaengigkeitsKontrolle(eigen)) {
+                // Each train waits under its rule on its own.
+                if (clsWarteZug* w =
+                        bahnhof->WartendeZuege()->Add(colWartendeZuege::Schluessel(regel->Key(), t->Key()))) {
+                    w->setBfZug(regel.data());
+                    w->setZugBox(this);
+                    w->setZug(t.data());
+                }
+                return;
+            }
+            funktion = true;
+            aufenthalt = regel->Auftenthaltszeit();
+            wenden = art == 2;
+            sofort = false;
+        } else if (art != 0) {
+            // Parked: the train stays.
+            return;
+        }
+    }
+    if (!stationsregel) {
+        // The contact function of the side the train comes from.
+        qint32 wert = 0;
+        clsKontakt* kontakt = m_pclass ? m_pclass->Kontakt() : nullptr;
+        if (kontakt && (m_fahrRichtung == 1 || m_fahrRichtung == 4))
+            wert = kontakt->FunktionLO();
+        else if (kontakt && (m_fahrRichtung == 2 || m_fahrRichtung == 3))
+            wert = kontakt->FunktionRU();
+        clsFunktion* f = nullptr;
+        if (wert > 0 && anwendung->Entscheiden())
+            f = anwendung->Entscheiden()->Funktionen()->Item(QStringLiteral("F%1").arg(wert));
+        if (f) {
+            funktion = true;
+            aufenthalt = f->Aufenthalt();
+            wenden = f->Richtungswechsel();
+            sofort = !(wenden && aufenthalt > 0);
+        }
+    }
+    if (sofort) {
         const bool gelungen = Ausfahren(true, t.data());
         if (!selbst)
             return;
@@ -200,7 +255,7 @@ void clsZugbox::Weiterfahrt()
     // turn it back on arrival.
     if (!selbst || !funktion || !t || t->ZugBox() != this)
         return;
-    if (funktion->Richtungswechsel()) {
+    if (wenden) {
         if (m_fahrRichtung >= 1 && m_fahrRichtung <= 4)
             m_fahrRichtung = qint16(m_fahrRichtung <= 2 ? m_fahrRichtung + 2 : m_fahrRichtung - 2);
         if (t->Wendezug()) {
@@ -219,8 +274,7 @@ void clsZugbox::Weiterfahrt()
         }
     }
     if (anwendung->Fahrwuensche())
-        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt().addSecs(funktion->Aufenthalt()),
-                                                      this);
+        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt().addSecs(aufenthalt), this);
 }
 
 void clsZugbox::EinfahrwunschBedienen()
@@ -303,8 +357,8 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
     clsZug* t = zug ? zug : m_zug.data();
     QString key;
     if (t && anwendung && m_pclass && anwendung->Fahrstrassen()
-        && (anwendung->Modus() == 13 || (anwendung->Modus() == 12 && m_automatikmodus == 0))) {
-        // The stations' say over the exit comes with the stations.
+        && (anwendung->Modus() == 13 || (anwendung->Modus() == 12 && m_automatikmodus == 0))
+        && StationLaesstFahren(t, zug ? zug->ZugBox() : nullptr)) {
         const qint16 wiederholen = ausliste ? -1 : 0;
         bool erweitert = false;
         qint16 regel = 0;
@@ -334,6 +388,22 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
     if (ausliste && m_zielbox)
         m_fsKey = m_zielbox->FSKey();
     return true;
+}
+
+bool clsZugbox::StationLaesstFahren(clsZug* zug, clsZugbox* einfahrbox)
+{
+    clsBahnhof* bahnhof = Bahnhof();
+    clsBFZug* regel = nullptr;
+    if (!bahnhof || !bahnhof->ZugPruefen(zug, regel, einfahrbox, this) || !regel)
+        return true;
+    if (regel->KZuege()->Count() > 0) {
+        const clsBahnhofszug* eigen = bahnhof->Bahnhofzuege()->Item(zug->Key());
+        if (!eigen || !regel->AbhaengigkeitsKontrolle(eigen))
+            return false;
+    }
+    // A train that is to dwell, turn or be parked here gets no route on
+    // before it has arrived.
+    return m_zug || regel->ZugFunktion() <= 0;
 }
 
 colSperrliste* clsZugbox::Sperrliste()
@@ -388,7 +458,12 @@ void clsZugbox::setZug(clsZug* zug)
     QObject::disconnect(m_nummernwechsel);
     QPointer<clsZugbox> selbst = this;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    m_nummerGewechselt = nullptr;
     if (!zug) {
+        // The train leaves a station track: its departure is stamped.
+        clsBahnhof* bahnhof = m_zug ? Bahnhof() : nullptr;
+        if (clsBahnhofszug* eintrag = bahnhof ? bahnhof->Bahnhofzuege()->Item(m_zug->Key()) : nullptr)
+            eintrag->setAusfahrzeit(clsUhr::Jetzt());
         m_zug = nullptr;
         BoxZeichnen(false);
         if (anwendung && anwendung->Fahrwuensche())
@@ -398,6 +473,30 @@ void clsZugbox::setZug(clsZug* zug)
         return;
     }
     QPointer<clsZug> halt = zug;
+    // The stations learn of the train first: arrived on a station track,
+    // or approaching over an entry track.
+    if (QPointer<clsBahnhof> bahnhof = Bahnhof()) {
+        if (clsBahnhofszug* eintrag = bahnhof->Bahnhofzuege()->Eintrag(zug->Key())) {
+            eintrag->setBahnhofsgleis(this);
+            eintrag->setZug(zug);
+            eintrag->setEinfahrzeit(clsUhr::Jetzt());
+        }
+        bahnhof->ZugAnkunft();
+        if (!selbst || !halt)
+            return;
+    }
+    if (m_einfahrgleisVon) {
+        for (const QPointer<clsBahnhof>& bahnhof : m_einfahrgleisVon->Schnappschuss()) {
+            clsBahnhofszug* eintrag = bahnhof ? bahnhof->Bahnhofzuege()->Eintrag(zug->Key()) : nullptr;
+            if (!eintrag)
+                continue;
+            eintrag->setEinfahrGleis(this);
+            eintrag->setZug(zug);
+            eintrag->setBahnhofsgleis(nullptr);
+            eintrag->setAusfahrzeit(QDateTime());
+            eintrag->setEinfahrzeit(QDateTime());
+        }
+    }
     m_zug = zug;
     m_nummernwechsel = connect(zug, &clsZug::Nummernwechsel, this, &clsZugbox::ZugNummerGewechselt);
     zug->setZugBox(this);

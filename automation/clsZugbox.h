@@ -169,6 +169,9 @@ public:
 
 private:
     bool HatRegeln(qint16 seite) const;
+    // The station's say over an exit: its rule's dependencies met, and a
+    // train that is to stay here only once it has arrived.
+    bool StationLaesstFahren(clsZug* zug, clsZugbox* einfahrbox);
     void Weiterfahrt();
     void EinfahrwunschBedienen();
     void EinfahrwunschAnlegen(clsZugbox* von);
@@ -200,6 +203,9 @@ private:
     QString m_bahnhofKey;
     QPointer<clsZug> m_zug;
     QMetaObject::Connection m_nummernwechsel;
+    // The train whose number the station changed on its arrival here: once
+    // per arrival.
+    QPointer<clsZug> m_nummerGewechselt;
     QString m_zugKeyGelesen;
     std::unique_ptr<clsBlockpruefung> m_blockLO;
     std::unique_ptr<clsBlockpruefung> m_blockRU;

@@ -4,7 +4,11 @@
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "stations/clsBahnhof.h"
+#include "stations/clsBahnhofszug.h"
+#include "stations/colBahnhofsgleise.h"
+#include "stations/colBahnhofzuege.h"
 #include "stations/colKZuege.h"
+#include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
 
 namespace {
@@ -113,4 +117,87 @@ clsBahnhof* clsBFZug::ParentClass() const
 void clsBFZug::setParentClass(clsBahnhof* bahnhof)
 {
     m_parent = bahnhof;
+}
+
+void clsBFZug::NummerAendern(clsZug* zug) const
+{
+    if (!zug)
+        return;
+    if (m_zugnummerAendern == 1) {
+        // The last place counts from 0 to 9 within its ten.
+        qint32 n = zug->Nummer() + 1;
+        if (n % 10 == 0)
+            n -= 10;
+        zug->NummerAendern(n, nullptr);
+    } else if (m_zugnummerAendern == 2) {
+        zug->NummerAendern(m_neuZugNummer, m_neuZugTyp.data());
+    }
+}
+
+bool clsBFZug::AbhaengigkeitsKontrolle(const clsBahnhofszug* eigen) const
+{
+    if (!m_kzuege || m_kzuege->Count() == 0)
+        return true;
+    clsBahnhof* bahnhof = m_parent.data();
+    if (!bahnhof)
+        return false;
+    const QList<clsBahnhofszug*> anwesend = bahnhof->Bahnhofzuege()->Objekte();
+    for (const clsSperrZug* abh : *m_kzuege) {
+        bool erfuellt = false;
+        for (const clsBahnhofszug* p : anwesend) {
+            if (p && Trifft(abh, p, eigen)) {
+                erfuellt = true;
+                break;
+            }
+        }
+        if (!erfuellt)
+            return false;
+    }
+    return true;
+}
+
+bool clsBFZug::Trifft(const clsSperrZug* abh, const clsBahnhofszug* p, const clsBahnhofszug* eigen) const
+{
+    const clsZug* zug = p->Zug();
+    const clsZugTyp* typ = zug ? zug->Typ() : nullptr;
+    // The train. A category is compared by its key, whichever form the
+    // type or the dependency holds it in.
+    switch (abh->Bedingung()) {
+    case 0:
+        if (!typ || typ->Gattung() != clsZugTyp::GattungsKey(abh->Kriterium()))
+            return false;
+        break;
+    case 1:
+        if (!typ || typ->Key() != abh->Kriterium())
+            return false;
+        break;
+    case 2:
+        if (!zug || zug->Zugnummer() != abh->Kriterium())
+            return false;
+        break;
+    case 3:
+        break;
+    default:
+        return false;
+    }
+    // The direction: an empty one (stored when the station had no entry
+    // tracks) means every direction, as "ALLE" does.
+    if (p->EinfahrGleis() && !abh->Richtung().isEmpty() && abh->Richtung() != QStringLiteral("ALLE")) {
+        const clsBahnhofsgleis* gleis =
+            m_parent ? m_parent->EinfahrGleise()->Item(abh->Richtung()) : nullptr;
+        if (!gleis || gleis->ZugBox() != p->EinfahrGleis())
+            return false;
+    }
+    // Waiting to be overtaken: the other train has left a station track.
+    const bool abgefahren = p->Ausfahrzeit().isValid();
+    if (abh->Funktion() != 0 && !abgefahren)
+        return false;
+    if (!eigen)
+        return true;
+    if (abh->SchonImBf()) {
+        // A train that left before the own train arrived does not count.
+        return !(abgefahren && eigen->Einfahrzeit().isValid() && p->Ausfahrzeit() < eigen->Einfahrzeit());
+    }
+    // Not yet in the station: the awaited train arrives after the own one.
+    return p->Einfahrzeit().isValid() && eigen->Einfahrzeit().isValid() && p->Einfahrzeit() > eigen->Einfahrzeit();
 }

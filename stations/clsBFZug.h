@@ -7,6 +7,9 @@
 #include <memory>
 
 class clsBahnhof;
+class clsBahnhofszug;
+class clsSperrZug;
+class clsZug;
 class clsZugbox;
 class clsZugTyp;
 class colKZuege;
@@ -69,7 +72,16 @@ public:
     clsBahnhof* ParentClass() const;
     void setParentClass(clsBahnhof* bahnhof);
 
+    // Applies the rule's number change to the train.
+    void NummerAendern(clsZug* zug) const;
+    // True when every dependency is met by a present train of the rule's
+    // station; eigen is the present entry of the train the rule was chosen
+    // for (may be none).
+    bool AbhaengigkeitsKontrolle(const clsBahnhofszug* eigen) const;
+
 private:
+    bool Trifft(const clsSperrZug* abh, const clsBahnhofszug* p, const clsBahnhofszug* eigen) const;
+
     QString m_key;
     qint16 m_kriterium = 0;
     QString m_bedingung;

@@ -4,14 +4,22 @@
 #include "app/clsDateiSchreiber.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
+#include "app/clsUhr.h"
+#include "automation/clsAusfahrt.h"
+#include "automation/clsFahrwuensche.h"
 #include "automation/clsSperrZug.h"
+#include "automation/clsZugbox.h"
+#include "automation/colAusfahrten.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "stations/colBFZuege.h"
 #include "stations/colBahnhofsgleise.h"
+#include "stations/colBahnhofzuege.h"
+#include "stations/colWartendeZuege.h"
 #include "stations/colKZuege.h"
+#include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
@@ -41,6 +49,7 @@ clsBahnhof::clsBahnhof(QObject* parent) : QObject(parent) {}
 
 clsBahnhof::~clsBahnhof()
 {
+    m_wartendeZuege.reset();
     m_bfZuege.reset();
 }
 
@@ -80,6 +89,128 @@ colBFZuege* clsBahnhof::BFZuege()
     if (!m_bfZuege)
         m_bfZuege = std::make_unique<colBFZuege>();
     return m_bfZuege.get();
+}
+
+colBahnhofzuege* clsBahnhof::Bahnhofzuege()
+{
+    if (!m_bahnhofzuege)
+        m_bahnhofzuege = std::make_unique<colBahnhofzuege>();
+    return m_bahnhofzuege.get();
+}
+
+colWartendeZuege* clsBahnhof::WartendeZuege()
+{
+    if (!m_wartendeZuege)
+        m_wartendeZuege = std::make_unique<colWartendeZuege>();
+    return m_wartendeZuege.get();
+}
+
+bool clsBahnhof::BoxenPassen(const clsBFZug* regel, clsZug* zug, clsZugbox* einfahrbox, clsZugbox* bhfbox)
+{
+    clsZugbox* bhf = regel->BhfZugbox();
+    clsZugbox* ein = regel->Einfahrzugbox();
+    if (einfahrbox && bhfbox)
+        return (!bhf || bhf == bhfbox) && (!ein || ein == einfahrbox);
+    const clsBahnhofszug* eintrag = zug ? Bahnhofzuege()->Item(zug->Key()) : nullptr;
+    return (!bhf || (eintrag && eintrag->Bahnhofsgleis() == bhf))
+           && (!ein || (eintrag && eintrag->EinfahrGleis() == ein));
+}
+
+bool clsBahnhof::ZugPruefen(clsZug* zug, clsBFZug*& regel, clsZugbox* einfahrbox, clsZugbox* bhfbox)
+{
+    regel = nullptr;
+    if (!zug)
+        return false;
+    const QString typKey = zug->Typ() ? zug->Typ()->Key() : QString();
+    const QString nummer = zug->Zugnummer();
+    int treffer = 0;
+    QList<clsBFZug*> kandidaten;
+    const QList<clsBFZug*> regeln = BFZuege()->Objekte();
+    for (int k : {1, 0}) {
+        for (clsBFZug* r : regeln) {
+            if (r->Kriterium() != k)
+                continue;
+            if (r->Bedingung() == typKey && BoxenPassen(r, zug, einfahrbox, bhfbox)) {
+                ++treffer;
+                kandidaten << r;
+                regel = treffer == 1 ? r : nullptr;
+            }
+            if (r->Bedingung() == nummer && BoxenPassen(r, zug, einfahrbox, bhfbox)) {
+                ++treffer;
+                regel = r;
+                break;
+            }
+        }
+        if (k == 1 && treffer == 1)
+            break;
+    }
+    if (treffer == 0) {
+        for (clsBFZug* r : regeln) {
+            if (r->Kriterium() == 2 && BoxenPassen(r, zug, einfahrbox, bhfbox)) {
+                ++treffer;
+                kandidaten << r;
+                regel = treffer == 1 ? r : nullptr;
+            }
+        }
+    }
+    if (treffer == 0)
+        return false;
+    if (treffer >= 2) {
+        regel = nullptr;
+        for (int p = 1; p <= 4 && !regel; ++p) {
+            for (clsBFZug* r : kandidaten) {
+                const bool bhf = r->BhfZugbox(), ein = r->Einfahrzugbox();
+                if ((p == 1 && bhf && ein) || (p == 2 && bhf && !ein) || (p == 3 && !bhf && ein)
+                    || (p == 4 && !bhf && !ein)) {
+                    regel = r;
+                    break;
+                }
+            }
+        }
+    }
+    if (!regel)
+        return false;
+    regel->setParentClass(this);
+    return true;
+}
+
+void clsBahnhof::ZugAnkunft()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    QPointer<clsBahnhof> selbst = this;
+    // Releasing a train runs the route engine, which may add or drop
+    // waiting entries: every entry there at the start is looked at once.
+    for (const QPointer<clsWarteZug>& w : WartendeZuege()->Schnappschuss()) {
+        if (!selbst)
+            return;
+        if (!w)
+            continue;
+        QPointer<clsZugbox> box = w->ZugBox();
+        QPointer<clsZug> zug = box ? box->Zug() : nullptr;
+        clsBFZug* regel = w->BfZug();
+        // The train has left its box (or another stands there now), or the
+        // rule is gone: nothing to release.
+        if (!zug || (w->Zug() && w->Zug() != zug) || !regel) {
+            WartendeZuege()->Remove(WartendeZuege()->Position(w.data()));
+            continue;
+        }
+        const clsBahnhofszug* eigen = Bahnhofzuege()->Item(zug->Key());
+        if (!regel->AbhaengigkeitsKontrolle(eigen))
+            continue;
+        const QString key = box->AusfahrtKey();
+        const qint16 aufenthalt = regel->Auftenthaltszeit();
+        WartendeZuege()->Remove(WartendeZuege()->Position(w.data()));
+        // Without an arrival time (the box's station link changed since the
+        // train began to wait) the dwell counts as over.
+        const QDateTime ende =
+            eigen && eigen->Einfahrzeit().isValid() ? eigen->Einfahrzeit().addSecs(aufenthalt) : QDateTime();
+        if (ende.isValid() && ende > clsUhr::Jetzt()) {
+            if (anwendung && anwendung->Fahrwuensche())
+                anwendung->Fahrwuensche()->Ausfahrten()->Add(key, ende, box.data());
+        } else {
+            box->Ausfahren(true, zug.data());
+        }
+    }
 }
 
 void clsBahnhof::Speichern(clsDateiSchreiber& datei)

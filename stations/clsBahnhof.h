@@ -9,8 +9,13 @@
 class clsDateiLeser;
 class clsDateiSchreiber;
 class clsElemente;
+class clsBFZug;
+class clsZug;
+class clsZugbox;
 class colBFZuege;
 class colBahnhofsgleise;
+class colBahnhofzuege;
+class colWartendeZuege;
 
 // A station: carried by a station element of a diagram, it groups
 // train-number boxes of any diagram into station, entry and exit tracks and
@@ -43,6 +48,20 @@ public:
     colBahnhofsgleise* EinfahrGleise();
     colBahnhofsgleise* AusfahrGleise();
     colBFZuege* BFZuege();
+    // The trains present (and those that were) and the trains waiting for
+    // their rules' dependencies; not part of the record.
+    colBahnhofzuege* Bahnhofzuege();
+    colWartendeZuege* WartendeZuege();
+
+    // The track choice: the rule for the train, by its number, else its
+    // type, else a rule for all trains, narrowed by the entry box and the
+    // station-track box when both are given (else by the train's present
+    // entry). True when a rule was chosen; it comes back in regel.
+    bool ZugPruefen(clsZug* zug, clsBFZug*& regel, clsZugbox* einfahrbox, clsZugbox* bhfbox);
+    // Checks the waiting trains again: those whose dependencies are met
+    // leave at the end of their dwell, or at once when it is over; an entry
+    // whose train has left its box is dropped.
+    void ZugAnkunft();
 
     // The station record in the track diagram file.
     void Speichern(clsDateiSchreiber& datei);
@@ -52,6 +71,8 @@ public:
     bool Laden(clsDateiLeser& datei);
 
 private:
+    bool BoxenPassen(const clsBFZug* regel, clsZug* zug, clsZugbox* einfahrbox, clsZugbox* bhfbox);
+
     QString m_key;
     QString m_bezeichnung;
     QString m_kuerzel;
@@ -62,4 +83,6 @@ private:
     std::unique_ptr<colBahnhofsgleise> m_einfahrGleise;
     std::unique_ptr<colBahnhofsgleise> m_ausfahrGleise;
     std::unique_ptr<colBFZuege> m_bfZuege;
+    std::unique_ptr<colBahnhofzuege> m_bahnhofzuege;
+    std::unique_ptr<colWartendeZuege> m_wartendeZuege;
 };

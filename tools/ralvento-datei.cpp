@@ -12,7 +12,8 @@
 // and train files, the decisions file, the route macro file and the project
 // file. Work on a copy. A listed file that is missing or fails to read ends the
 // tool with 1 before anything is written. It prints the number of diagrams,
-// the five lines above and one line "<count> Fahrwege" for the route macros.
+// one line "<count> Bahnhöfe" for the stations, the five lines above and one
+// line "<count> Fahrwege" for the route macros.
 //
 //   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex> [<ausgabe>]
 //   ralvento-datei <projekt.rpx>
@@ -30,6 +31,8 @@
 #include "locos/clsLokomotiven.h"
 #include "locos/colDecodertypen.h"
 #include "locos/colLoks.h"
+#include "stations/Bahnhoefe.h"
+#include "stations/clsBahnhofsverwaltung.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
@@ -189,6 +192,10 @@ int Projekt(clsKonsolenDialoge& dialoge, clsKelmEdit& anwendung, const QString& 
     const int gleisbilder = anwendung.Gleisbilder()->Count() - 1;
     QTextStream(stdout) << modVantrel::DateiTitel(anwendung.Pfad()) << ": " << gleisbilder << " Gleisbilder"
                         << Qt::endl;
+    int bahnhoefe = 0;
+    for (const QPointer<clsBahnhof>& bahnhof : anwendung.Bahnhofsverwaltung()->Bahnhoefe()->Schnappschuss())
+        bahnhoefe += bahnhof ? 1 : 0;
+    QTextStream(stdout) << bahnhoefe << QStringLiteral(" Bahnhöfe") << Qt::endl;
     Bestand(anwendung, true, true, true, true);
     QTextStream(stdout) << anwendung.Makros()->Makros()->Count() << " Fahrwege" << Qt::endl;
     return 0;

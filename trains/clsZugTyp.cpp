@@ -8,7 +8,12 @@ const QString clsZugTyp::WeisserGrund = QStringLiteral("&H00FFFFFF&");
 
 QString clsZugTyp::Gattung() const
 {
-    return m_klasse.startsWith(QLatin1Char('T')) ? m_klasse : QStringLiteral("T") + m_klasse;
+    return GattungsKey(m_klasse);
+}
+
+QString clsZugTyp::GattungsKey(const QString& klasse)
+{
+    return klasse.startsWith(QLatin1Char('T')) ? klasse : QStringLiteral("T") + klasse;
 }
 
 qint32 clsZugTyp::Farbwert(const QString& literal)

@@ -32,6 +32,8 @@ public:
     // The category's key: Klasse with "T" put in front when it does not
     // begin with one. Every comparison with a category key uses it.
     QString Gattung() const;
+    // The key form of a category held either way ("3" gives "T3").
+    static QString GattungsKey(const QString& klasse);
     // Colours of the label as colour literals: "&H", eight hexadecimal
     // places holding 0x00BBGGRR, and "&".
     QString Textfarbe() const { return m_textfarbe; }

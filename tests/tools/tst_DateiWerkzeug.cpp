@@ -240,7 +240,7 @@ private Q_SLOTS:
         const Lauf l = Starten({projektdatei});
         QCOMPARE(l.code, 0);
         QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
-        QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n2 Lokomotiven\n11 Decodertypen\n2 Zuggattungen\n"
+        QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n1 Bahnhöfe\n2 Lokomotiven\n11 Decodertypen\n2 Zuggattungen\n"
                                        "2 Züge\n3 Entscheide\n2 Fahrwege\n"));
         QCOMPARE(Inhalt(projektdatei), projekt);
         QCOMPARE(Inhalt(Pfad("p/gb/eins.rgx")), gleisbild);
