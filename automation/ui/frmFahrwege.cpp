@@ -70,6 +70,7 @@ frmFahrwege::frmFahrwege(clsFahrwege* editor, QWidget* parent) : QWidget(parent,
     lvwOptionen = FahrwegeListe(this, QStringLiteral("lvwOptionen"));
     lvwOptionen->setHeaderLabels({QStringLiteral("Zugangaben"), QStringLiteral("Fahrziel")});
     // 1620 and 2220 twips, 15 to a pixel.
+    lvwOptionen->header()->setStretchLastSection(false);
     lvwOptionen->setColumnWidth(0, 108);
     lvwOptionen->setColumnWidth(1, 148);
 
