@@ -42,7 +42,5 @@ protected:
     void closeEvent(QCloseEvent* ereignis) override;
 
 private:
-    void TypGewaehlt(int index);
-
     bool m_entladen = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ui/clsSchluesselCombo.h"
 #include "app/ui/modFenster.h"
+#include "automation/ui/clsBedingungsfelder.h"
 #include "automation/clsFahrwege.h"
 #include "automation/ui/modFahrwegeFenster.h"
 
@@ -21,20 +22,14 @@ frmAusfahrtRegeln::frmAusfahrtRegeln(clsFahrwege* editor, QWidget* parent) : QWi
     setObjectName(QStringLiteral("frmAusfahrtRegeln"));
     setWindowTitle(QStringLiteral("Ausfahrt regeln"));
 
-    lblModus = Benannt(new QLabel(QStringLiteral("Fahrweg festlegen"), this), QStringLiteral("lblModus"));
-    lblModus->setStyleSheet(QStringLiteral("font-weight: bold; background: white; padding: 4px;"));
-
-    cmbWenn = Benannt(new QComboBox(this), QStringLiteral("cmbWenn"));
-    cmbWenn->setToolTip(QStringLiteral("Bedingung festlegen"));
-    icbBedingung = Benannt(new clsSchluesselCombo(this), QStringLiteral("icbBedingung"));
-    txtBedingung = Benannt(new QLineEdit(this), QStringLiteral("txtBedingung"));
-    cmbTyp = Benannt(new QComboBox(this), QStringLiteral("cmbTyp"));
-    cmbTyp->setToolTip(QStringLiteral("Konsequenztyp"));
-    cmbTun = Benannt(new QComboBox(this), QStringLiteral("cmbTun"));
-    cmbTun->setToolTip(QStringLiteral("Konsequenzen"));
-    lblZielbox = Benannt(new QLabel(this), QStringLiteral("lblZielbox"));
-    lblZielbox->setStyleSheet(QStringLiteral("background: white;"));
-    lblZielbox->setMinimumWidth(140);
+    lblModus = modFahrwegeFenster::FahrwegeKopf(this, QStringLiteral("Fahrweg festlegen"));
+    m_bedingung = std::make_unique<clsBedingungsfelder>(
+        this, QStringList{QStringLiteral("Gattung"), QStringLiteral("Typ"), QStringLiteral("Nummer"),
+                          QStringLiteral("Ansonsten")});
+    cmbWenn = m_bedingung->cmbWenn;
+    icbBedingung = m_bedingung->icbBedingung;
+    txtBedingung = m_bedingung->txtBedingung;
+    modFahrwegeFenster::FahrwegeZielfelder(this, cmbTyp, cmbTun, lblZielbox);
 
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(new QLabel(QStringLiteral("Wenn"), this));
@@ -59,14 +54,7 @@ frmAusfahrtRegeln::frmAusfahrtRegeln(clsFahrwege* editor, QWidget* parent) : QWi
     alternative->addWidget(cmdEdit);
     picAlternative->hide();
 
-    cmdOK = Benannt(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Übernehmen der Einstellungen"));
-    cmdCancel = Benannt(new QPushButton(QStringLiteral("Abbrechen"), this), QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Abbrechen des Dialog"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdOK);
-    knoepfe->addWidget(cmdCancel);
+    QHBoxLayout* knoepfe = modFahrwegeFenster::FahrwegeKnoepfe(this, cmdOK, cmdCancel);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(lblModus);
@@ -75,22 +63,10 @@ frmAusfahrtRegeln::frmAusfahrtRegeln(clsFahrwege* editor, QWidget* parent) : QWi
     spalte->addWidget(picAlternative);
     spalte->addLayout(knoepfe);
 
-    connect(cmbWenn, &QComboBox::currentIndexChanged, this, &frmAusfahrtRegeln::WennGewaehlt);
-    connect(cmbTyp, &QComboBox::currentIndexChanged, this, &frmAusfahrtRegeln::TypGewaehlt);
     connect(chkAlternative, &QCheckBox::toggled, picAlternative, &QWidget::setVisible);
     connect(cmdEdit, &QPushButton::clicked, this, [this] { Q_EMIT Bearbeiten(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { Q_EMIT OK(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Q_EMIT Abbrechen(); });
-
-    // The defaults every edit starts from.
-    cmbWenn->addItems({QStringLiteral("Gattung"), QStringLiteral("Typ"), QStringLiteral("Nummer"),
-                       QStringLiteral("Ansonsten")});
-    cmbTyp->addItem(QStringLiteral("Funktion"), 1);
-    cmbTyp->addItem(QStringLiteral("Zielbox"), 2);
-    cmbTyp->setCurrentIndex(1);
-    modFahrwegeFenster::FahrwegeFunktionenFuellen(cmbTun);
-    cmbTun->setCurrentIndex(2);
-    TypGewaehlt(cmbTyp->currentIndex());
 
     if (editor) {
         connect(this, &frmAusfahrtRegeln::OK, editor, &clsFahrwege::RegelOK);
@@ -99,23 +75,7 @@ frmAusfahrtRegeln::frmAusfahrtRegeln(clsFahrwege* editor, QWidget* parent) : QWi
     }
 }
 
-void frmAusfahrtRegeln::WennGewaehlt(int index)
-{
-    txtBedingung->hide();
-    icbBedingung->hide();
-    if (index == 0 || index == 1) {
-        modFahrwegeFenster::FahrwegeKriterienFuellen(icbBedingung, qint16(index));
-        icbBedingung->show();
-    } else if (index == 2) {
-        txtBedingung->show();
-    }
-}
-
-void frmAusfahrtRegeln::TypGewaehlt(int index)
-{
-    cmbTun->setVisible(index == 0);
-    lblZielbox->setVisible(index == 1);
-}
+frmAusfahrtRegeln::~frmAusfahrtRegeln() = default;
 
 void frmAusfahrtRegeln::Zeigen()
 {
@@ -151,40 +111,37 @@ void frmAusfahrtRegeln::setAktiv(bool aktiv)
 
 qint16 frmAusfahrtRegeln::Bedingung() const
 {
-    return qint16(cmbWenn->currentIndex());
+    return m_bedingung->Bedingung();
 }
 
 void frmAusfahrtRegeln::setBedingung(qint16 art)
 {
-    if (cmbWenn->currentIndex() == art)
-        WennGewaehlt(art);
-    else
-        cmbWenn->setCurrentIndex(art);
+    m_bedingung->setBedingung(art);
 }
 
 QString frmAusfahrtRegeln::KriteriumKey() const
 {
-    return icbBedingung->Schluessel();
+    return m_bedingung->KriteriumKey();
 }
 
 QString frmAusfahrtRegeln::KriteriumText() const
 {
-    return icbBedingung->currentIndex() < 0 ? QString() : icbBedingung->currentText();
+    return m_bedingung->KriteriumText();
 }
 
 void frmAusfahrtRegeln::KriteriumWaehlen(const QString& key)
 {
-    icbBedingung->Waehlen(key);
+    m_bedingung->KriteriumWaehlen(key);
 }
 
 QString frmAusfahrtRegeln::Nummer() const
 {
-    return txtBedingung->text();
+    return m_bedingung->Nummer();
 }
 
 void frmAusfahrtRegeln::setNummer(const QString& text)
 {
-    txtBedingung->setText(text);
+    m_bedingung->setNummer(text);
 }
 
 qint16 frmAusfahrtRegeln::Zieltyp() const
@@ -195,7 +152,6 @@ qint16 frmAusfahrtRegeln::Zieltyp() const
 void frmAusfahrtRegeln::setZieltyp(qint16 typ)
 {
     cmbTyp->setCurrentIndex(typ);
-    TypGewaehlt(typ);
 }
 
 qint16 frmAusfahrtRegeln::FunktionID() const

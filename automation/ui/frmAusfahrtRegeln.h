@@ -4,11 +4,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class clsBedingungsfelder;
 class clsFahrwege;
 class clsSchluesselCombo;
 
@@ -20,6 +23,7 @@ class frmAusfahrtRegeln : public QWidget, public clsAusfahrtRegelAnzeige
 
 public:
     frmAusfahrtRegeln(clsFahrwege* editor, QWidget* parent = nullptr);
+    ~frmAusfahrtRegeln() override;
 
     void Zeigen() override;
     void Verbergen() override;
@@ -65,8 +69,6 @@ protected:
     void closeEvent(QCloseEvent* ereignis) override;
 
 private:
-    void WennGewaehlt(int index);
-    void TypGewaehlt(int index);
-
+    std::unique_ptr<clsBedingungsfelder> m_bedingung;
     bool m_entladen = false;
 };

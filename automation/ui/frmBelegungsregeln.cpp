@@ -1,7 +1,7 @@
 #include "automation/ui/frmBelegungsregeln.h"
 
 #include "app/ui/clsSchluesselCombo.h"
-#include "app/ui/modFenster.h"
+#include "automation/ui/clsBedingungsfelder.h"
 #include "automation/clsFahrwege.h"
 #include "automation/ui/modFahrwegeFenster.h"
 
@@ -13,41 +13,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using modFenster::Benannt;
-
 frmBelegungsregeln::frmBelegungsregeln(clsFahrwege* editor, QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmBelegungsregeln"));
     setWindowTitle(QStringLiteral("Regeln"));
 
-    lblModus = Benannt(new QLabel(this), QStringLiteral("lblModus"));
-    lblModus->setStyleSheet(QStringLiteral("font-weight: bold; background: white; padding: 4px;"));
-    cmbWenn = Benannt(new QComboBox(this), QStringLiteral("cmbWenn"));
-    cmbWenn->setToolTip(QStringLiteral("Bedingung festlegen"));
-    icbBedingung = Benannt(new clsSchluesselCombo(this), QStringLiteral("icbBedingung"));
-    txtBedingung = Benannt(new QLineEdit(this), QStringLiteral("txtBedingung"));
-    cmdOK = Benannt(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Übernehmen der Einstellungen"));
-    cmdCancel = Benannt(new QPushButton(QStringLiteral("Abbrechen"), this), QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Abbrechen des Dialog"));
+    lblModus = modFahrwegeFenster::FahrwegeKopf(this, QString());
+    m_bedingung = std::make_unique<clsBedingungsfelder>(
+        this, QStringList{QStringLiteral("Gattung"), QStringLiteral("Typ"), QStringLiteral("Nummer")});
+    cmbWenn = m_bedingung->cmbWenn;
+    icbBedingung = m_bedingung->icbBedingung;
+    txtBedingung = m_bedingung->txtBedingung;
+    QHBoxLayout* knoepfe = modFahrwegeFenster::FahrwegeKnoepfe(this, cmdOK, cmdCancel);
 
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(cmbWenn);
     zeile->addWidget(icbBedingung);
     zeile->addWidget(txtBedingung);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdOK);
-    knoepfe->addWidget(cmdCancel);
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(lblModus);
     spalte->addLayout(zeile);
     spalte->addLayout(knoepfe);
 
-    connect(cmbWenn, &QComboBox::currentIndexChanged, this, &frmBelegungsregeln::WennGewaehlt);
     connect(cmdOK, &QPushButton::clicked, this, [this] { Q_EMIT OK(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Q_EMIT FormClose(false); });
-    cmbWenn->addItems({QStringLiteral("Gattung"), QStringLiteral("Typ"), QStringLiteral("Nummer")});
 
     if (editor) {
         connect(this, &frmBelegungsregeln::OK, editor, &clsFahrwege::BedingungOK);
@@ -55,17 +44,7 @@ frmBelegungsregeln::frmBelegungsregeln(clsFahrwege* editor, QWidget* parent) : Q
     }
 }
 
-void frmBelegungsregeln::WennGewaehlt(int index)
-{
-    txtBedingung->hide();
-    icbBedingung->hide();
-    if (index == 0 || index == 1) {
-        modFahrwegeFenster::FahrwegeKriterienFuellen(icbBedingung, qint16(index));
-        icbBedingung->show();
-    } else if (index == 2) {
-        txtBedingung->show();
-    }
-}
+frmBelegungsregeln::~frmBelegungsregeln() = default;
 
 void frmBelegungsregeln::Zeigen()
 {
@@ -96,38 +75,35 @@ void frmBelegungsregeln::setModus(const QString& text)
 
 qint16 frmBelegungsregeln::Bedingung() const
 {
-    return qint16(cmbWenn->currentIndex());
+    return m_bedingung->Bedingung();
 }
 
 void frmBelegungsregeln::setBedingung(qint16 art)
 {
-    if (cmbWenn->currentIndex() == art)
-        WennGewaehlt(art);
-    else
-        cmbWenn->setCurrentIndex(art);
+    m_bedingung->setBedingung(art);
 }
 
 QString frmBelegungsregeln::KriteriumKey() const
 {
-    return icbBedingung->Schluessel();
+    return m_bedingung->KriteriumKey();
 }
 
 QString frmBelegungsregeln::KriteriumText() const
 {
-    return icbBedingung->currentIndex() < 0 ? QString() : icbBedingung->currentText();
+    return m_bedingung->KriteriumText();
 }
 
 void frmBelegungsregeln::KriteriumWaehlen(const QString& key)
 {
-    icbBedingung->Waehlen(key);
+    m_bedingung->KriteriumWaehlen(key);
 }
 
 QString frmBelegungsregeln::Nummer() const
 {
-    return txtBedingung->text();
+    return m_bedingung->Nummer();
 }
 
 void frmBelegungsregeln::setNummer(const QString& text)
 {
-    txtBedingung->setText(text);
+    m_bedingung->setNummer(text);
 }

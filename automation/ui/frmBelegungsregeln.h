@@ -4,10 +4,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class clsBedingungsfelder;
 class clsFahrwege;
 class clsSchluesselCombo;
 
@@ -18,6 +21,7 @@ class frmBelegungsregeln : public QWidget, public clsBelegungsAnzeige
 
 public:
     frmBelegungsregeln(clsFahrwege* editor, QWidget* parent = nullptr);
+    ~frmBelegungsregeln() override;
 
     void Zeigen() override;
     void Entladen() override;
@@ -46,7 +50,6 @@ protected:
     void closeEvent(QCloseEvent* ereignis) override;
 
 private:
-    void WennGewaehlt(int index);
-
+    std::unique_ptr<clsBedingungsfelder> m_bedingung;
     bool m_entladen = false;
 };

@@ -3,6 +3,7 @@
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "app/ui/clsSchluesselCombo.h"
+#include "app/ui/modFenster.h"
 #include "automation/clsEntscheiden.h"
 #include "automation/clsFahrwege.h"
 #include "automation/clsFunktion.h"
@@ -18,7 +19,10 @@
 #include "trains/colZugTypen.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 namespace modFahrwegeFenster {
 
@@ -82,6 +86,46 @@ bool FahrwegeFunktionWaehlen(QComboBox* liste, qint16 id)
         return false;
     liste->setCurrentIndex(stelle);
     return true;
+}
+
+QLabel* FahrwegeKopf(QWidget* dialog, const QString& text)
+{
+    auto* kopf = modFenster::Benannt(new QLabel(text, dialog), QStringLiteral("lblModus"));
+    kopf->setStyleSheet(QStringLiteral("font-weight: bold; background: white; padding: 4px;"));
+    return kopf;
+}
+
+QHBoxLayout* FahrwegeKnoepfe(QWidget* dialog, QPushButton*& ok, QPushButton*& abbrechen)
+{
+    ok = modFenster::Benannt(new QPushButton(QStringLiteral("OK"), dialog), QStringLiteral("cmdOK"));
+    ok->setToolTip(QStringLiteral("Übernehmen der Einstellungen"));
+    abbrechen = modFenster::Benannt(new QPushButton(QStringLiteral("Abbrechen"), dialog), QStringLiteral("cmdCancel"));
+    abbrechen->setToolTip(QStringLiteral("Abbrechen des Dialog"));
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(ok);
+    knoepfe->addWidget(abbrechen);
+    return knoepfe;
+}
+
+void FahrwegeZielfelder(QWidget* dialog, QComboBox*& typ, QComboBox*& tun, QLabel*& zielbox)
+{
+    typ = modFenster::Benannt(new QComboBox(dialog), QStringLiteral("cmbTyp"));
+    typ->setToolTip(QStringLiteral("Konsequenztyp"));
+    tun = modFenster::Benannt(new QComboBox(dialog), QStringLiteral("cmbTun"));
+    tun->setToolTip(QStringLiteral("Konsequenzen"));
+    zielbox = modFenster::Benannt(new QLabel(dialog), QStringLiteral("lblZielbox"));
+    zielbox->setStyleSheet(QStringLiteral("background: white;"));
+    zielbox->setMinimumWidth(140);
+    QObject::connect(typ, &QComboBox::currentIndexChanged, dialog, [tun, zielbox](int i) {
+        tun->setVisible(i == 0);
+        zielbox->setVisible(i == 1);
+    });
+    typ->addItem(QStringLiteral("Funktion"), 1);
+    typ->addItem(QStringLiteral("Zielbox"), 2);
+    typ->setCurrentIndex(1);
+    FahrwegeFunktionenFuellen(tun);
+    tun->setCurrentIndex(2);
 }
 
 }

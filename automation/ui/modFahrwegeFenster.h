@@ -3,6 +3,9 @@
 #include <QtGlobal>
 
 class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
 class QWidget;
 class clsSchluesselCombo;
 
@@ -23,5 +26,13 @@ void FahrwegeKriterienFuellen(clsSchluesselCombo* liste, qint16 art);
 // function ID as item data; selecting one by its ID.
 void FahrwegeFunktionenFuellen(QComboBox* liste);
 bool FahrwegeFunktionWaehlen(QComboBox* liste, qint16 id);
+
+// Parts the dialogs share: the header strip (lblModus), the buttons "OK"
+// and "Abbrechen" in a row, and the target kind (cmbTyp: "Funktion",
+// "Zielbox" chosen) with the function list (cmbTun: "Freies Gleis" chosen)
+// and the target label (lblZielbox) in its place.
+QLabel* FahrwegeKopf(QWidget* dialog, const QString& text);
+QHBoxLayout* FahrwegeKnoepfe(QWidget* dialog, QPushButton*& ok, QPushButton*& abbrechen);
+void FahrwegeZielfelder(QWidget* dialog, QComboBox*& typ, QComboBox*& tun, QLabel*& zielbox);
 
 }
