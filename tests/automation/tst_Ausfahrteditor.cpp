@@ -4,6 +4,7 @@
 // question, editing and re-keying a rule, the alternative, unreachable
 // targets, edits that stay with their box and side and end when nobody
 // sees them, the occupancy rules, and the rules and lists in the file.
+// Testmarke: asan
 
 #include "AutomatikTestbett.h"
 #include "Testumgebung.h"
