@@ -6,6 +6,7 @@
 #include "app/modVantrel.h"
 #include "app/ui/clsBilder.h"
 #include "app/ui/clsQtDialoge.h"
+#include "automation/ui/modFahrwegeFenster.h"
 #include "app/clsSettings.h"
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmDrucken.h"
@@ -210,6 +211,8 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsZugsteuerung::setFensterFabrik([fenster = QPointer<mdiKelm>(this)] {
         return static_cast<clsZugsteuerungAnzeige*>(new frmZugFahrpult(fenster));
     });
+    // So are the exit-rule window and its dialogs.
+    modFahrwegeFenster::FahrwegeEinrichten(this);
     m_takt.setLaeuft(true);
 }
 
@@ -230,6 +233,7 @@ mdiKelm::~mdiKelm()
     clsZugverwaltung::setZugartenFabrik(nullptr);
     clsZugverwaltung::setZugTypEditFabrik(nullptr);
     clsZugsteuerung::setFensterFabrik(nullptr);
+    modFahrwegeFenster::FahrwegeAbbauen();
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)
