@@ -3,6 +3,7 @@
 #include "app/clsHauptfenster.h"
 #include "app/modVantrel.h"
 #include "interlocking/clsMakroEditor.h"
+#include "interlocking/ui/frmFahrstrassen.h"
 #include "interlocking/ui/frmHandschritt.h"
 
 #include <QCloseEvent>
@@ -16,10 +17,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int SchrittKeyRolle = Qt::UserRole;
-}
 
 frmFahrstrasse::frmFahrstrasse(clsMakroEditor* editor, QWidget* parent) : QWidget(parent, Qt::Tool), m_editor(editor)
 {
@@ -113,18 +110,13 @@ void frmFahrstrasse::setTexte(const QString& namen, const QString& beschreibung)
 
 QTreeWidgetItem* frmFahrstrasse::Zeile(const QString& key) const
 {
-    for (int i = 0; i < lvwSchritte->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* zeile = lvwSchritte->topLevelItem(i);
-        if (zeile->data(0, SchrittKeyRolle).toString().compare(key, Qt::CaseInsensitive) == 0)
-            return zeile;
-    }
-    return nullptr;
+    return frmFahrstrassen::KeyZeile(lvwSchritte, key);
 }
 
 void frmFahrstrasse::ZeileHinzu(const QString& key, const QString& gleisbild, const QString& x, const QString& y)
 {
     auto* zeile = new QTreeWidgetItem(lvwSchritte, {gleisbild, x, y});
-    zeile->setData(0, SchrittKeyRolle, key);
+    frmFahrstrassen::setZeilenKey(zeile, key);
 }
 
 void frmFahrstrasse::ZeileStellung(const QString& key, const QString& stellung)
@@ -145,10 +137,7 @@ void frmFahrstrasse::ZeileEntfernen(const QString& key)
 
 QString frmFahrstrasse::GewaehlterKey() const
 {
-    if (lvwSchritte->topLevelItemCount() == 0)
-        return QString();
-    const QTreeWidgetItem* zeile = lvwSchritte->currentItem() ? lvwSchritte->currentItem() : lvwSchritte->topLevelItem(0);
-    return zeile->data(0, SchrittKeyRolle).toString();
+    return frmFahrstrassen::GewaehlteZeile(lvwSchritte);
 }
 
 bool frmFahrstrasse::Handschritt(QString& adresse, bool& abzweigen)

@@ -58,20 +58,33 @@ frmFahrstrassen::frmFahrstrassen(clsMakros* makros, QWidget* parent) : QWidget(p
 
 frmFahrstrassen::~frmFahrstrassen() = default;
 
-QTreeWidgetItem* frmFahrstrassen::Zeile(const QString& key) const
+QTreeWidgetItem* frmFahrstrassen::KeyZeile(const QTreeWidget* liste, const QString& key)
 {
-    for (int i = 0; i < lvwMakros->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* zeile = lvwMakros->topLevelItem(i);
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* zeile = liste->topLevelItem(i);
         if (zeile->data(0, MakroKeyRolle).toString().compare(key, Qt::CaseInsensitive) == 0)
             return zeile;
     }
     return nullptr;
 }
 
+QString frmFahrstrassen::GewaehlteZeile(const QTreeWidget* liste)
+{
+    if (liste->topLevelItemCount() == 0)
+        return QString();
+    const QTreeWidgetItem* zeile = liste->currentItem() ? liste->currentItem() : liste->topLevelItem(0);
+    return zeile->data(0, MakroKeyRolle).toString();
+}
+
+void frmFahrstrassen::setZeilenKey(QTreeWidgetItem* zeile, const QString& key)
+{
+    zeile->setData(0, MakroKeyRolle, key);
+}
+
 void frmFahrstrassen::ZeileHinzu(const QString& key, const QString& text)
 {
     auto* zeile = new QTreeWidgetItem(lvwMakros, {text});
-    zeile->setData(0, MakroKeyRolle, key);
+    setZeilenKey(zeile, key);
     if (!lvwMakros->currentItem())
         lvwMakros->setCurrentItem(zeile);
 }
@@ -89,11 +102,7 @@ void frmFahrstrassen::ZeileEntfernen(const QString& key)
 
 QString frmFahrstrassen::GewaehlterKey() const
 {
-    if (lvwMakros->topLevelItemCount() == 0)
-        return QString();
-    // A list with rows always has one selected, as the report view has.
-    const QTreeWidgetItem* zeile = lvwMakros->currentItem() ? lvwMakros->currentItem() : lvwMakros->topLevelItem(0);
-    return zeile->data(0, MakroKeyRolle).toString();
+    return GewaehlteZeile(lvwMakros);
 }
 
 void frmFahrstrassen::Zeigen()

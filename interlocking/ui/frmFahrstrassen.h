@@ -30,7 +30,13 @@ public:
     void Entladen() override;
 
     // The row of a macro, none when there is none.
-    QTreeWidgetItem* Zeile(const QString& key) const;
+    QTreeWidgetItem* Zeile(const QString& key) const { return KeyZeile(lvwMakros, key); }
+    // Lists whose rows carry a key (the macros here, the steps of the
+    // editor): the row with a key, and the selected row's key ("" when the
+    // list has no rows; a list with rows always has one selected).
+    static QTreeWidgetItem* KeyZeile(const QTreeWidget* liste, const QString& key);
+    static QString GewaehlteZeile(const QTreeWidget* liste);
+    static void setZeilenKey(QTreeWidgetItem* zeile, const QString& key);
 
     QTreeWidget* lvwMakros = nullptr;
     QPushButton* cmdNeu = nullptr;

@@ -5,6 +5,7 @@
 // when it closes.
 // Testmarke: asan
 #include "Testumgebung.h"
+#include "tests/interlocking/BedienTestbett.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestGleisplan.h"
@@ -70,18 +71,15 @@ class tst_Makrofenster : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<clsTestAnwendung> m_app;
-    std::unique_ptr<clsSkriptDialoge> m_dialoge;
-    std::unique_ptr<mdiKelm> m_haupt;
-    std::unique_ptr<clsTestGleisplan> m_plan;
+    std::unique_ptr<clsBedienTestbett> t;
     clsGleisbild* m_gb = nullptr;
 
-    clsMakros* Makros() const { return (*m_app)->Makros(); }
+    clsMakros* Makros() const { return (*t->app)->Makros(); }
     colMakros* Liste() const { return Makros()->Makros(); }
-    frmFahrstrassen* Uebersicht() const { return m_haupt->findChild<frmFahrstrassen*>(); }
+    frmFahrstrassen* Uebersicht() const { return t->haupt->findChild<frmFahrstrassen*>(); }
     frmFahrstrasse* Editor() const
     {
-        for (frmFahrstrasse* f : m_haupt->findChildren<frmFahrstrasse*>()) {
+        for (frmFahrstrasse* f : t->haupt->findChildren<frmFahrstrasse*>()) {
             if (f->isVisible())
                 return f;
         }
@@ -112,7 +110,7 @@ class tst_Makrofenster : public QObject
         clsMakro* makro = Liste()->Add(nullptr, key);
         makro->setNamen(namen);
         for (const auto& [name, stellung] : schritte) {
-            clsElemente* e = m_plan->Element(name);
+            clsElemente* e = t->plan->Element(name);
             const QString key = QStringLiteral("S%1%2%3")
                                     .arg(e->ParentGBild()->IDNummer())
                                     .arg(e->x(), 3, 10, QLatin1Char('0'))
@@ -123,35 +121,22 @@ class tst_Makrofenster : public QObject
     }
     void Plan(const char* text)
     {
-        m_gb = m_plan->Gleisbild(QString::fromUtf8(text), 1215304012, QStringLiteral("Nord"));
+        m_gb = t->plan->Gleisbild(QString::fromUtf8(text), 1215304012, QStringLiteral("Nord"));
         m_gb->Anzeigen();
     }
 
 private Q_SLOTS:
     void init()
     {
-        modVantrel::RasterX = modVantrel::RasterY = 21;
-        m_app = std::make_unique<clsTestAnwendung>();
-        m_dialoge = std::make_unique<clsSkriptDialoge>();
-        m_haupt = std::make_unique<mdiKelm>();
-        m_haupt->setParentClass(m_app->Anwendung());
-        m_haupt->resize(900, 700);
-        m_haupt->show();
-        m_plan = std::make_unique<clsTestGleisplan>(*m_app);
-        m_app->Weichen()->Schalten = true;
+        t = std::make_unique<clsBedienTestbett>();
         QString system = QStringLiteral("System");
         auto gb = std::make_unique<clsGleisbild>();
         gb->setKey(system);
-        (*m_app)->Gleisbilder()->Add(system, false, std::move(gb));
+        (*t->app)->Gleisbilder()->Add(system, false, std::move(gb));
     }
     void cleanup()
     {
-        m_plan.reset();
-        m_app.reset();
-        m_haupt.reset();
-        m_dialoge.reset();
-        Aufraeumen();
-        clsUhr::Freigeben();
+        t.reset();
         m_gb = nullptr;
     }
 
@@ -161,7 +146,7 @@ private Q_SLOTS:
     void uebersicht()
     {
         Plan(MakroPlan);
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         frmFahrstrassen* f = Uebersicht();
         QVERIFY(f && f->isVisible());
         QCOMPARE(f->windowTitle(), QStringLiteral("Fahrwege"));
@@ -169,25 +154,25 @@ private Q_SLOTS:
         f->cmdEdit->click();
         f->cmdDelete->click();
         QVERIFY(!Makros()->Editor());
-        QVERIFY(m_dialoge->Anfragen.isEmpty());
-        (*m_app)->setModus(0);
+        QVERIFY(t->dialoge->Anfragen.isEmpty());
+        (*t->app)->setModus(0);
         Aufraeumen();
         QVERIFY(!Uebersicht());
 
         Gespeichert(QStringLiteral("MA1"), QStringLiteral("Einfahrt"), {});
         Gespeichert(QStringLiteral("MA2"), QStringLiteral("Ausfahrt"), {});
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         f = Uebersicht();
         QCOMPARE(f->lvwMakros->topLevelItemCount(), 2);
         QCOMPARE(f->lvwMakros->topLevelItem(1)->text(0), QStringLiteral("Ausfahrt"));
         f->lvwMakros->setCurrentItem(f->Zeile(QStringLiteral("MA2")));
-        m_dialoge->Antworte(clsDialoge::Nein);
+        t->dialoge->Antworte(clsDialoge::Nein);
         f->cmdDelete->click();
-        QCOMPARE(m_dialoge->Meldungen(),
+        QCOMPARE(t->dialoge->Meldungen(),
                  QStringList{QStringLiteral("Sind Sie sicher, dass Sie die Fahrstraße\n'Ausfahrt'\nlöschen wollen?")});
-        QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNeinVorgabeNein);
+        QCOMPARE(t->dialoge->Anfragen.last().knoepfe, clsDialoge::JaNeinVorgabeNein);
         QCOMPARE(Liste()->Count(), 2);
-        m_dialoge->Antworte(clsDialoge::Ja);
+        t->dialoge->Antworte(clsDialoge::Ja);
         f->cmdDelete->click();
         QCOMPARE(Liste()->Count(), 1);
         QVERIFY(!f->Zeile(QStringLiteral("MA2")));
@@ -199,7 +184,7 @@ private Q_SLOTS:
 
         f->close();
         Aufraeumen();
-        QCOMPARE((*m_app)->Modus(), qint16(0));
+        QCOMPARE((*t->app)->Modus(), qint16(0));
         QVERIFY(!Uebersicht());
     }
 
@@ -209,7 +194,7 @@ private Q_SLOTS:
     {
         Plan(MakroPlan);
         Gespeichert(QStringLiteral("MA1"), QStringLiteral("Einfahrt"), {});
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         frmFahrstrassen* f = Uebersicht();
         f->cmdNeu->click();
         frmFahrstrasse* e = Editor();
@@ -264,7 +249,7 @@ private Q_SLOTS:
         Plan(MakroPlan);
         clsMakro* alt = Gespeichert(QStringLiteral("MA1"), QStringLiteral("Einfahrt"), {{"W1", -1}, {"W2", 0}});
         Gespeichert(QStringLiteral("MA2"), QStringLiteral("Ausfahrt"), {});
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         frmFahrstrassen* f = Uebersicht();
         f->lvwMakros->setCurrentItem(f->Zeile(QStringLiteral("MA1")));
         f->cmdEdit->click();
@@ -316,21 +301,21 @@ private Q_SLOTS:
     void schritteAufnehmen()
     {
         Plan(MakroPlan);
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         Makros()->NewMakro();
         frmFahrstrasse* e = Editor();
         Klick(5, 0); // no address
         Klick(0, 0); // track
         Klick(1, 0, Qt::RightButton); // switched, not recorded
         QCOMPARE(e->lvwSchritte->topLevelItemCount(), 0);
-        QVERIFY(m_plan->Weiche(QStringLiteral("W1"))->Stellung());
+        QVERIFY(t->plan->Weiche(QStringLiteral("W1"))->Stellung());
 
         Klick(1, 0);
         QCOMPARE(Zeilen(e->lvwSchritte), QStringList{"Nord|1|0|Abzweigen"});
         QCOMPARE(Bildfenster()->Schrittmarken(), (QMap<qint16, QRect>{{1, QRect(20, -1, 23, 23)}}));
         Klick(1, 0, Qt::RightButton);
         QCOMPARE(Zeilen(e->lvwSchritte), QStringList{"Nord|1|0|Gerade"});
-        QVERIFY(!m_plan->Weiche(QStringLiteral("W1"))->Stellung());
+        QVERIFY(!t->plan->Weiche(QStringLiteral("W1"))->Stellung());
         Klick(1, 0);
         QCOMPARE(e->lvwSchritte->topLevelItemCount(), 0);
         QVERIFY(Bildfenster()->Schrittmarken().isEmpty());
@@ -377,7 +362,7 @@ private Q_SLOTS:
         QFETCH(bool, rot);
         QFETCH(QString, zeile);
         Plan(MakroPlan);
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         Makros()->NewMakro();
         frmFahrstrasse* e = Editor();
         bool gesehen = false;
@@ -390,7 +375,7 @@ private Q_SLOTS:
             (rot ? d->optAbzweigen : d->optGerade)->setChecked(true);
             d->cmdOK->click();
             if (d->isVisible()) {
-                QCOMPARE(m_dialoge->Meldungen(), QStringList{"Bitte eine Adresse Eintragen"});
+                QCOMPARE(t->dialoge->Meldungen(), QStringList{"Bitte eine Adresse Eintragen"});
                 d->cmdCancel->click();
             }
         });
@@ -402,7 +387,7 @@ private Q_SLOTS:
             QCOMPARE(e->lvwSchritte->topLevelItemCount(), 0);
             return;
         }
-        QVERIFY(m_dialoge->Meldungen().isEmpty());
+        QVERIFY(t->dialoge->Meldungen().isEmpty());
         QCOMPARE(Zeilen(e->lvwSchritte), QStringList{zeile});
         QCOMPARE(schritte->Count(), 1);
         QVERIFY(schritte->Item(1)->Adressschritt());
@@ -415,7 +400,7 @@ private Q_SLOTS:
     {
         clsUhr::Stellen(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
         Plan(MakroPlan);
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         Makros()->NewMakro();
         clsMakroEditor* editor = Makros()->Editor();
         QVERIFY(editor->Handschritt(QStringLiteral("12"), false));
@@ -441,11 +426,11 @@ private Q_SLOTS:
     void gezeigteStellungenZurueck()
     {
         QFETCH(QString, schluss);
-        m_plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
+        t->plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
         Plan(RoutenPlan);
-        clsWeicheninfo* w1 = m_plan->Weiche(QStringLiteral("W1"));
+        clsWeicheninfo* w1 = t->plan->Weiche(QStringLiteral("W1"));
         Gespeichert(QStringLiteral("MA1"), QStringLiteral("Gerade"), {{"W1", 0}});
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         Makros()->EditMakro(QStringLiteral("MA1"));
         QVERIFY(!w1->Stellung()); // shown straight
         if (schluss == QLatin1String("OK"))
@@ -455,25 +440,25 @@ private Q_SLOTS:
         else if (schluss == QLatin1String("Schließfeld"))
             Editor()->close();
         else
-            (*m_app)->setModus(0);
+            (*t->app)->setModus(0);
         if (Makros()->EditorAktiv())
             Makros()->Editor()->Abbrechen();
         Aufraeumen();
         QVERIFY(w1->Stellung());
 
-        (*m_app)->setModus(11);
-        m_app->Weichen()->Stellungen.clear();
-        QVERIFY(!(*m_app)->Fahrstrassen()->Fahrstrasse(m_plan->Element(QStringLiteral("S1")), 0, 0, 0, QString())
+        (*t->app)->setModus(11);
+        t->app->Weichen()->Stellungen.clear();
+        QVERIFY(!(*t->app)->Fahrstrassen()->Fahrstrasse(t->plan->Element(QStringLiteral("S1")), 0, 0, 0, QString())
                      .isEmpty());
-        QVERIFY(m_app->Weichen()->Stellungen.contains(QStringLiteral("12,0,0,0")));
+        QVERIFY(t->app->Weichen()->Stellungen.contains(QStringLiteral("12,0,0,0")));
     }
 
     void rechtsklickBleibt()
     {
         Plan(MakroPlan);
-        clsWeicheninfo* w2 = m_plan->Weiche(QStringLiteral("W2"));
+        clsWeicheninfo* w2 = t->plan->Weiche(QStringLiteral("W2"));
         Gespeichert(QStringLiteral("MA1"), QStringLiteral("Gerade"), {{"W2", 0}});
-        (*m_app)->setModus(3);
+        (*t->app)->setModus(3);
         Makros()->EditMakro(QStringLiteral("MA1"));
         QVERIFY(!w2->Stellung());
         Klick(3, 0, Qt::RightButton);

@@ -4,6 +4,7 @@
 // by dragging one train-number box onto another.
 
 #include "Testumgebung.h"
+#include "tests/interlocking/BedienTestbett.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestGleisplan.h"
@@ -97,15 +98,12 @@ class tst_Routenwahl : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<clsTestAnwendung> m_app;
-    std::unique_ptr<clsSkriptDialoge> m_dialoge;
-    std::unique_ptr<mdiKelm> m_haupt;
-    std::unique_ptr<clsTestGleisplan> m_plan;
+    std::unique_ptr<clsBedienTestbett> t;
 
-    clsHandeingabe* Hand() const { return (*m_app)->Handeingabe(); }
+    clsHandeingabe* Hand() const { return (*t->app)->Handeingabe(); }
     frmHandeingabe* Fenster() const
     {
-        for (frmHandeingabe* f : m_haupt->findChildren<frmHandeingabe*>()) {
+        for (frmHandeingabe* f : t->haupt->findChildren<frmHandeingabe*>()) {
             if (f->isVisible())
                 return f;
         }
@@ -116,32 +114,19 @@ class tst_Routenwahl : public QObject
     {
         auto werk = std::make_unique<clsBefehlsRoutenwerk>();
         clsBefehlsRoutenwerk* roh = werk.get();
-        (*m_app)->setFahrstrassen(std::move(werk));
+        (*t->app)->setFahrstrassen(std::move(werk));
         return roh;
     }
-    QString Key(const QString& name) const { return m_plan->Element(name)->VollerKey(); }
+    QString Key(const QString& name) const { return t->plan->Element(name)->VollerKey(); }
 
 private Q_SLOTS:
     void init()
     {
-        modVantrel::RasterX = modVantrel::RasterY = 21;
-        m_app = std::make_unique<clsTestAnwendung>();
-        m_dialoge = std::make_unique<clsSkriptDialoge>();
-        m_haupt = std::make_unique<mdiKelm>();
-        m_haupt->setParentClass(m_app->Anwendung());
-        m_haupt->resize(900, 700);
-        m_haupt->show();
-        m_plan = std::make_unique<clsTestGleisplan>(*m_app);
-        m_app->Weichen()->Schalten = true;
+        t = std::make_unique<clsBedienTestbett>();
     }
     void cleanup()
     {
-        m_plan.reset();
-        m_app.reset();
-        m_haupt.reset();
-        m_dialoge.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        clsUhr::Freigeben();
+        t.reset();
     }
 
     // Keys typed in the command line: Enter runs the command, a comma is a
@@ -175,8 +160,8 @@ private Q_SLOTS:
         QFETCH(QString, st);
         QFETCH(QString, start);
         QFETCH(QString, ziel);
-        m_plan->Gleisbild(QString::fromUtf8(WahlNord), 1215304012, QStringLiteral("Nord"));
-        m_plan->Gleisbild(QString::fromUtf8(WahlSued), 1215304013, QStringLiteral("Süd"));
+        t->plan->Gleisbild(QString::fromUtf8(WahlNord), 1215304012, QStringLiteral("Nord"));
+        t->plan->Gleisbild(QString::fromUtf8(WahlSued), 1215304013, QStringLiteral("Süd"));
         clsBefehlsRoutenwerk* werk = Werk();
         werk->Weg = weg;
         werk->Key = key;
@@ -198,7 +183,7 @@ private Q_SLOTS:
                 erwartet << QStringLiteral("Fahrstrasse %1 3 0 0 ''").arg(Key(start));
         }
         QCOMPARE(werk->Aufrufe, erwartet);
-        QVERIFY(m_dialoge->Anfragen.isEmpty());
+        QVERIFY(t->dialoge->Anfragen.isEmpty());
 
         // The next key empties the last command shown.
         QTest::keyClicks(f->txtKommando, QStringLiteral("x"));
@@ -223,11 +208,11 @@ private Q_SLOTS:
     {
         QFETCH(int, modus);
         QFETCH(bool, kommt);
-        clsGleisbild* gb = m_plan->Gleisbild(QString::fromUtf8(WahlNord), 1215304012, QStringLiteral("Nord"));
+        clsGleisbild* gb = t->plan->Gleisbild(QString::fromUtf8(WahlNord), 1215304012, QStringLiteral("Nord"));
         gb->Anzeigen();
         clsBefehlsRoutenwerk* werk = Werk();
         Hand()->setVisible(true);
-        (*m_app)->setModus(qint16(modus));
+        (*t->app)->setModus(qint16(modus));
         QWidget* flaeche = Bild(gb)->Leinwand();
         QTest::keyClicks(flaeche, QStringLiteral("a1"));
         QTest::keyClick(flaeche, Qt::Key_Return);
@@ -247,7 +232,7 @@ private Q_SLOTS:
     // it is hidden or closed by its frame; closed so, it counts as hidden.
     void lage()
     {
-        clsSettings* s = (*m_app)->Settings();
+        clsSettings* s = (*t->app)->Settings();
         s->setHandEgX(1500);
         s->setHandEgY(3000);
         Hand()->setVisible(true);
@@ -278,22 +263,22 @@ private Q_SLOTS:
     // commands the turnout that lies wrong.
     void befehlSetztFahrstrasse()
     {
-        m_plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
-        m_plan->Gleisbild(QString::fromUtf8(WahlStrecke), 1215304012, QStringLiteral("Nord"));
-        (*m_app)->setModus(11);
+        t->plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
+        t->plan->Gleisbild(QString::fromUtf8(WahlStrecke), 1215304012, QStringLiteral("Nord"));
+        (*t->app)->setModus(11);
         Hand()->setVisible(true);
         frmHandeingabe* f = Fenster();
         QTest::keyClicks(f->txtKommando, QStringLiteral("a1,b2"));
         QTest::keyClick(f->txtKommando, Qt::Key_Return);
         QCOMPARE(f->lblST->text(), QStringLiteral("wird ausgeführt"));
-        QCOMPARE((*m_app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
-        QVERIFY(m_app->Weichen()->Stellungen.contains(QStringLiteral("12,0,0,0")));
+        QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+        QVERIFY(t->app->Weichen()->Stellungen.contains(QStringLiteral("12,0,0,0")));
 
         // The same again: the way is taken now.
         QTest::keyClicks(f->txtKommando, QStringLiteral("A1.B2"));
         QTest::keyClick(f->txtKommando, Qt::Key_Return);
         QCOMPARE(f->lblST->text(), QStringLiteral("Abgewiesen"));
-        QCOMPARE((*m_app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+        QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
     }
 
     // A box dragged onto another box (here its middle cell) asks for the
@@ -301,10 +286,10 @@ private Q_SLOTS:
     // no way sets nothing and says nothing.
     void boxAufBox()
     {
-        m_plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
-        clsGleisbild* gb = m_plan->Gleisbild(QString::fromUtf8(WahlStrecke), 1215304012, QStringLiteral("Nord"));
+        t->plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
+        clsGleisbild* gb = t->plan->Gleisbild(QString::fromUtf8(WahlStrecke), 1215304012, QStringLiteral("Nord"));
         gb->Anzeigen();
-        (*m_app)->setModus(11);
+        (*t->app)->setModus(11);
         frmGleisbild* f = Bild(gb);
         QTest::mousePress(f->Leinwand(), Qt::LeftButton, Qt::NoModifier, WahlMitte(0, 0));
         QMouseEvent zug(QEvent::MouseMove, QPointF(WahlMitte(0, 0) + QPoint(15, 5)),
@@ -313,33 +298,33 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(f->Leinwand(), &zug);
         QDrag* drag = f->Leinwand()->findChild<QDrag*>();
         QVERIFY(drag);
-        QCOMPARE((*m_app)->StartZielZuodnung()->StartFeld(), m_plan->Element(QStringLiteral("B1")));
-        std::unique_ptr<QMimeData> daten(modZiehen::BoxDaten(m_plan->Element(QStringLiteral("B1"))));
+        QCOMPARE((*t->app)->StartZielZuodnung()->StartFeld(), t->plan->Element(QStringLiteral("B1")));
+        std::unique_ptr<QMimeData> daten(modZiehen::BoxDaten(t->plan->Element(QStringLiteral("B1"))));
         f->picGleise_DragDrop(daten.get(), WahlMitte(8, 0));
-        QCOMPARE((*m_app)->StartZielZuodnung()->ZielFeld(), m_plan->Element(QStringLiteral("B2")));
-        QCOMPARE((*m_app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
-        QVERIFY(m_app->Weichen()->Stellungen.contains(QStringLiteral("12,0,0,0")));
+        QCOMPARE((*t->app)->StartZielZuodnung()->ZielFeld(), t->plan->Element(QStringLiteral("B2")));
+        QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+        QVERIFY(t->app->Weichen()->Stellungen.contains(QStringLiteral("12,0,0,0")));
 
         // Once more: the target box is a route's target now, no way.
-        m_app->Weichen()->Stellungen.clear();
+        t->app->Weichen()->Stellungen.clear();
         f->picGleise_DragDrop(daten.get(), WahlMitte(9, 0));
-        QCOMPARE((*m_app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
-        QVERIFY(m_app->Weichen()->Stellungen.isEmpty());
-        QVERIFY(m_dialoge->Anfragen.isEmpty());
+        QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+        QVERIFY(t->app->Weichen()->Stellungen.isEmpty());
+        QVERIFY(t->dialoge->Anfragen.isEmpty());
     }
 
     // The picking hands the finder's direction on and asks for a train
     // route that keeps the start box's timed exit.
     void pickingRuftAuf()
     {
-        m_plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
-        m_plan->Gleisbild(QString::fromUtf8(WahlStrecke), 1215304012, QStringLiteral("Nord"));
+        t->plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
+        t->plan->Gleisbild(QString::fromUtf8(WahlStrecke), 1215304012, QStringLiteral("Nord"));
         clsBefehlsRoutenwerk* werk = Werk();
-        clsStartZielZuodnung* picking = (*m_app)->StartZielZuodnung();
-        picking->setStartFeld(m_plan->Element(QStringLiteral("B1")));
-        picking->setZielFeld(m_plan->Element(QStringLiteral("B2")));
+        clsStartZielZuodnung* picking = (*t->app)->StartZielZuodnung();
+        picking->setStartFeld(t->plan->Element(QStringLiteral("B1")));
+        picking->setZielFeld(t->plan->Element(QStringLiteral("B2")));
         werk->Weg = false;
-        picking->setZielFeld(m_plan->Element(QStringLiteral("B2")));
+        picking->setZielFeld(t->plan->Element(QStringLiteral("B2")));
         QCOMPARE(werk->Aufrufe, (QStringList{QStringLiteral("Weg %1 %2 0").arg(Key("B1"), Key("B2")),
                                              QStringLiteral("Fahrstrasse %1 3 0 0 ''").arg(Key("B1")),
                                              QStringLiteral("Weg %1 %2 0").arg(Key("B1"), Key("B2"))}));
