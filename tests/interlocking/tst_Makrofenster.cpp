@@ -453,6 +453,32 @@ private Q_SLOTS:
         QVERIFY(t->app->Weichen()->Stellungen.contains(QStringLiteral("12,0,0,0")));
     }
 
+    // The windows going first and then the program, each with an editor
+    // open: the positions go back, nothing is left behind.
+    void offenBeimEnde()
+    {
+        Plan(MakroPlan);
+        clsWeicheninfo* w2 = t->plan->Weiche(QStringLiteral("W2"));
+        Gespeichert(QStringLiteral("MA1"), QStringLiteral("Gerade"), {{"W2", 0}});
+        (*t->app)->setModus(3);
+        Makros()->EditMakro(QStringLiteral("MA1"));
+        Klick(1, 0);
+        QVERIFY(!w2->Stellung());
+        QPointer<clsWeicheninfo> weiche(w2);
+        t->haupt.reset();
+        Makros()->HideEditor();
+        QVERIFY(weiche->Stellung());
+        QVERIFY(!Makros()->EditorAktiv());
+        // Without windows the editor still records.
+        Makros()->NewMakro();
+        Makros()->Schritt(m_gb, t->plan->Element(QStringLiteral("W2")), false);
+        QCOMPARE(Makros()->Editor()->cMakro()->MSchritte()->Count(), 1);
+        t->plan.reset();
+        t->app.reset();
+        QVERIFY(!weiche);
+    }
+
+    // A right click takes the switched position; the turnout stays there.
     void rechtsklickBleibt()
     {
         Plan(MakroPlan);
