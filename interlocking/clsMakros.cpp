@@ -125,7 +125,7 @@ void clsMakros::EditMakro(const QString& key)
             fenster->Zeigen();
         return;
     }
-    const clsMakro* gespeichert = Makros()->Item(key);
+    clsMakro* gespeichert = Makros()->Item(key);
     if (!gespeichert)
         return;
     // The editor works on a copy; the copies' steps start without a marker.
@@ -133,7 +133,7 @@ void clsMakros::EditMakro(const QString& key)
     kopie->setKey(gespeichert->Key());
     kopie->setNamen(gespeichert->Namen());
     kopie->setBeschreibung(gespeichert->Beschreibung());
-    for (const clsSchritt* schritt : *const_cast<clsMakro*>(gespeichert)->MSchritte()) {
+    for (const clsSchritt* schritt : *gespeichert->MSchritte()) {
         clsSchritt* neu = kopie->MSchritte()->Add(schritt->Key(), schritt->Gleisbild(), schritt->Element(),
                                                   schritt->Stellung(), schritt->Adresse(), schritt->Schutzweiche());
         // A step whose diagram or element was not found keeps the keys it
