@@ -53,4 +53,11 @@ public:
     virtual void MarkeRahmenfarbe(qint32 farbe) = 0;
     virtual QRect MarkeRechteck() const { return QRect(); }
     virtual void setMarkeRechteck(const QRect& rechteck) {}
+
+    // Step markers of the macro editor: any number of frames at once, one
+    // per recorded cell, each under the index the editor gives it, placed
+    // in pixels and drawn above everything else. Loading an index that is
+    // loaded moves its frame; unloading one that is not does nothing.
+    virtual void SchrittmarkeLaden(qint16 index, const QRect& rechteck) {}
+    virtual void SchrittmarkeEntladen(qint16 index) {}
 };

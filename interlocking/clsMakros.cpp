@@ -3,7 +3,11 @@
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
+#include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
+#include "interlocking/clsMakroEditor.h"
+#include "interlocking/clsMakroEditorAnzeige.h"
+#include "interlocking/clsMakrouebersichtAnzeige.h"
 #include "interlocking/colMSchritte.h"
 #include "interlocking/colMakros.h"
 
@@ -11,6 +15,18 @@
 
 namespace {
 const QString MakrodateiVersion = QStringLiteral("Version 1.1");
+
+clsMakros::UebersichtFabrik& Uebersichtfabrik()
+{
+    static clsMakros::UebersichtFabrik fabrik;
+    return fabrik;
+}
+
+clsMakros::EditorFabrik& Editorfabrik()
+{
+    static clsMakros::EditorFabrik fabrik;
+    return fabrik;
+}
 }
 
 clsMakros::clsMakros(QObject* parent)
@@ -19,21 +35,177 @@ clsMakros::clsMakros(QObject* parent)
 {
 }
 
-clsMakros::~clsMakros() = default;
+clsMakros::~clsMakros()
+{
+    // An open editor closes as cancelled: its markers go and the positions
+    // it showed go back before the macros do.
+    if (m_editor) {
+        m_editor->setBestaetigt(false);
+        HideEditor();
+    }
+    HideMakrouebersicht();
+}
+
+void clsMakros::setUebersichtFabrik(UebersichtFabrik fabrik)
+{
+    Uebersichtfabrik() = std::move(fabrik);
+}
+
+void clsMakros::setEditorFabrik(EditorFabrik fabrik)
+{
+    Editorfabrik() = std::move(fabrik);
+}
+
+clsMakroEditorAnzeige* clsMakros::EditorFenster(clsMakroEditor* editor)
+{
+    return Editorfabrik() ? Editorfabrik()(editor) : nullptr;
+}
+
+clsMakrouebersichtAnzeige* clsMakros::Uebersicht() const
+{
+    return m_uebersichtObjekt ? m_uebersicht : nullptr;
+}
 
 void clsMakros::ShowMakrouebersicht()
 {
     m_sichtbar = true;
+    if (Uebersicht() || !Uebersichtfabrik())
+        return;
+    m_uebersicht = Uebersichtfabrik()(this);
+    m_uebersichtObjekt = dynamic_cast<QObject*>(m_uebersicht);
+    if (!Uebersicht())
+        return;
+    for (int i = 1; i <= Makros()->Count(); ++i)
+        m_uebersicht->ZeileHinzu(Makros()->Key(i), Makros()->Item(i)->Namen());
+    m_uebersicht->Zeigen();
 }
 
 void clsMakros::HideMakrouebersicht()
 {
     m_sichtbar = false;
+    if (clsMakrouebersichtAnzeige* fenster = Uebersicht()) {
+        m_uebersicht = nullptr;
+        m_uebersichtObjekt = nullptr;
+        fenster->Entladen();
+    }
+}
+
+void clsMakros::UebersichtGeschlossen(clsMakrouebersichtAnzeige* fenster)
+{
+    if (!fenster || fenster != Uebersicht())
+        return;
+    m_uebersicht = nullptr;
+    m_uebersichtObjekt = nullptr;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Makros() == this && anwendung->Modus() == 3)
+        anwendung->setModus(0);
+    else
+        m_sichtbar = false;
+}
+
+void clsMakros::NewMakro()
+{
+    if (m_editor) {
+        if (clsMakroEditorAnzeige* fenster = m_editor->Fenster())
+            fenster->Zeigen();
+        return;
+    }
+    auto makro = std::make_unique<clsMakro>();
+    const qint32 nummer = modVantrel::ZeitNummerFrei(
+        [this](qint32 n) { return Makros()->Exists(QStringLiteral("MA") + QString::number(n)); });
+    makro->setKey(QStringLiteral("MA") + QString::number(nummer));
+    makro->setNamen(QStringLiteral("Fahrweg") + QString::number(Makros()->Count() + 1));
+    EditorOeffnen(std::move(makro), true);
+}
+
+void clsMakros::EditMakro(const QString& key)
+{
+    if (m_editor) {
+        if (clsMakroEditorAnzeige* fenster = m_editor->Fenster())
+            fenster->Zeigen();
+        return;
+    }
+    clsMakro* gespeichert = Makros()->Item(key);
+    if (!gespeichert)
+        return;
+    // The editor works on a copy; the copies' steps start without a marker.
+    auto kopie = std::make_unique<clsMakro>();
+    kopie->setKey(gespeichert->Key());
+    kopie->setNamen(gespeichert->Namen());
+    kopie->setBeschreibung(gespeichert->Beschreibung());
+    for (const clsSchritt* schritt : *gespeichert->MSchritte()) {
+        clsSchritt* neu = kopie->MSchritte()->Add(schritt->Key(), schritt->Gleisbild(), schritt->Element(),
+                                                  schritt->Stellung(), schritt->Adresse(), schritt->Schutzweiche());
+        // A step whose diagram or element was not found keeps the keys it
+        // was read with.
+        if (neu)
+            neu->KeysUebernehmen(*schritt);
+    }
+    EditorOeffnen(std::move(kopie), false);
+}
+
+void clsMakros::EditorOeffnen(std::unique_ptr<clsMakro> makro, bool neu)
+{
+    auto* editor = new clsMakroEditor(this, this);
+    m_editor = editor;
+    m_neuAngelegt = neu;
+    editor->setcMakro(std::move(makro));
+    if (clsMakroEditorAnzeige* fenster = editor->Fenster())
+        fenster->Zeigen();
+}
+
+void clsMakros::DeleteMakro()
+{
+    clsMakrouebersichtAnzeige* fenster = Uebersicht();
+    const QString key = fenster ? fenster->GewaehlterKey() : QString();
+    const clsMakro* makro = Makros()->Item(key);
+    if (!makro)
+        return;
+    const QString frage = QStringLiteral("Sind Sie sicher, dass Sie die Fahrstraße\n'%1'\nlöschen wollen?")
+                              .arg(makro->Namen());
+    if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNeinVorgabeNein, clsDialoge::Frage) != clsDialoge::Ja)
+        return;
+    Makros()->Remove(key);
+    if (clsMakrouebersichtAnzeige* f = Uebersicht())
+        f->ZeileEntfernen(key);
+}
+
+void clsMakros::HideEditor()
+{
+    QPointer<clsMakroEditor> editor = m_editor;
+    if (!editor)
+        return;
+    const bool neu = m_neuAngelegt;
+    m_editor = nullptr;
+    m_neuAngelegt = false;
+
+    editor->Verbergen();
+    editor->MarkenEntladen();
+    editor->StellungenZurueck();
+    if (editor->Bestaetigt()) {
+        std::unique_ptr<clsMakro> makro = editor->MakroNehmen();
+        const QString key = makro->Key();
+        const QString namen = makro->Namen();
+        if (!neu)
+            Makros()->Remove(key);
+        QString vergeben;
+        Makros()->Add(std::move(makro), key, &vergeben);
+        if (clsMakrouebersichtAnzeige* fenster = Uebersicht()) {
+            if (neu)
+                fenster->ZeileHinzu(vergeben, namen);
+            else
+                fenster->setZeilentext(vergeben, namen);
+        }
+    }
+    editor->Entladen();
+    // The editor may be in the call chain that closes it (its buttons).
+    editor->deleteLater();
 }
 
 void clsMakros::Schritt(clsGleisbild* gleisbild, clsElemente* element, bool geschaltet)
 {
-    // There is no macro editor yet, so none is open: nothing to record.
+    if (m_editor)
+        m_editor->Schritt(gleisbild, element, geschaltet);
 }
 
 colMakros* clsMakros::Makros()

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "app/clsDatendatei.h"
+#include "interlocking/clsMakroEditor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class clsElemente;
 class clsGleisbild;
+class clsMakroEditorAnzeige;
+class clsMakrouebersichtAnzeige;
+class clsMakro;
 class colMakros;
 
 // The stored route macros, their file (rfx) and their overview window.
@@ -48,11 +54,41 @@ public:
     // Forgets the file.
     void DateiVergessen() { m_datei.Vergessen(); }
 
-    // Opens / closes the macro overview.
+    // Opens / closes the macro overview ("Fahrwege", one row per stored
+    // macro). An open editor stays open.
     void ShowMakrouebersicht();
     void HideMakrouebersicht();
-    // Whether the overview is open.
+    // Whether the overview is open; its window (none without a maker).
     bool MakrouebersichtSichtbar() const { return m_sichtbar; }
+    clsMakrouebersichtAnzeige* Uebersicht() const;
+    // The overview was closed by its close box: the macro mode ends.
+    void UebersichtGeschlossen(clsMakrouebersichtAnzeige* fenster);
+
+    // Opens the editor with a new macro ("Fahrweg" and the number of
+    // stored macros plus one), or with a copy of the stored macro with that
+    // key; the stored macros change only when the editor is confirmed.
+    // While an editor is open it only comes to the front.
+    void NewMakro();
+    void EditMakro(const QString& key);
+    // Deletes the macro of the overview's selected row after asking.
+    void DeleteMakro();
+    // Closes the editor (its OK, Abbrechen and close box come here): its
+    // markers go, the positions it showed go back, and a confirmed macro
+    // is stored under its key (an edited one moves to the end of the
+    // list, its row keeps its place).
+    void HideEditor();
+    // The open editor, none when none is open; whether it holds a new
+    // macro not stored yet.
+    clsMakroEditor* Editor() const { return m_editor.data(); }
+    bool EditorAktiv() const { return !m_editor.isNull(); }
+    bool NeuAngelegt() const { return m_neuAngelegt; }
+
+    // The makers of the two windows, installed by the main window.
+    using UebersichtFabrik = std::function<clsMakrouebersichtAnzeige*(clsMakros*)>;
+    using EditorFabrik = std::function<clsMakroEditorAnzeige*(clsMakroEditor*)>;
+    static void setUebersichtFabrik(UebersichtFabrik fabrik);
+    static void setEditorFabrik(EditorFabrik fabrik);
+    static clsMakroEditorAnzeige* EditorFenster(clsMakroEditor* editor);
 
     // A cell clicked in the macro mode (element none for an empty cell);
     // geschaltet tells that the click switched it. While the macro editor is
@@ -67,5 +103,11 @@ private:
 
     clsDatendatei m_datei;
     std::unique_ptr<colMakros> m_makros;
+    void EditorOeffnen(std::unique_ptr<clsMakro> makro, bool neu);
+
     bool m_sichtbar = false;
+    clsMakrouebersichtAnzeige* m_uebersicht = nullptr;
+    QPointer<QObject> m_uebersichtObjekt;
+    QPointer<clsMakroEditor> m_editor;
+    bool m_neuAngelegt = false;
 };

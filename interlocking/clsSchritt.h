@@ -56,6 +56,12 @@ public:
     // when the diagram or the element is gone or was not found.
     QString GleisbildKey() const { return m_gleisbildKey; }
     QString ElementKey() const { return m_elementKey; }
+    // Takes the keys of another step (a copy of it).
+    void KeysUebernehmen(const clsSchritt& quelle)
+    {
+        m_gleisbildKey = quelle.m_gleisbildKey;
+        m_elementKey = quelle.m_elementKey;
+    }
     // A step of the hidden diagram "System".
     bool Adressschritt() const;
     // The element that stands in the step's cell of its diagram now,

@@ -1,6 +1,9 @@
 #include "interlocking/clsStartZielZuodnung.h"
 
+#include "app/clsKelmEdit.h"
+#include "app/modVantrel.h"
 #include "diagram/clsElemente.h"
+#include "interlocking/clsFahrstrassen.h"
 
 clsStartZielZuodnung::clsStartZielZuodnung(QObject* parent) : QObject(parent) {}
 
@@ -24,6 +27,15 @@ clsElemente* clsStartZielZuodnung::ZielFeld() const
 void clsStartZielZuodnung::setZielFeld(clsElemente* element)
 {
     m_ziel = element;
-    // Ways between boxes come with the route search, which is not part of
-    // the program yet: the pick is only kept.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsFahrstrassen* fahrstrassen = anwendung ? anwendung->Fahrstrassen() : nullptr;
+    clsElemente* start = m_start.data();
+    if (!fahrstrassen || !start || !element)
+        return;
+    // The way finder prepares the way and gives the direction it leaves the
+    // start in; the route is requested in that direction. A way not found
+    // or a route not set ends the pick without a word.
+    qint16 richtung = 0;
+    if (fahrstrassen->StartZiel(start->ParentGBild(), start, element->ParentGBild(), element, richtung))
+        fahrstrassen->Fahrstrasse(start, richtung, 0, 0, QString());
 }

@@ -18,8 +18,10 @@ public:
     // setting only stores it.
     clsElemente* StartFeld() const;
     void setStartFeld(clsElemente* element);
-    // The target element: setting stores it and sets up a way from the
-    // stored start element to it.
+    // The target element: setting stores it, has the route engine prepare
+    // a way from the stored start element to it and, when there is one,
+    // requests the route from the start in the direction the way leaves
+    // it. Nothing is reported back.
     clsElemente* ZielFeld() const;
     virtual void setZielFeld(clsElemente* element);
 

@@ -33,6 +33,13 @@
 #include "editor/ui/frmProperty.h"
 #include "editor/ui/frmToolbox.h"
 #include "interlocking/clsHandeingabe.h"
+#include "interlocking/clsHandeingabeAnzeige.h"
+#include "interlocking/clsMakroEditorAnzeige.h"
+#include "interlocking/clsMakros.h"
+#include "interlocking/clsMakrouebersichtAnzeige.h"
+#include "interlocking/ui/frmFahrstrasse.h"
+#include "interlocking/ui/frmFahrstrassen.h"
+#include "interlocking/ui/frmHandeingabe.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsLokomotiven.h"
@@ -213,6 +220,17 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     });
     // So are the exit-rule window and its dialogs.
     modFahrwegeFenster::FahrwegeEinrichten(this);
+    // So are the macro overview, the macro editor and the window for typed
+    // route commands.
+    clsMakros::setUebersichtFabrik([fenster = QPointer<mdiKelm>(this)](clsMakros* makros) {
+        return static_cast<clsMakrouebersichtAnzeige*>(new frmFahrstrassen(makros, fenster));
+    });
+    clsMakros::setEditorFabrik([fenster = QPointer<mdiKelm>(this)](clsMakroEditor* editor) {
+        return static_cast<clsMakroEditorAnzeige*>(new frmFahrstrasse(editor, fenster));
+    });
+    clsHandeingabe::setFensterFabrik([fenster = QPointer<mdiKelm>(this)](clsHandeingabe* handeingabe) {
+        return static_cast<clsHandeingabeAnzeige*>(new frmHandeingabe(handeingabe, fenster));
+    });
     m_takt.setLaeuft(true);
 }
 
@@ -234,6 +252,9 @@ mdiKelm::~mdiKelm()
     clsZugverwaltung::setZugTypEditFabrik(nullptr);
     clsZugsteuerung::setFensterFabrik(nullptr);
     modFahrwegeFenster::FahrwegeAbbauen();
+    clsMakros::setUebersichtFabrik(nullptr);
+    clsMakros::setEditorFabrik(nullptr);
+    clsHandeingabe::setFensterFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)

@@ -212,6 +212,20 @@ void frmGleisbild::setMarkeRechteck(const QRect& rechteck)
     m_leinwand->update(rechteck);
 }
 
+void frmGleisbild::SchrittmarkeLaden(qint16 index, const QRect& rechteck)
+{
+    if (m_schrittmarken.contains(index))
+        m_leinwand->update(m_schrittmarken.value(index));
+    m_schrittmarken.insert(index, rechteck);
+    m_leinwand->update(rechteck);
+}
+
+void frmGleisbild::SchrittmarkeEntladen(qint16 index)
+{
+    if (m_schrittmarken.contains(index))
+        m_leinwand->update(m_schrittmarken.take(index));
+}
+
 // --- drawing ----------------------------------------------------------------
 
 void frmGleisbild::LeinwandZeichnen(QPainter& maler, const QRect& bereich)
@@ -231,6 +245,13 @@ void frmGleisbild::LeinwandZeichnen(QPainter& maler, const QRect& bereich)
         const QRect r = m_marke.rechteck;
         for (int k = 0; k < m_marke.breite && 2 * k < qMin(r.width(), r.height()); ++k)
             maler.drawRect(r.adjusted(k, k, -1 - k, -1 - k));
+    }
+    // The step markers: a red frame, two pixels wide, over the cell.
+    maler.setBrush(Qt::NoBrush);
+    maler.setPen(QPen(QColor(Qt::red), 0));
+    for (const QRect& r : std::as_const(m_schrittmarken)) {
+        maler.drawRect(r.adjusted(0, 0, -1, -1));
+        maler.drawRect(r.adjusted(1, 1, -2, -2));
     }
 }
 

@@ -56,6 +56,8 @@ public:
     void MarkeRahmenfarbe(qint32 farbe) override;
     QRect MarkeRechteck() const override { return m_marke.rechteck; }
     void setMarkeRechteck(const QRect& rechteck) override;
+    void SchrittmarkeLaden(qint16 index, const QRect& rechteck) override;
+    void SchrittmarkeEntladen(qint16 index) override;
 
     // The drawing surface, a text-field label by index (none when there is
     // none) and the marker frame's state.
@@ -64,6 +66,8 @@ public:
     bool MarkeGezeigt() const { return m_marke.sichtbar; }
     qint16 MarkeBreite() const { return m_marke.breite; }
     qint32 MarkeFarbe() const { return m_marke.farbe; }
+    // The step markers loaded, by index.
+    QMap<qint16, QRect> Schrittmarken() const { return m_schrittmarken; }
 
     // Handlers of the drawing surface (pixel positions on the picture).
     void picGleise_MouseDown(Qt::MouseButton knopf, Qt::KeyboardModifiers tasten, const QPoint& punkt);
@@ -101,6 +105,7 @@ private:
         qint16 breite = 1;
         qint32 farbe = 0;
     } m_marke;
+    QMap<qint16, QRect> m_schrittmarken;
     QPoint m_druckpunkt;
     QPointer<QDrag> m_ziehen;
 };

@@ -53,6 +53,8 @@ public:
     void MarkeSichtbar(bool sichtbar) override { Marke.sichtbar = sichtbar; }
     void MarkeRahmenbreite(qint16 breite) override { Marke.breite = breite; }
     void MarkeRahmenfarbe(qint32 farbe) override { Marke.farbe = farbe; }
+    void SchrittmarkeLaden(qint16 index, const QRect& rechteck) override { Schrittmarken.insert(index, rechteck); }
+    void SchrittmarkeEntladen(qint16 index) override { Schrittmarken.remove(index); }
 
     QString TitelText;
     clsGleisbild* ParentClass = nullptr;
@@ -64,6 +66,7 @@ public:
     QSize Bildgroesse;
     QList<clsElemente*> Gezeichnet;
     QMap<qint16, Label> Labels;
+    QMap<qint16, QRect> Schrittmarken;
     struct
     {
         bool sichtbar = false;
