@@ -1,3 +1,4 @@
+// Testmarke: asan
 // The train-box dialog "Blockinfos" on laid-out diagrams: what it shows of
 // a box and which of its buttons it offers, putting a train in and deleting
 // it, completing and dissolving the exit by the real route engine,
@@ -5,16 +6,20 @@
 // dialog was open, and the box's marker on its diagram.
 
 #include "AutomatikTestbett.h"
+#include "Testumgebung.h"
 #include "clsTestBildAnzeige.h"
 
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
+#include "app/ui/mdiKelm.h"
 #include "app/ui/clsSchluesselCombo.h"
 #include "automation/clsEinfahrwunsch.h"
 #include "automation/clsZugbox.h"
 #include "automation/colEinfahrwuensche.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
@@ -401,6 +406,62 @@ private Q_SLOTS:
         // An element without a box opens nothing.
         (*t)->Zugverwaltung()->ShowZugbox(gb, gb->Elemente()->Item(QStringLiteral("E003000")));
         QVERIFY(!fenster->MarkeGezeigt);
+    }
+
+    // The diagram goes while the dialog is open (its box, the train's box
+    // and the requesting box with it): every button does nothing and
+    // closes, the marker of a window that is gone is left alone.
+    void gleisbildWeg_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        for (const QString& k : Werkzeuge)
+            QTest::newRow(k.toUtf8().constData()) << k;
+        QTest::newRow("cmdClose") << "cmdClose";
+    }
+    void gleisbildWeg()
+    {
+        QFETCH(QString, knopf);
+        clsTestBildAnzeige::Fabrik fabrik;
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(BlockWartende));
+        gb->Form();
+        Box("U")->setZug(Zug("Z1"));
+        Box("U")->Einfahrwuensche()->Add(Box("X")->EinfahrwunschKey(), Box("X"), 0);
+        Oeffnen("U");
+        for (QWidget* w : m_dialog->findChildren<QWidget*>())
+            w->setEnabled(true);
+        (*t)->Gleisbilder()->Remove(gb->Key());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_dialog->show();
+        if (knopf == QStringLiteral("cmdClose"))
+            m_dialog->findChild<QPushButton*>(knopf)->click();
+        else
+            Knopf(knopf)->click();
+        QVERIFY(m_dialog->isHidden());
+        QVERIFY(!Zug("Z1")->ZugBox());
+    }
+
+    // The main window installs the maker: a right click on a box in
+    // operation opens the dialog over the main window.
+    void hauptfenster()
+    {
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(BlockWartende));
+        auto haupt = std::make_unique<mdiKelm>();
+        haupt->setParentClass(t->app->Anwendung());
+        (*t)->setModus(11);
+        QWidget* eltern = nullptr;
+        QString titel;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            eltern = dialog->parentWidget();
+            titel = dialog->windowTitle();
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+        gb->Click(El("U")->x(), El("U")->y(), 0, 2);
+        QCOMPARE(titel, QStringLiteral("Blockinfos"));
+        QCOMPARE(eltern, haupt.get());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

@@ -7,6 +7,7 @@
 // windows made.
 
 #include "Testdateien.h"
+#include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestProjektbaum.h"
@@ -15,6 +16,7 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsUhr.h"
 #include "app/ui/clsSchluesselCombo.h"
+#include "app/ui/mdiKelm.h"
 #include "automation/clsEBaum.h"
 #include "automation/clsEOption.h"
 #include "automation/clsEntscheiden.h"
@@ -179,6 +181,31 @@ private Q_SLOTS:
         QVERIFY(!E()->Uebersicht());
         Aufraeumen();
         QVERIFY(!fenster);
+    }
+
+    // The main window installs the makers: mode 6 opens the manager as its
+    // window, the editor belongs to the manager; both go with the main
+    // window, and the mode then ends without them.
+    void hauptfenster()
+    {
+        QVERIFY(E()->Laden(Testdateien::Beispiel("entscheide.rex")));
+        auto haupt = std::make_unique<mdiKelm>();
+        haupt->setParentClass(m_app->Anwendung());
+        (*m_app)->setModus(6);
+        QPointer<frmEntscheidVW> vw = VW();
+        QVERIFY(vw && vw->isVisible());
+        QCOMPARE(vw->parentWidget(), haupt.get());
+        vw->cmdBearbeiten->click();
+        QPointer<frmEntscheide> editor = Ed();
+        QVERIFY(editor);
+        QCOMPARE(editor->parentWidget(), vw.data());
+
+        haupt.reset();
+        QVERIFY(!vw && !editor);
+        QVERIFY(!E()->Uebersicht() && !E()->Editor());
+        (*m_app)->setModus(0);
+        QVERIFY(!E()->EBaum() && !E()->UebersichtSichtbar());
+        QCOMPARE(Baeume()->Count(), 3);
     }
 
     // What the editor offers in each area: the heading, the kinds, the
