@@ -6,6 +6,7 @@
 // options within one second, and the decisions file written from what the
 // windows made.
 
+#include "BaumZeilen.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
@@ -98,16 +99,7 @@ class tst_Entscheidfenster : public QObject
         Q_EMIT Ed()->lvwOptionen->itemClicked(zeile, 0);
     }
     // A tree with its options as it stands in the decisions file.
-    QString Text(const clsEBaum* baum) const
-    {
-        clsDateiSchreiber schreiber;
-        if (!schreiber.Oeffnen(Pfad(QStringLiteral("zeilen.rex"))))
-            return QStringLiteral("nicht geöffnet");
-        baum->Speichern(schreiber);
-        const QString text = schreiber.Text();
-        schreiber.Verwerfen();
-        return text;
-    }
+    QString Text(const clsEBaum* baum) const { return BaumZeilen(baum, Pfad(QStringLiteral("zeilen.rex"))); }
     // Opens mode 6 on an area, with the sample trees loaded.
     void Oeffnen(qint16 bereich)
     {
@@ -333,6 +325,38 @@ private Q_SLOTS:
         QVERIFY(Ed()->picEditArea->isHidden());
         QCOMPARE(Text(E()->EBaum()), vorher);
         QCOMPARE(Zeile(OptionZeile(option)), zeile);
+    }
+
+    // An option whose consequence no longer stands in the lists shows the
+    // first entry (here none can be offered: nothing can be stored).
+    void fehlendeKonsequenz()
+    {
+        Oeffnen(0);
+        VW()->cmdBearbeiten->click();
+        QCOMPARE(Zeile(OptionZeile(QStringLiteral("EO5171011"))),
+                 (QStringList{"Gattung", "Fernverkehr", "Fahrweg", ""}));
+        QCOMPARE(Zeile(OptionZeile(QStringLiteral("EO5171012"))),
+                 (QStringList{"Ansonsten", "---", "Entscheid", "Einfahrt Nord"}));
+        Klicken(QStringLiteral("EO5171011"));
+        QCOMPARE(Ed()->icbBedingung->Schluessel(), QStringLiteral("T1"));
+        QCOMPARE(Ed()->cmbTyp->currentText(), QStringLiteral("Fahrweg"));
+        QCOMPARE(Eintraege(Ed()->cmbTun), QStringList{"-keine-"});
+        QVERIFY(!Ed()->cmdEintragen->isEnabled());
+        Klicken(QStringLiteral("EO5171012"));
+        QCOMPARE(Ed()->cmbTyp->currentText(), QStringLiteral("Entscheid"));
+        QCOMPARE(Eintraege(Ed()->cmbTun), QStringList{"-keine-"});
+
+        // A macro of another number: the first one is shown.
+        for (const char* key : {"MA3", "MA4"}) {
+            QString k = QString::fromUtf8(key);
+            auto makro = std::make_unique<clsMakro>();
+            makro->setNamen(k);
+            (*m_app)->Makros()->Makros()->Add(std::move(makro), k);
+        }
+        Klicken(QStringLiteral("EO5171011"));
+        QCOMPARE(Eintraege(Ed()->cmbTun), (QStringList{"MA3", "MA4"}));
+        QCOMPARE(Ed()->cmbTun->currentText(), QStringLiteral("MA3"));
+        QVERIFY(Ed()->cmdEintragen->isEnabled());
     }
 
     // A second new "otherwise" option is refused with the message; an
