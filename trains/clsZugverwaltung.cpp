@@ -186,6 +186,8 @@ void clsZugverwaltung::ShowZugbox(clsGleisbild* gleisbild, clsElemente* element)
     dialog->setGleisbild(gleisbild);
     dialog->setElement(element);
     dialog->Zeigen();
+    // Closed: the next request may open one at once.
+    m_zugboxObjekt = nullptr;
     // Gone already when its owner went while it was open.
     if (fenster)
         dialog->Entladen();

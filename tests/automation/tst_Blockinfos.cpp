@@ -397,6 +397,18 @@ private Q_SLOTS:
         QCOMPARE(gesehen, rahmen);
         QVERIFY(!fenster->MarkeGezeigt);
         QVERIFY(!QApplication::activeModalWidget());
+        // The next request opens a dialog again at once, before the closed
+        // one is gone.
+        bool wieder = false;
+        QTimer::singleShot(0, this, [&wieder] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            wieder = qobject_cast<frmZugBox*>(dialog);
+            if (dialog)
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+        (*t)->Zugverwaltung()->ShowZugbox(gb, El("X"));
+        QVERIFY(wieder);
+        QCOMPARE(fenster->Marke, QRect(0, 0, 63, 21));
         // The dialog disposes of itself.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
