@@ -7,12 +7,14 @@
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "automation/clsZugbox.h"
+#include "diagram/clsElemente.h"
 #include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/colLoks.h"
 #include "trains/clsZugTypEditAnzeige.h"
 #include "trains/clsZugVerzoegerung.h"
 #include "trains/clsZugartenAnzeige.h"
+#include "trains/clsZugboxAnzeige.h"
 #include "trains/clsZugeditorAnzeige.h"
 #include "trains/clsZugsteuerung.h"
 #include "trains/colZugGatttungen.h"
@@ -51,6 +53,12 @@ clsZugverwaltung::ZugartenFabrik& Zugartenfabrik()
 clsZugverwaltung::ZugTypEditFabrik& ZugTypEditfabrik()
 {
     static clsZugverwaltung::ZugTypEditFabrik fabrik;
+    return fabrik;
+}
+
+clsZugverwaltung::ZugboxFabrik& Zugboxfabrik()
+{
+    static clsZugverwaltung::ZugboxFabrik fabrik;
     return fabrik;
 }
 
@@ -168,7 +176,21 @@ void clsZugverwaltung::setZugsteuerung(std::unique_ptr<clsZugsteuerung> steuerun
 
 void clsZugverwaltung::ShowZugbox(clsGleisbild* gleisbild, clsElemente* element)
 {
-    // The train-box dialog is not part of the program yet.
+    if (!element || !element->ZugBox() || m_zugboxObjekt || !Zugboxfabrik())
+        return;
+    clsZugboxAnzeige* dialog = Zugboxfabrik()();
+    if (!dialog)
+        return;
+    m_zugboxObjekt = dynamic_cast<QObject*>(dialog);
+    QPointer<QObject> fenster = m_zugboxObjekt;
+    dialog->setGleisbild(gleisbild);
+    dialog->setElement(element);
+    dialog->Zeigen();
+    // Closed: the next request may open one at once.
+    m_zugboxObjekt = nullptr;
+    // Gone already when its owner went while it was open.
+    if (fenster)
+        dialog->Entladen();
 }
 
 // --- the windows --------------------------------------------------------------
@@ -186,6 +208,11 @@ void clsZugverwaltung::setZugartenFabrik(ZugartenFabrik fabrik)
 void clsZugverwaltung::setZugTypEditFabrik(ZugTypEditFabrik fabrik)
 {
     ZugTypEditfabrik() = std::move(fabrik);
+}
+
+void clsZugverwaltung::setZugboxFabrik(ZugboxFabrik fabrik)
+{
+    Zugboxfabrik() = std::move(fabrik);
 }
 
 clsZugeditorAnzeige* clsZugverwaltung::Zugeditor() const

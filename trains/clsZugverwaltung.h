@@ -15,6 +15,7 @@ class clsGleisbild;
 class clsZug;
 class clsZugTyp;
 class clsZugTypEditAnzeige;
+class clsZugboxAnzeige;
 class clsZugartenAnzeige;
 class clsZugeditorAnzeige;
 class clsZugVerzoegerung;
@@ -38,6 +39,7 @@ public:
     using ZugeditorFabrik = std::function<clsZugeditorAnzeige*()>;
     using ZugartenFabrik = std::function<clsZugartenAnzeige*()>;
     using ZugTypEditFabrik = std::function<clsZugTypEditAnzeige*()>;
+    using ZugboxFabrik = std::function<clsZugboxAnzeige*()>;
 
     // The commands of ZugGeschwindigkeit.
     enum Befehl : qint32 {
@@ -58,6 +60,8 @@ public:
     static void setZugeditorFabrik(ZugeditorFabrik fabrik);
     static void setZugartenFabrik(ZugartenFabrik fabrik);
     static void setZugTypEditFabrik(ZugTypEditFabrik fabrik);
+    // The maker of the train-box dialog "Blockinfos".
+    static void setZugboxFabrik(ZugboxFabrik fabrik);
 
     // Created on first read; a set replaces them.
     colZuege* Zuege();
@@ -75,7 +79,9 @@ public:
     clsZugsteuerung* Zugsteuerung() const { return m_zugsteuerung.get(); }
     void setZugsteuerung(std::unique_ptr<clsZugsteuerung> steuerung);
 
-    // Opens the train-box dialog for the train-number box of an element.
+    // Opens the train-box dialog "Blockinfos" for the train-number box of an
+    // element of that diagram, modally; returns when it is closed. There is
+    // one at a time; an element without a box opens nothing.
     virtual void ShowZugbox(clsGleisbild* gleisbild, clsElemente* element);
 
     // The train editor "Zugeditor", for a new train or for the train with
@@ -214,6 +220,7 @@ private:
     QPointer<QObject> m_zugartenObjekt;
     clsZugTypEditAnzeige* m_typEditor = nullptr;
     QPointer<QObject> m_typEditorObjekt;
+    QPointer<QObject> m_zugboxObjekt;
     // The key of the type being edited; "" for a new type.
     QString m_typKey;
     bool m_visibleZugGatt = false;

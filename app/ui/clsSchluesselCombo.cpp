@@ -1,21 +1,16 @@
 #include "app/ui/clsSchluesselCombo.h"
 
-namespace {
-constexpr int ComboSchluesselRolle = Qt::UserRole + 1;
-}
-
 clsSchluesselCombo::clsSchluesselCombo(QWidget* parent) : QComboBox(parent) {}
 
 void clsSchluesselCombo::Hinzu(const QString& key, const QString& text)
 {
-    addItem(text);
-    setItemData(count() - 1, key, ComboSchluesselRolle);
+    addItem(text, key);
 }
 
 bool clsSchluesselCombo::Waehlen(const QString& key)
 {
     for (int i = 0; i < count(); ++i) {
-        if (itemData(i, ComboSchluesselRolle).toString().compare(key, Qt::CaseInsensitive) == 0) {
+        if (itemData(i).toString().compare(key, Qt::CaseInsensitive) == 0) {
             setCurrentIndex(i);
             return true;
         }
@@ -25,5 +20,12 @@ bool clsSchluesselCombo::Waehlen(const QString& key)
 
 QString clsSchluesselCombo::Schluessel() const
 {
-    return currentIndex() < 0 ? QString() : itemData(currentIndex(), ComboSchluesselRolle).toString();
+    return Schluessel(currentIndex());
+}
+
+QString clsSchluesselCombo::Schluessel(int position) const
+{
+    if (position < 0 || position >= count())
+        return QString();
+    return itemData(position).toString();
 }

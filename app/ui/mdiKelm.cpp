@@ -48,6 +48,10 @@
 #include "trains/clsZugverwaltung.h"
 #include "trains/ui/frmZugFahrpult.h"
 #include "trains/ui/frmZugTypEdit.h"
+#include "trains/ui/frmZugBox.h"
+#include "automation/clsEntscheiden.h"
+#include "automation/ui/frmEntscheidVW.h"
+#include "automation/ui/frmEntscheide.h"
 #include "trains/ui/frmZugarten.h"
 #include "trains/ui/frmZugeditor.h"
 #include "comm/clsGeraet.h"
@@ -231,6 +235,17 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     clsHandeingabe::setFensterFabrik([fenster = QPointer<mdiKelm>(this)](clsHandeingabe* handeingabe) {
         return static_cast<clsHandeingabeAnzeige*>(new frmHandeingabe(handeingabe, fenster));
     });
+    clsZugverwaltung::setZugboxFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return static_cast<clsZugboxAnzeige*>(new frmZugBox(fenster));
+    });
+    // The decision windows: the tree manager belongs to this window, the
+    // tree editor to the tree manager.
+    clsEntscheiden::setUebersichtFabrik([fenster = QPointer<mdiKelm>(this)] {
+        return static_cast<clsEntscheidVWAnzeige*>(new frmEntscheidVW(fenster));
+    });
+    clsEntscheiden::setEditorFabrik([](clsEntscheidVWAnzeige* besitzer) {
+        return static_cast<clsEntscheideAnzeige*>(new frmEntscheide(dynamic_cast<QWidget*>(besitzer)));
+    });
     m_takt.setLaeuft(true);
 }
 
@@ -255,6 +270,9 @@ mdiKelm::~mdiKelm()
     clsMakros::setUebersichtFabrik(nullptr);
     clsMakros::setEditorFabrik(nullptr);
     clsHandeingabe::setFensterFabrik(nullptr);
+    clsZugverwaltung::setZugboxFabrik(nullptr);
+    clsEntscheiden::setUebersichtFabrik(nullptr);
+    clsEntscheiden::setEditorFabrik(nullptr);
     if (modVantrel::Hauptfenster() == this)
         modVantrel::setHauptfenster(nullptr);
     if (modVantrel::ProjektBaum() == this)

@@ -8,6 +8,7 @@
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestProjektbaum.h"
+#include "BaumZeilen.h"
 #include "Testdateien.h"
 
 #include "app/clsDateiSchreiber.h"
@@ -60,16 +61,7 @@ class tst_Entscheide : public QObject
         }
     }
     // A tree with its options as it stands in the decisions file.
-    QString Zeilen(const clsEBaum* baum) const
-    {
-        clsDateiSchreiber schreiber;
-        if (!schreiber.Oeffnen(Pfad(QStringLiteral("zeilen.rex"))))
-            return QStringLiteral("nicht geöffnet");
-        baum->Speichern(schreiber);
-        const QString text = schreiber.Text();
-        schreiber.Verwerfen();
-        return text;
-    }
+    QString Zeilen(const clsEBaum* baum) const { return BaumZeilen(baum, Pfad(QStringLiteral("zeilen.rex"))); }
     // A train from "kuerzel|klasse|nummer" (kuerzel "-": no type), its type
     // made once.
     clsZug* Zug(const QString& text)
