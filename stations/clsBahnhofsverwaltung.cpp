@@ -573,8 +573,9 @@ void clsBahnhofsverwaltung::fBFahr_OK()
         return;
     const clsZugBeinAnzeige::Felder felder = d->Werte();
     if (felder.funktion == 2 && BahnhofZahlAmAnfang(felder.aufenthalt) < 10) {
-        clsDialoge::Dienst().Meldung(QStringLiteral("Die Mindestaufenthaltzeit bei Fahrtrichtungswechsel beträgt 10 sec!"),
-                                     clsDialoge::NurOk, clsDialoge::Information);
+        clsDialoge::Dienst().Meldung(
+            QStringLiteral("Die Mindestaufenthaltzeit bei Fahrtrichtungswechsel beträgt 10 sec!"), clsDialoge::NurOk,
+            clsDialoge::Information);
         return;
     }
     fBFahr_FormClose(true);

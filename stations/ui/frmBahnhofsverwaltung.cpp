@@ -62,8 +62,8 @@ frmBahnhofsverwaltung::frmBahnhofsverwaltung(clsBahnhofsverwaltung* verwaltung, 
     lvwGleise->setAcceptDrops(true);
     lvwGleise->viewport()->setAcceptDrops(true);
     lvwGleise->viewport()->installEventFilter(this);
-    cmdNew = modBahnhofFenster::BahnhofKnopf(picDefinition, QStringLiteral("cmdNew"), QStringLiteral("Gleis hinzufügen"),
-                                             QStyle::SP_FileIcon);
+    cmdNew = modBahnhofFenster::BahnhofKnopf(picDefinition, QStringLiteral("cmdNew"),
+                                             QStringLiteral("Gleis hinzufügen"), QStyle::SP_FileIcon);
     cmdDelete = modBahnhofFenster::BahnhofKnopf(picDefinition, QStringLiteral("cmdDelete"),
                                                 QStringLiteral("Gleis entfernen"), QStyle::SP_TrashIcon);
     txtBFName = Benannt(new QLineEdit(picDefinition), QStringLiteral("txtBFName"));
@@ -148,19 +148,12 @@ frmBahnhofsverwaltung::frmBahnhofsverwaltung(clsBahnhofsverwaltung* verwaltung, 
         if (i >= 0)
             Q_EMIT Bereichswechsel(tbsGleisbereich->tabData(i).toString());
     });
-    connect(cmdDelete, &QToolButton::clicked, this, [this] {
-        if (lvwGleise->topLevelItemCount() > 0 && !modBahnhofFenster::BahnhofGewaehlt(lvwGleise).isEmpty())
-            Q_EMIT DeleteGleis(modBahnhofFenster::BahnhofGewaehlt(lvwGleise));
-    });
+    modBahnhofFenster::BahnhofMitZeile(cmdDelete, lvwGleise, this,
+                                       [this](const QString& key) { Q_EMIT DeleteGleis(key); });
     connect(cmdNewZug, &QToolButton::clicked, this, [this] { Q_EMIT NewZug(); });
-    connect(cmdEditZug, &QToolButton::clicked, this, [this] {
-        if (lvwZuege->topLevelItemCount() > 0 && !modBahnhofFenster::BahnhofGewaehlt(lvwZuege).isEmpty())
-            Q_EMIT EditZug(modBahnhofFenster::BahnhofGewaehlt(lvwZuege));
-    });
-    connect(cmdDeleteZug, &QToolButton::clicked, this, [this] {
-        if (lvwZuege->topLevelItemCount() > 0 && !modBahnhofFenster::BahnhofGewaehlt(lvwZuege).isEmpty())
-            Q_EMIT DeleteZug(modBahnhofFenster::BahnhofGewaehlt(lvwZuege));
-    });
+    modBahnhofFenster::BahnhofMitZeile(cmdEditZug, lvwZuege, this, [this](const QString& key) { Q_EMIT EditZug(key); });
+    modBahnhofFenster::BahnhofMitZeile(cmdDeleteZug, lvwZuege, this,
+                                       [this](const QString& key) { Q_EMIT DeleteZug(key); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { Q_EMIT FormClose(true); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Q_EMIT FormClose(false); });
 

@@ -30,7 +30,8 @@ frmZugAusschluss::frmZugAusschluss(clsBahnhofsverwaltung* verwaltung, QWidget* p
     cmbFunktion = Benannt(new QComboBox(this), QStringLiteral("cmbFunktion"));
     lblBez = Benannt(new QLabel(QStringLiteral("Ankuft aus:"), this), QStringLiteral("lblBez"));
     icbRichtung = Benannt(new clsSchluesselCombo(this), QStringLiteral("icbRichtung"));
-    chkSchonDa = Benannt(new QCheckBox(QStringLiteral("Zug kann schon im Bhf sein"), this), QStringLiteral("chkSchonDa"));
+    chkSchonDa =
+        Benannt(new QCheckBox(QStringLiteral("Zug kann schon im Bhf sein"), this), QStringLiteral("chkSchonDa"));
     txtZeit = Benannt(new QLineEdit(this), QStringLiteral("txtZeit"));
     QPushButton* ok = nullptr;
     QPushButton* abbrechen = nullptr;

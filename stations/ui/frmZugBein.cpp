@@ -31,7 +31,8 @@ frmZugBein::frmZugBein(clsBahnhofsverwaltung* verwaltung, QWidget* parent) : QWi
     cmbWenn->setToolTip(QStringLiteral("Bedingung festlegen"));
     icbBedingung = Benannt(new clsSchluesselCombo(this), QStringLiteral("icbBedingung"));
     txtBedingung = Benannt(new QLineEdit(this), QStringLiteral("txtBedingung"));
-    lblEinfahrt = Benannt(new QLabel(QStringLiteral("Anwenden bei Einfahrt aus:"), this), QStringLiteral("lblEinfahrt"));
+    lblEinfahrt =
+        Benannt(new QLabel(QStringLiteral("Anwenden bei Einfahrt aus:"), this), QStringLiteral("lblEinfahrt"));
     icbEinfahrt = Benannt(new clsSchluesselCombo(this), QStringLiteral("icbEinfahrt"));
     icbGleise = Benannt(new clsSchluesselCombo(this), QStringLiteral("icbGleise"));
     cmbTun = Benannt(new QComboBox(this), QStringLiteral("cmbTun"));
@@ -113,21 +114,16 @@ frmZugBein::frmZugBein(clsBahnhofsverwaltung* verwaltung, QWidget* parent) : QWi
             Q_EMIT NeueNummer();
     });
     connect(cmdNewZug, &QToolButton::clicked, this, [this] { Q_EMIT NewZug(); });
-    connect(cmdEditZug, &QToolButton::clicked, this, [this] {
-        if (lvwZuege->topLevelItemCount() > 0 && !modBahnhofFenster::BahnhofGewaehlt(lvwZuege).isEmpty())
-            Q_EMIT EditZug(modBahnhofFenster::BahnhofGewaehlt(lvwZuege));
-    });
-    connect(cmdDeleteZug, &QToolButton::clicked, this, [this] {
-        if (lvwZuege->topLevelItemCount() > 0 && !modBahnhofFenster::BahnhofGewaehlt(lvwZuege).isEmpty())
-            Q_EMIT DeleteZug(modBahnhofFenster::BahnhofGewaehlt(lvwZuege));
-    });
+    modBahnhofFenster::BahnhofMitZeile(cmdEditZug, lvwZuege, this, [this](const QString& key) { Q_EMIT EditZug(key); });
+    modBahnhofFenster::BahnhofMitZeile(cmdDeleteZug, lvwZuege, this,
+                                       [this](const QString& key) { Q_EMIT DeleteZug(key); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { Q_EMIT OK(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Q_EMIT Abbrechen(); });
 
     // The fixed lists and their defaults.
     cmbWenn->addItems({QStringLiteral("Typ"), QStringLiteral("Nummer"), QStringLiteral("Alle Züge")});
-    cmbTun->addItems({QStringLiteral("Durchfahrt"), QStringLiteral("Aufenthalt"), QStringLiteral("Fahrtrichtungswechsel"),
-                      QStringLiteral("Abstellen")});
+    cmbTun->addItems({QStringLiteral("Durchfahrt"), QStringLiteral("Aufenthalt"),
+                      QStringLiteral("Fahrtrichtungswechsel"), QStringLiteral("Abstellen")});
     cmbTun->setCurrentIndex(1);
     txtAufenthalt->setText(QStringLiteral("10"));
     cmbZugnummer->addItems({QStringLiteral("Unverändert"), QStringLiteral(" + 1 (0-9)"), QStringLiteral("Neu Nummer")});

@@ -80,6 +80,16 @@ QStringList BahnhofSchluessel(const QTreeWidget* liste)
     return keys;
 }
 
+void BahnhofMitZeile(QToolButton* knopf, QTreeWidget* liste, QObject* kontext,
+                     const std::function<void(const QString&)>& tun)
+{
+    QObject::connect(knopf, &QToolButton::clicked, kontext, [liste, tun] {
+        const QString key = BahnhofGewaehlt(liste);
+        if (liste->topLevelItemCount() > 0 && !key.isEmpty())
+            tun(key);
+    });
+}
+
 QToolButton* BahnhofKnopf(QWidget* eltern, const QString& name, const QString& tipp, int bild)
 {
     auto* knopf = modFenster::Benannt(new QToolButton(eltern), name);

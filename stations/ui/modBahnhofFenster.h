@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+
+#include <functional>
 #include <QStringList>
 
+class QObject;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
@@ -26,6 +29,10 @@ void BahnhofZeileEntfernen(QTreeWidget* liste, const QString& key);
 QString BahnhofGewaehlt(const QTreeWidget* liste);
 // The row keys in the order shown.
 QStringList BahnhofSchluessel(const QTreeWidget* liste);
+// A button that acts on the selected row of a list: with its key, and
+// not at all while the list has no row selected.
+void BahnhofMitZeile(QToolButton* knopf, QTreeWidget* liste, QObject* kontext,
+                     const std::function<void(const QString&)>& tun);
 QToolButton* BahnhofKnopf(QWidget* eltern, const QString& name, const QString& tipp, int bild);
 
 }

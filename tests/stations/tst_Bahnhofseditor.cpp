@@ -532,8 +532,8 @@ private Q_SLOTS:
         A()->txtZeit->setText(QStringLiteral("90"));
         A()->chkSchonDa->setChecked(false);
         A()->cmdOK->click();
-        QCOMPARE(Zeilen(d->lvwZuege),
-                 (QStringList{QStringLiteral("4711|ANKF|Alle|0"), QStringLiteral("Alle Züge|ÜBEH|") + Ort("E1") + "|90"}));
+        QCOMPARE(Zeilen(d->lvwZuege), (QStringList{QStringLiteral("4711|ANKF|Alle|0"),
+                                                   QStringLiteral("Alle Züge|ÜBEH|") + Ort("E1") + "|90"}));
         QCOMPARE(V()->KZuegeInArbeit()->Count(), 2);
         d->cmdOK->click();
         // A second rule in the same second.
