@@ -7,6 +7,7 @@
 #include "app/ui/clsBilder.h"
 #include "app/ui/clsQtDialoge.h"
 #include "automation/ui/modFahrwegeFenster.h"
+#include "stations/ui/modBahnhofFenster.h"
 #include "app/clsSettings.h"
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmDrucken.h"
@@ -224,6 +225,7 @@ mdiKelm::mdiKelm(QWidget* parent) : QMainWindow(parent)
     });
     // So are the exit-rule window and its dialogs.
     modFahrwegeFenster::FahrwegeEinrichten(this);
+    modBahnhofFenster::BahnhofEinrichten(this);
     // So are the macro overview, the macro editor and the window for typed
     // route commands.
     clsMakros::setUebersichtFabrik([fenster = QPointer<mdiKelm>(this)](clsMakros* makros) {
@@ -267,6 +269,7 @@ mdiKelm::~mdiKelm()
     clsZugverwaltung::setZugTypEditFabrik(nullptr);
     clsZugsteuerung::setFensterFabrik(nullptr);
     modFahrwegeFenster::FahrwegeAbbauen();
+    modBahnhofFenster::BahnhofAbbauen();
     clsMakros::setUebersichtFabrik(nullptr);
     clsMakros::setEditorFabrik(nullptr);
     clsHandeingabe::setFensterFabrik(nullptr);
