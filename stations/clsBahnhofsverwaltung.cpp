@@ -27,6 +27,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 clsBahnhofsverwaltung::FensterFabrik& BahnhofFabrik()
@@ -596,8 +598,12 @@ void clsBahnhofsverwaltung::fBFahr_FormClose(bool ok)
         regel->setParentClass(bahnhof);
         regel->setKriterium(felder.kriterium);
         regel->setBedingung(felder.kriterium == 0 ? felder.typKey : felder.nummer);
+        // The dwell is the number the check above read: "10 x" keeps its
+        // 10 s, a text without a number gives 0.
         qint64 zeit = 0;
-        regel->setAuftenthaltszeit(BahnhofGanzeZahl(felder.aufenthalt, -32768, 32767, zeit) ? qint16(zeit) : 0);
+        if (!BahnhofGanzeZahl(felder.aufenthalt, -32768, 32767, zeit))
+            zeit = qRound64(std::clamp(BahnhofZahlAmAnfang(felder.aufenthalt), -32768.0, 32767.0));
+        regel->setAuftenthaltszeit(qint16(zeit));
         regel->setZugFunktion(felder.funktion);
         regel->setZugnummerAendern(felder.zugnummer);
         regel->setNeuZugNummer(felder.zugnummer == 2 ? m_neuNummer : 0);

@@ -427,7 +427,8 @@ private Q_SLOTS:
     }
 
     // The dwell of a reversal: 9, "" and abc are refused, 10 and "10 x"
-    // pass; a dwell of abc passes for a stop and stores 0.
+    // pass and both store 10 s; a dwell of abc passes for a stop and
+    // stores 0.
     void wendezeit()
     {
         Klick("BF");
@@ -446,6 +447,7 @@ private Q_SLOTS:
         QCOMPARE(t->dialoge->Meldungen(),
                  QStringList(3, QStringLiteral("Die Mindestaufenthaltzeit bei Fahrtrichtungswechsel beträgt 10 sec!")));
         QCOMPARE(Bf()->BFZuege()->Count(), 2);
+        QCOMPARE(Bf()->BFZuege()->Item(1)->Auftenthaltszeit(), qint16(10));
         QCOMPARE(Bf()->BFZuege()->Item(2)->Auftenthaltszeit(), qint16(10));
         F()->cmdNewZug->click();
         R()->txtAufenthalt->setText(QStringLiteral("abc"));
