@@ -33,7 +33,7 @@ public:
     {
         QString zeile;
         bool erstes = true;
-        ((zeile += (erstes ? QString() : QStringLiteral(",")) + Feld(felder), erstes = false), ...);
+        ((erstes ? void() : void(zeile += QLatin1Char(',')), zeile += Feld(felder), erstes = false), ...);
         ZeileAnhaengen(zeile);
     }
     // A line written as it stands.
