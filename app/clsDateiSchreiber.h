@@ -32,6 +32,7 @@ public:
     void Schreiben(const T&... felder)
     {
         QString zeile;
+        zeile.reserve(16 * qsizetype(sizeof...(felder)));
         bool erstes = true;
         ((erstes ? void() : void(zeile += QLatin1Char(',')), zeile += Feld(felder), erstes = false), ...);
         ZeileAnhaengen(zeile);
