@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 WIEDERHOLUNGEN="${1:-5}"
 shift || true
+# With one repetition the library leaves the last size of a complexity
+# series out of its table: two at least.
+if [ "$WIEDERHOLUNGEN" -lt 2 ]; then WIEDERHOLUNGEN=2; fi
 cmake --preset default
 cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse \
   ralvento-bench-takt ralvento-datei
