@@ -189,6 +189,24 @@ bool clsDateiLeser::Zahl(const Feld& feld, double& wert)
         wert = 0;
         return true;
     }
+    // A plain whole number, the most frequent field, is read digit by digit:
+    // up to 15 digits it is exact in a double, as the general reading gives.
+    if (t.size() <= 15) {
+        const QChar* z = t.constData();
+        const bool minus = z[0] == QLatin1Char('-');
+        qsizetype i = minus ? 1 : 0;
+        qint64 v = 0;
+        bool ziffern = i < t.size();
+        for (; ziffern && i < t.size(); ++i) {
+            const char16_t c = z[i].unicode();
+            ziffern = c >= u'0' && c <= u'9';
+            v = v * 10 + (c - u'0');
+        }
+        if (ziffern) {
+            wert = minus ? -double(v) : double(v);
+            return true;
+        }
+    }
     bool ok = false;
     if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
         const qint64 v = t.mid(2).toLongLong(&ok, 16);

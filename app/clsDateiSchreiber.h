@@ -32,8 +32,9 @@ public:
     void Schreiben(const T&... felder)
     {
         QString zeile;
+        zeile.reserve(16 * qsizetype(sizeof...(felder)));
         bool erstes = true;
-        ((zeile += (erstes ? QString() : QStringLiteral(",")) + Feld(felder), erstes = false), ...);
+        ((erstes ? void() : void(zeile += QLatin1Char(',')), zeile += Feld(felder), erstes = false), ...);
         ZeileAnhaengen(zeile);
     }
     // A line written as it stands.

@@ -39,22 +39,22 @@ bool ZeichenKodieren(char16_t c, char& byte)
 
 QString clsZeichensatz::Dekodieren(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* ziel = text.data();
     for (char b : bytes) {
         const unsigned char u = static_cast<unsigned char>(b);
-        text.append(QChar(u >= 0x80 && u < 0xA0 ? k_oben[u - 0x80] : char16_t(u)));
+        *ziel++ = QChar(u >= 0x80 && u < 0xA0 ? k_oben[u - 0x80] : char16_t(u));
     }
     return text;
 }
 
 QByteArray clsZeichensatz::Kodieren(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* ziel = bytes.data();
     for (QChar z : text) {
         char b;
-        bytes.append(ZeichenKodieren(z.unicode(), b) ? b : '?');
+        *ziel++ = ZeichenKodieren(z.unicode(), b) ? b : '?';
     }
     return bytes;
 }

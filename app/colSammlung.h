@@ -57,8 +57,9 @@ public:
         T* roh = Roh(objekt);
         if (!roh)
             return nullptr;
+        QString k;
         if (!key.isEmpty()) {
-            const QString k = Normal(key);
+            k = Normal(key);
             auto it = m_index.find(k);
             if (it != m_index.end()) {
                 Eintrag* alt = it.value();
@@ -82,7 +83,7 @@ public:
         }
         auto eintrag = std::make_unique<Eintrag>(Eintrag{key, std::move(objekt)});
         if (!key.isEmpty())
-            m_index.insert(Normal(key), eintrag.get());
+            m_index.insert(k, eintrag.get());
         if (vor >= 1 && vor <= Count())
             m_liste.insert(m_liste.begin() + (vor - 1), std::move(eintrag));
         else
@@ -204,7 +205,30 @@ public:
     iterator end() const { return iterator(m_liste.cend()); }
 
 private:
-    static QString Normal(const QString& key) { return key.toCaseFolded(); }
+    // The key as the index holds it, folded to one case. Plain ASCII folds
+    // A-Z to a-z and is done here without the general folding; a key
+    // without capitals is taken as it is.
+    static QString Normal(const QString& key)
+    {
+        const QChar* z = key.constData();
+        const qsizetype n = key.size();
+        bool gross = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = z[i].unicode();
+            if (c >= 0x80)
+                return key.toCaseFolded();
+            gross = gross || (c >= u'A' && c <= u'Z');
+        }
+        if (!gross)
+            return key;
+        QString klein(n, Qt::Uninitialized);
+        QChar* d = klein.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = z[i].unicode();
+            d[i] = QChar(char16_t(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c));
+        }
+        return klein;
+    }
 
     std::unique_ptr<Eintrag> Nehmen(int position)
     {

@@ -132,6 +132,11 @@ void Fahrstrasse(benchmark::State& state)
         }
     }
     state.counters["Zellen"] = double(weg.size());
+    // The fills run on through every connected track interior, across cell
+    // borders: the area one fill of the route's first cell reaches.
+    const int mitte = groesse == 21 ? 10 : 14;
+    const QRect flaeche = bild->Fuellen(Routenanfang * groesse + mitte, Routenzeile * groesse + mitte, 0x408000);
+    state.counters["FuellZellen"] = double(flaeche.width()) * flaeche.height() / (groesse * groesse);
 }
 
 } // namespace

@@ -83,10 +83,17 @@ void clsZeichenflaeche::ZelleSetzen(int x, int y, const QImage& zelle, const uch
         return;
     const int breite = Breite();
     const int dx = ziel.x() - x;
+    // The lines are reached from the first one: one detach for the cell, not
+    // one a line.
+    uchar* const bild = m_bild.bits();
+    const qsizetype bildzeile = m_bild.bytesPerLine();
+    const uchar* const quelle = zelle.constBits();
+    const qsizetype quellzeile = zelle.bytesPerLine();
     for (int zy = ziel.top(); zy <= ziel.bottom(); ++zy) {
         const int qy = zy - y;
-        std::memcpy(reinterpret_cast<QRgb*>(m_bild.scanLine(zy)) + ziel.x(),
-                    reinterpret_cast<const QRgb*>(zelle.constScanLine(qy)) + dx, std::size_t(ziel.width()) * sizeof(QRgb));
+        std::memcpy(reinterpret_cast<QRgb*>(bild + zy * bildzeile) + ziel.x(),
+                    reinterpret_cast<const QRgb*>(quelle + qy * quellzeile) + dx,
+                    std::size_t(ziel.width()) * sizeof(QRgb));
         std::memcpy(m_maske.data() + std::size_t(zy) * breite + ziel.x(), maske + std::size_t(qy) * zelle.width() + dx,
                     std::size_t(ziel.width()));
     }

@@ -36,6 +36,17 @@ std::unique_ptr<clsElemente> NeuesElement(const QString& key, qint16 typ, qint16
 
 QString colElemente::Schluessel(int x, int y)
 {
+    // Cells within 0..999, the usual case, are written digit by digit.
+    if (x >= 0 && y >= 0 && x <= 999 && y <= 999) {
+        const char16_t zeichen[7] = {u'E',
+                                     char16_t(u'0' + x / 100),
+                                     char16_t(u'0' + x / 10 % 10),
+                                     char16_t(u'0' + x % 10),
+                                     char16_t(u'0' + y / 100),
+                                     char16_t(u'0' + y / 10 % 10),
+                                     char16_t(u'0' + y % 10)};
+        return QString(reinterpret_cast<const QChar*>(zeichen), 7);
+    }
     return QStringLiteral("E%1%2").arg(x, 3, 10, QLatin1Char('0')).arg(y, 3, 10, QLatin1Char('0'));
 }
 

@@ -62,6 +62,10 @@ private Q_SLOTS:
         QTest::newRow("Leerzeichen") << QByteArray("  \"a\" , 4 ,#TRUE# , 7 \r\n") << "a" << 4 << true << 7.0f;
         QTest::newRow("Zeilen uebergreifend") << QByteArray("\"a\",4\r\n#TRUE#\r\n7\r\n") << "a" << 4 << true << 7.0f;
         QTest::newRow("Rundung gerade") << QByteArray("\"a\",2.5,1,0\r\n") << "a" << 2 << true << 0.0f;
+        QTest::newRow("fuehrende Nullen") << QByteArray("\"a\",007,1,0010\r\n") << "a" << 7 << true << 10.0f;
+        QTest::newRow("minus null") << QByteArray("\"a\",-0,-0,-0\r\n") << "a" << 0 << false << -0.0f;
+        QTest::newRow("16 Ziffern") << QByteArray("\"a\",12,1,1234567890123456\r\n") << "a" << 12 << true
+                                    << 1234567890123456.0f;
     }
     void liestFelderAlsVerlangterTyp()
     {

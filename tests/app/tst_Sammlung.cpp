@@ -49,6 +49,34 @@ private Q_SLOTS:
         QCOMPARE(reihe, (QList<int>{0, 1, 2, 3}));
     }
 
+    // Keys compare without regard to case, in ASCII and beyond; the signs
+    // between the capitals and the small letters are no letters.
+    void schluesselOhneGrossUndKleinschreibung_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("gesucht");
+        QTest::addColumn<bool>("gefunden");
+        QTest::newRow("ASCII") << "E003001" << "e003001" << true;
+        QTest::newRow("ohne Grossbuchstaben") << "e003001" << "E003001" << true;
+        QTest::newRow("Umlaut") << QStringLiteral("Weiche Ä1") << QStringLiteral("WEICHE ä1") << true;
+        QTest::newRow("Klammer ist kein Buchstabe") << "A[" << "a{" << false;
+        QTest::newRow("At ist kein Buchstabe") << "@" << "`" << false;
+        QTest::newRow("anderer Schluessel") << "GB1" << "GB10" << false;
+    }
+    void schluesselOhneGrossUndKleinschreibung()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, gesucht);
+        QFETCH(bool, gefunden);
+        colSammlung<clsEintragTest> c;
+        c.Add(E(1), gespeichert);
+        QCOMPARE(c.Item(gesucht) != nullptr, gefunden);
+        QCOMPARE(c.Exists(gesucht), gefunden);
+        QCOMPARE(c.Position(gesucht), gefunden ? 1 : 0);
+        // The same key in other case is the same entry.
+        QCOMPARE(c.Add(E(2), gesucht) == nullptr, gefunden);
+    }
+
     void entfernenZerstoertUndVerschiebt()
     {
         int zerstoert = 0;

@@ -53,6 +53,8 @@ private Q_SLOTS:
         QCOMPARE(colElemente::Schluessel(12, 3), QStringLiteral("E012003"));
         QCOMPARE(colElemente::Schluessel(0, 0), QStringLiteral("E000000"));
         QCOMPARE(colElemente::Schluessel(1000, 7), QStringLiteral("E1000007"));
+        QCOMPARE(colElemente::Schluessel(999, 999), QStringLiteral("E999999"));
+        QCOMPARE(colElemente::Schluessel(7, 1000), QStringLiteral("E0071000"));
     }
 
     void begleitzellen_data()
