@@ -9,6 +9,7 @@
 // in the middle of a run. The saved project is the sample project of the
 // repository.
 
+#include "Rechenzeit.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsTestGleisplan.h"
@@ -218,9 +219,10 @@ class tst_Gesamtbetrieb : public QObject
         return n;
     }
 
-    // Lays the layout out with its trains and station, saves it as a
-    // project and loads it again; then the device goes online.
-    void Anlage(bool online = true)
+    // Lays the layout out with its trains and station (and the further
+    // record lines for the station diagram), saves it as a project and
+    // loads it again; then the device goes online.
+    void Anlage(bool online = true, const QString& zusatz = QString())
     {
         {
             clsTestGleisplan plan(*z.app);
@@ -235,7 +237,8 @@ class tst_Gesamtbetrieb : public QObject
                 zug->ZugLoks()->Add(lok, lok->Key());
                 lok->setZug(zug);
             }
-            clsGleisbild* bahnhof = plan.Gleisbild(QString::fromUtf8(Bahnhofsplan), 1, QStringLiteral("Bahnhof"));
+            clsGleisbild* bahnhof = plan.Gleisbild(QString::fromUtf8(Bahnhofsplan) + zusatz, 1,
+                                                   QStringLiteral("Bahnhof"));
             clsGleisbild* strecke = plan.Gleisbild(QString::fromUtf8(Streckenplan), 2, QStringLiteral("Strecke"));
             namen.clear();
             for (clsGleisbild* gb : {bahnhof, strecke})
@@ -576,6 +579,75 @@ private Q_SLOTS:
         QVERIFY(Route("H1"));
         QVERIFY(Bis([&] { return Box("B1")->Zug() == Zug("Z1"); }));
         QCOMPARE(Zug("Z1")->Zugnummer(), QStringLiteral("IC 2010"));
+    }
+    // The lock and reservation lists of the station tracks: the entry box
+    // sends the train to the first track that admits it, none when neither
+    // does.
+    void sperrlisten_data()
+    {
+        QTest::addColumn<QString>("sperren"); // record lines for H1 and H2
+        QTest::addColumn<QString>("gleis");   // the track taken, "" none
+        QTest::addColumn<int>("weiche");      // W1 on the layout afterwards
+
+        QTest::newRow("frei") << "" << "H1" << -1;
+        QTest::newRow("H1 sperrt IC") << "H1: sperr=1 sperre=1/ZIC" << "H2" << 1;
+        QTest::newRow("H1 nur für RB") << "H1: sperr=-1 sperre=1/ZRB" << "H2" << 1;
+        QTest::newRow("beide sperren IC") << "H1: sperr=1 sperre=1/ZIC\nH2: sperr=1 sperre=1/ZIC" << "" << -1;
+    }
+    void sperrlisten()
+    {
+        QFETCH(QString, sperren);
+        QFETCH(QString, gleis);
+        QFETCH(int, weiche);
+        Anlage(true, sperren);
+        Setzen("Z1", "E1", IcLok, {1, gleis == QStringLiteral("H1") ? 2 : 3});
+        QCOMPARE(Box("E1")->Ausfahren(true, nullptr), !gleis.isEmpty());
+        if (gleis.isEmpty()) {
+            Takte(40);
+            QVERIFY(!Route("E1"));
+            QCOMPARE(Sim().Fahrstufe(IcLok), 0);
+            return;
+        }
+        const QByteArray name = gleis.toUtf8();
+        QCOMPARE(Box(name.constData())->StartBox(), Box("E1"));
+        QVERIFY(Bis([&] { return Box(name.constData())->Zug() == Zug("Z1"); }));
+        QCOMPARE(Sim().Weiche(12), weiche);
+    }
+
+    // The command station goes away in the middle of a run: the user is
+    // told once, the program goes offline, nothing spins while the central
+    // timer goes on, and the project still saves whole.
+    void zentraleWeg()
+    {
+        Anlage();
+        Regel("R1", 2, QString(), 1, 60)->setZugnummerAendern(1);
+        Setzen("Z1", "E1", IcLok, {1, 2});
+        QVERIFY(Box("E1")->Ausfahren(true, nullptr));
+        QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
+        Setzen("Z2", "E2", RbLok, {9, 3});
+        QVERIFY(Box("E2")->Ausfahren(true, nullptr));
+        QVERIFY(Bis([&] { return Sim().Fahrstufe(RbLok) > 0; }));
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
+
+        z.m->sim.Beenden();
+        QVERIFY(Bis([&] { return !z.Router()->Online(); }, 300));
+        Takte(100);
+        QCOMPARE(z.dialoge->Meldungen().size(), 1);
+        QVERIFY2(z.dialoge->Meldungen().first().contains(QStringLiteral("ist abgebrochen!")),
+                 qPrintable(z.dialoge->Meldungen().first()));
+        const double zeit = Rechenzeit::BeimWarten(1000);
+        QVERIFY2(zeit < 0.3, qPrintable(QStringLiteral("%1 s Rechenzeit in 1 s").arg(zeit)));
+        QVERIFY(!z.Router()->Online());
+        QCOMPARE(z.dialoge->Meldungen().size(), 1);
+
+        A()->Speichern(A()->Pfad());
+        QVERIFY(A()->Gespeichert());
+        Neuladen();
+        QCOMPARE(Box("H1")->Zug(), Zug("Z1"));
+        QCOMPARE(Box("E2")->Zug(), Zug("Z2"));
+        QCOMPARE(Zug("Z1")->Zugnummer(), QStringLiteral("IC 2010"));
+        QCOMPARE(Bf()->BFZuege()->Count(), 1);
+        QCOMPARE(z.dialoge->Meldungen().size(), 1);
     }
 };
 
