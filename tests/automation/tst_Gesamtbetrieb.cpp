@@ -8,6 +8,7 @@
 // times, number changes and dependencies, and the project saves and loads
 // in the middle of a run. The saved project is the sample project of the
 // repository.
+// Testmarke: asan
 
 #include "Rechenzeit.h"
 #include "Testdateien.h"
