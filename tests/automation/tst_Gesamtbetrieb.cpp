@@ -20,7 +20,11 @@
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
+#include "automation/clsAusFahrweg.h"
 #include "automation/clsAusfahrt.h"
+#include "automation/colAusFahrwege.h"
+#include "automation/clsEntscheiden.h"
+#include "automation/colFunktionen.h"
 #include "automation/clsFahrwuensche.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusfahrten.h"
@@ -427,6 +431,56 @@ private Q_SLOTS:
         QVERIFY(Bis([&] { return Route("E2"); }, 8));
         QVERIFY(!Ausfahrten()->Item(Box("E2")->AusfahrtKey()));
         QVERIFY(Bis([&] { return Sim().Weiche(10) == 1; }));
+    }
+
+    // Exit rules of the entry box E1: the RB's rule comes first and sends it
+    // to H2; every other train takes the route ahead (function 201, over W1
+    // straight into H1), or the alternative H2 when H1 is occupied.
+    void ausfahrregeln_data()
+    {
+        QTest::addColumn<QString>("zug");
+        QTest::addColumn<int>("lok");
+        QTest::addColumn<bool>("h1Besetzt");
+        QTest::addColumn<QString>("gleis");
+
+        QTest::newRow("IC nach H1") << "Z1" << IcLok << false << "H1";
+        QTest::newRow("RB nach eigener Regel") << "Z2" << RbLok << false << "H2";
+        QTest::newRow("IC, H1 besetzt: Alternative") << "Z1" << IcLok << true << "H2";
+    }
+    void ausfahrregeln()
+    {
+        QFETCH(QString, zug);
+        QFETCH(int, lok);
+        QFETCH(bool, h1Besetzt);
+        QFETCH(QString, gleis);
+        Anlage();
+        const auto regel = [this](qint16 bedingung, const QString& kriterium, const char* ziel,
+                                  const char* alternative) {
+            clsAusFahrweg* r = Box("E1")->AusFahrwege()->Add(
+                QStringLiteral("R%1").arg(Box("E1")->AusFahrwege()->Count() + 1));
+            r->setRichtung(2);
+            r->setBedingung(bedingung);
+            r->setKriterium(kriterium);
+            if (ziel)
+                r->setZielElement(El(ziel));
+            else
+                r->setFunktion(A()->Entscheiden()->Funktionen()->Item(QStringLiteral("F201")));
+            if (alternative)
+                r->setZielElmentZwei(El(alternative));
+        };
+        regel(1, QStringLiteral("ZRB"), "H2", nullptr);
+        regel(3, QString(), nullptr, "H2");
+        QVERIFY(Box("E1")->AusFwRu());
+        if (h1Besetzt)
+            Box("H1")->setZug(Zug("Z2"));
+
+        const QByteArray key = zug.toUtf8();
+        const QByteArray ziel = gleis.toUtf8();
+        Setzen(key.constData(), "E1", lok, {1, gleis == QStringLiteral("H1") ? 2 : 3});
+        QVERIFY(Box("E1")->Ausfahren(true, nullptr));
+        QCOMPARE(Box(ziel.constData())->StartBox(), Box("E1"));
+        QVERIFY(Bis([&] { return Box(ziel.constData())->Zug() == Zug(key.constData()); }));
+        QCOMPARE(Sim().Weiche(12), gleis == QStringLiteral("H2") ? 1 : -1);
     }
 
     // A station track's rule: the train stops on arrival, gets its new
