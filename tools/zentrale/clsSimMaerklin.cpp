@@ -119,6 +119,34 @@ int clsSimMaerklin::Abfragen(int modul) const
     return m_abfragen.value(modul);
 }
 
+void clsSimMaerklin::setFahrweg(int adresse, const QList<int>& kontakte)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_wege[adresse].offen = kontakte;
+}
+
+QList<int> clsSimMaerklin::Fahrweg(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_wege.value(adresse).offen;
+}
+
+void clsSimMaerklin::Bewegen(int modul)
+{
+    for (auto it = m_wege.begin(); it != m_wege.end(); ++it) {
+        Weg& weg = it.value();
+        const bool faehrt = m_loks.value(it.key()).fahrstufe > 0;
+        if (!(faehrt || weg.gerollt) || weg.offen.isEmpty() || (weg.offen.first() - 1) / 16 + 1 != modul)
+            continue;
+        weg.gerollt = faehrt;
+        if (weg.belegt > 0)
+            modSimRahmen::KontaktSetzen(m_module, weg.belegt, false);
+        weg.belegt = weg.offen.takeFirst();
+        modSimRahmen::KontaktSetzen(m_module, weg.belegt, true);
+        Beobachten(QStringLiteral("Lok %1 auf Kontakt %2").arg(it.key()).arg(weg.belegt));
+    }
+}
+
 QByteArray clsSimMaerklin::Empfangen(quint8 b)
 {
     std::lock_guard<std::mutex> l(m_sperre);
@@ -154,6 +182,8 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
                                     lok.licht ? QStringLiteral("an") : QStringLiteral("aus")));
             } else {
                 lok.fahrstufe = b & 15;
+                if (lok.fahrstufe > 0 && m_wege.contains(adresse))
+                    m_wege[adresse].gerollt = true;
                 Beobachten(QStringLiteral("Lok %1: Fahrstufe %2, Licht %3")
                                .arg(adresse)
                                .arg(lok.fahrstufe)
@@ -192,6 +222,7 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
     if (b > S88Lesen && b < S88Lesen + 32) {
         const int modul = b - S88Lesen;
         ++m_abfragen[modul];
+        Bewegen(modul);
         const QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
         const QByteArray antwort = Byte(werte.first) + Byte(werte.second);
         return antwort.left(m_antwortbytes.value(modul, 2));
