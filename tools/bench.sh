@@ -11,10 +11,10 @@ shift || true
 # series out of its table: two at least.
 if [ "$WIEDERHOLUNGEN" -lt 2 ]; then WIEDERHOLUNGEN=2; fi
 cmake --preset default
-cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse \
+cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse ralvento-bench-stellwerk \
   ralvento-bench-takt ralvento-datei
 echo "Kerne: $(nproc)"
-for programm in datei symbol fahrstrasse takt; do
+for programm in datei symbol fahrstrasse stellwerk takt; do
   ./build/bin/ralvento-bench-$programm --benchmark_repetitions="$WIEDERHOLUNGEN" \
     --benchmark_report_aggregates_only=true "$@"
 done
