@@ -19,6 +19,8 @@
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFsSchritte.h"
 #include "interlocking/colFahrstrassenliste.h"
 
 #include <QCoreApplication>
@@ -120,10 +122,11 @@ void AlleBoxpaare(benchmark::State& state)
     double mitWeg = 0;
     double gesetzt = 0;
     double paare = 0;
+    double schritte = 0;
     std::chrono::duration<double, std::micro> zeitMitWeg{0};
     std::chrono::duration<double, std::micro> zeitOhneWeg{0};
     for (auto _ : state) {
-        mitWeg = gesetzt = paare = 0;
+        mitWeg = gesetzt = paare = schritte = 0;
         zeitMitWeg = zeitOhneWeg = {};
         for (clsElemente* start : anlage.boxen) {
             for (clsElemente* ziel : anlage.boxen) {
@@ -137,6 +140,9 @@ void AlleBoxpaare(benchmark::State& state)
                     const QString key = engine->Fahrstrasse(start, richtung, 0, 0, QString());
                     if (!key.isEmpty()) {
                         ++gesetzt;
+                        state.PauseTiming();
+                        schritte += engine->Fahrstrassenliste()->Item(key)->FsSchritte()->Count();
+                        state.ResumeTiming();
                         engine->Fahrstrassenliste()->Remove(key, true);
                     }
                 }
@@ -158,6 +164,7 @@ void AlleBoxpaare(benchmark::State& state)
     state.counters["Paare"] = paare;
     state.counters["MitWeg"] = mitWeg;
     state.counters["Gesetzt"] = gesetzt;
+    state.counters["Zellen_je_Weg"] = gesetzt > 0 ? schritte / gesetzt : 0;
     state.counters["us_je_Paar"] = (zeitMitWeg + zeitOhneWeg).count() / paare;
     state.counters["us_je_Weg"] = mitWeg > 0 ? zeitMitWeg.count() / mitWeg : 0;
     state.counters["us_ohne_Weg"] = paare > mitWeg ? zeitOhneWeg.count() / (paare - mitWeg) : 0;
