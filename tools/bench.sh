@@ -12,9 +12,11 @@ shift || true
 if [ "$WIEDERHOLUNGEN" -lt 2 ]; then WIEDERHOLUNGEN=2; fi
 cmake --preset default
 cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse ralvento-bench-stellwerk \
-  ralvento-bench-takt ralvento-datei
+  ralvento-bench-takt ralvento-bench-meldeweg ralvento-datei
 echo "Kerne: $(nproc)"
-for programm in datei symbol fahrstrasse stellwerk takt; do
+# meldeweg runs the real driver on a pty against the simulator (about four
+# seconds a repetition).
+for programm in datei symbol fahrstrasse stellwerk takt meldeweg; do
   ./build/bin/ralvento-bench-$programm --benchmark_repetitions="$WIEDERHOLUNGEN" \
     --benchmark_report_aggregates_only=true "$@"
 done
