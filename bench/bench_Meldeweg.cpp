@@ -5,12 +5,14 @@
 // turnout W1 straight, back to its branch on release). Once the line has
 // been quiet for half a second, the two contacts before B2 go occupied in
 // the simulator; the time runs from the simulator's answer to the s88 read
-// that carries them (seen by a watcher thread as the read count rising,
-// within 0.1 ms) to the next command the simulator receives (the route's
+// that carries them (taken on the simulator's thread just before it writes
+// the answer) to the next command the simulator receives (the route's
 // release or a speed command). A pty has no line time: at 2400 baud a
 // real line adds about 4.2 ms a byte. One run a repetition (each sets the
 // layout up anew, about four seconds).
 #include "Testumgebung.h"
+#include "tools/zentrale/clsSimMaerklin.h"
+#include "tools/zentrale/clsZentralenSimulator.h"
 #include "clsTestGleisplan.h"
 #include "clsTestZentralen.h"
 
@@ -18,6 +20,7 @@
 #include "automation/clsZugbox.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
+#include "drivers/common/clsSerielleSchnittstelle.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "locos/clsLok.h"
@@ -34,10 +37,11 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
+
+using Messuhr = std::chrono::steady_clock;
 
 const char* Meldewegstrecke = R"(
     .      .  .  .       .      28     24
@@ -50,7 +54,26 @@ const char* Meldewegstrecke = R"(
 )";
 
 constexpr qint16 MeldewegLok = 3;
-using Messuhr = std::chrono::steady_clock;
+
+// The simulated interface that notes when it answers an s88 read with the
+// first two contacts occupied while armed.
+class clsMesssimulator : public clsSimMaerklin
+{
+public:
+    QByteArray Empfangen(quint8 byte) override
+    {
+        QByteArray antwort = clsSimMaerklin::Empfangen(byte);
+        if (scharf && antwort.size() == 2 && (quint8(antwort.at(0)) & 0xC0) == 0xC0) {
+            bericht = Messuhr::now();
+            scharf = false;
+            gesehen = true;
+        }
+        return antwort;
+    }
+    std::atomic<bool> scharf{false};
+    std::atomic<bool> gesehen{false};
+    Messuhr::time_point bericht;
+};
 
 // The times of the commands the simulator receives (its own thread).
 struct Befehlszeiten
@@ -90,8 +113,17 @@ void MeldungBisBefehl(benchmark::State& state)
         state.SkipWithError("Simulator nicht gestartet");
         return;
     }
+    // Port 3 goes to the measuring interface instead of the test bed's.
+    clsZentralenSimulator sim(std::make_unique<clsMesssimulator>());
+    auto& m = sim.Als<clsMesssimulator>();
+    if (!sim.Starten()) {
+        state.SkipWithError("Simulator nicht gestartet");
+        return;
+    }
+    clsSerielleSchnittstelle::setGeraetepfad(z.MaerklinPort, sim.Pfad());
+    clsSerielleSchnittstelle::setOhneCTSEingestellt(z.MaerklinPort, true);
     Befehlszeiten zeiten;
-    z.m->sim.Persoenlichkeit().setBeobachter([&zeiten](const QString& text) { zeiten.Merken(text); });
+    m.setBeobachter([&zeiten](const QString& text) { zeiten.Merken(text); });
     int ohneBefehl = 0;
     QString letzterBefehl;
     for (auto _ : state) {
@@ -115,7 +147,7 @@ void MeldungBisBefehl(benchmark::State& state)
             clsElemente* s1 = plan.Element(QStringLiteral("S1"));
             gb->Click(s1->x(), s1->y(), 0, 1);
             // The train sets off; then the line goes quiet but for the reads.
-            const bool faehrt = QTest::qWaitFor([&] { return z.m->m.Fahrstufe(MeldewegLok) > 0; }, 8000);
+            const bool faehrt = QTest::qWaitFor([&] { return m.Fahrstufe(MeldewegLok) > 0; }, 8000);
             const bool ruhig = faehrt && QTest::qWaitFor([&] {
                 return Messuhr::now() - zeiten.Letzte() > std::chrono::milliseconds(500);
             }, 8000);
@@ -124,29 +156,15 @@ void MeldungBisBefehl(benchmark::State& state)
                 break;
             }
 
-            // The watcher sees the read that carries the contacts.
-            std::atomic<bool> gesehen{false};
-            Messuhr::time_point bericht;
-            const int lesungen = z.m->m.Abfragen(1);
-            z.m->m.Kontakt(1, true);
-            z.m->m.Kontakt(2, true);
-            std::thread waechter([&] {
-                const auto bis = Messuhr::now() + std::chrono::seconds(2);
-                while (Messuhr::now() < bis) {
-                    if (z.m->m.Abfragen(1) > lesungen) {
-                        bericht = Messuhr::now();
-                        gesehen = true;
-                        return;
-                    }
-                    std::this_thread::sleep_for(std::chrono::microseconds(50));
-                }
-            });
+            m.gesehen = false;
+            m.scharf = true;
+            m.Kontakt(1, true);
+            m.Kontakt(2, true);
             Messuhr::time_point befehl;
             const bool gekommen =
-                QTest::qWaitFor([&] { return gesehen && zeiten.Nach(bericht, befehl, letzterBefehl); }, 3000);
-            waechter.join();
+                QTest::qWaitFor([&] { return m.gesehen && zeiten.Nach(m.bericht, befehl, letzterBefehl); }, 3000);
             if (gekommen) {
-                state.SetIterationTime(std::chrono::duration<double>(befehl - bericht).count());
+                state.SetIterationTime(std::chrono::duration<double>(befehl - m.bericht).count());
             } else {
                 ++ohneBefehl;
                 state.SetIterationTime(3.0);
@@ -154,13 +172,14 @@ void MeldungBisBefehl(benchmark::State& state)
             // The train arrives; the simulator's inputs go back.
             if (!QTest::qWaitFor([&] { return plan.Box(QStringLiteral("B2"))->Zug() == zug; }, 3000))
                 state.SkipWithError("Zug nicht in B2 angekommen");
-            z.m->m.Kontakt(1, false);
-            z.m->m.Kontakt(2, false);
+            m.Kontakt(1, false);
+            m.Kontakt(2, false);
         }
         z.Aufhoeren();
     }
-    z.m->sim.Persoenlichkeit().setBeobachter(nullptr);
+    m.setBeobachter(nullptr);
     z.Beenden();
+    sim.Beenden();
     state.counters["OhneBefehl"] = ohneBefehl;
     state.SetLabel(letzterBefehl.toStdString());
 }
