@@ -31,6 +31,8 @@
 
 #include <QApplication>
 
+#include "Messlauf.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -194,10 +196,5 @@ int main(int argc, char** argv)
     Testumgebung::Einrichten();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MesslaeufeAusfuehren(argc, argv);
 }
