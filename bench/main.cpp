@@ -1,10 +1,10 @@
 // The main function of the timing programs: a private home (the root reads
 // and writes the settings store), the offscreen platform, then the timings.
+#include "Messlauf.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
@@ -15,10 +15,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MesslaeufeAusfuehren(argc, argv);
 }

@@ -11,10 +11,12 @@ shift || true
 # series out of its table: two at least.
 if [ "$WIEDERHOLUNGEN" -lt 2 ]; then WIEDERHOLUNGEN=2; fi
 cmake --preset default
-cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse \
-  ralvento-bench-takt ralvento-datei
+cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse ralvento-bench-stellwerk \
+  ralvento-bench-takt ralvento-bench-meldeweg ralvento-datei
 echo "Kerne: $(nproc)"
-for programm in datei symbol fahrstrasse takt; do
+# meldeweg runs the real driver on a pty against the simulator (about four
+# seconds a repetition).
+for programm in datei symbol fahrstrasse stellwerk takt meldeweg; do
   ./build/bin/ralvento-bench-$programm --benchmark_repetitions="$WIEDERHOLUNGEN" \
     --benchmark_report_aggregates_only=true "$@"
 done
