@@ -10,6 +10,7 @@
 // repository.
 // Testmarke: asan
 
+#include "Bahnhofsregeln.h"
 #include "Rechenzeit.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
@@ -164,24 +165,11 @@ class tst_Gesamtbetrieb : public QObject
     // The station's rules.
     clsBFZug* Regel(const char* key, qint16 kriterium, const QString& bedingung, qint16 funktion, qint16 zeit)
     {
-        clsBFZug* r = Bf()->BFZuege()->Add(QString::fromUtf8(key));
-        r->setParentClass(Bf());
-        r->setKriterium(kriterium);
-        r->setBedingung(bedingung);
-        r->setZugFunktion(funktion);
-        r->setAuftenthaltszeit(zeit);
-        return r;
+        return BahnhofsRegel(Bf(), key, kriterium, bedingung, funktion, zeit);
     }
     clsSperrZug* Abhaengigkeit(clsBFZug* regel, qint16 bedingung, const QString& kriterium, qint16 funktion)
     {
-        clsSperrZug* a = regel->KZuege()->Add(QStringLiteral("Z%1").arg(regel->KZuege()->Count() + 1));
-        a->setBedingung(bedingung);
-        a->setKriterium(kriterium);
-        a->setFunktion(funktion);
-        a->setRichtung(QStringLiteral("ALLE"));
-        a->setSchonImBf(true);
-        a->setParentClass(regel);
-        return a;
+        return RegelAbhaengigkeit(regel, bedingung, kriterium, funktion);
     }
 
     // One tick of the central timer, 50 ms on the program clock; the line

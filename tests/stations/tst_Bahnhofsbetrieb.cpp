@@ -6,6 +6,7 @@
 // Testmarke: asan
 
 #include "../automation/AutomatikTestbett.h"
+#include "Bahnhofsregeln.h"
 #include "Testumgebung.h"
 
 #include "app/clsAufgaben.h"
@@ -117,25 +118,12 @@ class tst_Bahnhofsbetrieb : public QObject
     }
     clsBFZug* Regel(const char* key, qint16 kriterium, const QString& bedingung, qint16 funktion, qint16 zeit)
     {
-        clsBFZug* r = Bf()->BFZuege()->Add(QString::fromUtf8(key));
-        r->setParentClass(Bf());
-        r->setKriterium(kriterium);
-        r->setBedingung(bedingung);
-        r->setZugFunktion(funktion);
-        r->setAuftenthaltszeit(zeit);
-        return r;
+        return BahnhofsRegel(Bf(), key, kriterium, bedingung, funktion, zeit);
     }
     clsSperrZug* Abhaengigkeit(clsBFZug* regel, qint16 bedingung, const QString& kriterium, qint16 funktion,
                                const QString& richtung = QStringLiteral("ALLE"), bool schonImBf = true)
     {
-        clsSperrZug* a = regel->KZuege()->Add(QStringLiteral("Z%1").arg(regel->KZuege()->Count() + 1));
-        a->setBedingung(bedingung);
-        a->setKriterium(kriterium);
-        a->setFunktion(funktion);
-        a->setRichtung(richtung);
-        a->setSchonImBf(schonImBf);
-        a->setParentClass(regel);
-        return a;
+        return RegelAbhaengigkeit(regel, bedingung, kriterium, funktion, richtung, schonImBf);
     }
     // The train placed into its entry track, then run into the station
     // track by the feedback of the two contacts before it.
