@@ -6,7 +6,8 @@
 // set and their turnouts switched on the simulated layout, locomotives
 // ramp, contacts hand trains over and release routes, stations keep dwell
 // times, number changes and dependencies, and the project saves and loads
-// in the middle of a run. The saved project is the sample project of the
+// in the middle of a run; a section reported occupied lights its block on
+// the shown diagram. The saved project is the sample project of the
 // repository.
 // Testmarke: asan
 
@@ -23,6 +24,7 @@
 #include "app/clsZentralTakt.h"
 #include "automation/clsAusFahrweg.h"
 #include "automation/clsAusfahrt.h"
+#include "automation/clsKontakt.h"
 #include "automation/colAusFahrwege.h"
 #include "automation/clsEntscheiden.h"
 #include "automation/colFunktionen.h"
@@ -34,6 +36,8 @@
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/clsGleisbildAnzeige.h"
+#include "diagram/clsZeichenflaeche.h"
 #include "diagram/clsSignalinfo.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
@@ -655,6 +659,41 @@ private Q_SLOTS:
         QCOMPARE(Box(name.constData())->StartBox(), Box("E1"));
         QVERIFY(Bis([&] { return Box(name.constData())->Zug() == Zug("Z1"); }));
         QCOMPARE(Sim().Weiche(12), weiche);
+    }
+
+    // The section contact K14 in the block between B1 and R1 reported
+    // occupied and then free by the simulator: the contact follows, and on
+    // the shown diagram the block between the two box ends takes the
+    // occupied colour and goes back to the monitoring colour, while the
+    // blocks beyond the closed box ends keep theirs.
+    void abschnittBelegt()
+    {
+        Anlage();
+        El("B1")->setUeGrenze(2);
+        El("R1")->setUeGrenze(1);
+        El("K14")->Kontakt()->setKontaktTyp(1);
+        clsGleisbild* strecke = El("K14")->ParentGBild();
+        strecke->Anzeigen();
+        clsZeichenflaeche* bild = strecke->FormVorhanden()->picGleise();
+        const auto farbe = [&](const char* name) {
+            return bild->Point(El(name)->x() * 21 + 10, El(name)->y() * 21 + 10);
+        };
+        const qint32 belegt = A()->Settings()->FarbeBelegt();
+        const qint32 ueberwacht = A()->Settings()->FarbeUeberwachung();
+        const auto block = [&](qint32 soll) {
+            for (const char* name : {"S4", "K14", "K15"})
+                if (farbe(name) != soll)
+                    return false;
+            // Beyond the box ends: B1's other side and the block of B2.
+            return farbe("K11") == 0xFFFFFF && farbe("K12") == ueberwacht;
+        };
+        QVERIFY(block(ueberwacht));
+        Sim().Kontakt(14, true);
+        QVERIFY(Bis([&] { return El("K14")->Kontakt()->Belegt(); }, 100));
+        QVERIFY(block(belegt));
+        Sim().Kontakt(14, false);
+        QVERIFY(Bis([&] { return !El("K14")->Kontakt()->Belegt(); }, 200));
+        QVERIFY(block(ueberwacht));
     }
 
     // The command station goes away in the middle of a run: the user is
