@@ -10,6 +10,7 @@ shift || true
 # With one repetition the library leaves the last size of a complexity
 # series out of its table: two at least.
 if [ "$WIEDERHOLUNGEN" -lt 2 ]; then WIEDERHOLUNGEN=2; fi
+./tools/deps.sh
 cmake --preset default
 cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse ralvento-bench-stellwerk \
   ralvento-bench-takt ralvento-bench-meldeweg ralvento-datei

@@ -622,7 +622,5 @@ void frmEinstellungen::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }

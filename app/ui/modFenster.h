@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 // Small helpers shared by the windows.
 namespace modFenster {
@@ -12,6 +13,23 @@ T* Benannt(T* w, const QString& name)
 {
     w->setObjectName(name);
     return w;
+}
+
+// Shows a window in front of the others, with the focus.
+inline void Vorholen(QWidget* fenster)
+{
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+}
+
+// Lets a window go: marks it as unloaded, hides it and deletes it once the
+// event loop runs again, since it may be unloaded from one of its own handlers.
+inline void Entladen(QWidget* fenster, bool& entladen)
+{
+    entladen = true;
+    fenster->hide();
+    fenster->deleteLater();
 }
 
 }

@@ -1,5 +1,6 @@
 #include "automation/ui/frmAlternativZiel.h"
 
+#include "app/ui/modFenster.h"
 #include "automation/clsFahrwege.h"
 #include "automation/ui/modFahrwegeFenster.h"
 
@@ -39,16 +40,12 @@ frmAlternativZiel::frmAlternativZiel(clsFahrwege* editor, QWidget* parent) : QWi
 
 void frmAlternativZiel::Zeigen()
 {
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmAlternativZiel::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmAlternativZiel::closeEvent(QCloseEvent* ereignis)

@@ -79,9 +79,7 @@ frmAusfahrtRegeln::~frmAusfahrtRegeln() = default;
 
 void frmAusfahrtRegeln::Zeigen()
 {
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmAusfahrtRegeln::Verbergen()
@@ -91,9 +89,7 @@ void frmAusfahrtRegeln::Verbergen()
 
 void frmAusfahrtRegeln::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmAusfahrtRegeln::closeEvent(QCloseEvent* ereignis)

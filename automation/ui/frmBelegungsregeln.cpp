@@ -1,6 +1,7 @@
 #include "automation/ui/frmBelegungsregeln.h"
 
 #include "app/ui/clsSchluesselCombo.h"
+#include "app/ui/modFenster.h"
 #include "automation/ui/clsBedingungsfelder.h"
 #include "automation/clsFahrwege.h"
 #include "automation/ui/modFahrwegeFenster.h"
@@ -48,16 +49,12 @@ frmBelegungsregeln::~frmBelegungsregeln() = default;
 
 void frmBelegungsregeln::Zeigen()
 {
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmBelegungsregeln::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmBelegungsregeln::closeEvent(QCloseEvent* ereignis)

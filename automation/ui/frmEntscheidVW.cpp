@@ -119,10 +119,8 @@ void frmEntscheidVW::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmEntscheidVW::closeEvent(QCloseEvent* ereignis)

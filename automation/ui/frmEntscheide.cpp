@@ -326,8 +326,6 @@ void frmEntscheide::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }

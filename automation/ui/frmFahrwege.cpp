@@ -141,9 +141,7 @@ void frmFahrwege::Zeigen()
 
 void frmFahrwege::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmFahrwege::closeEvent(QCloseEvent* ereignis)

@@ -2,6 +2,7 @@
 
 #include "app/clsHauptfenster.h"
 #include "app/modVantrel.h"
+#include "app/ui/modFenster.h"
 #include "interlocking/clsMakroEditor.h"
 #include "interlocking/ui/frmFahrstrassen.h"
 #include "interlocking/ui/frmHandschritt.h"
@@ -164,9 +165,7 @@ void frmFahrstrasse::Verbergen()
 
 void frmFahrstrasse::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmFahrstrasse::closeEvent(QCloseEvent* ereignis)

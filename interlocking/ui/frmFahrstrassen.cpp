@@ -1,5 +1,6 @@
 #include "interlocking/ui/frmFahrstrassen.h"
 
+#include "app/ui/modFenster.h"
 #include "interlocking/clsMakros.h"
 
 #include <QCloseEvent>
@@ -113,9 +114,7 @@ void frmFahrstrassen::Zeigen()
 
 void frmFahrstrassen::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmFahrstrassen::closeEvent(QCloseEvent* ereignis)

@@ -2,6 +2,7 @@
 
 #include "app/clsHauptfenster.h"
 #include "app/modVantrel.h"
+#include "app/ui/modFenster.h"
 #include "interlocking/clsHandeingabe.h"
 
 #include <QCloseEvent>
@@ -93,9 +94,7 @@ void frmHandeingabe::Zeigen()
 
 void frmHandeingabe::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
     if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
         fenster->Fokus();
 }

@@ -2,6 +2,7 @@
 
 #include "app/clsHauptfenster.h"
 #include "app/modVantrel.h"
+#include "app/ui/modFenster.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
 #include "comm/colGeraete.h"
@@ -140,9 +141,7 @@ void frmKeyboard::Oeffnen(qint16 nummer)
 
 void frmKeyboard::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
     if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
         fenster->Fokus();
 }

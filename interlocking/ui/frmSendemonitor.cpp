@@ -2,6 +2,7 @@
 
 #include "app/clsHauptfenster.h"
 #include "app/modVantrel.h"
+#include "app/ui/modFenster.h"
 #include "interlocking/clsSendeliste.h"
 #include "interlocking/clsWeichensteuerung.h"
 
@@ -58,9 +59,7 @@ void frmSendemonitor::Zeigen()
 
 void frmSendemonitor::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
     Fokus();
 }
 

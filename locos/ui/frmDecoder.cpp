@@ -119,17 +119,13 @@ QString frmDecoder::GewaehlteZeile() const
 void frmDecoder::Zeigen()
 {
     m_entladen = false;
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmDecoder::Entladen()
 {
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmDecoder::closeEvent(QCloseEvent* ereignis)

@@ -112,19 +112,15 @@ void frmDecoderEigenschaften::setWert(const QString& steuerelement, const QVaria
 void frmDecoderEigenschaften::Zeigen()
 {
     m_entladen = false;
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmDecoderEigenschaften::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmDecoderEigenschaften::reject()

@@ -410,10 +410,8 @@ void frmLokEditor::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmLokEditor::reject()

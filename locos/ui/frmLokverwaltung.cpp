@@ -249,17 +249,13 @@ void frmLokverwaltung::Platz(float& links, float& oben) const
 void frmLokverwaltung::Zeigen()
 {
     m_entladen = false;
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmLokverwaltung::Entladen()
 {
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmLokverwaltung::closeEvent(QCloseEvent* ereignis)

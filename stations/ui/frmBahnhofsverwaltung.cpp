@@ -205,9 +205,7 @@ void frmBahnhofsverwaltung::Entladen()
 {
     if (!m_entladen)
         PositionSpeichern();
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmBahnhofsverwaltung::closeEvent(QCloseEvent* ereignis)

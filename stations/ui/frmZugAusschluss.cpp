@@ -84,16 +84,12 @@ frmZugAusschluss::frmZugAusschluss(clsBahnhofsverwaltung* verwaltung, QWidget* p
 
 void frmZugAusschluss::Zeigen()
 {
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmZugAusschluss::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmZugAusschluss::closeEvent(QCloseEvent* ereignis)

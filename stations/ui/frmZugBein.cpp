@@ -153,16 +153,12 @@ void frmZugBein::WennGewaehlt(int position)
 
 void frmZugBein::Zeigen()
 {
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmZugBein::Entladen()
 {
-    m_entladen = true;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmZugBein::closeEvent(QCloseEvent* ereignis)

@@ -400,19 +400,15 @@ void frmZugFahrpult::setFunktion(bool an)
 
 void frmZugFahrpult::Zeigen()
 {
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmZugFahrpult::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmZugFahrpult::reject()

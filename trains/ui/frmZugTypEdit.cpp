@@ -196,10 +196,8 @@ void frmZugTypEdit::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmZugTypEdit::reject()

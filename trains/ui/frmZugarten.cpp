@@ -154,19 +154,15 @@ QString frmZugarten::GewaehlteZeile() const
 
 void frmZugarten::Zeigen()
 {
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmZugarten::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmZugarten::reject()

@@ -238,19 +238,15 @@ void frmZugeditor::Fokus(const QString& feld)
 
 void frmZugeditor::Zeigen()
 {
-    show();
-    raise();
-    activateWindow();
+    modFenster::Vorholen(this);
 }
 
 void frmZugeditor::Entladen()
 {
     if (m_entladen)
         return;
-    m_entladen = true;
     m_parent = nullptr;
-    hide();
-    deleteLater();
+    modFenster::Entladen(this, m_entladen);
 }
 
 void frmZugeditor::reject()
