@@ -513,9 +513,16 @@ private Q_SLOTS:
         Menue(20, "mnuEdit", 12);
         QCOMPARE(GleisbildBeschreibungAlsMenge(m_bahnhof), gezeichnet);
 
-        // The line marked with the mark tool and cut out.
+        // "Alles Markieren" with the mark tool marks every cell drawn; a
+        // click takes the marking away.
         W().Toolbox()->Schaltflaeche(3)->trigger();
         QCOMPARE(App()->PaintMode(), 2);
+        Menue(20, "mnuEdit", 38);
+        QCOMPARE(App()->PastCopy()->Markierung(), QRect(QPoint(0, 0), QPoint(18, StreckeOben + 1)));
+        Klick(m_bahnhof, 5, 5);
+        QVERIFY(!App()->PastCopy()->MarkierungVorhanden());
+
+        // The line marked with the mark tool and cut out.
         WegZiehen(Leinwand(m_bahnhof), WegMitte(0, StreckeOben), WegMitte(14, StreckeOben + 1));
         QVERIFY(App()->PastCopy()->MarkierungVorhanden());
         Menue(20, "mnuEdit", 30);
