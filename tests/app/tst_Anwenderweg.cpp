@@ -100,6 +100,7 @@
 #include <QDir>
 #include <QDrag>
 #include <QFocusEvent>
+#include <QHash>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,6 +121,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -933,6 +935,61 @@ private Q_SLOTS:
             QCOMPARE(Testdateien::Inhalt(Pfad(datei)), m_geschrieben.value(QString::fromUtf8(datei)));
         QCOMPARE(m_dialoge->Unbeantwortet, 0);
         QVERIFY(m_dialoge->Meldungen().isEmpty());
+    }
+
+    // The diagrams hold the sample project's layout cell by cell: every
+    // cell of the sample with its symbol, addresses, signal type, turnout
+    // position, contact, level link and exit functions (the sample's
+    // contacts with 201, a function no contact acts on, keep 0 here).
+    void wieDasBeispiel()
+    {
+        QHash<qint32, QString> namen; // the sample's diagram numbers
+        QHash<QString, clsGleisbild*> eigene;
+        for (clsGleisbild* gb : Diagramme())
+            eigene.insert(gb->Caption(), gb);
+        std::vector<std::unique_ptr<clsGleisbild>> beispiele;
+        for (const char* datei : {"bahnhof.rgx", "strecke.rgx"}) {
+            auto gb = std::make_unique<clsGleisbild>();
+            QVERIFY(gb->Laden(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + QString::fromUtf8(datei)));
+            namen.insert(gb->IDNummer(), gb->Caption());
+            beispiele.push_back(std::move(gb));
+        }
+        const auto beschreibung = [&](clsElemente* e, bool beispiel) {
+            QStringList z{QString::number(e->Typ())};
+            if (clsSignalinfo* s = e->Signalinfo())
+                z << QStringLiteral("Signal %1 %2").arg(s->Adresse1()).arg(s->Signaltyp());
+            if (clsWeicheninfo* w = e->Weicheninfo1())
+                z << QStringLiteral("Weiche %1 %2").arg(w->Adresse()).arg(w->Stellung());
+            if (clsKontakt* k = e->Kontakt()) {
+                const qint32 lo = beispiel && k->FunktionLO() == 201 ? 0 : k->FunktionLO();
+                z << QStringLiteral("Kontakt %1/%2 %3 %4").arg(k->Modul()).arg(k->KontaktNr()).arg(lo).arg(k->FunktionRU());
+            }
+            if (clsVerkuepfen* v = e->Verkuepfen()) {
+                const QString ziel = beispiel ? namen.value(v->GegenID()) : [&] {
+                    for (clsGleisbild* gb : Diagramme())
+                        if (gb->IDNummer() == v->GegenID())
+                            return gb->Caption();
+                    return QString();
+                }();
+                z << QStringLiteral("nach %1 %2,%3").arg(ziel).arg(v->x()).arg(v->y());
+            }
+            if (clsZugbox* b = e->ZugBox())
+                z << QStringLiteral("Box %1 %2 %3").arg(b->Einfahrt()).arg(b->AusfahrtLO()).arg(b->AusfahrtRU());
+            return z.join(QLatin1Char('|'));
+        };
+        int zellen = 0;
+        for (const std::unique_ptr<clsGleisbild>& beispiel : beispiele) {
+            clsGleisbild* gb = eigene.value(beispiel->Caption());
+            QVERIFY2(gb, qPrintable(beispiel->Caption()));
+            for (clsElemente* e : *beispiel->Elemente()) {
+                clsElemente* eigen = gb->Elemente()->Item(e->Key());
+                QVERIFY2(eigen, qPrintable(beispiel->Caption() + QLatin1Char(' ') + e->Key()));
+                QCOMPARE(beschreibung(eigen, false), beschreibung(e, true));
+                ++zellen;
+            }
+            beispiel->setElemente(nullptr);
+        }
+        QCOMPARE(zellen, 39 + 25);
     }
 
     // Operation joins here: it runs on the project in Projektordner() as
