@@ -35,6 +35,7 @@
 #include "app/ui/mdiKelm.h"
 #include "automation/clsAusFahrweg.h"
 #include "automation/clsEBaum.h"
+#include "automation/clsEOption.h"
 #include "automation/clsEntscheiden.h"
 #include "automation/clsFahrwege.h"
 #include "automation/clsKontakt.h"
@@ -871,7 +872,10 @@ private Q_SLOTS:
         ed->txtNamen->setText(QStringLiteral("Einfahrt Mittelstadt"));
         ed->cmdOK->click();
         QCOMPARE(App()->Entscheiden()->EBaeume()->Count(), 1);
-        QCOMPARE(App()->Entscheiden()->EBaeume()->Item(1)->EOptionen()->Count(), 2);
+        colEOptionen* optionen = App()->Entscheiden()->EBaeume()->Item(1)->EOptionen();
+        QCOMPARE(optionen->Count(), 2);
+        QCOMPARE(optionen->Item(1)->Kriterium(), QStringLiteral("ZIC"));
+        QCOMPARE(QStringLiteral("MA") + optionen->Item(1)->Befehl(), gespeichert->Key());
         Bildschirmfoto("anwenderweg_regeln.png");
         QVERIFY(vw->close());
         QCOMPARE(App()->Modus(), qint16(0));
