@@ -930,6 +930,11 @@ private Q_SLOTS:
         QCOMPARE(bf->EinfahrGleise()->Count(), 2);
         QCOMPARE(bf->BFZuege()->Count(), 2);
         QCOMPARE(Zelle(bahnhof, 12, 1)->ZugBox()->Bahnhof(), bf);
+        // The project tree lists both diagrams and the additional files.
+        for (const QString& key : {bahnhof->Key(), QStringLiteral("Decoder"), QStringLiteral("Lokverwaltung"),
+                                   QStringLiteral("Zugverwaltung"), QStringLiteral("fahrwege.rfx"),
+                                   QStringLiteral("entscheide.rex")})
+            QVERIFY2(W().Knoten(key), qPrintable(key));
 
         m_dialoge->Anfragen.clear();
         Menue(10, "mnuDatei", 14);
