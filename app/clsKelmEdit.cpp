@@ -790,6 +790,12 @@ void clsKelmEdit::Schliessen()
         m_entscheiden->DateiVergessen();
     if (m_lokomotiven)
         m_lokomotiven->DateiVergessen();
+    // The user's own decoder types came with this project's decoder file
+    // and go with it, the built-in types stay: otherwise opening the
+    // project again finds its types present and refuses them, and the
+    // next project's save writes into this project's decoder file.
+    if (m_lokomotiven && m_lokomotiven->DecoderVerwaltung())
+        m_lokomotiven->DecoderVerwaltung()->Leeren();
 }
 
 bool clsKelmEdit::ZusatzErsetzen(const QString& text, const QString& titel)

@@ -1296,7 +1296,10 @@ void mdiKelm::AllesMarkieren()
         return;
     if (ablage->MarkierungVorhanden())
         ablage->Markieren(false, 0, 0, 0, 0, nullptr);
-    ablage->Markieren(true, 0, 0, qint16(gb->maxX()), qint16(gb->maxY()), gb);
+    // Up to the largest cell in use: the recorded extent grows only when
+    // the diagram is read or shown, not while the user draws.
+    const QPoint groesste = gb->GroessteZelle();
+    ablage->Markieren(true, 0, 0, qint16(groesste.x()), qint16(groesste.y()), gb);
 }
 
 void mdiKelm::FensterMenueAuffrischen()

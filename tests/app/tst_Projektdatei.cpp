@@ -333,6 +333,23 @@ private Q_SLOTS:
         QCOMPARE(App()->Lokomotiven()->DateiPfad(), Pfad("kopie.rlx"));
     }
 
+    // A project with decoder types of the user's, closed and opened again:
+    // its decoder file reads whole, each type once.
+    void eigeneDecoderNachSchliessen()
+    {
+        Schreiben(Pfad("projekt/decoder.rcx"), Decoderdatei(1215304012));
+        Schreiben(Pfad("projekt/a.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        Schreiben(Pfad("projekt/anlage.rpx"),
+                  Satz("decoder.rcx", "", "", "Decoder") + Satz("a.rgx", "Nord", "1215304012", "GleisBild"));
+        for (int runde = 0; runde < 2; ++runde) {
+            App()->Schliessen();
+            App()->Laden(Pfad("projekt/anlage.rpx"));
+            QVERIFY2(App()->Ladefehler().isEmpty(), qPrintable(App()->Ladefehler().join('|')));
+            QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join('|')));
+            QCOMPARE(App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Count(), 10);
+        }
+    }
+
     void leeresProjektNurGleisbilder()
     {
         // Only built-in decoder types, no locomotives, types, macros or trees;
@@ -780,9 +797,11 @@ private Q_SLOTS:
         QCOMPARE(App()->Lokomotiven()->Loks()->Count(), 0);
         // The next project's save cannot reach this project's files.
         QVERIFY(App()->Lokomotiven()->DateiPfad().isEmpty());
-        // The decoder types (nine built in, one of the user's), the path and
-        // the tree root stay.
-        QCOMPARE(App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Count(), 10);
+        QVERIFY(App()->Lokomotiven()->DecoderVerwaltung()->DateiPfad().isEmpty());
+        // The user's decoder type goes with the project; the nine built-in
+        // types, the path and the tree root stay.
+        QCOMPARE(App()->Lokomotiven()->DecoderVerwaltung()->Decodertypen()->Count(), 9);
+        QVERIFY(!App()->Lokomotiven()->DecoderVerwaltung()->EigeneTypen());
         QCOMPARE(App()->Pfad(), Pfad("anlage.rpx"));
         QCOMPARE(m_baum->Knoten_.value("Anlage").text, QStringLiteral("Projekt:(anlage)"));
     }
