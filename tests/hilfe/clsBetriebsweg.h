@@ -23,7 +23,6 @@
 #include "clsSkriptDialoge.h"
 #include "tests/drivers/TreiberTestbett.h"
 
-#include "app/clsAufgaben.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
@@ -45,7 +44,6 @@
 #include "diagram/colGleisbilder.h"
 #include "diagram/ui/frmGleisbild.h"
 #include "interlocking/clsFahrstrassen.h"
-#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/colFahrpulte.h"
@@ -123,10 +121,11 @@ private:
     };
     static QList<Zelle> Zellen()
     {
-        return {{"E1", "Bahnhof", 2, 1},  {"E2", "Bahnhof", 2, 0},  {"H1", "Bahnhof", 12, 1}, {"H2", "Bahnhof", 12, 0},
-                {"S0", "Bahnhof", 5, 0},  {"S1", "Bahnhof", 5, 1},  {"W1", "Bahnhof", 10, 1},  {"S2", "Bahnhof", 15, 1}, {"S3", "Bahnhof", 15, 0},
-                {"B1", "Strecke", 3, 1},  {"B2", "Strecke", 3, 0},  {"R1", "Strecke", 9, 1},  {"S4", "Strecke", 6, 1},
-                {"S5", "Strecke", 6, 0},  {"S6", "Strecke", 12, 1}};
+        return {{"E1", "Bahnhof", 2, 1},  {"E2", "Bahnhof", 2, 0},  {"H1", "Bahnhof", 12, 1},
+                {"H2", "Bahnhof", 12, 0}, {"S0", "Bahnhof", 5, 0},  {"S1", "Bahnhof", 5, 1},
+                {"W1", "Bahnhof", 10, 1}, {"S2", "Bahnhof", 15, 1}, {"S3", "Bahnhof", 15, 0},
+                {"B1", "Strecke", 3, 1},  {"B2", "Strecke", 3, 0},  {"R1", "Strecke", 9, 1},
+                {"S4", "Strecke", 6, 1},  {"S5", "Strecke", 6, 0},  {"S6", "Strecke", 12, 1}};
     }
     clsKelmEdit* A() const { return modVantrel::Anwendung(); }
     clsGleisbild* Bild(const QString& caption) const
@@ -182,9 +181,11 @@ private:
     void Verfolgen()
     {
         clsZug* ic = Zug("Z1");
-        for (const Zelle& z : Zellen())
-            if (ic && Box(z.name) && ic->ZugBox() == Box(z.name) && (m_spur.isEmpty() || m_spur.last() != QLatin1String(z.name)))
-                m_spur << QString::fromUtf8(z.name);
+        for (const Zelle& z : Zellen()) {
+            const QString name = QString::fromUtf8(z.name);
+            if (ic && Box(z.name) && ic->ZugBox() == Box(z.name) && (m_spur.isEmpty() || m_spur.last() != name))
+                m_spur << name;
+        }
     }
     void Wegweisen()
     {
