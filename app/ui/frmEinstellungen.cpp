@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -530,6 +531,9 @@ void frmEinstellungen::GeraetBearbeiten(const QString& key)
     colGeraete* geraete = senden->Geraete();
 
     frmGeraet dialog(this);
+    // The s88 module count is the router's: it hands it to every device
+    // that goes online, and only the Märklin interface polls by it.
+    dialog.txtS88->setValue(senden->S88Module());
     if (!key.isEmpty()) {
         clsGeraet* g = geraete->Item(key);
         if (!g)
@@ -592,6 +596,8 @@ void frmEinstellungen::GeraetBearbeiten(const QString& key)
     g->setBezeichnung(dialog.txtNamen->text());
     if (dialog.cmbBaud->currentIndex() >= 0)
         g->setBaudrate(frmGeraet::Wert(dialog.cmbBaud));
+    if (typ == clsGeraet::MaerklinInterface)
+        senden->setS88Module(qint16(dialog.txtS88->value()));
 
     if (m_parent)
         m_parent->GeraeteListeFuellen(g);

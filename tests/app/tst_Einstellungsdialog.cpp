@@ -640,6 +640,38 @@ private Q_SLOTS:
         QCOMPARE(Geraete()->Item(1)->Bezeichnung(), QStringLiteral("Jetzt virtuell"));
     }
 
+    // The s88 module count of the Märklin interface's dialog is the
+    // router's count, which every device gets when it goes online: shown
+    // from the router, written back on OK for that kind only.
+    void s88ModuleDesMaerklinInterfaces_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("danach");
+        QTest::newRow("Märklin, OK") << int(clsGeraet::MaerklinInterface) << true << 3;
+        QTest::newRow("Märklin, Abbrechen") << int(clsGeraet::MaerklinInterface) << false << 2;
+        QTest::newRow("Intellibox, OK") << int(clsGeraet::IntelliboxGeraet) << true << 2;
+    }
+    void s88ModuleDesMaerklinInterfaces()
+    {
+        QFETCH(int, typ);
+        QFETCH(bool, ok);
+        QFETCH(int, danach);
+        (*app)->Senden()->setS88Module(2);
+        Oeffnen([typ, ok](frmEinstellungen* d) {
+            d->TabWaehlen(QStringLiteral("Geräte"));
+            Geraetedialog(d, d->cmdNew, [typ, ok](frmGeraet* g) {
+                QCOMPARE(g->txtS88->value(), 2);
+                QVERIFY(frmGeraet::Waehlen(g->cmbGeraete, typ));
+                QVERIFY(frmGeraet::Waehlen(g->cmbPort, 1));
+                g->txtS88->setValue(3);
+                (ok ? g->cmdOK : g->cmdCancel)->click();
+            });
+            d->cmdCancel->click();
+        });
+        QCOMPARE((*app)->Senden()->S88Module(), qint16(danach));
+    }
+
     void fremdesProtokollOeffnetTrotzdem()
     {
         clsGeraet* m = Neu(18, clsGeraet::MaerklinInterface, QStringLiteral("Märklin"), 5, 1234);

@@ -12,6 +12,7 @@
 // Testmarke: asan
 
 #include "Bahnhofsregeln.h"
+#include "Betriebstakt.h"
 #include "Rechenzeit.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
@@ -176,28 +177,12 @@ class tst_Gesamtbetrieb : public QObject
         return RegelAbhaengigkeit(regel, bedingung, kriterium, funktion);
     }
 
-    // One tick of the central timer, 50 ms on the program clock; the line
-    // gets 10 ms of real time (the driver reads the contacts every 200 ms).
-    void Takt()
-    {
-        clsUhr::Vorstellen(clsZentralTakt::Intervall);
-        z.fenster->timZentral()->Tick();
-        QTest::qWait(10);
-    }
-    void Takte(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Takt();
-    }
-    // Ticks until the condition holds (at most so many ticks).
+    // The central timer ticked by hand on the frozen program clock.
+    void Takt() { Betriebstakt::Takt(z.fenster->timZentral()); }
+    void Takte(int n) { Betriebstakt::Takte(z.fenster->timZentral(), n); }
     bool Bis(const std::function<bool()>& bedingung, int hoechstens = 800)
     {
-        for (int i = 0; i < hoechstens; ++i) {
-            if (bedingung())
-                return true;
-            Takt();
-        }
-        return bedingung();
+        return Betriebstakt::Bis(z.fenster->timZentral(), bedingung, hoechstens);
     }
     // The speed steps the locomotive got on the line, in order.
     QList<int> Fahrstufen(int adresse) const

@@ -1,0 +1,103 @@
+// Testmarke: asan
+// The user's road from the sample project to automatic operation, through
+// the main window: the program starts without a project, the sample
+// project (a copy in a temporary folder) is opened through the file menu,
+// and the road's operating steps run on it (clsBetriebsweg): both command
+// stations on the simulator, the trains placed, run in semi- and fully
+// automatic operation, emergency stop and go, base positions, and the exit
+// with saving. The picture of the main window during the run lands in the
+// folder named by RALVENTO_ARTEFAKTE, else in build/artefakte.
+
+#include "Bahnhofsregeln.h"
+#include "Testdateien.h"
+#include "Testumgebung.h"
+#include "clsBetriebsweg.h"
+#include "clsSkriptDialoge.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/modVantrel.h"
+#include "app/ui/mdiKelm.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+#include "stations/clsBahnhof.h"
+#include "stations/colBFZuege.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class tst_Anwenderbetrieb : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<clsSkriptDialoge> dialoge;
+    std::unique_ptr<mdiKelm> fenster;
+    int beendet = 0;
+
+private Q_SLOTS:
+    void init()
+    {
+        dialoge = std::make_unique<clsSkriptDialoge>();
+        beendet = 0;
+        modVantrel::setBeenden([this] { ++beendet; });
+        modVantrel::AnwendungUebernehmen(std::make_unique<clsKelmEdit>());
+        fenster = std::make_unique<mdiKelm>();
+        modVantrel::Hochfahren(QString());
+        fenster->resize(1000, 750);
+    }
+    void cleanup()
+    {
+        // A road that stopped half-way leaves the program running.
+        modVantrel::AnwendungUebernehmen(nullptr);
+        fenster.reset();
+        modVantrel::setBeenden(nullptr);
+        dialoge.reset();
+    }
+
+    void vomBeispielprojektZumBetrieb()
+    {
+        QTemporaryDir ordner;
+        for (const QString& datei : {QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
+                                     QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
+                                     QStringLiteral("zuege.rzx")})
+            QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
+                                ordner.filePath(datei)));
+        QVERIFY(fenster->isVisible());
+        clsKelmEdit* a = modVantrel::Anwendung();
+
+        // Opened through the file menu.
+        dialoge->AntworteDatei(ordner.filePath(QStringLiteral("anlage.rpx")));
+        fenster->Menueeintrag(QStringLiteral("mnuDatei"), 12)->trigger();
+        QCOMPARE(dialoge->Offen(), 0);
+        QCOMPARE(dialoge->Unbeantwortet, 0);
+        QVERIFY2(a->Ladefehler().isEmpty(), qPrintable(a->Ladefehler().join(QLatin1Char('|'))));
+        QCOMPARE(QDir(a->Pfad()).canonicalPath(), QDir(ordner.filePath(QStringLiteral("anlage.rpx"))).canonicalPath());
+
+        // The station's rules, as the station editor of mode 8 makes them:
+        // the IC dwells 20 seconds, the RB reverses after 5.
+        clsGleisbild* bahnhof = nullptr;
+        for (clsGleisbild* gb : *a->Gleisbilder())
+            if (gb->Caption() == QStringLiteral("Bahnhof"))
+                bahnhof = gb;
+        QVERIFY(bahnhof);
+        clsElemente* bf = bahnhof->Elemente()->Item(colElemente::Schluessel(0, 3));
+        QVERIFY(bf && bf->Bahnhof());
+        BahnhofsRegel(bf->Bahnhof(), "R1", 1, QStringLiteral("IC 2019"), 1, 20);
+        BahnhofsRegel(bf->Bahnhof(), "R2", 1, QStringLiteral("RB 4711"), 2, 5);
+
+        clsBetriebsweg weg(fenster.get(), ordner.path(), dialoge.get());
+        QVERIFY(weg.Verbinden());
+        QVERIFY(weg.Fahren());
+        QVERIFY(weg.Beenden());
+        QCOMPARE(beendet, 1);
+        QVERIFY(Testdateien::Inhalt(ordner.filePath(QStringLiteral("bahnhof.rgx")))
+                    .contains(QByteArrayLiteral("IC 2019")));
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Anwenderbetrieb)
+#include "tst_Anwenderbetrieb.moc"

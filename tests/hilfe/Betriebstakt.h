@@ -1,0 +1,42 @@
+#pragma once
+
+// The central timer ticked by hand on the frozen program clock, for the
+// tests that run trains on the simulated layout: one tick moves the clock
+// on by the timer's interval and gives the line 10 ms of real time (the
+// drivers read the contacts on real timers of their own).
+
+#include "app/clsUhr.h"
+#include "app/clsZentralTakt.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace Betriebstakt {
+
+inline void Takt(clsZentralTakt* takt)
+{
+    clsUhr::Vorstellen(clsZentralTakt::Intervall);
+    takt->Tick();
+    QTest::qWait(10);
+}
+
+inline void Takte(clsZentralTakt* takt, int n)
+{
+    for (int i = 0; i < n; ++i)
+        Takt(takt);
+}
+
+// Ticks until the condition holds (at most so many ticks); whether it
+// holds.
+inline bool Bis(clsZentralTakt* takt, const std::function<bool()>& bedingung, int hoechstens = 800)
+{
+    for (int i = 0; i < hoechstens; ++i) {
+        if (bedingung())
+            return true;
+        Takt(takt);
+    }
+    return bedingung();
+}
+
+}

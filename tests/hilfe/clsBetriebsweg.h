@@ -1,0 +1,557 @@
+#pragma once
+
+// The user's road from a finished project to automatic operation and out
+// of the program, through the main window and its windows: connecting to
+// the command-station simulator on a pseudo-terminal with both driver
+// plugins (an Intellibox, then a Märklin interface) through the settings
+// and device dialogs, placing the trains by the box dialog in manual
+// operation, running them semi- and fully automatically with the throttles
+// open, emergency stop and go, the base positions, and the exit with
+// saving. The central timer is ticked by hand on the frozen program clock.
+//
+// The project is the layout of the sample project (beispiele/simulatoranlage):
+// the diagrams "Bahnhof" and "Strecke" with their cells, addresses and
+// contacts, the trains Z1 (IC 2019, locomotive 3, push-pull) and Z2 (RB
+// 4711, locomotive 4), both in no box, and two station rules: the IC dwells
+// 20 seconds, the RB reverses after 5 seconds.
+//
+// Each step returns whether it passed; a failing check is reported by
+// QTest as usual. Only for test programs linked with the command-station
+// simulator, on a root made the application by modVantrel.
+
+#include "Betriebstakt.h"
+#include "clsSkriptDialoge.h"
+#include "tests/drivers/TreiberTestbett.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/clsUhr.h"
+#include "app/modVantrel.h"
+#include "app/ui/clsSchluesselCombo.h"
+#include "app/ui/frmEinstellungen.h"
+#include "app/ui/mdiKelm.h"
+#include "automation/clsZugbox.h"
+#include "automation/colAusFahrwege.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "comm/colGeraete.h"
+#include "comm/ui/frmGeraet.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsWeicheninfo.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+#include "diagram/ui/frmGleisbild.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colFahrpulte.h"
+#include "trains/clsZug.h"
+#include "trains/clsZugsteuerung.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZuege.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+class clsBetriebsweg
+{
+public:
+    // The locomotives of the trains and their addresses.
+    static constexpr int IcLok = 3;
+    static constexpr int RbLok = 4;
+
+    clsBetriebsweg(mdiKelm* fenster, const QString& projektordner, clsSkriptDialoge* dialoge)
+        : m_fenster(fenster), m_ordner(projektordner), m_dialoge(dialoge)
+    {
+    }
+    ~clsBetriebsweg() { clsUhr::Freigeben(); }
+
+    // Step 7: the simulators on their pseudo-terminals; an Intellibox on
+    // COM1 defined, connected, switched, stopped and let go again, and
+    // disconnected; then in its place a Märklin interface with one s88
+    // module on COM2, connected. The program clock stands still from here.
+    bool Verbinden() { return Lauf([this] { SchrittVerbinden(); }); }
+    // Step 8: the trains placed in manual operation, run in semi- and fully
+    // automatic operation through the station and around the loop; the
+    // main window's picture at the end.
+    bool Fahren() { return Lauf([this] { SchrittFahren(); }); }
+    // Step 9: emergency stop and go, all in base position, exit with
+    // saving; the files of the project and the device list are checked in
+    // a root of their own.
+    bool Beenden() { return Lauf([this] { SchrittBeenden(); }); }
+
+    // Where the road leaves its pictures: the folder named by
+    // RALVENTO_ARTEFAKTE, else the folder artefakte in the build folder.
+    static QString Artefaktordner()
+    {
+        const QString ordner = qEnvironmentVariable("RALVENTO_ARTEFAKTE");
+        return ordner.isEmpty() ? QDir::cleanPath(QStringLiteral(RALVENTO_BINORDNER "/../artefakte")) : ordner;
+    }
+    // Saves the picture of a window there as name.png; whether it was saved.
+    static bool Bildschirmfoto(QWidget* fenster, const QString& name)
+    {
+        QDir().mkpath(Artefaktordner());
+        return fenster->grab().save(Artefaktordner() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    clsTestIntellibox ib;
+    clsTestMaerklin m;
+
+private:
+    // The cells of the layout by their names.
+    struct Zelle
+    {
+        const char* name;
+        const char* bild;
+        int x;
+        int y;
+    };
+    static QList<Zelle> Zellen()
+    {
+        return {{"E1", "Bahnhof", 2, 1},  {"E2", "Bahnhof", 2, 0},  {"H1", "Bahnhof", 12, 1},
+                {"H2", "Bahnhof", 12, 0}, {"S0", "Bahnhof", 5, 0},  {"S1", "Bahnhof", 5, 1},
+                {"W1", "Bahnhof", 10, 1}, {"S2", "Bahnhof", 15, 1}, {"S3", "Bahnhof", 15, 0},
+                {"B1", "Strecke", 3, 1},  {"B2", "Strecke", 3, 0},  {"R1", "Strecke", 9, 1},
+                {"S4", "Strecke", 6, 1},  {"S5", "Strecke", 6, 0},  {"S6", "Strecke", 12, 1}};
+    }
+    clsKelmEdit* A() const { return modVantrel::Anwendung(); }
+    clsGleisbild* Bild(const QString& caption) const
+    {
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            if (gb->Caption() == caption)
+                return gb;
+        return nullptr;
+    }
+    clsElemente* El(const char* name) const
+    {
+        for (const Zelle& z : Zellen())
+            if (qstrcmp(z.name, name) == 0) {
+                clsGleisbild* gb = Bild(QString::fromUtf8(z.bild));
+                return gb ? gb->Elemente()->Item(colElemente::Schluessel(qint16(z.x), qint16(z.y))) : nullptr;
+            }
+        return nullptr;
+    }
+    clsZugbox* Box(const char* name) const { return El(name) ? El(name)->ZugBox() : nullptr; }
+    clsZug* Zug(const char* key) const { return A()->Zugverwaltung()->Zuege()->Item(QString::fromUtf8(key)); }
+    bool Route(const char* box) const
+    {
+        return A()->Fahrstrassen()->Fahrstrassenliste()->Item(El(box)->VollerKey()) != nullptr;
+    }
+    clsZentralTakt* Takt() const { return m_fenster->timZentral(); }
+    // Ticks until the condition holds, the simulator told the ways of the
+    // locomotives on the way.
+    bool Bis(const std::function<bool()>& bedingung, int hoechstens = 800)
+    {
+        return Betriebstakt::Bis(m_fenster->timZentral(), [&] {
+            Wegweisen();
+            Verfolgen();
+            return bedingung();
+        }, hoechstens);
+    }
+
+    // The way a locomotive runs from a box, given to the simulator's motion
+    // model once the train is in the box and either has its route out of
+    // it or stands: the motion model passes the contacts of its way while
+    // the locomotive runs or brakes, and a way told too early would let a
+    // braking train roll over the contacts of the next block.
+    struct Wegstueck
+    {
+        int lok;
+        const char* zug;
+        const char* box;
+        QList<int> kontakte;
+        bool gegeben = false;
+    };
+    QList<Wegstueck> m_wege;
+    // The boxes the IC was in, in order.
+    QStringList m_spur;
+    void Verfolgen()
+    {
+        clsZug* ic = Zug("Z1");
+        for (const Zelle& z : Zellen()) {
+            const QString name = QString::fromUtf8(z.name);
+            if (ic && Box(z.name) && ic->ZugBox() == Box(z.name) && (m_spur.isEmpty() || m_spur.last() != name))
+                m_spur << name;
+        }
+    }
+    void Wegweisen()
+    {
+        QList<int> erledigt;
+        for (Wegstueck& w : m_wege) {
+            if (w.gegeben || erledigt.contains(w.lok))
+                continue;
+            erledigt << w.lok;
+            if (Box(w.box)->Zug() == Zug(w.zug) && (Route(w.box) || m.m.Fahrstufe(w.lok) == 0)) {
+                m.m.setFahrweg(w.lok, w.kontakte);
+                w.gegeben = true;
+            }
+        }
+    }
+    QAction* Menue(const char* menue, int index) const
+    {
+        return m_fenster->Menueeintrag(QString::fromUtf8(menue), index);
+    }
+    void Modus(int modus)
+    {
+        Menue("mnuModus", modus)->trigger();
+        QCOMPARE(A()->Modus(), qint16(modus));
+    }
+
+    // A click with the mouse on a named cell in its diagram's window.
+    void Klick(const char* name, Qt::MouseButton knopf)
+    {
+        clsElemente* e = El(name);
+        QVERIFY2(e, name);
+        auto* f = dynamic_cast<frmGleisbild*>(e->ParentGBild()->FormVorhanden());
+        QVERIFY2(f, name);
+        const int zelle = modVantrel::RasterX;
+        QTest::mouseClick(f->Leinwand(), knopf, Qt::NoModifier,
+                          QPoint(e->x() * zelle + zelle / 2, e->y() * zelle + zelle / 2));
+    }
+    // Runs oeffnen, and schritt in the modal dialog it opens; a dialog the
+    // step leaves open is closed by its frame. Whether a dialog opened.
+    static bool ImDialog(const std::function<void()>& oeffnen, const std::function<void(QWidget*)>& schritt)
+    {
+        bool geoeffnet = false;
+        QTimer zeitgeber;
+        zeitgeber.setSingleShot(true);
+        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+            QPointer<QWidget> d = QApplication::activeModalWidget();
+            if (!d)
+                return;
+            geoeffnet = true;
+            schritt(d);
+            if (d && d->isVisible())
+                d->close();
+        });
+        zeitgeber.start(0);
+        oeffnen();
+        return geoeffnet;
+    }
+
+    static bool Lauf(const std::function<void()>& schritt)
+    {
+        schritt();
+        return !QTest::currentTestFailed();
+    }
+
+    // A device of its own in the settings dialog (the devices there
+    // before removed), as the user types it into the device dialog.
+    void GeraetFestlegen(int typ, int port, const QString& pfad, int s88Module)
+    {
+        bool fertig = false;
+        const bool geoeffnet = ImDialog([this] { Menue("mnuExtra", 120)->trigger(); }, [&](QWidget* w) {
+            auto* d = qobject_cast<frmEinstellungen*>(w);
+            QVERIFY(d);
+            d->TabWaehlen(QStringLiteral("Geräte"));
+            while (d->lvwGeraete->topLevelItemCount() > 0) {
+                d->lvwGeraete->setCurrentItem(d->lvwGeraete->topLevelItem(0));
+                d->cmdLoeschen->click();
+            }
+            const bool neu = ImDialog([d] { d->cmdNew->click(); }, [&](QWidget* w2) {
+                auto* g = qobject_cast<frmGeraet*>(w2);
+                QVERIFY(g);
+                QVERIFY(frmGeraet::Waehlen(g->cmbGeraete, typ));
+                QTest::keyClicks(g->txtNamen, typ == clsGeraet::MaerklinInterface ? QStringLiteral("Interface 6051")
+                                                                                   : QStringLiteral("Intellibox"));
+                QVERIFY(frmGeraet::Waehlen(g->cmbPort, port));
+                g->cmbPfad->clearEditText();
+                QTest::keyClicks(g->cmbPfad->lineEdit(), pfad);
+                g->chkOhneCTS->setChecked(true);
+                if (typ == clsGeraet::IntelliboxGeraet) {
+                    g->cmbProtokoll->setCurrentIndex(1);
+                    QVERIFY(frmGeraet::Waehlen(g->cmbBaud, 2400));
+                } else {
+                    QVERIFY(g->txtS88->isVisibleTo(g));
+                    g->txtS88->setValue(s88Module);
+                }
+                g->chkDefault->setChecked(true);
+                g->chkLok->setChecked(true);
+                g->cmdOK->click();
+            });
+            QVERIFY(neu);
+            QCOMPARE(d->lvwGeraete->topLevelItemCount(), 1);
+            d->cmdOK->click();
+            fertig = true;
+        });
+        QVERIFY(geoeffnet);
+        QVERIFY(fertig);
+        colGeraete* geraete = A()->Senden()->Geraete();
+        QCOMPARE(geraete->Count(), 1);
+        QCOMPARE(geraete->Item(1)->GTyp(), qint16(typ));
+        QCOMPARE(geraete->Item(1)->Port(), port);
+    }
+
+    // Connects or disconnects through the menu; the central timer the
+    // router starts again is stopped for the hand's ticks.
+    void VerbindungUmschalten(bool online)
+    {
+        Menue("mnuExtra", 30)->trigger();
+        QVERIFY2(A()->Senden()->Online() == online, qPrintable(m_dialoge->Meldungen().join(QLatin1Char('|'))));
+        Takt()->setLaeuft(false);
+        QCOMPARE(m_fenster->Schaltflaeche(QStringLiteral("Stop"))->isEnabled(), online);
+    }
+
+    // Where the Intellibox last switched an address: 1 green, 0 red, -1
+    // never (by the last switching command that turned the output on).
+    int IbSignal(int adresse) const
+    {
+        int lage = -1;
+        for (const QByteArray& b : ib.Befehle(0x90))
+            if (b.size() >= 4 && quint8(b.at(2)) == adresse && (quint8(b.at(3)) & 0x40))
+                lage = (quint8(b.at(3)) & 0x80) ? 1 : 0;
+        return lage;
+    }
+
+    void SchrittVerbinden()
+    {
+        QVERIFY(A());
+        QVERIFY2(ib.sim.Starten(), qPrintable(ib.sim.Fehlertext()));
+        QVERIFY2(m.sim.Starten(), qPrintable(m.sim.Fehlertext()));
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 5, 0)));
+        Takt()->setLaeuft(false);
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            if (gb->Key() != QStringLiteral("System") && !gb->FormVorhanden())
+                gb->Anzeigen();
+
+        // The Intellibox in the extended protocol.
+        GeraetFestlegen(clsGeraet::IntelliboxGeraet, 1, ib.sim.Pfad(), 0);
+        if (QTest::currentTestFailed())
+            return;
+        VerbindungUmschalten(true);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(ib.ib.Betriebsart() == clsSimIntellibox::Modus::P50X);
+        QVERIFY(ib.sim.Empfangen().size() > 0);
+        // Switched directly: the signal S1 (address 13) goes green on the
+        // layout and, once reported, in the diagram; a second click puts
+        // it back to red.
+        Modus(10);
+        ib.Leeren();
+        for (int lage : {1, 0}) {
+            Klick("S1", Qt::LeftButton);
+            QVERIFY(Bis([&] { return IbSignal(13) == lage && El("S1")->Signalinfo()->Stellung() == lage; }, 100));
+        }
+        // Stop and go from the toolbar.
+        ib.Leeren();
+        m_fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        QVERIFY(Bis([&] { return !ib.Befehle(0xA6).isEmpty(); }, 40));
+        QVERIFY(!ib.ib.Strom());
+        m_fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        QVERIFY(Bis([&] { return !ib.Befehle(0xA7).isEmpty(); }, 40));
+        QVERIFY(ib.ib.Strom());
+        VerbindungUmschalten(false);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The Märklin interface in its place, with one s88 module, which
+        // it polls.
+        GeraetFestlegen(clsGeraet::MaerklinInterface, 2, m.sim.Pfad(), 1);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(A()->Senden()->S88Module(), qint16(1));
+        m.Leeren();
+        VerbindungUmschalten(true);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(Bis([&] { return m.m.Abfragen(1) >= 2; }, 100));
+        QCOMPARE(m.sim.Leitungsrate(), 2400);
+        QVERIFY(m_dialoge->Meldungen().isEmpty());
+    }
+
+    // Puts a train into a box through the box dialog (a right click on
+    // the box).
+    void Einsetzen(const char* box, const char* zug)
+    {
+        const bool geoeffnet = ImDialog([&] { Klick(box, Qt::RightButton); }, [&](QWidget* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Blockinfos"));
+            auto* zuege = d->findChild<clsSchluesselCombo*>(QStringLiteral("icobZuege"));
+            QVERIFY(zuege);
+            QVERIFY(zuege->Waehlen(QString::fromUtf8(zug)));
+            d->findChild<QToolButton*>(QStringLiteral("cmdEinsetzen"))->click();
+        });
+        QVERIFY2(geoeffnet, box);
+        QCOMPARE(Box(box)->Zug(), Zug(zug));
+    }
+
+    void SchrittFahren()
+    {
+        QVERIFY(A()->Senden()->Online());
+        for (const Zelle& z : Zellen())
+            QVERIFY2(El(z.name), z.name);
+        for (const char* box : {"E1", "E2", "H1", "H2", "B1", "B2", "R1"})
+            QVERIFY2(Box(box) && !Box(box)->Zug(), box);
+
+        // The program drives the trains: the behaviour page of the
+        // settings.
+        const bool einstellungen = ImDialog([this] { Menue("mnuExtra", 120)->trigger(); }, [](QWidget* w) {
+            auto* d = qobject_cast<frmEinstellungen*>(w);
+            QVERIFY(d);
+            d->TabWaehlen(QStringLiteral("Verhalten"));
+            QVERIFY(d->chkZugStop->isVisibleTo(d));
+            d->chkZugStop->setChecked(true);
+            d->cmdOK->click();
+        });
+        QVERIFY(einstellungen);
+        QVERIFY(A()->Settings()->SoftwareZugHalt());
+
+        // Manual operation. The positions of the turnouts on the layout
+        // are not known: all in base position first, so that a route
+        // switches every turnout it needs.
+        Modus(11);
+        Menue("mnuExtra", 72)->trigger();
+        // The trains placed into the entry boxes.
+        Einsetzen("E1", "Z1");
+        Einsetzen("E2", "Z2");
+        if (QTest::currentTestFailed())
+            return;
+        // The ways the locomotives will run on the layout, block by block:
+        // the IC once around the loop, the RB into the station.
+        m_wege = {{IcLok, "Z1", "E1", {1, 2}},       {IcLok, "Z1", "H1", {5, 6, 10, 11}},
+                  {IcLok, "Z1", "B1", {14, 15}},     {IcLok, "Z1", "R1", {16}},
+                  {RbLok, "Z2", "E2", {9, 2}}};
+
+        // The throttles of both locomotives (the project tree's menu of a
+        // locomotive) and the train throttle (the view menu).
+        for (const char* lok : {"L3", "L4"}) {
+            QTreeWidgetItem* knoten = m_fenster->Knoten(QString::fromUtf8(lok));
+            QVERIFY2(knoten, lok);
+            m_fenster->tvwProjekt->setCurrentItem(knoten);
+            m_fenster->Menueeintrag(QStringLiteral("mnuPopup4"), 2)->trigger();
+        }
+        QCOMPARE(A()->Lokomotiven()->Fahrpulte()->Count(), 2);
+        Menue("mnuAnsicht", 16)->trigger();
+        QVERIFY(A()->Zugverwaltung()->Zugsteuerung()->Fenster());
+        m.Leeren();
+
+        // Semi-automatic: a click on the start signal S1 sends the IC from
+        // E1 into H1, W0 and W1 switched straight on the layout.
+        Modus(12);
+        Klick("S1", Qt::LeftButton);
+        QVERIFY(Route("E1"));
+        QCOMPARE(Box("H1")->StartBox(), Box("E1"));
+        QVERIFY(Bis([&] { return m.m.Weiche(10) == 0 && m.m.Weiche(12) == 0 && m.m.Weiche(13) == 1; }));
+        QVERIFY(Bis([&] { return m.m.Fahrstufe(IcLok) > 0; }));
+        QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
+        QVERIFY(!Box("E1")->Zug());
+        QVERIFY(Bis([&] { return !Route("E1") && m.m.Weiche(13) == 0; }));
+        // It stops for its dwell.
+        QVERIFY(Bis([&] { return m.m.Fahrstufe(IcLok) == 0; }));
+        const QDateTime an = clsUhr::Jetzt();
+
+        // Fully automatic: the IC leaves H1 at the end of its dwell and
+        // runs over the line into B1, handed over by the contacts.
+        Modus(13);
+        QVERIFY(Bis([&] { return Route("H1"); }));
+        QVERIFY(clsUhr::Jetzt() >= an.addSecs(20));
+        QVERIFY(Bis([&] { return Box("B1")->Zug() == Zug("Z1"); }));
+        QVERIFY(!Box("H1")->Zug());
+        QVERIFY(Bis([&] { return !Route("H1"); }));
+
+        // The RB from E2 into the free H1, W0 switched to its branch. It
+        // reverses there after five seconds; it is no push-pull train, so
+        // its driver gets a task in the main window's list, and it stays.
+        Klick("S0", Qt::LeftButton);
+        QVERIFY(Route("E2"));
+        QCOMPARE(Box("H1")->StartBox(), Box("E2"));
+        QVERIFY(Bis([&] { return m.m.Weiche(10) == 1 && m.m.Weiche(11) == 1; }));
+        QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z2"); }));
+        QVERIFY(Bis([&] { return m.m.Fahrstufe(RbLok) == 0; }));
+        QVERIFY(Bis([&] { return m_fenster->lvwToDo->topLevelItemCount() > 0; }, 200));
+        QVERIFY(!Zug("Z2")->Bereit());
+
+        // The IC on around the loop: into R1 and back into E1, where it
+        // stops before S1.
+        QVERIFY(Bis([&] { return Box("E1")->Zug() == Zug("Z1") && m_spur.size() == 5; }));
+        QVERIFY(Bis([&] { return m.m.Fahrstufe(IcLok) == 0; }));
+        QCOMPARE(m_spur, (QStringList{"E1", "H1", "B1", "R1", "E1"}));
+        for (const Wegstueck& w : m_wege)
+            QVERIFY2(w.gegeben, w.box);
+        QCOMPARE(m.m.Fahrweg(IcLok), QList<int>{});
+        QCOMPARE(Box("H1")->Zug(), Zug("Z2"));
+        QCOMPARE(A()->Lokomotiven()->Fahrpulte()->Count(), 2);
+        QVERIFY(A()->Zugverwaltung()->Zugsteuerung()->Fenster());
+        QVERIFY(Bildschirmfoto(m_fenster, QStringLiteral("schritt8")));
+        QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join(QLatin1Char('|'))));
+    }
+
+    void SchrittBeenden()
+    {
+        QVERIFY(A()->Senden()->Online());
+        // Manual operation: nothing leaves any more.
+        Modus(11);
+        Betriebstakt::Takte(Takt(), 20);
+
+        // Emergency stop and go from the toolbar: the bytes on the line.
+        m.Leeren();
+        m_fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        QVERIFY(Bis([&] { return m.Bytes().contains(char(97)); }, 40));
+        QVERIFY(!m.m.Strom());
+        m.Leeren();
+        m_fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        QVERIFY(Bis([&] { return m.Bytes().contains(char(96)); }, 40));
+        QVERIFY(m.m.Strom());
+
+        // The base positions: the diagrams show every signal at stop and
+        // every turnout straight; nothing is switched on the layout. W1
+        // stands on its branch there, as the RB's route left it.
+        Klick("W1", Qt::LeftButton);
+        QVERIFY(Bis([&] { return m.m.Weiche(12) == 1 && El("W1")->Weicheninfo1()->Stellung(); }, 100));
+        m.Leeren();
+        Menue("mnuExtra", 74)->trigger();
+        QVERIFY(El("W1")->Weicheninfo1()->Stellung());
+        Menue("mnuExtra", 72)->trigger();
+        QVERIFY(!El("W1")->Weicheninfo1()->Stellung());
+        for (const char* signal : {"S0", "S1", "S2", "S3", "S4", "S5", "S6"})
+            QCOMPARE(El(signal)->Signalinfo()->Stellung(), qint16(0));
+        Betriebstakt::Takte(Takt(), 20);
+        for (const QByteArray& b : m.m.BefehleOhneAbfragen())
+            QVERIFY2(quint8(b.at(0)) != 33 && quint8(b.at(0)) != 34, b.toHex().constData());
+        QCOMPARE(m.m.Weiche(12), 1);
+
+        // Exit through the file menu; the save question answered Yes.
+        const int fragen = int(m_dialoge->Anfragen.size());
+        m_dialoge->Antworte(clsDialoge::Ja);
+        Menue("mnuDatei", 100)->trigger();
+        QVERIFY(!modVantrel::Anwendung());
+        QCOMPARE(m_dialoge->Anfragen.size(), fragen + 1);
+        QCOMPARE(m_dialoge->Anfragen.last().text, QStringLiteral("Soll der Aktuelle Anlagenstand gespeichert werden?"));
+        QCOMPARE(m_dialoge->Offen(), 0);
+
+        // The files: the project loads whole in a new root, the trains
+        // where they stood; the device list and its s88 modules are kept.
+        clsKelmEdit neu;
+        modVantrel::setAnwendung(&neu);
+        neu.Laden(m_ordner + QStringLiteral("/anlage.rpx"));
+        const QStringList fehler = neu.Ladefehler();
+        const bool e1 = Box("E1") && Box("E1")->Zug() == Zug("Z1");
+        const bool h1 = Box("H1") && Box("H1")->Zug() == Zug("Z2");
+        clsGeraet* geraet = neu.Senden()->Geraete()->Count() == 1 ? neu.Senden()->Geraete()->Item(1) : nullptr;
+        const qint16 module = neu.Senden()->S88Module();
+        modVantrel::setAnwendung(nullptr);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('|'))));
+        QVERIFY(e1);
+        QVERIFY(h1);
+        QVERIFY(geraet);
+        QCOMPARE(geraet->GTyp(), clsGeraet::MaerklinInterface);
+        QCOMPARE(geraet->Port(), 2);
+        QCOMPARE(module, qint16(1));
+    }
+
+    mdiKelm* m_fenster;
+    QString m_ordner;
+    clsSkriptDialoge* m_dialoge;
+};
