@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(a->Pfad()).canonicalPath(), QDir(ordner.filePath(QStringLiteral("anlage.rpx"))).canonicalPath());
 
         // The station's rules, as the station editor of mode 8 makes them:
-        // the IC dwells 20 seconds, the RB reverses after 5.
+        // the IC dwells 20 seconds, the RB reverses after 10.
         clsGleisbild* bahnhof = nullptr;
         for (clsGleisbild* gb : *a->Gleisbilder())
             if (gb->Caption() == QStringLiteral("Bahnhof"))
@@ -87,7 +87,7 @@ private Q_SLOTS:
         clsElemente* bf = bahnhof->Elemente()->Item(colElemente::Schluessel(0, 3));
         QVERIFY(bf && bf->Bahnhof());
         BahnhofsRegel(bf->Bahnhof(), "R1", 1, QStringLiteral("IC 2019"), 1, 20);
-        BahnhofsRegel(bf->Bahnhof(), "R2", 1, QStringLiteral("RB 4711"), 2, 5);
+        BahnhofsRegel(bf->Bahnhof(), "R2", 1, QStringLiteral("RB 4711"), 2, 10);
 
         clsBetriebsweg weg(fenster.get(), ordner.path(), dialoge.get());
         QVERIFY(weg.Verbinden());

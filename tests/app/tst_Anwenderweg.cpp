@@ -24,8 +24,8 @@
 #include "Modellbeschreibung.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
+#include "clsBetriebsweg.h"
 #include "clsSkriptDialoge.h"
-#include "clsTestAnwendung.h"
 
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
@@ -230,7 +230,7 @@ class tst_Anwenderweg : public QObject
 
     std::unique_ptr<QTemporaryDir> m_ordner;
     std::unique_ptr<clsSkriptDialoge> m_dialoge;
-    std::unique_ptr<clsTestAnwendung> m_app;
+    int m_beendet = 0;
     std::unique_ptr<mdiKelm> m_w;
     QPointer<clsGleisbild> m_bahnhof;
     QPointer<clsGleisbild> m_strecke;
@@ -243,7 +243,7 @@ public:
     QString Projektordner() const { return m_ordner ? m_ordner->path() : QString(); }
 
 private:
-    clsKelmEdit* App() const { return m_app->Anwendung(); }
+    static clsKelmEdit* App() { return modVantrel::Anwendung(); }
     mdiKelm& W() const { return *m_w; }
     QString Pfad(const char* name) const { return m_ordner->filePath(QString::fromUtf8(name)); }
     static void Aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -443,18 +443,23 @@ private Q_SLOTS:
         m_ordner = std::make_unique<QTemporaryDir>();
         QVERIFY(m_ordner->isValid());
         m_dialoge = std::make_unique<clsSkriptDialoge>();
-        m_app = std::make_unique<clsTestAnwendung>();
-        App()->Settings()->setAutosize(false);
+        // The program's own root and main window, started as the program
+        // starts them, so that the road ends in operation on the real
+        // drivers and the exit of the program.
+        modVantrel::setBeenden([this] { ++m_beendet; });
+        modVantrel::AnwendungUebernehmen(std::make_unique<clsKelmEdit>());
         m_w = std::make_unique<mdiKelm>();
-        m_w->setParentClass(App());
+        modVantrel::Hochfahren(QString());
+        App()->Settings()->setAutosize(false);
         m_w->resize(1280, 900);
-        m_w->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     }
     void cleanupTestCase()
     {
-        m_app.reset();
+        // A road that stopped half-way leaves the program running.
+        modVantrel::AnwendungUebernehmen(nullptr);
         m_w.reset();
+        modVantrel::setBeenden(nullptr);
         m_dialoge.reset();
         clsUhr::Freigeben();
     }
@@ -463,16 +468,24 @@ private Q_SLOTS:
     // and shows its window; the property editor names it.
     void leererStart()
     {
-        QCOMPARE(App()->Gleisbilder()->Count(), 0);
+        // The program starts with its hidden diagram "System" and one new,
+        // empty diagram, and no project file.
+        const auto leer = [] {
+            for (clsGleisbild* gb : *App()->Gleisbilder())
+                if (gb->Elemente()->Count() > 0)
+                    return false;
+            return App()->Gleisbilder()->Count() == 2 && App()->Gleisbilder()->Item(QStringLiteral("System"));
+        };
+        QVERIFY(leer());
         QVERIFY(App()->Pfad().isEmpty());
         QCOMPARE(App()->Lokomotiven()->Loks()->Count(), 0);
         QCOMPARE(App()->Zugverwaltung()->Zuege()->Count(), 0);
 
         Menue(10, "mnuDatei", 10);
-        QCOMPARE(App()->Gleisbilder()->Count(), 1);
-        m_bahnhof = App()->Gleisbilder()->Item(1);
+        QVERIFY(leer());
+        m_bahnhof = App()->Gleisbilder()->Item(2);
         QVERIFY(Fenster(m_bahnhof) && Fenster(m_bahnhof)->isVisible());
-        QCOMPARE(m_bahnhof->Caption(), QStringLiteral("Gleisbild1"));
+        QVERIFY(m_bahnhof->Caption().startsWith(QStringLiteral("Gleisbild")));
         Fenster(m_bahnhof)->resize(700, 420);
 
         Modus(2);
@@ -813,19 +826,24 @@ private Q_SLOTS:
         QCOMPARE(bahnhof->EinfahrGleise()->Count(), 2);
         QCOMPARE(bahnhof->Bahnhofsgleise()->Count(), 2);
         reiter(bf->tbsBereich, "Fahrplan");
-        for (const char* typ : {"ZIC", "ZRB"}) {
+        // IC trains dwell 20 seconds ("Aufenthalt"), RB trains reverse
+        // after 10 ("Fahrtrichtungswechsel", the shortest the window takes).
+        for (const auto& [typ, tun, zeit] : {std::tuple{"ZIC", 1, "20"}, std::tuple{"ZRB", 2, "10"}}) {
             bf->cmdNewZug->click();
             frmZugBein* r = Finden<frmZugBein>();
             QVERIFY(r);
             r->cmbWenn->setCurrentIndex(0);
             QVERIFY(r->icbBedingung->Waehlen(QString::fromUtf8(typ)));
-            r->cmbTun->setCurrentIndex(1);
-            r->txtAufenthalt->setText(QStringLiteral("20"));
+            r->cmbTun->setCurrentIndex(tun);
+            r->txtAufenthalt->setText(QString::fromUtf8(zeit));
             r->cmdOK->click();
             QVERIFY(!Finden<frmZugBein>());
         }
         QCOMPARE(bahnhof->BFZuege()->Count(), 2);
+        QCOMPARE(bahnhof->BFZuege()->Item(1)->ZugFunktion(), qint16(1));
         QCOMPARE(bahnhof->BFZuege()->Item(1)->Auftenthaltszeit(), qint16(20));
+        QCOMPARE(bahnhof->BFZuege()->Item(2)->ZugFunktion(), qint16(2));
+        QCOMPARE(bahnhof->BFZuege()->Item(2)->Auftenthaltszeit(), qint16(10));
         QCOMPARE(bahnhof->Bezeichnung(), QStringLiteral("Mittelstadt"));
 
         // A route macro over both turnouts as they lie. The mode menu keeps
@@ -1001,9 +1019,18 @@ private Q_SLOTS:
         QCOMPARE(zellen, 39 + 25);
     }
 
-    // Operation joins here: it runs on the project in Projektordner() as
-    // the road leaves it (loaded, mode 0, no device yet).
-    void betrieb() {}
+    // 7 to 9. Operation on the project as the road leaves it (loaded, mode
+    // 0, no device yet): both command stations on the simulator, the
+    // trains placed and run, emergency stop and go, base positions, the
+    // exit with saving.
+    void betrieb()
+    {
+        clsBetriebsweg weg(m_w.get(), Projektordner(), m_dialoge.get());
+        QVERIFY(weg.Verbinden());
+        QVERIFY(weg.Fahren());
+        QVERIFY(weg.Beenden());
+        QCOMPARE(m_beendet, 1);
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Anwenderweg)

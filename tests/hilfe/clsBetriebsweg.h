@@ -11,9 +11,9 @@
 //
 // The project is the layout of the sample project (beispiele/simulatoranlage):
 // the diagrams "Bahnhof" and "Strecke" with their cells, addresses and
-// contacts, the trains Z1 (IC 2019, locomotive 3, push-pull) and Z2 (RB
-// 4711, locomotive 4), both in no box, and two station rules: the IC dwells
-// 20 seconds, the RB reverses after 5 seconds.
+// contacts, the trains "IC 2019" (locomotive 3, push-pull) and "RB 4711"
+// (locomotive 4), both in no box, and two station rules: the IC dwells 20
+// seconds, the RB reverses after 10 seconds.
 //
 // Each step returns whether it passed; a failing check is reported by
 // QTest as usual. Only for test programs linked with the command-station
@@ -45,7 +45,9 @@
 #include "diagram/ui/frmGleisbild.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
+#include "locos/colLoks.h"
 #include "locos/colFahrpulte.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugsteuerung.h"
@@ -145,7 +147,22 @@ private:
         return nullptr;
     }
     clsZugbox* Box(const char* name) const { return El(name) ? El(name)->ZugBox() : nullptr; }
-    clsZug* Zug(const char* key) const { return A()->Zugverwaltung()->Zuege()->Item(QString::fromUtf8(key)); }
+    // Trains by their numbers and locomotives by their addresses: the keys
+    // of a project made in the windows are clock numbers.
+    clsZug* Zug(const char* nummer) const
+    {
+        for (clsZug* zug : *A()->Zugverwaltung()->Zuege())
+            if (zug->Zugnummer() == QString::fromUtf8(nummer))
+                return zug;
+        return nullptr;
+    }
+    QString LokKey(int adresse) const
+    {
+        for (clsLok* lok : *A()->Lokomotiven()->Loks())
+            if (lok->Adresse() == adresse)
+                return lok->Key();
+        return QString();
+    }
     bool Route(const char* box) const
     {
         return A()->Fahrstrassen()->Fahrstrassenliste()->Item(El(box)->VollerKey()) != nullptr;
@@ -180,7 +197,7 @@ private:
     QStringList m_spur;
     void Verfolgen()
     {
-        clsZug* ic = Zug("Z1");
+        clsZug* ic = Zug("IC 2019");
         for (const Zelle& z : Zellen()) {
             const QString name = QString::fromUtf8(z.name);
             if (ic && Box(z.name) && ic->ZugBox() == Box(z.name) && (m_spur.isEmpty() || m_spur.last() != name))
@@ -380,7 +397,7 @@ private:
             QCOMPARE(d->windowTitle(), QStringLiteral("Blockinfos"));
             auto* zuege = d->findChild<clsSchluesselCombo*>(QStringLiteral("icobZuege"));
             QVERIFY(zuege);
-            QVERIFY(zuege->Waehlen(QString::fromUtf8(zug)));
+            QVERIFY(Zug(zug) && zuege->Waehlen(Zug(zug)->Key()));
             d->findChild<QToolButton*>(QStringLiteral("cmdEinsetzen"))->click();
         });
         QVERIFY2(geoeffnet, box);
@@ -414,21 +431,21 @@ private:
         Modus(11);
         Menue("mnuExtra", 72)->trigger();
         // The trains placed into the entry boxes.
-        Einsetzen("E1", "Z1");
-        Einsetzen("E2", "Z2");
+        Einsetzen("E1", "IC 2019");
+        Einsetzen("E2", "RB 4711");
         if (QTest::currentTestFailed())
             return;
         // The ways the locomotives will run on the layout, block by block:
         // the IC once around the loop, the RB into the station.
-        m_wege = {{IcLok, "Z1", "E1", {1, 2}},       {IcLok, "Z1", "H1", {5, 6, 10, 11}},
-                  {IcLok, "Z1", "B1", {14, 15}},     {IcLok, "Z1", "R1", {16}},
-                  {RbLok, "Z2", "E2", {9, 2}}};
+        m_wege = {{IcLok, "IC 2019", "E1", {1, 2}},       {IcLok, "IC 2019", "H1", {5, 6, 10, 11}},
+                  {IcLok, "IC 2019", "B1", {14, 15}},     {IcLok, "IC 2019", "R1", {16}},
+                  {RbLok, "RB 4711", "E2", {9, 2}}};
 
         // The throttles of both locomotives (the project tree's menu of a
         // locomotive) and the train throttle (the view menu).
-        for (const char* lok : {"L3", "L4"}) {
-            QTreeWidgetItem* knoten = m_fenster->Knoten(QString::fromUtf8(lok));
-            QVERIFY2(knoten, lok);
+        for (int lok : {IcLok, RbLok}) {
+            QTreeWidgetItem* knoten = m_fenster->Knoten(LokKey(lok));
+            QVERIFY2(knoten, qPrintable(QString::number(lok)));
             m_fenster->tvwProjekt->setCurrentItem(knoten);
             m_fenster->Menueeintrag(QStringLiteral("mnuPopup4"), 2)->trigger();
         }
@@ -445,7 +462,7 @@ private:
         QCOMPARE(Box("H1")->StartBox(), Box("E1"));
         QVERIFY(Bis([&] { return m.m.Weiche(10) == 0 && m.m.Weiche(12) == 0 && m.m.Weiche(13) == 1; }));
         QVERIFY(Bis([&] { return m.m.Fahrstufe(IcLok) > 0; }));
-        QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
+        QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("IC 2019"); }));
         QVERIFY(!Box("E1")->Zug());
         QVERIFY(Bis([&] { return !Route("E1") && m.m.Weiche(13) == 0; }));
         // It stops for its dwell.
@@ -457,31 +474,31 @@ private:
         Modus(13);
         QVERIFY(Bis([&] { return Route("H1"); }));
         QVERIFY(clsUhr::Jetzt() >= an.addSecs(20));
-        QVERIFY(Bis([&] { return Box("B1")->Zug() == Zug("Z1"); }));
+        QVERIFY(Bis([&] { return Box("B1")->Zug() == Zug("IC 2019"); }));
         QVERIFY(!Box("H1")->Zug());
         QVERIFY(Bis([&] { return !Route("H1"); }));
 
         // The RB from E2 into the free H1, W0 switched to its branch. It
-        // reverses there after five seconds; it is no push-pull train, so
+        // reverses there after ten seconds; it is no push-pull train, so
         // its driver gets a task in the main window's list, and it stays.
         Klick("S0", Qt::LeftButton);
         QVERIFY(Route("E2"));
         QCOMPARE(Box("H1")->StartBox(), Box("E2"));
         QVERIFY(Bis([&] { return m.m.Weiche(10) == 1 && m.m.Weiche(11) == 1; }));
-        QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z2"); }));
+        QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("RB 4711"); }));
         QVERIFY(Bis([&] { return m.m.Fahrstufe(RbLok) == 0; }));
-        QVERIFY(Bis([&] { return m_fenster->lvwToDo->topLevelItemCount() > 0; }, 200));
-        QVERIFY(!Zug("Z2")->Bereit());
+        QVERIFY(Bis([&] { return m_fenster->lvwToDo->topLevelItemCount() > 0; }, 400));
+        QVERIFY(!Zug("RB 4711")->Bereit());
 
         // The IC on around the loop: into R1 and back into E1, where it
         // stops before S1.
-        QVERIFY(Bis([&] { return Box("E1")->Zug() == Zug("Z1") && m_spur.size() == 5; }));
+        QVERIFY(Bis([&] { return Box("E1")->Zug() == Zug("IC 2019") && m_spur.size() == 5; }));
         QVERIFY(Bis([&] { return m.m.Fahrstufe(IcLok) == 0; }));
         QCOMPARE(m_spur, (QStringList{"E1", "H1", "B1", "R1", "E1"}));
         for (const Wegstueck& w : m_wege)
             QVERIFY2(w.gegeben, w.box);
         QCOMPARE(m.m.Fahrweg(IcLok), QList<int>{});
-        QCOMPARE(Box("H1")->Zug(), Zug("Z2"));
+        QCOMPARE(Box("H1")->Zug(), Zug("RB 4711"));
         QCOMPARE(A()->Lokomotiven()->Fahrpulte()->Count(), 2);
         QVERIFY(A()->Zugverwaltung()->Zugsteuerung()->Fenster());
         QVERIFY(Bildschirmfoto(m_fenster, QStringLiteral("schritt8")));
@@ -537,8 +554,8 @@ private:
         modVantrel::setAnwendung(&neu);
         neu.Laden(m_ordner + QStringLiteral("/anlage.rpx"));
         const QStringList fehler = neu.Ladefehler();
-        const bool e1 = Box("E1") && Box("E1")->Zug() == Zug("Z1");
-        const bool h1 = Box("H1") && Box("H1")->Zug() == Zug("Z2");
+        const bool e1 = Box("E1") && Box("E1")->Zug() == Zug("IC 2019");
+        const bool h1 = Box("H1") && Box("H1")->Zug() == Zug("RB 4711");
         clsGeraet* geraet = neu.Senden()->Geraete()->Count() == 1 ? neu.Senden()->Geraete()->Item(1) : nullptr;
         const qint16 module = neu.Senden()->S88Module();
         modVantrel::setAnwendung(nullptr);
