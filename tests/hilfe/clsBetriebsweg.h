@@ -393,22 +393,19 @@ private:
             if (gb->Key() != QStringLiteral("System") && !gb->FormVorhanden())
                 gb->Anzeigen();
 
-        if (AufIb()) {
-            MaerklinVerbinden();
+        // The device the trains do not run on first, disconnected again.
+        const std::function<void()> ibVerbinden = [this] { IntelliboxVerbinden(); };
+        const std::function<void()> mVerbinden = [this] { MaerklinVerbinden(); };
+        const QList<std::function<void()>> geraete
+            = AufIb() ? QList{mVerbinden, ibVerbinden} : QList{ibVerbinden, mVerbinden};
+        for (qsizetype i = 0; i < geraete.size(); ++i) {
+            if (i > 0)
+                VerbindungUmschalten(false);
             if (QTest::currentTestFailed())
                 return;
-            VerbindungUmschalten(false);
+            geraete[i]();
             if (QTest::currentTestFailed())
                 return;
-            IntelliboxVerbinden();
-        } else {
-            IntelliboxVerbinden();
-            if (QTest::currentTestFailed())
-                return;
-            VerbindungUmschalten(false);
-            if (QTest::currentTestFailed())
-                return;
-            MaerklinVerbinden();
         }
         QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join(QLatin1Char('|'))));
     }
