@@ -4,9 +4,10 @@
 // project (a copy in a temporary folder) is opened through the file menu,
 // and the road's operating steps run on it (clsBetriebsweg): both command
 // stations on the simulator, the trains placed, run in semi- and fully
-// automatic operation, emergency stop and go, base positions, and the exit
-// with saving. The picture of the main window during the run lands in the
-// folder named by RALVENTO_ARTEFAKTE, else in build/artefakte.
+// automatic operation (once on a Märklin interface, once on an Intellibox),
+// emergency stop and go, base positions, and the exit with saving. The
+// pictures of the main window during the runs land in the folder named by
+// RALVENTO_ARTEFAKTE, else in build/artefakte.
 
 #include "Bahnhofsregeln.h"
 #include "Testdateien.h"
@@ -58,8 +59,16 @@ private Q_SLOTS:
         dialoge.reset();
     }
 
+    // The trains run on either command station.
+    void vomBeispielprojektZumBetrieb_data()
+    {
+        QTest::addColumn<bool>("intellibox");
+        QTest::newRow("Märklin-Interface") << false;
+        QTest::newRow("Intellibox") << true;
+    }
     void vomBeispielprojektZumBetrieb()
     {
+        QFETCH(bool, intellibox);
         QTemporaryDir ordner;
         for (const QString& datei : {QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
                                      QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
@@ -89,7 +98,8 @@ private Q_SLOTS:
         BahnhofsRegel(bf->Bahnhof(), "R1", 1, QStringLiteral("IC 2019"), 1, 20);
         BahnhofsRegel(bf->Bahnhof(), "R2", 1, QStringLiteral("RB 4711"), 2, 10);
 
-        clsBetriebsweg weg(fenster.get(), ordner.path(), dialoge.get());
+        clsBetriebsweg weg(fenster.get(), ordner.path(), dialoge.get(),
+                           intellibox ? clsBetriebsweg::Fahrgeraet::Intellibox : clsBetriebsweg::Fahrgeraet::Maerklin);
         QVERIFY(weg.Verbinden());
         QVERIFY(weg.Fahren());
         QVERIFY(weg.Beenden());

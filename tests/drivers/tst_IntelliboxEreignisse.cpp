@@ -188,6 +188,36 @@ private Q_SLOTS:
         QTRY_COMPARE(protokoll->Art(QStringLiteral("S88")).value(1), QStringLiteral("S88:2,0,1"));
     }
 
+    void fahrendeLokMeldetIhreKontakte()
+    {
+        // The station's motion model: a locomotive with a way stands until
+        // the driver gives it a speed; then each event poll moves it on to
+        // its next contact and frees the one before.
+        ib->ib.setFahrweg(3, {81, 82, 97});
+        QTRY_VERIFY(ib->Befehle(0xC8).size() >= 3);
+        QVERIFY(protokoll->Art(QStringLiteral("S88")).isEmpty());
+        treiber->Lokbefehl(3, 50, true, false, 0);
+        QCOMPARE(ib->Befehle(0x80).value(0).left(5), Bytes({0x78, 0x80, 3, 0, 50}));
+        QTRY_COMPARE(protokoll->Art(QStringLiteral("S88")),
+                     (QStringList{QStringLiteral("S88:6,128,0"), QStringLiteral("S88:6,64,0"),
+                                  QStringLiteral("S88:6,0,0"), QStringLiteral("S88:7,128,0")}));
+        QCOMPARE(ib->ib.Fahrweg(3), QList<int>{});
+        QCOMPARE(ib->ib.Fahrstufe(3), 50);
+        // The emergency stop (speed 1) stops it; a way given to the
+        // standing locomotive waits for the next speed.
+        treiber->Lokbefehl(3, 1, true, false, 0);
+        QCOMPARE(ib->ib.Fahrstufe(3), 0);
+        ib->ib.setFahrweg(3, {98, 99, 100});
+        const int polls = int(ib->Befehle(0xC8).size());
+        QTRY_VERIFY(ib->Befehle(0xC8).size() >= polls + 3);
+        QCOMPARE(ib->ib.Fahrweg(3), (QList<int>{98, 99, 100}));
+        treiber->Lokbefehl(3, 20, true, false, 0);
+        QTRY_COMPARE(ib->ib.Fahrweg(3), QList<int>{});
+        QTRY_COMPARE(protokoll->Art(QStringLiteral("S88")).last(), QStringLiteral("S88:7,16,0"));
+        treiber->Lokbefehl(3, 0, true, false, 0);
+        QCOMPARE(ib->ib.Fahrstufe(3), 0);
+    }
+
     void sensorListeLeer()
     {
         // XEvtSen answered by its end marker alone: no event.

@@ -3,8 +3,8 @@
 // The user's road from a finished project to automatic operation and out
 // of the program, through the main window and its windows: connecting to
 // the command-station simulator on a pseudo-terminal with both driver
-// plugins (an Intellibox, then a Märklin interface) through the settings
-// and device dialogs, placing the trains by the box dialog in manual
+// plugins (an Intellibox and a Märklin interface, the one the trains run on
+// last) through the settings and device dialogs, placing the trains by the box dialog in manual
 // operation, running them semi- and fully automatically with the throttles
 // open, emergency stop and go, the base positions, and the exit with
 // saving. The central timer is ticked by hand on the frozen program clock.
@@ -75,16 +75,21 @@ public:
     static constexpr int IcLok = 3;
     static constexpr int RbLok = 4;
 
-    clsBetriebsweg(mdiKelm* fenster, const QString& projektordner, clsSkriptDialoge* dialoge)
-        : m_fenster(fenster), m_ordner(projektordner), m_dialoge(dialoge)
+    // The command station the trains run on in steps 8 and 9.
+    enum class Fahrgeraet { Maerklin, Intellibox };
+
+    clsBetriebsweg(mdiKelm* fenster, const QString& projektordner, clsSkriptDialoge* dialoge,
+                   Fahrgeraet geraet = Fahrgeraet::Maerklin)
+        : m_fenster(fenster), m_ordner(projektordner), m_dialoge(dialoge), m_geraet(geraet)
     {
     }
     ~clsBetriebsweg() { clsUhr::Freigeben(); }
 
     // Step 7: the simulators on their pseudo-terminals; an Intellibox on
-    // COM1 defined, connected, switched, stopped and let go again, and
-    // disconnected; then in its place a Märklin interface with one s88
-    // module on COM2, connected. The program clock stands still from here.
+    // COM1 defined, connected, switched, stopped and let go again; a
+    // Märklin interface with one s88 module on COM2 defined and connected.
+    // The other one first and disconnected, the device of the trains
+    // stays connected. The program clock stands still from here.
     bool Verbinden() { return Lauf([this] { SchrittVerbinden(); }); }
     // Step 8: the trains placed in manual operation, run in semi- and fully
     // automatic operation through the station and around the loop; the
@@ -113,6 +118,46 @@ public:
     clsTestMaerklin m;
 
 private:
+    // The state of the layout on the command station the trains run on.
+    bool AufIb() const { return m_geraet == Fahrgeraet::Intellibox; }
+    int Weiche(int adresse) const { return AufIb() ? ib.ib.Weichenlage(adresse) : m.m.Weiche(adresse); }
+    int Fahrstufe(int lok) const { return AufIb() ? ib.ib.Fahrstufe(lok) : m.m.Fahrstufe(lok); }
+    QList<int> Fahrweg(int lok) const { return AufIb() ? ib.ib.Fahrweg(lok) : m.m.Fahrweg(lok); }
+    void setFahrweg(int lok, const QList<int>& kontakte)
+    {
+        if (AufIb())
+            ib.ib.setFahrweg(lok, kontakte);
+        else
+            m.m.setFahrweg(lok, kontakte);
+    }
+    bool Strom() const { return AufIb() ? ib.ib.Strom() : m.m.Strom(); }
+    void Leeren()
+    {
+        ib.Leeren();
+        m.Leeren();
+    }
+    // Whether the stop (or go) command went out since the last Leeren.
+    bool StopGesendet(bool stop) const
+    {
+        return AufIb() ? !ib.Befehle(stop ? 0xA6 : 0xA7).isEmpty() : m.Bytes().contains(char(stop ? 97 : 96));
+    }
+    // The turnout commands received since the last Leeren.
+    QList<QByteArray> Weichenbefehle() const
+    {
+        QList<QByteArray> ergebnis;
+        if (AufIb()) {
+            // The switch-off that follows a command is none.
+            for (const QByteArray& b : ib.Befehle(0x90))
+                if (b.size() >= 4 && (quint8(b.at(3)) & 0x40))
+                    ergebnis << b;
+            return ergebnis;
+        }
+        for (const QByteArray& b : m.m.BefehleOhneAbfragen())
+            if (quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34)
+                ergebnis << b;
+        return ergebnis;
+    }
+
     // The cells of the layout by their names.
     struct Zelle
     {
@@ -195,6 +240,8 @@ private:
     QList<Wegstueck> m_wege;
     // The boxes the IC was in, in order.
     QStringList m_spur;
+    // When the IC first stood in H1.
+    QDateTime m_halt;
     void Verfolgen()
     {
         clsZug* ic = Zug("IC 2019");
@@ -203,6 +250,8 @@ private:
             if (ic && Box(z.name) && ic->ZugBox() == Box(z.name) && (m_spur.isEmpty() || m_spur.last() != name))
                 m_spur << name;
         }
+        if (ic && Box("H1") && Box("H1")->Zug() == ic && Fahrstufe(IcLok) == 0 && !m_halt.isValid())
+            m_halt = clsUhr::Jetzt();
     }
     void Wegweisen()
     {
@@ -211,8 +260,8 @@ private:
             if (w.gegeben || erledigt.contains(w.lok))
                 continue;
             erledigt << w.lok;
-            if (Box(w.box)->Zug() == Zug(w.zug) && (Route(w.box) || m.m.Fahrstufe(w.lok) == 0)) {
-                m.m.setFahrweg(w.lok, w.kontakte);
+            if (Box(w.box)->Zug() == Zug(w.zug) && (Route(w.box) || Fahrstufe(w.lok) == 0)) {
+                setFahrweg(w.lok, w.kontakte);
                 w.gegeben = true;
             }
         }
@@ -344,7 +393,27 @@ private:
             if (gb->Key() != QStringLiteral("System") && !gb->FormVorhanden())
                 gb->Anzeigen();
 
-        // The Intellibox in the extended protocol.
+        // The device the trains do not run on first, disconnected again.
+        const std::function<void()> ibVerbinden = [this] { IntelliboxVerbinden(); };
+        const std::function<void()> mVerbinden = [this] { MaerklinVerbinden(); };
+        const QList<std::function<void()>> geraete
+            = AufIb() ? QList{mVerbinden, ibVerbinden} : QList{ibVerbinden, mVerbinden};
+        for (qsizetype i = 0; i < geraete.size(); ++i) {
+            if (i > 0)
+                VerbindungUmschalten(false);
+            if (QTest::currentTestFailed())
+                return;
+            geraete[i]();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join(QLatin1Char('|'))));
+    }
+
+    // The Intellibox in the extended protocol, connected, switched directly,
+    // stopped and let go.
+    void IntelliboxVerbinden()
+    {
         GeraetFestlegen(clsGeraet::IntelliboxGeraet, 1, ib.sim.Pfad(), 0);
         if (QTest::currentTestFailed())
             return;
@@ -362,6 +431,7 @@ private:
             Klick("S1", Qt::LeftButton);
             QVERIFY(Bis([&] { return IbSignal(13) == lage && El("S1")->Signalinfo()->Stellung() == lage; }, 100));
         }
+        QCOMPARE(ib.ib.Weichenlage(13), 0);
         // Stop and go from the toolbar.
         ib.Leeren();
         m_fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
@@ -370,12 +440,11 @@ private:
         m_fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
         QVERIFY(Bis([&] { return !ib.Befehle(0xA7).isEmpty(); }, 40));
         QVERIFY(ib.ib.Strom());
-        VerbindungUmschalten(false);
-        if (QTest::currentTestFailed())
-            return;
+    }
 
-        // The Märklin interface in its place, with one s88 module, which
-        // it polls.
+    // The Märklin interface with one s88 module, which it polls.
+    void MaerklinVerbinden()
+    {
         GeraetFestlegen(clsGeraet::MaerklinInterface, 2, m.sim.Pfad(), 1);
         if (QTest::currentTestFailed())
             return;
@@ -386,7 +455,6 @@ private:
             return;
         QVERIFY(Bis([&] { return m.m.Abfragen(1) >= 2; }, 100));
         QCOMPARE(m.sim.Leitungsrate(), 2400);
-        QVERIFY(m_dialoge->Meldungen().isEmpty());
     }
 
     // Puts a train into a box through the box dialog (a right click on
@@ -452,7 +520,7 @@ private:
         QCOMPARE(A()->Lokomotiven()->Fahrpulte()->Count(), 2);
         Menue("mnuAnsicht", 16)->trigger();
         QVERIFY(A()->Zugverwaltung()->Zugsteuerung()->Fenster());
-        m.Leeren();
+        Leeren();
 
         // Semi-automatic: a click on the start signal S1 sends the IC from
         // E1 into H1, W0 and W1 switched straight on the layout.
@@ -460,20 +528,20 @@ private:
         Klick("S1", Qt::LeftButton);
         QVERIFY(Route("E1"));
         QCOMPARE(Box("H1")->StartBox(), Box("E1"));
-        QVERIFY(Bis([&] { return m.m.Weiche(10) == 0 && m.m.Weiche(12) == 0 && m.m.Weiche(13) == 1; }));
-        QVERIFY(Bis([&] { return m.m.Fahrstufe(IcLok) > 0; }));
+        QVERIFY(Bis([&] { return Weiche(10) == 0 && Weiche(12) == 0 && Weiche(13) == 1; }));
+        QVERIFY(Bis([&] { return Fahrstufe(IcLok) > 0; }));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("IC 2019"); }));
         QVERIFY(!Box("E1")->Zug());
-        QVERIFY(Bis([&] { return !Route("E1") && m.m.Weiche(13) == 0; }));
+        QVERIFY(Bis([&] { return !Route("E1") && Weiche(13) == 0; }));
         // It stops for its dwell.
-        QVERIFY(Bis([&] { return m.m.Fahrstufe(IcLok) == 0; }));
-        const QDateTime an = clsUhr::Jetzt();
+        QVERIFY(Bis([&] { return Fahrstufe(IcLok) == 0; }));
+        QVERIFY(m_halt.isValid());
 
         // Fully automatic: the IC leaves H1 at the end of its dwell and
         // runs over the line into B1, handed over by the contacts.
         Modus(13);
         QVERIFY(Bis([&] { return Route("H1"); }));
-        QVERIFY(clsUhr::Jetzt() >= an.addSecs(20));
+        QVERIFY(clsUhr::Jetzt() >= m_halt.addSecs(20));
         QVERIFY(Bis([&] { return Box("B1")->Zug() == Zug("IC 2019"); }));
         QVERIFY(!Box("H1")->Zug());
         QVERIFY(Bis([&] { return !Route("H1"); }));
@@ -484,24 +552,25 @@ private:
         Klick("S0", Qt::LeftButton);
         QVERIFY(Route("E2"));
         QCOMPARE(Box("H1")->StartBox(), Box("E2"));
-        QVERIFY(Bis([&] { return m.m.Weiche(10) == 1 && m.m.Weiche(11) == 1; }));
+        QVERIFY(Bis([&] { return Weiche(10) == 1 && Weiche(11) == 1; }));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("RB 4711"); }));
-        QVERIFY(Bis([&] { return m.m.Fahrstufe(RbLok) == 0; }));
+        QVERIFY(Bis([&] { return Fahrstufe(RbLok) == 0; }));
         QVERIFY(Bis([&] { return m_fenster->lvwToDo->topLevelItemCount() > 0; }, 400));
         QVERIFY(!Zug("RB 4711")->Bereit());
 
         // The IC on around the loop: into R1 and back into E1, where it
         // stops before S1.
         QVERIFY(Bis([&] { return Box("E1")->Zug() == Zug("IC 2019") && m_spur.size() == 5; }));
-        QVERIFY(Bis([&] { return m.m.Fahrstufe(IcLok) == 0; }));
+        QVERIFY(Bis([&] { return Fahrstufe(IcLok) == 0; }));
         QCOMPARE(m_spur, (QStringList{"E1", "H1", "B1", "R1", "E1"}));
         for (const Wegstueck& w : m_wege)
             QVERIFY2(w.gegeben, w.box);
-        QCOMPARE(m.m.Fahrweg(IcLok), QList<int>{});
+        QCOMPARE(Fahrweg(IcLok), QList<int>{});
         QCOMPARE(Box("H1")->Zug(), Zug("RB 4711"));
         QCOMPARE(A()->Lokomotiven()->Fahrpulte()->Count(), 2);
         QVERIFY(A()->Zugverwaltung()->Zugsteuerung()->Fenster());
-        QVERIFY(Bildschirmfoto(m_fenster, QStringLiteral("schritt8")));
+        QVERIFY(Bildschirmfoto(m_fenster, AufIb() ? QStringLiteral("schritt8_intellibox")
+                                                  : QStringLiteral("schritt8")));
         QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join(QLatin1Char('|'))));
     }
 
@@ -513,21 +582,25 @@ private:
         Betriebstakt::Takte(Takt(), 20);
 
         // Emergency stop and go from the toolbar: the bytes on the line.
-        m.Leeren();
+        Leeren();
         m_fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
-        QVERIFY(Bis([&] { return m.Bytes().contains(char(97)); }, 40));
-        QVERIFY(!m.m.Strom());
-        m.Leeren();
+        QVERIFY(Bis([&] { return StopGesendet(true); }, 40));
+        QVERIFY(!Strom());
+        Leeren();
         m_fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
-        QVERIFY(Bis([&] { return m.Bytes().contains(char(96)); }, 40));
-        QVERIFY(m.m.Strom());
+        QVERIFY(Bis([&] { return StopGesendet(false); }, 40));
+        QVERIFY(Strom());
 
         // The base positions: the diagrams show every signal at stop and
         // every turnout straight; nothing is switched on the layout. W1
         // stands on its branch there, as the RB's route left it.
         Klick("W1", Qt::LeftButton);
-        QVERIFY(Bis([&] { return m.m.Weiche(12) == 1 && El("W1")->Weicheninfo1()->Stellung(); }, 100));
-        m.Leeren();
+        QVERIFY(Bis([&] { return Weiche(12) == 1 && El("W1")->Weicheninfo1()->Stellung(); }, 400));
+        // The Intellibox driver ends the pulse at the next second by the
+        // same command once more; its queue is empty then.
+        if (AufIb())
+            QVERIFY(Bis([&] { return Weichenbefehle().count(QByteArray("x\x90\x0c\xc0", 4)) == 2; }, 400));
+        Leeren();
         Menue("mnuExtra", 74)->trigger();
         QVERIFY(El("W1")->Weicheninfo1()->Stellung());
         Menue("mnuExtra", 72)->trigger();
@@ -535,9 +608,9 @@ private:
         for (const char* signal : {"S0", "S1", "S2", "S3", "S4", "S5", "S6"})
             QCOMPARE(El(signal)->Signalinfo()->Stellung(), qint16(0));
         Betriebstakt::Takte(Takt(), 20);
-        for (const QByteArray& b : m.m.BefehleOhneAbfragen())
-            QVERIFY2(quint8(b.at(0)) != 33 && quint8(b.at(0)) != 34, b.toHex().constData());
-        QCOMPARE(m.m.Weiche(12), 1);
+        for (const QByteArray& b : Weichenbefehle())
+            QVERIFY2(false, b.toHex().constData());
+        QCOMPARE(Weiche(12), 1);
 
         // Exit through the file menu; the save question answered Yes.
         const int fragen = int(m_dialoge->Anfragen.size());
@@ -563,12 +636,13 @@ private:
         QVERIFY(e1);
         QVERIFY(h1);
         QVERIFY(geraet);
-        QCOMPARE(geraet->GTyp(), clsGeraet::MaerklinInterface);
-        QCOMPARE(geraet->Port(), 2);
+        QCOMPARE(geraet->GTyp(), AufIb() ? clsGeraet::IntelliboxGeraet : clsGeraet::MaerklinInterface);
+        QCOMPARE(geraet->Port(), AufIb() ? 1 : 2);
         QCOMPARE(module, qint16(1));
     }
 
     mdiKelm* m_fenster;
     QString m_ordner;
     clsSkriptDialoge* m_dialoge;
+    Fahrgeraet m_geraet;
 };

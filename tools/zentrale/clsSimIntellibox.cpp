@@ -198,6 +198,30 @@ int clsSimIntellibox::Reparaturen() const
     return m_reparaturen;
 }
 
+int clsSimIntellibox::Weichenlage(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_lagen.value(adresse, -1);
+}
+
+int clsSimIntellibox::Fahrstufe(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_fahrwege.Fahrstufe(adresse);
+}
+
+void clsSimIntellibox::setFahrweg(int adresse, const QList<int>& kontakte)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.setFahrweg(adresse, kontakte);
+}
+
+QList<int> clsSimIntellibox::Fahrweg(int adresse) const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_fahrwege.Fahrweg(adresse);
+}
+
 int clsSimIntellibox::Parameterzahl(int befehl)
 {
     switch (befehl) {
@@ -366,6 +390,8 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
     case XLok: {
         const int adresse = p(1) + 256 * p(2);
         const int flags = p(4);
+        // Speed 1 is the emergency stop.
+        m_fahrwege.setFahrstufe(adresse, p(3) > 1 ? p(3) : 0);
         Beobachten(QStringLiteral("XLok Adresse %1, Fahrstufe %2, Richtung %3, Licht %4, F1-F4 %5")
                        .arg(adresse)
                        .arg(p(3))
@@ -376,6 +402,8 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
     }
     case XTrnt: {
         const int adresse = p(1) + 256 * (p(2) & 0x07);
+        if (p(2) & 0x40)
+            m_lagen[adresse] = (p(2) & 0x80) ? 1 : 0;
         Beobachten(QStringLiteral("XTrnt Weiche %1 %2%3")
                        .arg(adresse)
                        .arg((p(2) & 0x80) ? QStringLiteral("grün") : QStringLiteral("rot"),
@@ -406,8 +434,14 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
         return Byte(0);
     case XNop:
         return Byte(0);
-    case XEvent:
+    case XEvent: {
+        const QList<int> bewegt
+            = m_fahrwege.Bewegen(m_module, 0, [this](const QString& text) { Beobachten(text); });
+        for (int modul : bewegt)
+            if (!m_geaenderteModule.contains(modul))
+                m_geaenderteModule << modul;
         return Ereignisse();
+    }
     case XEvtLok: {
         QByteArray antwort;
         for (const QByteArray& satz : std::as_const(m_loks))

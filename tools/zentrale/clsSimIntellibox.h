@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/zentrale/clsSimFahrwege.h"
 #include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
 #include <QByteArray>
@@ -14,7 +15,10 @@
 // without escape) at its own rate only, the mode check "X" and the text-mode
 // repair "ZzA0", switches its rate on "b <rate>", answers every binary command
 // with its answer, and reports scripted events (feedback modules, turnouts,
-// locomotives, alarms) through XEvent and the event lists.
+// locomotives, alarms) through XEvent and the event lists. Locomotives given
+// a way run on it by the speed of their XLok commands (clsSimFahrwege): each
+// event poll moves every running or rolling one on to its next contact, and
+// the modules changed are reported like scripted ones.
 //
 // Thread-safe: the simulator's thread feeds it bytes while tests or the
 // console script it.
@@ -76,6 +80,16 @@ public:
     // Number of mode checks and repairs seen.
     int Modusabfragen() const;
     int Reparaturen() const;
+    // Position of a turnout by the last XTrnt that turned its output on:
+    // 1 green, 0 red, -1 never switched.
+    int Weichenlage(int adresse) const;
+    // Speed of the last XLok (0 also after an emergency stop, speed 1).
+    int Fahrstufe(int adresse) const;
+
+    // Motion model: the way of a locomotive, its contacts in order; a new
+    // way replaces the old one. Fahrweg gives the contacts not passed yet.
+    void setFahrweg(int adresse, const QList<int>& kontakte);
+    QList<int> Fahrweg(int adresse) const;
 
 private:
     enum class Zustand { Frei, NachEscape, Binaer, Text };
@@ -112,6 +126,8 @@ private:
     int m_alarm2 = 0;
     int m_alarm3 = 0;
     QMap<int, int> m_optionen;
+    QHash<int, int> m_lagen;
+    clsSimFahrwege m_fahrwege;
 
     QList<QByteArray> m_befehle;
     int m_modusabfragen = 0;

@@ -122,29 +122,13 @@ int clsSimMaerklin::Abfragen(int modul) const
 void clsSimMaerklin::setFahrweg(int adresse, const QList<int>& kontakte)
 {
     std::lock_guard<std::mutex> l(m_sperre);
-    m_wege[adresse].offen = kontakte;
+    m_fahrwege.setFahrweg(adresse, kontakte);
 }
 
 QList<int> clsSimMaerklin::Fahrweg(int adresse) const
 {
     std::lock_guard<std::mutex> l(m_sperre);
-    return m_wege.value(adresse).offen;
-}
-
-void clsSimMaerklin::Bewegen(int modul)
-{
-    for (auto it = m_wege.begin(); it != m_wege.end(); ++it) {
-        Weg& weg = it.value();
-        const bool faehrt = m_loks.value(it.key()).fahrstufe > 0;
-        if (!(faehrt || weg.gerollt) || weg.offen.isEmpty() || (weg.offen.first() - 1) / 16 + 1 != modul)
-            continue;
-        weg.gerollt = faehrt;
-        if (weg.belegt > 0)
-            modSimRahmen::KontaktSetzen(m_module, weg.belegt, false);
-        weg.belegt = weg.offen.takeFirst();
-        modSimRahmen::KontaktSetzen(m_module, weg.belegt, true);
-        Beobachten(QStringLiteral("Lok %1 auf Kontakt %2").arg(it.key()).arg(weg.belegt));
-    }
+    return m_fahrwege.Fahrweg(adresse);
 }
 
 QByteArray clsSimMaerklin::Empfangen(quint8 b)
@@ -176,14 +160,14 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
                 // The interface stops the locomotive and turns it.
                 lok.vorwaerts = !lok.vorwaerts;
                 lok.fahrstufe = 0;
+                m_fahrwege.setFahrstufe(adresse, 0);
                 Beobachten(QStringLiteral("Lok %1: Richtungswechsel, jetzt %2, Licht %3")
                                .arg(adresse)
                                .arg(lok.vorwaerts ? QStringLiteral("vorwärts") : QStringLiteral("rückwärts"),
                                     lok.licht ? QStringLiteral("an") : QStringLiteral("aus")));
             } else {
                 lok.fahrstufe = b & 15;
-                if (lok.fahrstufe > 0 && m_wege.contains(adresse))
-                    m_wege[adresse].gerollt = true;
+                m_fahrwege.setFahrstufe(adresse, lok.fahrstufe);
                 Beobachten(QStringLiteral("Lok %1: Fahrstufe %2, Licht %3")
                                .arg(adresse)
                                .arg(lok.fahrstufe)
@@ -222,7 +206,7 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
     if (b > S88Lesen && b < S88Lesen + 32) {
         const int modul = b - S88Lesen;
         ++m_abfragen[modul];
-        Bewegen(modul);
+        m_fahrwege.Bewegen(m_module, modul, [this](const QString& text) { Beobachten(text); });
         const QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
         const QByteArray antwort = Byte(werte.first) + Byte(werte.second);
         return antwort.left(m_antwortbytes.value(modul, 2));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/zentrale/clsSimFahrwege.h"
 #include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
 #include <QByteArray>
@@ -60,12 +61,9 @@ public:
     // Number of reads of a module since the last BefehleLeeren.
     int Abfragen(int modul) const;
 
-    // Motion model: a locomotive with a way passes its contacts in order,
-    // one at each read of the next contact's module while it runs or ran
-    // since the read before (a braking train rolls on to the next contact);
-    // the contact passed before is freed at the same read. A standing
-    // locomotive keeps its contact occupied. A new way replaces the old one
-    // (the contact it occupies stays).
+    // Motion model (clsSimFahrwege): a locomotive with a way passes its
+    // next contact at each read of that contact's module while it runs or
+    // ran since the read before.
     void setFahrweg(int adresse, const QList<int>& kontakte);
     // The contacts of the way not passed yet.
     QList<int> Fahrweg(int adresse) const;
@@ -79,15 +77,7 @@ private:
         int funktionen = 0;
     };
 
-    struct Weg
-    {
-        QList<int> offen;
-        int belegt = 0;
-        bool gerollt = false;
-    };
-
     QByteArray Ausfuehren(const QByteArray& befehl);
-    void Bewegen(int modul);
     static bool MitAdresse(int befehl);
 
     mutable std::mutex m_sperre;
@@ -98,7 +88,7 @@ private:
     QHash<int, int> m_abfragen;
     QHash<int, Lok> m_loks;
     QHash<int, int> m_weichen;
-    QHash<int, Weg> m_wege;
+    clsSimFahrwege m_fahrwege;
     bool m_strom = false;
     bool m_magnetAn = false;
 };
