@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTreeWidget>
 #include <QWidget>
 
 // Small helpers shared by the windows.
@@ -13,6 +14,19 @@ T* Benannt(T* w, const QString& name)
 {
     w->setObjectName(name);
     return w;
+}
+
+// A list in detail view without tree lines, rows selected whole and one at
+// a time, not editable.
+inline QTreeWidget* Zeilenliste(QWidget* eltern, const QString& name)
+{
+    auto* liste = Benannt(new QTreeWidget(eltern), name);
+    liste->setRootIsDecorated(false);
+    liste->setUniformRowHeights(true);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return liste;
 }
 
 // Shows a window in front of the others, with the focus.

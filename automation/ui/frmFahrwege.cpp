@@ -24,17 +24,6 @@ using modFenster::Benannt;
 namespace {
 constexpr int FahrwegeSchluessel = Qt::UserRole;
 
-QTreeWidget* FahrwegeListe(QWidget* eltern, const QString& name)
-{
-    auto* liste = Benannt(new QTreeWidget(eltern), name);
-    liste->setRootIsDecorated(false);
-    liste->setUniformRowHeights(true);
-    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return liste;
-}
-
 QString FahrwegeZeile(const QTreeWidget* liste)
 {
     const QTreeWidgetItem* zeile = liste->currentItem();
@@ -67,7 +56,7 @@ frmFahrwege::frmFahrwege(clsFahrwege* editor, QWidget* parent) : QWidget(parent,
         tabRichtung->setTabData(i, QString::fromUtf8(tab[0]));
     }
 
-    lvwOptionen = FahrwegeListe(this, QStringLiteral("lvwOptionen"));
+    lvwOptionen = modFenster::Zeilenliste(this, QStringLiteral("lvwOptionen"));
     lvwOptionen->setHeaderLabels({QStringLiteral("Zugangaben"), QStringLiteral("Fahrziel")});
     // 1620 and 2220 twips, 15 to a pixel.
     lvwOptionen->header()->setStretchLastSection(false);
@@ -85,7 +74,7 @@ frmFahrwege::frmFahrwege(clsFahrwege* editor, QWidget* parent) : QWidget(parent,
         m_optionen->addButton(optBelegung[i], i);
         rahmen->addWidget(optBelegung[i]);
     }
-    lvwZugliste = FahrwegeListe(fraBelegungsRegeln, QStringLiteral("lvwZugliste"));
+    lvwZugliste = modFenster::Zeilenliste(fraBelegungsRegeln, QStringLiteral("lvwZugliste"));
     lvwZugliste->setHeaderHidden(true);
     lvwZugliste->setColumnCount(1);
     rahmen->addWidget(lvwZugliste);

@@ -54,7 +54,7 @@ frmBahnhofsverwaltung::frmBahnhofsverwaltung(clsBahnhofsverwaltung* verwaltung, 
     // "Definieren": the tracks and the names.
     picDefinition = Benannt(new QWidget(m_inhalt), QStringLiteral("picDefinition"));
     tbsGleisbereich = Benannt(new QTabBar(picDefinition), QStringLiteral("tbsGleisbereich"));
-    lvwGleise = modBahnhofFenster::BahnhofListe(picDefinition, QStringLiteral("lvwGleise"));
+    lvwGleise = modFenster::Zeilenliste(picDefinition, QStringLiteral("lvwGleise"));
     lvwGleise->setHeaderHidden(true);
     lvwGleise->setColumnCount(1);
     lvwGleise->setSortingEnabled(true);
@@ -90,7 +90,7 @@ frmBahnhofsverwaltung::frmBahnhofsverwaltung(clsBahnhofsverwaltung* verwaltung, 
 
     // "Fahrplan": the train rules.
     picFahrplan = Benannt(new QWidget(m_inhalt), QStringLiteral("picFahrplan"));
-    lvwZuege = modBahnhofFenster::BahnhofListe(picFahrplan, QStringLiteral("lvwZuege"));
+    lvwZuege = modFenster::Zeilenliste(picFahrplan, QStringLiteral("lvwZuege"));
     const QStringList spalten{QStringLiteral("Zug"),       QStringLiteral("VerH"),     QStringLiteral("Zeit"),
                               QStringLiteral("AH"),        QStringLiteral("n. Nummer"), QStringLiteral("Richtung"),
                               QStringLiteral("Gleis")};

@@ -50,7 +50,7 @@ frmZugBein::frmZugBein(clsBahnhofsverwaltung* verwaltung, QWidget* parent) : QWi
     lblZugnummer->hide();
 
     picAbhaengig = Benannt(new QWidget(this), QStringLiteral("picAbhaengig"));
-    lvwZuege = modBahnhofFenster::BahnhofListe(picAbhaengig, QStringLiteral("lvwZuege"));
+    lvwZuege = modFenster::Zeilenliste(picAbhaengig, QStringLiteral("lvwZuege"));
     lvwZuege->setHeaderLabels(
         {QStringLiteral("Zug"), QStringLiteral("Art"), QStringLiteral("Richtung"), QStringLiteral("Zeit")});
     lvwZuege->header()->setStretchLastSection(false);

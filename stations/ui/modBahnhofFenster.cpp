@@ -38,17 +38,6 @@ void BahnhofAbbauen()
     clsBahnhofsverwaltung::setFensterFabrik({});
 }
 
-QTreeWidget* BahnhofListe(QWidget* eltern, const QString& name)
-{
-    auto* liste = modFenster::Benannt(new QTreeWidget(eltern), name);
-    liste->setRootIsDecorated(false);
-    liste->setUniformRowHeights(true);
-    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return liste;
-}
-
 void BahnhofZeileEntfernen(QTreeWidget* liste, const QString& key)
 {
     for (int i = liste->topLevelItemCount() - 1; i >= 0; --i) {

@@ -20,8 +20,6 @@ namespace modBahnhofFenster {
 void BahnhofEinrichten(QWidget* hauptfenster);
 void BahnhofAbbauen();
 
-// A list in detail view, rows selected whole, the selection kept visible.
-QTreeWidget* BahnhofListe(QWidget* eltern, const QString& name);
 // Puts a row under the key (a row of that key goes first) and selects it.
 void BahnhofZeile(QTreeWidget* liste, const QString& key, const QStringList& spalten);
 void BahnhofZeileEntfernen(QTreeWidget* liste, const QString& key);
