@@ -261,7 +261,7 @@ void clsZugbox::Weiterfahrt()
         if (t->Wendezug()) {
             if (anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt() && !t->Handgesteuert()
                 && anwendung->Lokomotiven()) {
-                const QDateTime wann = clsUhr::Jetzt().addSecs(5);
+                const QDateTime wann = clsUhr::Betriebszeit().addSecs(5);
                 for (clsZugLok* zl : *t->ZugLoks()) {
                     if (clsLok* lok = zl ? zl->Lok() : nullptr)
                         anwendung->Lokomotiven()->LokUmschalVZen()->Add(lok->Key(), lok, !lok->Richtung(), wann);
@@ -274,7 +274,7 @@ void clsZugbox::Weiterfahrt()
         }
     }
     if (anwendung->Fahrwuensche())
-        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt().addSecs(aufenthalt), this);
+        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Betriebszeit().addSecs(aufenthalt), this);
 }
 
 void clsZugbox::EinfahrwunschBedienen()
@@ -382,7 +382,7 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
         // A prepared exit that failed is tried again from the central timer;
         // a box that has one already keeps it as it is.
         if (m_fahrRichtung > 0 && !ausliste && m_zug && anwendung && anwendung->Fahrwuensche())
-            anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt(), this);
+            anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Betriebszeit(), this);
         return false;
     }
     if (ausliste && m_zielbox)
@@ -463,7 +463,7 @@ void clsZugbox::setZug(clsZug* zug)
         // The train leaves a station track: its departure is stamped.
         clsBahnhof* bahnhof = m_zug ? Bahnhof() : nullptr;
         if (clsBahnhofszug* eintrag = bahnhof ? bahnhof->Bahnhofzuege()->Item(m_zug->Key()) : nullptr)
-            eintrag->setAusfahrzeit(clsUhr::Jetzt());
+            eintrag->setAusfahrzeit(clsUhr::Betriebszeit());
         m_zug = nullptr;
         BoxZeichnen(false);
         if (anwendung && anwendung->Fahrwuensche())
@@ -479,7 +479,7 @@ void clsZugbox::setZug(clsZug* zug)
         if (clsBahnhofszug* eintrag = bahnhof->Bahnhofzuege()->Eintrag(zug->Key())) {
             eintrag->setBahnhofsgleis(this);
             eintrag->setZug(zug);
-            eintrag->setEinfahrzeit(clsUhr::Jetzt());
+            eintrag->setEinfahrzeit(clsUhr::Betriebszeit());
         }
         bahnhof->ZugAnkunft();
         if (!selbst || !halt)

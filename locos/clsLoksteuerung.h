@@ -59,6 +59,13 @@ public:
     // each moment.
     void Lokbefehl(clsLok* lok, qint16 geschwindigkeit);
 
+    // Sends once more, for every address at which a locomotive is shown
+    // moving (actual step above 0), that locomotive's step, direction and
+    // functions, without changing any locomotive (after a connect, when the
+    // command station may have lost them). Returns the number of addresses
+    // sent.
+    int FahrendeSenden();
+
     // Key of an address's entry ("L12") and of its tree node ("L0012").
     static QString AdressSchluessel(qint16 adresse);
     static QString AdressKnoten(qint16 adresse);
