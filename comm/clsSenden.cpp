@@ -283,9 +283,8 @@ void clsSenden::SettingSave()
 void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool richtung, bool funktion, bool f1,
                        bool f2, bool f3, bool f4, qint16 geraeteNr)
 {
-    const clsNothalt::Befehl b{befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4, geraeteNr};
     if (m_nothalt.Angehalten() && (befehl == QLatin1String("Lok") || befehl == QLatin1String("Weiche"))) {
-        m_nothalt.Zurueckhalten(b);
+        m_nothalt.Zurueckhalten({befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4, geraeteNr});
         return;
     }
     clsGeraet* ziel = nullptr;
@@ -367,16 +366,16 @@ void clsSenden::FahrendeLoksSenden()
     const int anzahl = m_lokSteuerung ? m_lokSteuerung->FahrendeSenden() : 0;
     if (anzahl == 0)
         return;
-    const QString text = anzahl == 1 ? QStringLiteral("1 fahrende Lok") : QStringLiteral("%1 fahrende Loks").arg(anzahl);
+    const QString loks = anzahl == 1 ? QStringLiteral("1 fahrenden Lok") : QStringLiteral("%1 fahrenden Loks").arg(anzahl);
     if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
         fenster->Statustext(QStringLiteral("Status"),
                             m_nothalt.Angehalten()
-                                ? QStringLiteral("Verbunden: Fahrstufe, Richtung und Funktionen für %1 gehen nach "
-                                                 "\u201EGo\u201C an die Zentrale.")
-                                      .arg(text)
-                                : QStringLiteral("Verbunden: Fahrstufe, Richtung und Funktionen für %1 an die "
+                                ? QStringLiteral("Verbunden: Fahrstufe und Funktionen von %1 gehen nach \u201EGO\u201C "
+                                                 "noch einmal an die Zentrale.")
+                                      .arg(loks)
+                                : QStringLiteral("Verbunden: Fahrstufe und Funktionen von %1 noch einmal an die "
                                                  "Zentrale gesendet.")
-                                      .arg(text));
+                                      .arg(loks));
 }
 
 void clsSenden::GeraetVerloren(clsGeraet* geraet)

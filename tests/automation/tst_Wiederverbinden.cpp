@@ -57,8 +57,8 @@ private Q_SLOTS:
             QCOMPARE(quint8(Bewegende().first().at(5)), quint8(0xC0 | 0x20 | 0x10 | 0x01));
         }
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
-                 QStringLiteral("Verbunden: Fahrstufe, Richtung und Funktionen für 1 fahrende Lok an die Zentrale "
-                                "gesendet."));
+                 QStringLiteral("Verbunden: Fahrstufe und Funktionen von 1 fahrenden Lok noch einmal an die "
+                                "Zentrale gesendet."));
     }
 
     // A project saved with a route set (S1 at proceed), the program ended
