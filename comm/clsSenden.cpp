@@ -24,6 +24,8 @@
 
 #include <QList>
 
+#include <utility>
+
 namespace {
 
 using Speicher = clsEinstellungsSpeicher;
@@ -294,8 +296,11 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
         // Device keys carry positive numbers only: this finds no device.
         ziel = Geraete()->Item(colGeraete::SchluesselVon(geraeteNr));
     }
-    if (ziel)
+    if (ziel && ziel->Online())
         ziel->Senden(befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4);
+    else if (befehl == QLatin1String("Lok"))
+        // Nothing heard it: the next connect sends the locomotive's state.
+        m_ungesendeteLoks.insert(adresse);
 }
 
 void clsSenden::Ausfuehren(const clsNothalt::Befehl& b)
@@ -363,10 +368,11 @@ void clsSenden::setOnline(bool online)
 
 void clsSenden::FahrendeLoksSenden()
 {
-    const int anzahl = m_lokSteuerung ? m_lokSteuerung->FahrendeSenden() : 0;
+    const QSet<qint16> ungesendet = std::exchange(m_ungesendeteLoks, {});
+    const int anzahl = m_lokSteuerung ? m_lokSteuerung->FahrendeSenden(ungesendet) : 0;
     if (anzahl == 0)
         return;
-    const QString loks = anzahl == 1 ? QStringLiteral("1 fahrenden Lok") : QStringLiteral("%1 fahrenden Loks").arg(anzahl);
+    const QString loks = anzahl == 1 ? QStringLiteral("1 Lok") : QStringLiteral("%1 Loks").arg(anzahl);
     if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
         fenster->Statustext(QStringLiteral("Status"),
                             m_nothalt.Angehalten()

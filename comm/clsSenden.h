@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -74,9 +75,10 @@ public:
     // switch is ignored. Reads false before the first switch and keeps its
     // value while no device is the default device.
     //
-    // Each connect of the default device sends every locomotive shown
-    // moving its speed, direction and functions again (the command station
-    // may have lost them), and says so once in the status bar.
+    // Each connect of the default device sends again the speed, direction
+    // and functions of every locomotive shown moving (the command station
+    // may have lost them) and of every locomotive whose command found no
+    // device online meanwhile, and says so once in the status bar.
     bool Online() const { return m_online; }
     void setOnline(bool online);
 
@@ -149,7 +151,8 @@ private:
     // Asks whether the held switchings shall go after a stop in which the
     // layout reported occupied inputs after them; No drops them.
     void NachBelegungFragen();
-    // Sends the state of every locomotive shown moving (on a connect).
+    // Sends the state of every locomotive shown moving or not heard (on a
+    // connect).
     void FahrendeLoksSenden();
 
     bool m_online = false;
@@ -158,6 +161,8 @@ private:
     // Stops reported so far, and whether Weiter runs.
     quint64 m_stopMeldungen = 0;
     bool m_weiterLaeuft = false;
+    // Locomotive addresses whose command found no device online.
+    QSet<qint16> m_ungesendeteLoks;
     qint16 m_s88Module = 0;
     bool m_rueckmelden = false;
     // Connection values of the single device of older versions.

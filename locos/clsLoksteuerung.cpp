@@ -187,7 +187,7 @@ void clsLoksteuerung::Ausfuehren(qint16 adresse, qint16 geschwindigkeit, const c
                    z.zustand.f2, z.zustand.f3, z.zustand.f4, 0);
 }
 
-int clsLoksteuerung::FahrendeSenden()
+int clsLoksteuerung::FahrendeSenden(const QSet<qint16>& auch)
 {
     clsSenden* senden = modVantrel::Senden();
     if (!senden || !m_lokadressen)
@@ -201,12 +201,17 @@ int clsLoksteuerung::FahrendeSenden()
     // Taken first: a command may run the event loop.
     QList<Stand> fahrende;
     for (clsLokadresse* eintrag : *m_lokadressen) {
-        for (const QPointer<clsLok>& lok : eintrag->SteuerungLoks()->Schnappschuss()) {
-            if (lok && lok->IstSpeed() > 0) {
-                fahrende.append({lok->Adresse(), lok->IstSpeed(), lok->Funktionszustand()});
-                break;
+        const QList<QPointer<clsLok>> loks = eintrag->SteuerungLoks()->Schnappschuss();
+        QPointer<clsLok> gewaehlt;
+        for (const QPointer<clsLok>& lok : loks) {
+            if (lok && (lok->IstSpeed() > 0 || (!gewaehlt && auch.contains(lok->Adresse())))) {
+                gewaehlt = lok;
+                if (lok->IstSpeed() > 0)
+                    break;
             }
         }
+        if (gewaehlt)
+            fahrende.append({gewaehlt->Adresse(), gewaehlt->IstSpeed(), gewaehlt->Funktionszustand()});
     }
     QPointer<clsSenden> ziel(senden);
     for (const Stand& s : std::as_const(fahrende)) {

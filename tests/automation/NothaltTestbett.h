@@ -176,6 +176,7 @@ public:
         QVERIFY(z.m->Starten(z.MaerklinPort) && z.ib->Starten(z.IntelliboxPort));
         clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 5, 0)));
         z.Anfangen();
+        z.dialoge->AntwortenVerwerfen();
     }
     void Aufhoeren()
     {

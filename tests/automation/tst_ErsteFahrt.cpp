@@ -84,15 +84,17 @@ class tst_ErsteFahrt : public QObject
     clsZugbox* Box(int x, int y) { return El("Bahnhof", x, y)->ZugBox(); }
     clsZugbox* Strecke(int x, int y) { return El("Strecke", x, y)->ZugBox(); }
     int Fahrstufe(int lok) const { return z.m->m.Fahrstufe(lok); }
-    // Contacts reported as the page tells: each occupied, then free again
-    // (the interface reads the module every 0.2 s).
+    // Contacts reported as the page tells: each occupied, then free again,
+    // each state read by the interface twice at least.
     void Kontakte(const QList<int>& kontakte)
     {
         for (int k : kontakte) {
-            z.m->m.Kontakt(k, true);
-            Takte(30);
-            z.m->m.Kontakt(k, false);
-            Takte(30);
+            for (bool belegt : {true, false}) {
+                z.m->m.Kontakt(k, belegt);
+                const int abfragen = z.m->m.Abfragen(1);
+                QVERIFY(Bis([&] { return z.m->m.Abfragen(1) >= abfragen + 2; }, 200));
+                Takte(10);
+            }
         }
     }
 

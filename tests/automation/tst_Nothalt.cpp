@@ -51,9 +51,9 @@ private Q_SLOTS:
         QTRY_VERIFY(z.fenster->lblNothalt->isVisible());
         QVERIFY(z.fenster->lblNothalt->text().startsWith(QStringLiteral("NOTHALT")));
         Kontakt(3, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
         Takte(100);
         QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
-        QVERIFY(plan->Kontakt(QStringLiteral("K3"))->Belegt());
         if (maerklin)
             QVERIFY(z.m->m.Abfragen(1) >= 3);
         QCOMPARE(Lok(ZugLok)->IstSpeed(), qint16(0));
@@ -101,9 +101,11 @@ private Q_SLOTS:
         Knopf("Stop");
         Leeren();
         Kontakt(5, true);
-        QVERIFY(Bis([&] { return !Route(); }, 40));
-        if (danach)
+        QVERIFY(Bis([&] { return !Route(); }, 100));
+        if (danach) {
             Kontakt(danach, true);
+            QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K%1").arg(danach))->Belegt(); }, 100));
+        }
         Takte(20);
         QVERIFY(Bewegende().isEmpty());
         // Not yet switched on the layout, so not on the screen either.

@@ -368,6 +368,10 @@ class tst_NothaltPruefer : public QObject
             // An Intellibox takes seconds to connect: seldom.
             const bool online = !Router()->Online();
             schritte << (online ? QStringLiteral("Verbinden") : QStringLiteral("Trennen"));
+            // A serial line sends what it holds before the port closes; the
+            // simulator reads it at the rate of the moment.
+            if (!online)
+                QTest::qWait(100);
             Router()->setOnline(online);
             z.fenster->timZentral()->setLaeuft(false);
         }
@@ -413,7 +417,8 @@ class tst_NothaltPruefer : public QObject
             umfang.fragen += a.text.startsWith(QStringLiteral("Während des Nothalts")) ? 1 : 0;
         const bool gut = fehler.isEmpty();
         if (!gut)
-            *bericht = (fehler + QStringList{QStringLiteral("Schritte:")} + schritte.mid(qMax<qsizetype>(0, schritte.size() - 40)))
+            *bericht = (QStringList{schritte.value(0)} + fehler + QStringList{QStringLiteral("Schritte:")}
+                        + schritte.mid(qMax<qsizetype>(1, schritte.size() - 40)))
                            .join(QLatin1Char('\n'));
         plan.reset();
         z.Aufhoeren();

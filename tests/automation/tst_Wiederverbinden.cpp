@@ -57,8 +57,37 @@ private Q_SLOTS:
             QCOMPARE(quint8(Bewegende().first().at(5)), quint8(0xC0 | 0x20 | 0x10 | 0x01));
         }
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
-                 QStringLiteral("Verbunden: Fahrstufe und Funktionen von 1 fahrenden Lok noch einmal an die "
-                                "Zentrale gesendet."));
+                 QStringLiteral("Verbunden: Fahrstufe und Funktionen von 1 Lok noch einmal an die Zentrale "
+                                "gesendet."));
+    }
+
+    // Stopped while the device was disconnected: the command went nowhere,
+    // and the locomotive still runs on the layout. The next connect sends
+    // it its stop (the standing one that got no command, nothing).
+    void ohneVerbindungGestoppt_data() { BeideZentralen(); }
+    void ohneVerbindungGestoppt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        Router()->LokSteuerung()->Steuern(ZugLok, 5, false, true, false, false, false, false, false);
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
+        // The line drains before the port closes.
+        QTest::qWait(100);
+        Router()->setOnline(false);
+        Router()->LokSteuerung()->Steuern(ZugLok, 0, false, true, false, false, false, false, false);
+        QCOMPARE(Lok(ZugLok)->IstSpeed(), qint16(0));
+        QCOMPARE(Fahrstufe(ZugLok), 5);
+
+        Leeren();
+        Knopf("Connect");
+        QVERIFY(Router()->Online());
+        z.fenster->timZentral()->setLaeuft(false);
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 0; }, 40));
+        Takte(10);
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{0});
+        QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{});
+        QVERIFY(z.fenster->Panel(QStringLiteral("Status"))->text().contains(QStringLiteral("von 1 Lok")));
     }
 
     // A project saved with a route set (S1 at proceed), the program ended
