@@ -110,15 +110,16 @@ class tst_NothaltPruefer : public QObject
     QList<int> loks;
 
     // The reading of the command log: how far, stopped or not, the stops
-    // the station reported (positions in the log), the speed each
-    // locomotive last got, and the speeds shown at the last STOP, to be
-    // compared when its stop byte is read.
+    // the station reported (where the log stood when each was played: the
+    // next event poll reports all of them), the speed each locomotive last
+    // got, and the speeds shown at each STOP not read yet, to be compared
+    // when its stop byte is read (the simulator reads the line on a thread
+    // of its own, so several STOPs may come before the first is read).
     qsizetype gelesen = 0;
     bool angehalten = false;
     QList<qsizetype> stopAb;
     QHash<int, int> letzteStufe;
-    QHash<int, int> beimStop;
-    bool stopVergleich = false;
+    QList<QHash<int, int>> beimStop;
 
     // What was done, for the report, and what went wrong; how much the
     // seed did: stops read, commands that moved something, the moving
@@ -156,8 +157,9 @@ class tst_NothaltPruefer : public QObject
         for (; gelesen < befehle.size(); ++gelesen) {
             const QByteArray& b = befehle.at(gelesen);
             if (!maerklin && !stopAb.isEmpty() && gelesen >= stopAb.first() && Leitungsbefehle::IstEreignisabfrage(b)) {
-                // The poll that reports the station's stop.
-                stopAb.removeFirst();
+                // The poll that reports the station's stops.
+                while (!stopAb.isEmpty() && stopAb.first() <= gelesen)
+                    stopAb.removeFirst();
                 angehalten = true;
             }
             const Leitungsbefehle::Art art = Leitungsbefehle::ArtVon(b, maerklin);
@@ -166,15 +168,15 @@ class tst_NothaltPruefer : public QObject
             if (art == Leitungsbefehle::Art::Stop) {
                 angehalten = true;
                 ++umfang.stops;
-                if (stopVergleich) {
-                    stopVergleich = false;
+                if (!beimStop.isEmpty()) {
+                    const QHash<int, int> gezeigt = beimStop.takeFirst();
                     for (int lok : std::as_const(loks))
-                        if (letzteStufe.value(lok) != beimStop.value(lok))
+                        if (letzteStufe.value(lok) != gezeigt.value(lok))
                             fehler << QStringLiteral("Lok %1 hat beim Nothalt Fahrstufe %2 auf der Leitung, zeigt "
                                                      "aber %3")
                                           .arg(lok)
                                           .arg(letzteStufe.value(lok))
-                                          .arg(beimStop.value(lok));
+                                          .arg(gezeigt.value(lok));
                 }
             } else if (art == Leitungsbefehle::Art::Go) {
                 angehalten = false;
@@ -208,7 +210,6 @@ class tst_NothaltPruefer : public QObject
         stopAb.clear();
         letzteStufe.clear();
         beimStop.clear();
-        stopVergleich = false;
         schritte.clear();
         fehler.clear();
         loks.clear();
@@ -302,9 +303,10 @@ class tst_NothaltPruefer : public QObject
                 schritte << QStringLiteral("Stop");
                 Knopf("Stop");
                 if (Router()->Angehalten()) {
-                    stopVergleich = true;
+                    QHash<int, int> gezeigt;
                     for (int lok : std::as_const(loks))
-                        beimStop.insert(lok, A()->Lokomotiven()->Loks()->Item(QStringLiteral("L%1").arg(lok))->IstSpeed());
+                        gezeigt.insert(lok, A()->Lokomotiven()->Loks()->Item(QStringLiteral("L%1").arg(lok))->IstSpeed());
+                    beimStop << gezeigt;
                 }
             }
         } else if (wahl < 51) {
@@ -416,10 +418,18 @@ class tst_NothaltPruefer : public QObject
         for (const clsSkriptDialoge::Anfrage& a : std::as_const(z.dialoge->Anfragen))
             umfang.fragen += a.text.startsWith(QStringLiteral("Während des Nothalts")) ? 1 : 0;
         const bool gut = fehler.isEmpty();
-        if (!gut)
+        if (!gut) {
+            // The last commands on the line, polls left out.
+            QStringList leitung;
+            for (const QByteArray& b : Befehle())
+                if (Leitungsbefehle::ArtVon(b, maerklin) != Leitungsbefehle::Art::Sonstiges
+                    || (maerklin ? b.size() == 2 : !Leitungsbefehle::IstEreignisabfrage(b)))
+                    leitung << QString::fromLatin1(b.toHex(' '));
             *bericht = (QStringList{schritte.value(0)} + fehler + QStringList{QStringLiteral("Schritte:")}
-                        + schritte.mid(qMax<qsizetype>(1, schritte.size() - 40)))
+                        + schritte.mid(qMax<qsizetype>(1, schritte.size() - 40))
+                        + QStringList{QStringLiteral("Leitung:")} + leitung.mid(qMax<qsizetype>(0, leitung.size() - 40)))
                            .join(QLatin1Char('\n'));
+        }
         plan.reset();
         z.Aufhoeren();
         clsUhr::Freigeben();
@@ -430,19 +440,19 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(z.Starten()); }
     void cleanupTestCase() { z.Beenden(); }
 
-    // Fixed seeds, each 60 random steps; the seeds give both command
+    // Fixed seeds, each 80 random steps; the seeds give both command
     // stations.
     void festeSaaten_data()
     {
         QTest::addColumn<quint32>("saat");
-        for (quint32 saat : {1u, 2u, 5u, 8u})
+        for (quint32 saat : {1000u, 1001u, 1002u})
             QTest::addRow("Saat %u", saat) << saat;
     }
     void festeSaaten()
     {
         QFETCH(quint32, saat);
         QString bericht;
-        QVERIFY2(Lauf(saat, 60, &bericht), qPrintable(bericht));
+        QVERIFY2(Lauf(saat, 80, &bericht), qPrintable(bericht));
         qInfo().noquote() << schritte.value(0) << "|" << UmfangText();
     }
 
