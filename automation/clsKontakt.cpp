@@ -128,7 +128,7 @@ void clsKontakt::setBelegt(bool belegt)
 void clsKontakt::Belegungausleuchten(bool loeschen)
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (m_kontaktTyp <= 0 || int(m_modul) * int(m_kontaktNr) <= 0 || !m_pclass || !anwendung || !anwendung->Symbol())
+    if (m_kontaktTyp <= 0 || !Angeschlossen() || !m_pclass || !anwendung || !anwendung->Symbol())
         return;
     qint32 farbe = 0xFFFFFF;
     if (!loeschen && anwendung->Settings())

@@ -19,6 +19,7 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
 
 namespace {
@@ -185,6 +186,7 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
         m_route->setTyp(2);
     m_versatz = m_haelfte = 0;
     m_halt = false;
+    m_gedreht.clear();
 
     for (m_pass = 0; m_pass <= 1; ++m_pass) {
         m_gb = m_startGB;
@@ -239,7 +241,17 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
         }
     }
     m_pass = 1;
-    return Registrieren();
+    const QString key = Registrieren();
+    if (key.isEmpty()) {
+        // No route: the turnouts get back the target positions the walk
+        // found them in.
+        for (auto it = m_gedreht.crbegin(); it != m_gedreht.crend(); ++it) {
+            if (it->first)
+                it->first->setSollStellung(it->second);
+        }
+    }
+    m_gedreht.clear();
+    return key;
 }
 
 bool clsFahrstrassensuche::Zelle(bool ersteZelle)
@@ -261,6 +273,7 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     m_element = e;
     m_schritt = m_route->FsSchritte()->Add(e, m_gb, QString());
     m_schritt->setRichtung(m_d);
+    m_schritt->setHinterStartbox(!Vorwaerts() && m_route->StartElement());
     m_typ = e->Typ();
     // 5. to 7. Locked, in another route's overlap, after a distant signal.
     if (e->Blockiert() && Vorwaerts()) {
@@ -311,12 +324,10 @@ void clsFahrstrassensuche::Marken(clsFsSchritt* schritt, bool ersteZelle)
         if (muster != 0)
             schritt->setSymbol(muster);
     }
-    if (NachVersatzGefaerbt(m_typ)) {
-        if (m_typ < 24)
-            schritt->setVersatz(1);
-        if (!(!Vorwaerts() && m_route->StartElement()))
-            schritt->setSperren(true);
-    }
+    if (NachVersatzGefaerbt(m_typ) && m_typ < 24)
+        schritt->setVersatz(1);
+    if ((NachVersatzGefaerbt(m_typ) || clsFarhrstasse::Sperrbar(m_typ)) && !(!Vorwaerts() && m_route->StartElement()))
+        schritt->setSperren(true);
 }
 
 bool clsFahrstrassensuche::Zellregel()
@@ -633,8 +644,22 @@ bool clsFahrstrassensuche::Weichenregel(qint16 ein)
         }
         return false;
     }
-    if (Vorwaerts())
-        LageSetzen(e, noetig);
+    if (!Vorwaerts() || noetig == m_lage)
+        return false;
+    // A turnout that protects another route's flank stays where it is: a
+    // way that needs it turned is not free. (An overlap reservation here is
+    // the one of the route into the start box, which this route takes
+    // over.)
+    if (w1->FlankenSchutz()->Count() > 0) {
+        m_ergebnis = Hindernis;
+        return true;
+    }
+    // What the walk turns is given back when no route results.
+    for (clsWeicheninfo* w : {w1, e->Weicheninfo2()}) {
+        if (w)
+            m_gedreht.append({w, w->SollStellung()});
+    }
+    LageSetzen(e, noetig);
     return false;
 }
 
@@ -668,16 +693,18 @@ QString clsFahrstrassensuche::Registrieren()
             if (!startbox || !route->StartGB() || !zielbox)
                 return QString();
             QString key = vomStart;
-            zielbox->setFSZiel(true);
-            zielbox->setStartBox(startbox);
-            if (startbox)
-                route->setSignalstellungEnde(startbox->SignalStellung());
-            if (startbox && zielbox)
-                startbox->setZielbox(zielbox);
             route->setTyp(1);
+            route->setSignalstellungEnde(startbox->SignalStellung());
             liste->Add(key, std::move(m_route));
-            if (zielbox)
-                zielbox->setFSKey(key);
+            // The route holds its cells, and the positions its turnouts are
+            // to take, before the target box learns of its train: the
+            // decision in advance there searches on, and must neither pass
+            // these cells nor turn their turnouts.
+            route->VorabSperren();
+            zielbox->setFSZiel(true);
+            zielbox->setFSKey(key);
+            startbox->setZielbox(zielbox);
+            zielbox->setStartBox(startbox);
             return key;
         }
         bool sperrsignal = false;

@@ -516,7 +516,8 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
         }
         if (typ < 24)
             s->setVersatz(1);
-        if (clsFahrstrassensuche::NachVersatzGefaerbt(typ) && !(zurueck && route->StartElement()))
+        if ((clsFahrstrassensuche::NachVersatzGefaerbt(typ) || clsFarhrstasse::Sperrbar(typ))
+            && !(zurueck && route->StartElement()))
             s->setSperren(true);
         if (e == ende)
             return e;
