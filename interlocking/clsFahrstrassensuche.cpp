@@ -131,6 +131,17 @@ clsElemente* clsFahrstrassensuche::LinkFolgen(const clsElemente* link, clsGleisb
     return partner;
 }
 
+bool clsFahrstrassensuche::KontaktVergeben(const clsElemente* e) const
+{
+    const clsKontakt* kontakt = e ? e->Kontakt() : nullptr;
+    if (!kontakt || kontakt->FSKey().isEmpty())
+        return false;
+    if (m_route->Startsignal() && e == m_route->Startsignal()->PClass())
+        return false;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Fahrstrassen() && anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(kontakt->FSKey());
+}
+
 clsZugbox* clsFahrstrassensuche::Startbox() const
 {
     return m_route && m_route->StartElement() ? m_route->StartElement()->ZugBox() : nullptr;
@@ -269,8 +280,16 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
         m_ergebnis = Leer;
         return true;
     }
-    // 4. Its step.
+    // 4. Its step. A turnout the route has passed already would have to lie
+    // two ways at once: the way runs round into itself.
     m_element = e;
+    if (Vorwaerts() && Zwischen(e->Typ(), 0, 23)) {
+        const clsFsSchritt* frueher = m_route->FsSchritte()->Item(m_gb->Key() + e->Key());
+        if (frueher && !frueher->HinterStartbox()) {
+            m_ergebnis = Hindernis;
+            return true;
+        }
+    }
     m_schritt = m_route->FsSchritte()->Add(e, m_gb, QString());
     m_schritt->setRichtung(m_d);
     m_schritt->setHinterStartbox(!Vorwaerts() && m_route->StartElement());
@@ -294,6 +313,12 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
             m_ergebnis = Hindernis;
             return true;
         }
+    }
+    // Track whose contact is armed for another set route is that route's:
+    // two routes over one stretch would meet head on.
+    if (Vorwaerts() && e != m_start && KontaktVergeben(e)) {
+        m_ergebnis = Hindernis;
+        return true;
     }
     // 8. to 10. The rules of the cell.
     m_lage = 0;
@@ -544,6 +569,14 @@ bool clsFahrstrassensuche::Hauptsignalregel()
             // A combined signal ends the route once its distant part was seen.
             if (!signal->HVKombination() || m_route->ZielHVentdeckt())
                 m_ergebnis = Zielsignal;
+        } else if (Vorwaerts() && m_route->ZielElement()) {
+            // From a box with no signal of its own on the way: the first
+            // signal beyond the target box is the target box's exit and
+            // ends the route there; the route clears no signal beyond its
+            // target.
+            m_schritt->setSignalInFahrrichtung(false);
+            m_route->setZielSignal(signal);
+            m_ergebnis = Zielsignal;
         } else {
             m_route->setStartsignal(signal);
         }
@@ -676,6 +709,16 @@ QString clsFahrstrassensuche::Registrieren()
         route->StartElement() && route->StartGB() ? route->StartGB()->Key() + route->StartElement()->Key() : angefragt;
     QPointer<clsZugbox> zielbox = route->ZielElement() ? route->ZielElement()->ZugBox() : nullptr;
     QPointer<clsZugbox> startbox = Startbox();
+
+    // A signal that a set route already clears clears no second one: the
+    // two would share its aspect, and the release of either would set it
+    // to stop under the other.
+    for (const clsFsSchritt* schritt : *route->FsSchritte()) {
+        const clsSignalinfo* s = schritt->Element() ? schritt->Element()->Signalinfo() : nullptr;
+        if (schritt->SignalInFahrrichtung() && !schritt->HinterStartbox() && s && s != route->ZielSignal()
+            && !s->FSKey().isEmpty() && liste->Item(s->FSKey()))
+            return QString();
+    }
 
     switch (m_ergebnis) {
     case Zielsignal:

@@ -142,6 +142,8 @@ private:
     QString Registrieren();
 
     clsZugbox* Startbox() const;
+    // The cell's contact is armed for a set route.
+    bool KontaktVergeben(const clsElemente* e) const;
     bool Vorwaerts() const { return m_pass == 1; }
 
     std::unique_ptr<clsFarhrstasse> m_route;

@@ -618,6 +618,8 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
             kontakt->setAusgeloest(false);
             kontakt->setFahrtFrei(false);
             kontakt->setZug(nullptr);
+            if (kontakt->FSKey() == m_key)
+                kontakt->setFSKey(QString());
             kontakt->Belegungausleuchten(false);
             if (kontakt->Angeschlossen() && anwendung && anwendung->Senden()) {
                 clsGleisbild* gb = element->ParentGBild();

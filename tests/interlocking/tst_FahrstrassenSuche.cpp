@@ -809,8 +809,9 @@ private Q_SLOTS:
         QCOMPARE(Suchen(QStringLiteral("S1")).code, qint16(-1));
     }
 
-    // A closed circle with no box: each pass ends after 1001 cells, the
-    // last of them the 1001st walked.
+    // A closed circle with no box: the way back ends at the empty cell, the
+    // way forward when it comes round to its turnout again (the turnout
+    // would have to lie two ways at once).
     void kreis()
     {
         P().Gleisbild(QStringLiteral(R"(
@@ -820,12 +821,10 @@ private Q_SLOTS:
             30 24 24     28
         )"));
         const Ergebnis e = Suchen(QStringLiteral("S1"));
-        QCOMPARE(e.code, qint16(0));
+        QCOMPARE(e.code, qint16(1));
         QCOMPARE(e.rueckweg, qint16(-1));
         QVERIFY(e.key.isEmpty());
         QCOMPARE(Liste()->Count(), 0);
-        // Cell 0 is the turnout, then ten cells a round: cell 1000 is the
-        // turnout again.
         QCOMPARE(e.letztes, P().Element(QStringLiteral("W")));
     }
 
