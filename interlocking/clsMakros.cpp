@@ -252,7 +252,8 @@ bool clsMakros::Laden(const QString& pfad)
             break;
         }
     }
-    const bool ganz = m_datei.LadenBeenden(datei);
+    const bool ganz = m_datei.LadenBeenden(
+        datei, clsLadeschutz::Geladen(Makros()->Count() - vorher, QStringLiteral("Fahrweg"), QStringLiteral("Fahrwege")));
     FremdeSchritteMelden(vorher + 1);
     if (Makros()->Count() > 0)
         modVantrel::ProjektKnoten(QStringLiteral("Zusätze"), Datei(), Datei(), false);
