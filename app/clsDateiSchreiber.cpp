@@ -107,7 +107,9 @@ bool clsDateiSchreiber::Schliessen()
     m_offen = false;
     QSaveFile datei(m_pfad);
     errno = 0;
-    if (!datei.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write the system takes only in part (a limit on the
+    // size of files) is seen here, and the old file stays.
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_fehler = Grund(errno, datei);
         return false;
     }
