@@ -657,20 +657,28 @@ void clsKelmEdit::Laden(const QString& pfad)
 QString clsKelmEdit::ListenPfad(const QString& lokal) const
 {
     const QString gelesen = m_gelesenePfade.value(Vergleichspfad(lokal));
-    if (!gelesen.isEmpty()) {
-        // As it was read while it still names the file from here.
-        if (Vergleichspfad(clsPfade::ZuLokal(gelesen, m_projektpfad)) == Vergleichspfad(lokal))
+    const bool gleich = !gelesen.isEmpty()
+                        && Vergleichspfad(clsPfade::ZuLokal(gelesen, m_projektpfad)) == Vergleichspfad(lokal);
+    QString pfad;
+    if (!gelesen.isEmpty() && !clsPfade::IstAbsolut(gelesen)) {
+        // Read relative: as it was read while it still names the file from
+        // here, else relative to the project's new folder.
+        if (gleich)
             return gelesen;
-        // Read relative, it stays relative to the project's new folder, with
-        // the separator it was read with.
-        if (!clsPfade::IstAbsolut(gelesen)) {
-            QString relativ = QDir(m_projektpfad).relativeFilePath(lokal);
-            if (!gelesen.contains(QLatin1Char('/')))
-                relativ.replace(QLatin1Char('/'), QLatin1Char('\\'));
-            return relativ;
-        }
+        pfad = QDir(m_projektpfad).relativeFilePath(lokal);
+    } else {
+        // Relative in the project folder or below, else the full path; a
+        // full path as it was read.
+        pfad = clsPfade::ZuGespeichert(lokal, m_projektpfad);
+        if (gleich && clsPfade::IstAbsolut(pfad))
+            return gelesen;
     }
-    return clsPfade::ZuGespeichert(lokal, m_projektpfad);
+    // The separator the file used.
+    if (gelesen.contains(QLatin1Char('/')) && !gelesen.contains(QLatin1Char('\\')))
+        pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    else
+        pfad.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return pfad;
 }
 
 void clsKelmEdit::BahnhoefeVerknuepfen()
