@@ -68,7 +68,7 @@ def Mutieren(daten, zufall):
     zeilen = daten.split(b"\r\n")
     for _ in range(1 + zufall.randrange(3)):
         art = zufall.randrange(9)
-        if art <= 2 and daten:
+        if art <= 2 and any(zeilen):
             b = bytearray(b"\r\n".join(zeilen))
             stelle = zufall.randrange(len(b))
             if art == 0:
@@ -103,10 +103,9 @@ def Mutieren(daten, zufall):
                 teile[k] = str(zufall.choice([0, -1, 1, 2, 3, 32767, 32768, -32769, 99999999999,
                                               int(teile[k]) + 1, int(teile[k]) - 1])).encode()
                 zeilen[i] = b",".join(teile)
-        else:  # cut off
-            if daten:
-                b = b"\r\n".join(zeilen)
-                zeilen = b[:zufall.randrange(len(b))].split(b"\r\n")
+        elif any(zeilen):  # cut off
+            b = b"\r\n".join(zeilen)
+            zeilen = b[:zufall.randrange(len(b))].split(b"\r\n")
     return b"\r\n".join(zeilen)
 
 
@@ -233,7 +232,11 @@ def Arbeiter(nummer, programm, ende, saat, funde_ordner, ergebnis):
             projekt = projekte and zufall.random() < 0.25
             vorlage = zufall.choice(projekte if projekt else einzeln)
             lauf = ProjektLauf if projekt else EinzelLauf
-            gefunden, daten = lauf(programm, vorlage, zufall, arbeit)
+            try:
+                gefunden, daten = lauf(programm, vorlage, zufall, arbeit)
+            except Exception:  # a fault of this script: kept, and the run goes on
+                import traceback
+                gefunden, daten = [("Skriptfehler", traceback.format_exc())], b""
             ergebnis["laeufe"] += 1
             for art, text in gefunden:
                 ergebnis["funde"][art] = ergebnis["funde"].get(art, 0) + 1
