@@ -541,7 +541,7 @@ void clsKelmEdit::Laden(const QString& pfad)
         }
         const QString dateipfad = clsPfade::ZuLokal(feld, m_projektpfad);
         const QString vergleich = Vergleichspfad(dateipfad);
-        const auto behalten = [&] { m_belassen.append({datei.Rohzeile(zeile), vorher}); };
+        const auto behalten = [&] { m_belassen.append({datei.Rohzeile(zeile), vorher, feld, dateipfad}); };
 
         if (!Bekannt(schluesselwort)) {
             QString text = QStringLiteral("Die Dateiart \"%1\" ist unbekannt").arg(schluesselwort);
@@ -654,9 +654,8 @@ void clsKelmEdit::Laden(const QString& pfad)
     }
 }
 
-QString clsKelmEdit::ListenPfad(const QString& lokal) const
+QString clsKelmEdit::ListenPfad(const QString& lokal, const QString& gelesen) const
 {
-    const QString gelesen = m_gelesenePfade.value(Vergleichspfad(lokal));
     const bool gleich = !gelesen.isEmpty()
                         && Vergleichspfad(clsPfade::ZuLokal(gelesen, m_projektpfad)) == Vergleichspfad(lokal);
     QString pfad;
@@ -679,6 +678,14 @@ QString clsKelmEdit::ListenPfad(const QString& lokal) const
     else
         pfad.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return pfad;
+}
+
+QString clsKelmEdit::BelassenerSatz(const Belassen& satz) const
+{
+    const QString alt = QLatin1Char('"') + satz.feld + QLatin1Char('"');
+    if (satz.feld.isEmpty() || clsPfade::IstAbsolut(satz.feld) || !satz.zeile.startsWith(alt))
+        return satz.zeile;
+    return QLatin1Char('"') + ListenPfad(satz.lokal, satz.feld) + QLatin1Char('"') + satz.zeile.mid(alt.size());
 }
 
 void clsKelmEdit::BahnhoefeVerknuepfen()
@@ -792,7 +799,7 @@ void clsKelmEdit::Speichern(const QString& pfad)
     const auto nachholen = [&](const QString& nach) {
         for (auto it = belassen.begin(); it != belassen.end();) {
             if (it->nach == nach) {
-                datei.Drucken(it->zeile);
+                datei.Drucken(BelassenerSatz(*it));
                 it = belassen.erase(it);
             } else {
                 ++it;
@@ -801,7 +808,8 @@ void clsKelmEdit::Speichern(const QString& pfad)
     };
     const auto eintrag = [&](const QString& lokal, const QString& name, const auto& nummer,
                              const QString& schluesselwort) {
-        datei.Schreiben(ListenPfad(lokal), name, nummer, schluesselwort);
+        datei.Schreiben(ListenPfad(lokal, m_gelesenePfade.value(Vergleichspfad(lokal))), name, nummer,
+                        schluesselwort);
         nachholen(schluesselwort + QLatin1Char('|') + Vergleichspfad(lokal));
     };
     nachholen(QString());
@@ -840,7 +848,7 @@ void clsKelmEdit::Speichern(const QString& pfad)
     // Those whose record went (its list emptied, its diagram removed) at the
     // end, in their order.
     for (const Belassen& b : std::as_const(belassen))
-        datei.Drucken(b.zeile);
+        datei.Drucken(BelassenerSatz(b));
 
     if (!datei.Schliessen()) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")

@@ -205,7 +205,7 @@ Q_SIGNALS:
 
 private:
     void BaumWurzel(const QString& text);
-    QString ListenPfad(const QString& lokal) const;
+    QString ListenPfad(const QString& lokal, const QString& gelesen) const;
     void GleisbildEntfernen(const QString& key);
     void BahnhoefeVerknuepfen();
     void ZuegeVerknuepfen();
@@ -249,12 +249,16 @@ private:
     clsLadeschutz m_schutz{QStringLiteral("Projektdatei")};
     // A record of the project file that loaded nothing, written back as it
     // was read after the record it followed (nach: keyword and file of that
-    // record, "" at the start).
+    // record, "" at the start); a relative path in it (feld, naming lokal)
+    // stays relative when the project goes to another folder.
     struct Belassen
     {
         QString zeile;
         QString nach;
+        QString feld;
+        QString lokal;
     };
+    QString BelassenerSatz(const Belassen& satz) const;
     QList<Belassen> m_belassen;
     // The path text each listed file was read with, by its local path.
     QHash<QString, QString> m_gelesenePfade;

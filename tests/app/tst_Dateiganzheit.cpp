@@ -240,7 +240,7 @@ private Q_SLOTS:
     // A full path into the project folder is written relative to it, a
     // relative one stays relative when the project is saved elsewhere, a full
     // one outside the folder stays as it was read; each with the separator
-    // the file used.
+    // the file used. So does the path of a record kept as it was read.
     void pfadeRelativ()
     {
         const QByteArray bild = "\"Version 1.1\",\"Zwei\",1215304077\r\n0,0,0,0\r\n";
@@ -249,19 +249,22 @@ private Q_SLOTS:
         QVERIFY(Testdateien::Schreiben(Pfad("aussen/b.rgx"), QByteArray(bild).replace("77", "78")));
         QVERIFY(Testdateien::Schreiben(Pfad("p/anlage.rpx"),
                                        "\"" + Pfad("p/teil/a.rgx").toUtf8() + "\",\"Zwei\",1215304077,\"GleisBild\"\r\n"
-                                       + "\"..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n"));
+                                       + "\"..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n"
+                                       + "\"..\\aussen\\b.rgx\",\"\",\"\",\"Bahnhof\"\r\n"));
         App()->Laden(Pfad("p/anlage.rpx"));
         QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join('|')));
         App()->Speichern(App()->Pfad());
         QCOMPARE(Testdateien::Inhalt(Pfad("p/anlage.rpx")),
                  QByteArray("\"teil/a.rgx\",\"Zwei\",1215304077,\"GleisBild\"\r\n"
-                            "\"..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n"));
+                            "\"..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n"
+                            "\"..\\aussen\\b.rgx\",\"\",\"\",\"Bahnhof\"\r\n"));
         QVERIFY(QDir().mkpath(Pfad("q/unter")));
         App()->Speichern(Pfad("q/unter/anlage.rpx"));
         // Outside the new folder the first is listed by its full path again.
         QCOMPARE(Testdateien::Inhalt(Pfad("q/unter/anlage.rpx")),
                  "\"" + Pfad("p/teil/a.rgx").toUtf8() + "\",\"Zwei\",1215304077,\"GleisBild\"\r\n"
-                     + "\"..\\..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n");
+                     + "\"..\\..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n"
+                     + "\"..\\..\\aussen\\b.rgx\",\"\",\"\",\"Bahnhof\"\r\n");
     }
 
     // A project whose every entry names a kind the program does not know
