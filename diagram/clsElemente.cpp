@@ -372,7 +372,15 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
         m_bahnhof = std::make_unique<clsBahnhof>();
         m_bahnhof->setParentClass(this);
         ganz = m_bahnhof->Laden(datei);
-        if (schreibbar)
+        // A station read under a key that another station holds stays with
+        // its element, but the station list keeps the first.
+        ::Bahnhoefe* liste = Stationsliste();
+        clsBahnhof* vorhanden = liste ? liste->Item(m_bahnhof->Key()) : nullptr;
+        if (schreibbar && vorhanden && vorhanden != m_bahnhof.get())
+            datei.Vermerken(zeile, QStringLiteral("Ein Bahnhof mit dem Schlüssel %1 ist schon vorhanden; der "
+                                                  "Bahnhof \"%2\" wird nicht verwaltet.")
+                                       .arg(m_bahnhof->Key(), m_bahnhof->Bezeichnung()));
+        else if (schreibbar)
             BahnhofEintragen();
     }
 

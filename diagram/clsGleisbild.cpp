@@ -239,6 +239,7 @@ bool clsGleisbild::Laden(const QString& pfad)
     m_idNummer = id;
     m_key = key;
 
+    m_schutz.Beginnen();
     bool ganz = true;
     qint32 anzahl = 0;
     const int zeile = datei.Zeile();
@@ -251,9 +252,6 @@ bool clsGleisbild::Laden(const QString& pfad)
     }
     ganz = datei.ZeilePruefen(zeile);
 
-    // Groups the writer would not write back: they are read, but the file
-    // is not written over unasked.
-    QStringList hinweise;
     // The count may be larger than the groups in the file (the writer counts
     // the elements it skips): the groups past the end yield nothing.
     for (qint32 i = 0; ganz && i < anzahl && !datei.AmEnde(); ++i) {
@@ -263,49 +261,35 @@ bool clsGleisbild::Laden(const QString& pfad)
         Elemente()->Add(elementKey, datei, this, version, &ganz, &ersetzt);
         if (!ganz)
             break;
+        // Groups the writer would not write back as they were read: they
+        // are read, but the file is not written over unasked.
         if (!clsElemente::Schreibbar(elementKey))
-            hinweise << QStringLiteral("Zeile %1: ein Element ohne Schlüssel").arg(gruppenzeile);
+            m_schutz.Verworfen(gruppenzeile, QStringLiteral("ein Element ohne Schlüssel"));
         else if (ersetzt)
-            hinweise << QStringLiteral("Zeile %1: ein zweites Element mit dem Schlüssel %2; es ersetzt das erste")
-                            .arg(gruppenzeile)
-                            .arg(elementKey);
+            m_schutz.Verworfen(gruppenzeile, QStringLiteral("ein zweites Element mit dem Schlüssel %1; es ersetzt "
+                                                            "das erste")
+                                                 .arg(elementKey));
     }
-    if (ganz && !datei.AmEnde())
-        hinweise << QStringLiteral("ab Zeile %1: weitere Zeilen nach den %2 gezählten Elementen; sie werden nicht "
-                                   "gelesen")
-                        .arg(datei.Zeile())
-                        .arg(anzahl);
 
     if (!ganz) {
         // A group cut off or damaged: the diagram is refused and not shown.
         const int fehlerzeile = datei.Fehlerzeile() > 0 ? datei.Fehlerzeile() : datei.Zeile();
         const QString grund =
-            datei.Fehlgeschlagen()
+            datei.Fehlgeschlagen() && fehlerzeile >= datei.LetzteZeile()
                 ? QStringLiteral("Die Gleisbilddatei \"%1\" ist unvollständig: sie endet vor Zeile %2.")
                 : QStringLiteral("Die Gleisbilddatei \"%1\" ist beschädigt oder hat ein unbekanntes Format: "
                                  "Zeile %2 kann nicht gelesen werden.");
         m_ladefehler = grund.arg(ziel).arg(fehlerzeile)
                        + QStringLiteral("\n\nDas Gleisbild wird nicht in das Projekt übernommen; die Datei bleibt "
                                         "unverändert.");
-        m_unvollstaendig = ziel;
+        m_schutz.Beginnen();
+        m_schutz.Festhalten(ziel);
         Melden(m_ladefehler);
         return false;
     }
 
-    if (!hinweise.isEmpty()) {
-        constexpr int Hoechstens = 10;
-        QStringList liste = hinweise.mid(0, Hoechstens);
-        if (hinweise.size() > Hoechstens)
-            liste << QStringLiteral("und %1 weitere").arg(hinweise.size() - Hoechstens);
-        m_ladefehler = QStringLiteral("Die Gleisbilddatei \"%1\" enthält Elemente, die beim Speichern nicht wieder "
-                                      "geschrieben würden:\n\n%2\n\nDas Gleisbild wird geladen; die Datei wird nur "
-                                      "nach Rückfrage überschrieben.")
-                           .arg(ziel, liste.join(QLatin1Char('\n')));
-        m_unvollstaendig = ziel;
-        Melden(m_ladefehler);
-    } else if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
-        m_unvollstaendig.clear();
-    }
+    if (!m_schutz.Beenden(datei, true, QStringLiteral("Das Gleisbild wird geladen.")))
+        m_ladefehler = m_schutz.Meldung();
 
     Anzeigen();
     return true;
@@ -329,15 +313,8 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
             return false;
     }
 
-    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
-        const QString frage =
-            QStringLiteral("Das Gleisbild \"%1\" wurde aus der Datei \"%2\" nicht vollständig gelesen.\n\n"
-                           "Soll die Datei trotzdem überschrieben werden? Was beim Laden nicht gelesen wurde, "
-                           "geht dabei verloren.")
-                .arg(m_caption, ziel);
-        if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Warnung) != clsDialoge::Ja)
-            return false;
-    }
+    if (!m_schutz.Ueberschreiben(ziel, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption)))
+        return false;
 
     clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
@@ -359,8 +336,7 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
         return false;
     }
     m_pfad = ziel;
-    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig))
-        m_unvollstaendig.clear();
+    m_schutz.Geschrieben(ziel);
     return true;
 }
 

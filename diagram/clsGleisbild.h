@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsLadeschutz.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -130,7 +132,7 @@ public:
     QString Ladefehler() const { return m_ladefehler; }
     // The file the diagram was read from when it was refused or read with
     // groups that a save would lose; saving over it asks first.
-    QString Unvollstaendig() const { return m_unvollstaendig; }
+    QString Unvollstaendig() const { return m_schutz.Unvollstaendig(); }
 
 private:
     void Zeichnen(clsElemente* element, qint16 x, qint16 y);
@@ -156,5 +158,5 @@ private:
     qint32 m_hintergrundfarbe = 0;
     qint16 m_interface = 0;
     QString m_ladefehler;
-    QString m_unvollstaendig;
+    clsLadeschutz m_schutz{QStringLiteral("Gleisbilddatei")};
 };

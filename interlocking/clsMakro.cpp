@@ -136,8 +136,13 @@ bool clsMakro::Laden(clsDateiLeser& datei, const QString& version, QList<int>* d
         const int schrittzeile = datei.Zeile();
         QString key;
         bool ganz = true;
-        if (MSchritte()->Add(key, datei, version, &ganz))
+        if (const clsSchritt* schritt = MSchritte()->Add(key, datei, version, &ganz)) {
+            if (!schritt->Schreibbar())
+                datei.Vermerken(schrittzeile, QStringLiteral("Der Schritt %1 des Fahrwegs \"%2\" nennt kein "
+                                                             "Gleisbild; er wird nicht wieder gespeichert.")
+                                                  .arg(schritt->Key(), m_namen));
             continue;
+        }
         if (!ganz)
             return false;
         if (doppelt)

@@ -710,8 +710,16 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     }
     ganz = datei.ZeilePruefen(zeile) && ganz;
 
-    for (qint32 i = 0; ganz && i < typen; ++i)
-        ganz = ZugTypen()->Add(colZugTypen::Laden, datei) != nullptr;
+    // Into an empty list the types come in the file's order, so a file
+    // loaded and saved comes back as it was; added to types present, each
+    // goes to its place among them.
+    const bool leer = ZugTypen()->Count() == 0;
+    const clsZugTyp* vorgaenger = nullptr;
+    for (qint32 i = 0; ganz && i < typen; ++i) {
+        const clsZugTyp* typ = ZugTypen()->Add(colZugTypen::Laden, datei, leer ? vorgaenger : nullptr);
+        ganz = typ != nullptr;
+        vorgaenger = typ;
+    }
 
     qint32 zuege = 0;
     if (ganz) {

@@ -284,12 +284,16 @@ private Q_SLOTS:
                       + Satz("a.rgx", "Nord", "1215304012", "GleisBild") + Satz("x.rfx", "", "", "Fahrwege")
                       + Satz("a.rgx", "", "", "Bahnhof") + Satz("a.rgx", "", "", "Irgendwas"));
         App()->Laden(Pfad("projekt/anlage.rpx"));
-        QCOMPARE(m_dialoge->Meldungen(), (QStringList{Fehlt.arg(Pfad("projekt/loks.rlx")),
-                                                      Fehlt.arg(Pfad("projekt/weg.rgx")),
-                                                      Fehlt.arg(Pfad("projekt/x.rfx"))}));
-        QCOMPARE(App()->Ladefehler().size(), 3);
+        QCOMPARE(m_dialoge->Meldungen().mid(0, 3), (QStringList{Fehlt.arg(Pfad("projekt/loks.rlx")),
+                                                                Fehlt.arg(Pfad("projekt/weg.rgx")),
+                                                                Fehlt.arg(Pfad("projekt/x.rfx"))}));
+        // "Bahnhof" loads nothing; an unknown keyword is told once.
+        QCOMPARE(m_dialoge->Meldungen().size(), 4);
+        QVERIFY2(m_dialoge->Meldungen().last().contains(QStringLiteral("Zeile 6: Die Dateiart \"Irgendwas\" ist "
+                                                                       "unbekannt")),
+                 qPrintable(m_dialoge->Meldungen().last()));
+        QCOMPARE(App()->Ladefehler().size(), 4);
         QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
-        // "Bahnhof" and unknown keywords change nothing.
         QCOMPARE(m_baum->Kinder(QStringLiteral("Zusätze")), QStringList());
     }
 
