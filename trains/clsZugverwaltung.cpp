@@ -273,17 +273,26 @@ clsZugeditorAnzeige* clsZugverwaltung::ZugeditorLaden()
         Basiszugarten();
     for (const clsZugTyp* typ : *ZugTypen())
         editor->TypHinzu(typ->Key(), typ->Kuerzel());
-    if (const colLoks* loks = ZugLokliste()) {
-        for (const clsLok* lok : *loks) {
-            // A locomotive of a train is never offered as free, also when
-            // its train has no type to make a display number of.
-            QString zug;
-            if (const clsZug* z = lok->Zug())
-                zug = z->Zugnummer().isEmpty() ? QString::number(z->Nummer()) : z->Zugnummer();
-            editor->LokHinzu(lok->Key(), lok->Loknummer(), lok->Adresse(), zug);
-        }
-    }
+    ZugeditorLoks(editor);
     return editor;
+}
+
+void clsZugverwaltung::ZugeditorLoks(clsZugeditorAnzeige* editor)
+{
+    const colLoks* loks = ZugLokliste();
+    if (!loks)
+        return;
+    // The locomotives of the train being changed are its own in the dialog:
+    // free once the user has taken them out of its list.
+    const clsZug* eigen = editor->EditMode() == 3 ? Zuege()->Item(editor->Zugkey()) : nullptr;
+    for (const clsLok* lok : *loks) {
+        // A locomotive of a train is never offered as free, also when its
+        // train has no type to make a display number of.
+        QString zug;
+        if (const clsZug* z = lok->Zug(); z && z != eigen)
+            zug = z->Zugnummer().isEmpty() ? QString::number(z->Nummer()) : z->Zugnummer();
+        editor->LokHinzu(lok->Key(), lok->Loknummer(), lok->Adresse(), zug);
+    }
 }
 
 void clsZugverwaltung::NeuZug()
@@ -388,6 +397,15 @@ QString clsZugverwaltung::ZugUebernehmen(clsZugeditorAnzeige* editor, qint32 num
         zug->setLaenge(qint16(wert));
     zug->setWendezug(editor->Wert(QStringLiteral("chkWendezug")).toBool());
     const QStringList listeKeys = editor->Zugloks();
+    // A key the roster does not have is kept only for a place of the train
+    // whose locomotive was not loaded (the train file names it, and writes
+    // it back): one that left the roster while the dialog was open never
+    // comes back.
+    QStringList offen;
+    for (const clsZugLok* platz : *zug->ZugLoks()) {
+        if (!platz->Lok())
+            offen << platz->Key();
+    }
 
     // Every locomotive leaves the train, then those listed join it in
     // their order. Handlers of the locomotives' Zugwechsel run in between:
@@ -406,7 +424,11 @@ QString clsZugverwaltung::ZugUebernehmen(clsZugeditorAnzeige* editor, qint32 num
         clsLok* lok = loks ? loks->Item(lokKey) : nullptr;
         if (!lok) {
             // Not loaded: the place keeps its key, as the train file has it.
-            zug->ZugLoks()->AddSchluessel(lokKey);
+            const qsizetype platz = offen.indexOf(lokKey);
+            if (platz >= 0) {
+                offen.removeAt(platz);
+                zug->ZugLoks()->AddSchluessel(lokKey);
+            }
             continue;
         }
         zug->ZugLoks()->Add(lok, lokKey);
@@ -684,6 +706,9 @@ void clsZugverwaltung::LokAustragen(clsLok* lok)
     }
     if (weg && weg->Zug())
         weg->setZug(nullptr);
+    // The open train editor neither lists it nor stores it.
+    if (clsZugeditorAnzeige* editor = Zugeditor(); editor && weg)
+        editor->LokEntfernen(weg->Key());
 }
 
 bool clsZugverwaltung::TypenLaden(const QString& pfad)

@@ -96,8 +96,10 @@ public:
     // editor stays open. Then the train is made or changed: number (without
     // NummerAendern), type, maximum speed and length when their text
     // converts (else they keep their values), push-pull flag, and its
-    // locomotives in the order listed; Zugliste follows with 1 for a new
-    // train and 3 for a changed one. Without OK nothing changes.
+    // locomotives in the order listed (a key the roster lacks stays only as
+    // a place of the train whose locomotive was not loaded); Zugliste
+    // follows with 1 for a new train and 3 for a changed one. Without OK
+    // nothing changes.
     void HideEditor();
     // The open train editor, or none.
     clsZugeditorAnzeige* Zugeditor() const;
@@ -153,8 +155,8 @@ public:
     void LoksVerknuepfen();
     // A locomotive that leaves the roster leaves every train it stands in
     // first: its places go (a train keeps no place for it) and it belongs
-    // to no train. Zugliste with code 3 follows for each train changed.
-    // Nothing is sent.
+    // to no train. Zugliste with code 3 follows for each train changed, and
+    // the open train editor drops it from both its lists. Nothing is sent.
     void LokAustragen(clsLok* lok);
 
     // Path of the train file, "" when none; its file name.
@@ -194,6 +196,9 @@ private:
     // Makes the train editor and fills its lists (the types, made first
     // when there is none, and the roster); none without a maker.
     clsZugeditorAnzeige* ZugeditorLaden();
+    // Fills the editor's roster list: every locomotive with the train it
+    // belongs to, the train being changed counting as none.
+    void ZugeditorLoks(clsZugeditorAnzeige* editor);
     // The name of a type's category; "" when it names none.
     QString Gattungsname(const clsZugTyp* typ);
     void ZugeditorSchliessen();
