@@ -158,7 +158,7 @@ void clsZugsteuerung::LoksAnzeigen()
 {
     clsZug* zug = m_aktiverZug.data();
     const int n = zug ? zug->ZugLoks()->Count() : 0;
-    setLok(n > 0 ? zug->ZugLoks()->Lok(1) : nullptr);
+    setLok(zug ? zug->ZugLoks()->FuehrendeLok() : nullptr);
     clsZugsteuerungAnzeige* fenster = Fenster();
     if (!fenster)
         return;

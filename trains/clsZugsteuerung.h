@@ -45,7 +45,8 @@ public:
     clsZugsteuerungAnzeige* Fenster() const;
     // The key last made active ("" at the start).
     QString Zugkey() const { return m_zugkey; }
-    // The active train and its leading locomotive, or none.
+    // The active train and its leading locomotive (the first loaded one),
+    // or none.
     clsZug* AktiverZug() const;
     clsLok* Lok() const;
 
@@ -57,7 +58,7 @@ public:
     // Any other text, capitals differing too, does nothing.
     void ZugSteuern(const QString& befehl, qint16 wert);
     // The locomotive throttle of the active train's locomotive at that
-    // position (1 the leading locomotive).
+    // place (1 the first).
     void LokfahrpultZeigen(qint16 position);
 
 private:
