@@ -186,13 +186,22 @@ bool clsLokomotiven::Laden(const QString& pfad)
     for (qint32 i = 0; i < anzahl; ++i) {
         const int zeile = datei.Zeile();
         bool ganz = true;
-        if (!Loks()->Add(colLoks::Laden, &datei, &ganz)) {
+        QString korrigiert;
+        const clsLok* lok = Loks()->Add(colLoks::Laden, &datei, &ganz, &korrigiert);
+        if (!lok) {
             if (!ganz) {
                 m_datei.Abgebrochen(datei);
                 break;
             }
             m_datei.Verworfen(zeile, QStringLiteral("Eine Lok mit diesem Schlüssel ist schon vorhanden; sie wird "
                                                     "nicht übernommen."));
+        } else if (!korrigiert.isEmpty()) {
+            // Saving would write the corrected values: the file is kept as
+            // one not read whole.
+            const QString name = lok->Loknummer().isEmpty()
+                                     ? lok->Key()
+                                     : QStringLiteral("\"%1\" (%2)").arg(lok->Loknummer(), lok->Key());
+            m_datei.Verworfen(zeile, QStringLiteral("Lok %1: %2.").arg(name, korrigiert));
         }
     }
     const bool ganz = m_datei.LadenBeenden(datei);
