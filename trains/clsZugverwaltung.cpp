@@ -675,10 +675,27 @@ void clsZugverwaltung::DeleteZug(const QString& zugKey)
 void clsZugverwaltung::LoksVerknuepfen()
 {
     const colLoks* loks = ZugLokliste();
+    QStringList fehlend;
     for (clsZug* zug : Zuege()->Schnappschuss()) {
-        if (zug)
-            zug->Verknuepfen(ZugTypen(), loks);
+        if (!zug)
+            continue;
+        zug->Verknuepfen(ZugTypen(), loks);
+        QStringList keys;
+        for (const clsZugLok* platz : *zug->ZugLoks()) {
+            if (!platz->Lok())
+                keys << QLatin1Char('"') + platz->Key() + QLatin1Char('"');
+        }
+        if (!keys.isEmpty())
+            fehlend << (zug->Zugnummer().isEmpty() ? zug->Key() : zug->Zugnummer()) + QStringLiteral(": ")
+                           + keys.join(QStringLiteral(", "));
     }
+    // The places stay, empty: the train file names them as before.
+    if (!fehlend.isEmpty())
+        clsDialoge::Dienst().Meldung(QStringLiteral("Diese Züge nennen Loks, die nicht geladen sind:\n\n%1\n\nIhre "
+                                                    "Plätze bleiben leer, und die Zugtypdatei nennt die Loks weiter. "
+                                                    "Eine Lokdatei mit diesen Loks setzt sie ein.")
+                                         .arg(fehlend.join(QLatin1Char('\n'))),
+                                     clsDialoge::NurOk, clsDialoge::Information);
 }
 
 void clsZugverwaltung::LokAustragen(clsLok* lok)

@@ -151,7 +151,9 @@ public:
     void DeleteZug(const QString& zugKey);
     // Every train's type and open locomotive places are linked to the types
     // and the locomotives of the roster with the keys kept (the locomotive
-    // file was loaded after the trains, or replaced).
+    // file was loaded after the trains, or replaced). Run once the files of
+    // a load are read: the places still open then are told in one message,
+    // every train with the keys of its missing locomotives; they stay.
     void LoksVerknuepfen();
     // A locomotive that leaves the roster leaves every train it stands in
     // first: its places go (a train keeps no place for it) and it belongs

@@ -287,7 +287,11 @@ private Q_SLOTS:
         t->dialoge->AntworteDatei(Pfad("neu.rlx"));
         t->dialoge->Antworte(clsDialoge::Ja);
         app->ZusatzLaden();
-        QCOMPARE(t->dialoge->Anfragen.last().titel, QStringLiteral("Lokdatei ersetzen?"));
+        // Asked first; then told that the train's L7 is missing now.
+        const int anfragen = int(t->dialoge->Anfragen.size());
+        QCOMPARE(t->dialoge->Anfragen.at(anfragen - 2).titel, QStringLiteral("Lokdatei ersetzen?"));
+        QVERIFY2(t->dialoge->Anfragen.last().text.contains(zug->Key() + QStringLiteral(": \"L7\"")),
+                 qPrintable(t->dialoge->Anfragen.last().text));
         QCOMPARE(Loks()->Schluessel(), (QStringList{"L1", "L8"}));
         clsLok* neu = Loks()->Item(QStringLiteral("L1"));
         QCOMPARE(AnAdresse(3), QStringList{"L1"});
