@@ -204,6 +204,7 @@ bool clsLokomotiven::Laden(const QString& pfad)
             m_datei.Verworfen(zeile, QStringLiteral("Lok %1: %2.").arg(name, korrigiert));
         }
     }
+    LokVWFuellen();
     const bool ganz = m_datei.LadenBeenden(datei);
     if (Loks()->Count() > 0)
         modVantrel::ProjektKnoten(QStringLiteral("Zusätze"), Datei(), QStringLiteral("Lokverwaltung"), false);
@@ -229,6 +230,7 @@ void clsLokomotiven::Leeren()
     for (int i = 0; i < anzahl; ++i)
         Loks()->Remove(1);
     m_datei.Vergessen();
+    LokVWFuellen();
 }
 
 clsLok* clsLokomotiven::NeueLok()
@@ -303,13 +305,21 @@ void clsLokomotiven::ShowLokVW()
     if (!liste)
         return;
     liste->setParentClass(this);
-    liste->Leeren();
     const clsSettings* einstellungen = LokEinstellungen();
     liste->Platzieren(einstellungen ? einstellungen->LokVWX() : 1000, einstellungen ? einstellungen->LokVWY() : 1000);
+    LokVWFuellen();
+    liste->Zeigen();
+}
+
+void clsLokomotiven::LokVWFuellen()
+{
+    clsLokVWAnzeige* liste = LokVW();
+    if (!liste)
+        return;
+    liste->Leeren();
     for (const clsLok* lok : *Loks())
         LokVWZeile(lok, QString::number(lok->Adresse()));
     liste->NachAdresse();
-    liste->Zeigen();
 }
 
 void clsLokomotiven::HideLokVW()

@@ -76,7 +76,8 @@ public:
     // Forgets the file (the roster is emptied apart from this).
     void DateiVergessen() { m_datei.Vergessen(); }
     // Empties the roster, each locomotive leaving the address registry and
-    // the ramps, and forgets the file.
+    // the ramps, and forgets the file. The open list window follows, as it
+    // does a load.
     void Leeren();
 
     // A new locomotive in the roster, keyed "L" and the clock number of now,
@@ -159,6 +160,8 @@ private:
     bool EditorPruefen(clsLokEditorAnzeige* editor);
     void EditorSpeichern(clsLokEditorAnzeige* editor);
     void LokVWZeile(const clsLok* lok, const QString& adresse);
+    // The open list window's rows built anew from the roster.
+    void LokVWFuellen();
 
     clsDatendatei m_datei;
     std::unique_ptr<colLoks> m_loks;

@@ -117,14 +117,46 @@ void clsZugsteuerung::FahrpultAufbauen()
     clsSettings* einstellungen = anwendung ? anwendung->Settings() : nullptr;
     fenster->Platzieren(einstellungen ? einstellungen->ZugVWX() : 1000, einstellungen ? einstellungen->ZugVWY() : 1000);
     fenster->setParentClass(this);
+    ZeilenAufbauen(fenster);
+    fenster->Zeigen();
+    if (Fenster() && fenster->Zeilen() > 0)
+        fenster->ZeileWaehlen(fenster->ZeilenKey(0));
+}
+
+void clsZugsteuerung::ZeilenAufbauen(clsZugsteuerungAnzeige* fenster)
+{
     if (colZuege* zuege = m_pClass ? m_pClass->Zuege() : nullptr) {
         for (const QPointer<clsZug>& zug : zuege->Schnappschuss())
             if (zug)
                 fenster->ZeileHinzu(zug->Key(), zug->Zugnummer(), Blockname(zug), Loknummern(zug));
     }
-    fenster->Zeigen();
-    if (Fenster() && fenster->Zeilen() > 0)
-        fenster->ZeileWaehlen(fenster->ZeilenKey(0));
+}
+
+void clsZugsteuerung::ListeNeu()
+{
+    colZuege* zuege = m_pClass ? m_pClass->Zuege() : nullptr;
+    clsZug* aktiv = zuege && !m_zugkey.isEmpty() ? zuege->Item(m_zugkey) : nullptr;
+    clsZugsteuerungAnzeige* fenster = Fenster();
+    if (fenster) {
+        while (fenster->Zeilen() > 0)
+            fenster->ZeileEntfernen(fenster->ZeilenKey(0));
+        ZeilenAufbauen(fenster);
+        fenster->setSteuerungSichtbar(fenster->Zeilen() > 0);
+        if (!aktiv && fenster->Zeilen() > 0) {
+            Zugeintragen(fenster->ZeilenKey(0));
+            return;
+        }
+    }
+    if (aktiv && fenster) {
+        Zugeintragen(aktiv->Key());
+        return;
+    }
+    // Without window nothing opens: the train and its leading locomotive
+    // are taken again.
+    setAktiverZug(aktiv);
+    if (!aktiv)
+        m_zugkey.clear();
+    LoksAnzeigen();
 }
 
 void clsZugsteuerung::Zugeintragen(const QString& zugKey)

@@ -39,6 +39,10 @@ public:
     // takes the selected row (after opening the first one); without window
     // the first train. A key that names no train leaves none active.
     virtual void Zugeintragen(const QString& zugKey);
+    // The trains were read anew or their locomotives replaced: the open
+    // window's list is built anew, and the active train is taken again by
+    // its key (when it is gone: the first row, without window none).
+    void ListeNeu();
     // Stores the window's place, closes it and forgets it.
     void HideFahrpult();
     // The open window, or none.
@@ -63,6 +67,8 @@ public:
 
 private:
     void FahrpultAufbauen();
+    // A row for every train of the manager, in its order.
+    void ZeilenAufbauen(clsZugsteuerungAnzeige* fenster);
     void ZugnummerAnzeigen();
     // Slots, chooser and leading locomotive of the active train.
     void LoksAnzeigen();

@@ -271,10 +271,15 @@ clsZugeditorAnzeige* clsZugverwaltung::ZugeditorLaden()
 
     if (ZugTypen()->Count() == 0)
         Basiszugarten();
-    for (const clsZugTyp* typ : *ZugTypen())
-        editor->TypHinzu(typ->Key(), typ->Kuerzel());
+    ZugeditorTypen(editor);
     ZugeditorLoks(editor);
     return editor;
+}
+
+void clsZugverwaltung::ZugeditorTypen(clsZugeditorAnzeige* editor)
+{
+    for (const clsZugTyp* typ : *ZugTypen())
+        editor->TypHinzu(typ->Key(), typ->Kuerzel());
 }
 
 void clsZugverwaltung::ZugeditorLoks(clsZugeditorAnzeige* editor)
@@ -322,6 +327,7 @@ void clsZugverwaltung::EditZug(const QString& zugKey)
     if (!editor)
         return;
     editor->setZugkey(zug->Key());
+    m_editorZug = zug;
     // A place whose locomotive is not loaded shows its key and stays in the
     // train unless the user takes it out.
     for (const clsZugLok* platz : *zug->ZugLoks()) {
@@ -431,6 +437,10 @@ QString clsZugverwaltung::ZugUebernehmen(clsZugeditorAnzeige* editor, qint32 num
             }
             continue;
         }
+        // A locomotive stands in one train at most: one that another train
+        // took meanwhile stays there.
+        if (lok->Zug() && lok->Zug() != zug)
+            continue;
         zug->ZugLoks()->Add(lok, lokKey);
         lok->setZug(zug);
     }
@@ -450,10 +460,15 @@ void clsZugverwaltung::ShowZugGatt()
     if (!liste)
         return;
     liste->setParentClass(this);
-    for (const clsZugTyp* typ : *ZugTypen())
-        liste->ZeileHinzu(typ->Key(), typ->Kuerzel(), Gattungsname(typ));
+    ZugartenZeilen(liste);
     liste->Zeigen();
     m_visibleZugGatt = true;
+}
+
+void clsZugverwaltung::ZugartenZeilen(clsZugartenAnzeige* liste)
+{
+    for (const clsZugTyp* typ : *ZugTypen())
+        liste->ZeileHinzu(typ->Key(), typ->Kuerzel(), Gattungsname(typ));
 }
 
 void clsZugverwaltung::ZugartenSchliessen()
@@ -689,6 +704,7 @@ void clsZugverwaltung::LoksVerknuepfen()
             fehlend << (zug->Zugnummer().isEmpty() ? zug->Key() : zug->Zugnummer()) + QStringLiteral(": ")
                            + keys.join(QStringLiteral(", "));
     }
+    FensterAuffrischen();
     // The places stay, empty: the train file names them as before.
     if (!fehlend.isEmpty())
         clsDialoge::Dienst().Meldung(QStringLiteral("Diese Züge nennen Loks, die nicht geladen sind:\n\n%1\n\nIhre "
@@ -696,6 +712,32 @@ void clsZugverwaltung::LoksVerknuepfen()
                                                     "Eine Lokdatei mit diesen Loks setzt sie ein.")
                                          .arg(fehlend.join(QLatin1Char('\n'))),
                                      clsDialoge::NurOk, clsDialoge::Information);
+}
+
+void clsZugverwaltung::FensterAuffrischen()
+{
+    if (clsZugartenAnzeige* liste = Zugarten()) {
+        liste->Leeren();
+        ZugartenZeilen(liste);
+    }
+    if (clsZugeditorAnzeige* editor = Zugeditor()) {
+        if (editor->EditMode() == 3 && (!m_editorZug || Zuege()->Item(editor->Zugkey()) != m_editorZug)) {
+            // Its train's record is gone (a train read under its key is
+            // another record): nothing is left to store into.
+            ZugeditorSchliessen();
+        } else {
+            // What the user put into the dialog stays; the lists show the
+            // types and locomotives of now.
+            const QString typ = editor->Wert(QStringLiteral("icbZugtyp")).toString();
+            editor->TypenLeeren();
+            ZugeditorTypen(editor);
+            editor->setWert(QStringLiteral("icbZugtyp"), typ);
+            editor->LokenLeeren();
+            ZugeditorLoks(editor);
+        }
+    }
+    if (m_zugsteuerung)
+        m_zugsteuerung->ListeNeu();
 }
 
 void clsZugverwaltung::LokAustragen(clsLok* lok)
@@ -797,6 +839,16 @@ bool clsZugverwaltung::TypenSpeichern(const QString& pfad, bool speichernUnter)
 
 void clsZugverwaltung::Leeren()
 {
+    // The locomotives leave their trains first, so their throttles show no
+    // train that is gone.
+    for (const QPointer<clsZug>& zug : Zuege()->Schnappschuss()) {
+        if (!zug)
+            continue;
+        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+            if (lok && zug && lok->Zug() == zug)
+                lok->setZug(nullptr);
+        }
+    }
     // One by one, as closing the project empties the lists.
     for (int i = ZugTypen()->Count(); i > 0; --i)
         ZugTypen()->Remove(1);

@@ -152,8 +152,9 @@ public:
     // Every train's type and open locomotive places are linked to the types
     // and the locomotives of the roster with the keys kept (the locomotive
     // file was loaded after the trains, or replaced). Run once the files of
-    // a load are read: the places still open then are told in one message,
-    // every train with the keys of its missing locomotives; they stay.
+    // a load are read: the open windows of trains and types show what was
+    // read, and the places still open are told in one message, every train
+    // with the keys of its missing locomotives; they stay.
     void LoksVerknuepfen();
     // A locomotive that leaves the roster leaves every train it stands in
     // first: its places go (a train keeps no place for it) and it belongs
@@ -183,7 +184,8 @@ public:
     virtual bool TypenSpeichern(const QString& pfad, bool speichernUnter);
     // Forgets the file.
     void DateiVergessen() { m_datei.Vergessen(); }
-    // Empties the types and the trains and forgets the file.
+    // Empties the types and the trains (their locomotives leave them) and
+    // forgets the file.
     void Leeren();
 
 Q_SIGNALS:
@@ -198,9 +200,17 @@ private:
     // Makes the train editor and fills its lists (the types, made first
     // when there is none, and the roster); none without a maker.
     clsZugeditorAnzeige* ZugeditorLaden();
-    // Fills the editor's roster list: every locomotive with the train it
-    // belongs to, the train being changed counting as none.
+    // Fills the editor's type list, and its roster list: every locomotive
+    // with the train it belongs to, the train being changed counting as
+    // none.
+    void ZugeditorTypen(clsZugeditorAnzeige* editor);
     void ZugeditorLoks(clsZugeditorAnzeige* editor);
+    // A row in the type list for every type.
+    void ZugartenZeilen(clsZugartenAnzeige* liste);
+    // The trains, types or locomotives were read anew: the type list, the
+    // train editor (closed when its train is gone) and the train throttle
+    // show those of now.
+    void FensterAuffrischen();
     // The name of a type's category; "" when it names none.
     QString Gattungsname(const clsZugTyp* typ);
     void ZugeditorSchliessen();
@@ -223,6 +233,8 @@ private:
     // still there.
     clsZugeditorAnzeige* m_zugeditor = nullptr;
     QPointer<QObject> m_zugeditorObjekt;
+    // The train the editor was opened on (none for a new one).
+    QPointer<clsZug> m_editorZug;
     clsZugartenAnzeige* m_zugarten = nullptr;
     QPointer<QObject> m_zugartenObjekt;
     clsZugTypEditAnzeige* m_typEditor = nullptr;

@@ -180,11 +180,18 @@ void frmZugeditor::LokHinzu(const QString& key, const QString& loknummer, qint16
     zeile->setData(0, Qt::UserRole, key);
     zeile->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     lvwLoks->addTopLevelItem(zeile);
-    if (QTreeWidgetItem* eigen = Zuglokzeile(key)) {
-        eigen->setText(0, loknummer);
-        zeile->setText(2, ZugeditorAktuell);
-        ZugeditorFett(zeile, true);
+    QTreeWidgetItem* eigen = Zuglokzeile(key);
+    if (!eigen)
+        return;
+    if (!zug.isEmpty()) {
+        // It belongs to another train now: it leaves this one's list.
+        delete eigen;
+        Knoepfe();
+        return;
     }
+    eigen->setText(0, loknummer);
+    zeile->setText(2, ZugeditorAktuell);
+    ZugeditorFett(zeile, true);
 }
 
 void frmZugeditor::LokenLeeren()
