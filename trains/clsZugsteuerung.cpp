@@ -91,18 +91,29 @@ void clsZugsteuerung::setLok(clsLok* lok)
 
 QStringList clsZugsteuerung::Loknummern(clsZug* zug)
 {
+    // A locomotive without running number shows its address, a place whose
+    // locomotive is not loaded the key it keeps.
     QStringList loks;
     for (int i = 1; zug && i <= 4 && i <= zug->ZugLoks()->Count(); ++i) {
-        const clsLok* lok = zug->ZugLoks()->Lok(i);
-        loks << (lok ? lok->Loknummer() : QString());
+        const clsZugLok* platz = zug->ZugLoks()->Item(i);
+        const clsLok* lok = platz->Lok();
+        if (!lok)
+            loks << platz->Key();
+        else if (lok->Loknummer().isEmpty())
+            loks << QStringLiteral("Adr. %1").arg(lok->Adresse());
+        else
+            loks << lok->Loknummer();
     }
     return loks;
 }
 
 QString clsZugsteuerung::Blockname(const clsZug* zug)
 {
+    // A box without name is named by its place in its diagram.
     const clsZugbox* box = zug ? zug->ZugBox() : nullptr;
-    return box ? box->Namen() : QString();
+    if (!box)
+        return QString();
+    return box->PClass() ? modVantrel::ElementOrt(box->PClass()) : box->Namen();
 }
 
 void clsZugsteuerung::FahrpultAufbauen()

@@ -7,8 +7,8 @@
 // train passes, the train is handed over into the next box, which sends it
 // on, and it stops before the last box's signal. A train whose first place
 // names a locomotive that is not loaded starts all the same and switches its
-// light by the locomotive that leads; one with no loaded locomotive gets no
-// route.
+// light by the locomotive that leads, and the train throttle's list follows
+// it from box to box; one with no loaded locomotive gets no route.
 
 #include "Testumgebung.h"
 #include "clsTestGleisplan.h"
@@ -34,6 +34,7 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -234,6 +235,7 @@ private Q_SLOTS:
         lok->setZug(z1);
         clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(Simulatorstrecke));
         gb->Anzeigen();
+        Box("B2")->setNamen(QStringLiteral("Gleis 2"));
         (*z.app)->Settings()->setSoftwareZugHalt(true);
         z.Router()->setS88Module(1);
         z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
@@ -282,9 +284,22 @@ private Q_SLOTS:
         QVERIFY(!f->picFunktion->isVisibleTo(f));
         QVERIFY(Fahrstufe(BoxfahrtLok) > 0);
 
+        // Its row names the unnamed box B1 by its place, the empty place by
+        // the key it keeps, the locomotive without running number by its
+        // address; the named box B2 once the train stands there.
+        clsElemente* b1 = P().Element(QStringLiteral("B1"));
+        const auto zellen = [f, z1] {
+            QStringList t;
+            for (int spalte = 1; spalte < 6; ++spalte)
+                t << f->Zeile(z1->Key())->text(spalte);
+            return t;
+        };
+        QCOMPARE(zellen(), (QStringList{QStringLiteral("X:%1  Y: %2 (Gleisbild1)").arg(b1->x()).arg(b1->y()), "L9",
+                                        "Adr. 3", "", ""}));
         Kontakt(1, true);
         Kontakt(2, true);
         QTRY_COMPARE_WITH_TIMEOUT(Box("B2")->Zug(), z1, 5000);
+        QCOMPARE(zellen(), (QStringList{"Gleis 2", "L9", "Adr. 3", "", ""}));
         QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 };
