@@ -390,7 +390,10 @@ void frmZugFahrpult::setSlot(int slot, bool sichtbar, const QString& loknummer, 
 void frmZugFahrpult::setFahrstufe(qint16 stufe)
 {
     lblFahrstufe->setText(QString::number(stufe) + QLatin1Char(' '));
-    if (stufe >= updZugSpeed->minimum() && stufe <= updZugSpeed->maximum()) {
+    // A step the user is typing is not written over (a ramp reports every
+    // step); the finished entry sends it, and the box follows again.
+    const bool getippt = updZugSpeed->text() != QString::number(updZugSpeed->value());
+    if (!getippt && stufe >= updZugSpeed->minimum() && stufe <= updZugSpeed->maximum()) {
         const QSignalBlocker sperre(updZugSpeed);
         updZugSpeed->setValue(stufe);
     }
