@@ -98,6 +98,37 @@ class tst_BoxfahrtSimulator : public QObject
                 stufe = quint8(b.at(4)) / 9;
         return stufe;
     }
+    // The locomotive L3 at its address, appended to the train.
+    clsLok* Lok(clsZug* zug)
+    {
+        clsLok* lok = (*z.app)->Lokomotiven()->Loks()->Add(QStringLiteral("L3"));
+        lok->setAdresse(BoxfahrtLok);
+        lok->setMaxSpeed(14);
+        zug->ZugLoks()->Add(lok, lok->Key());
+        lok->setZug(zug);
+        return lok;
+    }
+    // The layout shown, the program driving the trains, the device of the
+    // test online in that mode, both simulators' records emptied; none when
+    // the device did not come online.
+    clsGleisbild* Anlage(int modus)
+    {
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(Simulatorstrecke));
+        gb->Anzeigen();
+        (*z.app)->Settings()->setSoftwareZugHalt(true);
+        z.Router()->setS88Module(1);
+        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
+              maerklin ? z.MaerklinPort : z.IntelliboxPort);
+        z.Router()->setOnline(true);
+        if (!z.Router()->Online()) {
+            qWarning() << z.dialoge->Meldungen();
+            return nullptr;
+        }
+        (*z.app)->setModus(qint16(modus));
+        z.m->Leeren();
+        z.ib->Leeren();
+        return gb;
+    }
     // Whether the locomotive's light is on, by the last command for it.
     bool Licht(int adresse) const
     {
@@ -151,22 +182,9 @@ private Q_SLOTS:
 
         // The layout shown, a train with one locomotive, the device online.
         clsZug* z1 = P().Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 4711);
-        clsLok* lok = (*z.app)->Lokomotiven()->Loks()->Add(QStringLiteral("L3"));
-        lok->setAdresse(BoxfahrtLok);
-        lok->setMaxSpeed(14);
-        z1->ZugLoks()->Add(lok, lok->Key());
-        lok->setZug(z1);
-        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(Simulatorstrecke));
-        gb->Anzeigen();
-        (*z.app)->Settings()->setSoftwareZugHalt(true);
-        z.Router()->setS88Module(1);
-        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
-              maerklin ? z.MaerklinPort : z.IntelliboxPort);
-        z.Router()->setOnline(true);
-        QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
-        (*z.app)->setModus(qint16(modus));
-        z.m->Leeren();
-        z.ib->Leeren();
+        Lok(z1);
+        clsGleisbild* gb = Anlage(modus);
+        QVERIFY(gb);
 
         // The train placed in B1; a click on S1 sets the route into B2: the
         // turnout is switched straight on the layout, and once reported the
@@ -228,26 +246,13 @@ private Q_SLOTS:
         leer->ZugLoks()->AddSchluessel(QStringLiteral("L8"));
         clsZug* z1 = P().Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 4711);
         z1->ZugLoks()->AddSchluessel(QStringLiteral("L9"));
-        clsLok* lok = (*z.app)->Lokomotiven()->Loks()->Add(QStringLiteral("L3"));
-        lok->setAdresse(BoxfahrtLok);
-        lok->setMaxSpeed(14);
-        z1->ZugLoks()->Add(lok, lok->Key());
-        lok->setZug(z1);
-        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(Simulatorstrecke));
-        gb->Anzeigen();
+        clsLok* lok = Lok(z1);
+        clsGleisbild* gb = Anlage(12);
+        QVERIFY(gb);
         Box("B2")->setNamen(QStringLiteral("Gleis 2"));
-        (*z.app)->Settings()->setSoftwareZugHalt(true);
-        z.Router()->setS88Module(1);
-        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
-              maerklin ? z.MaerklinPort : z.IntelliboxPort);
-        z.Router()->setOnline(true);
-        QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
-        (*z.app)->setModus(12);
         clsElemente* s1 = P().Element(QStringLiteral("S1"));
 
         Box("B1")->setZug(leer);
-        z.m->Leeren();
-        z.ib->Leeren();
         gb->Click(s1->x(), s1->y(), 0, 1);
         QVERIFY(!Route("B1"));
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
