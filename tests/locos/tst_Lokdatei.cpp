@@ -25,12 +25,7 @@ namespace {
 // One record of the file as the program writes it.
 QByteArray Lokrecord(const char* key, int adresse)
 {
-    return QStringLiteral("\"%1\",%2,0,\"Nr %1\",0,0,14,\"\",\"\"\r\n"
-                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
-                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n3,4,8,10,160,#FALSE#,0,0,0,0,0,0\r\n")
-        .arg(QLatin1String(key))
-        .arg(adresse)
-        .toLatin1();
+    return Testdateien::Lokrecord(QLatin1String(key), adresse, QStringLiteral("Nr ") + QLatin1String(key));
 }
 
 QByteArray Lokkopf(int anzahl)

@@ -32,13 +32,7 @@ QByteArray Lokdatei(const QList<std::tuple<const char*, int, const char*>>& loks
 {
     QByteArray inhalt = QStringLiteral("\"Version 1.0\",%1\r\n").arg(loks.size()).toLatin1();
     for (const auto& [key, adresse, nummer] : loks)
-        inhalt += QStringLiteral("\"%1\",%2,0,\"%3\",0,0,14,\"\",\"\"\r\n"
-                                 "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
-                                 "#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n3,4,8,10,160,#FALSE#,0,0,0,0,0,0\r\n")
-                      .arg(QLatin1String(key))
-                      .arg(adresse)
-                      .arg(QLatin1String(nummer))
-                      .toLatin1();
+        inhalt += Testdateien::Lokrecord(QLatin1String(key), adresse, QLatin1String(nummer));
     return inhalt;
 }
 
