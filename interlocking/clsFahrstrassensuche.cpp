@@ -1,6 +1,8 @@
 #include "interlocking/clsFahrstrassensuche.h"
 
+#include "app/clsHauptfenster.h"
 #include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/modBereich.h"
 #include "app/modVantrel.h"
@@ -21,10 +23,30 @@
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
+#include "trains/clsZug.h"
+#include "trains/colZugLoks.h"
 
 namespace {
 
 using modBereich::Zwischen;
+
+// A train the program starts on its cleared signal (software train stop on,
+// not driven by hand) that has no loaded locomotive could not leave: it gets
+// no train route, and the status bar says why.
+bool OhneLok(const clsZugbox* startbox)
+{
+    clsZug* zug = startbox ? startbox->Zug() : nullptr;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!zug || zug->Handgesteuert() || zug->ZugLoks()->FuehrendeLok() || !anwendung || !anwendung->Settings()
+        || !anwendung->Settings()->SoftwareZugHalt())
+        return false;
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster()) {
+        const QString name = zug->Zugnummer().isEmpty() ? zug->Key() : zug->Zugnummer();
+        fenster->Statustext(QStringLiteral("Status"),
+                            QStringLiteral("Zug %1 erhält keine Fahrstraße: keine seiner Loks ist geladen.").arg(name));
+    }
+    return true;
+}
 
 }
 
@@ -733,7 +755,7 @@ QString clsFahrstrassensuche::Registrieren()
         if (route->Typ() != 2) {
             // A train route runs from a box to a box: without either there
             // is nothing to key it by, link or hand the train to.
-            if (!startbox || !route->StartGB() || !zielbox)
+            if (!startbox || !route->StartGB() || !zielbox || OhneLok(startbox))
                 return QString();
             QString key = vomStart;
             route->setTyp(1);

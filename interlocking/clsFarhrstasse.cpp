@@ -690,7 +690,7 @@ void clsFarhrstasse::ZugAnfahren()
         return;
     if (zug->Handgesteuert())
         return;
-    clsLok* lok = zug->ZugLoks()->Lok(1);
+    clsLok* lok = zug->ZugLoks()->FuehrendeLok();
     clsZugverwaltung* zuege = anwendung->Zugverwaltung();
     if (!lok || !zuege)
         return;

@@ -3,6 +3,7 @@
 // and damaged files, new, open and close, additional files, stations, and the
 // diagram operations on the project tree.
 // Testmarke: asan
+#include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
@@ -80,11 +81,7 @@ QByteArray Gleisbilddatei(qint32 id, const QString& caption)
 // A locomotive file with one locomotive, as the program writes it.
 QByteArray Lokdatei(const QString& key)
 {
-    return QStringLiteral("\"Version 1.0\",1\r\n\"%1\",3,0,\"\",0,0,14,\"\",\"\"\r\n"
-                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
-                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n3,4,8,10,160,#FALSE#,0,0,0,0,0,0\r\n")
-        .arg(key)
-        .toLatin1();
+    return "\"Version 1.0\",1\r\n" + Testdateien::Lokrecord(key, 3, QString());
 }
 
 // A decoder file with one type of the user's, and a train file with one
