@@ -302,12 +302,17 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
         m_ergebnis = Leer;
         return true;
     }
-    // 4. Its step. A turnout the route has passed already would have to lie
-    // two ways at once: the way runs round into itself.
+    // 4. Its step. A cell the route has passed already means the way runs
+    // round into itself: a turnout would have to lie two ways at once, the
+    // start would be run into from behind. Going back the walk stops there;
+    // it never replaces one of the route's steps.
     m_element = e;
-    if (Vorwaerts() && Zwischen(e->Typ(), 0, 23)) {
-        const clsFsSchritt* frueher = m_route->FsSchritte()->Item(m_gb->Key() + e->Key());
-        if (frueher && !frueher->HinterStartbox()) {
+    if (const clsFsSchritt* frueher = m_route->FsSchritte()->Item(m_gb->Key() + e->Key())) {
+        if (!Vorwaerts()) {
+            m_ergebnis = Ende;
+            return true;
+        }
+        if (Vorwaerts() && !frueher->HinterStartbox()) {
             m_ergebnis = Hindernis;
             return true;
         }

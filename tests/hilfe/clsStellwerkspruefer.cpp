@@ -729,7 +729,12 @@ QString Lauf::SignalKlick()
             m_erwartung.sollPruefen = hindernis.isEmpty();
         }
     }
+    if (m_protokoll)
+        qInfo("    Signal gezeigt %d, Draht %d, FSKey %s", s->Signalinfo()->Stellung(), Bild(s->Signalinfo()),
+              qPrintable(s->Signalinfo()->FSKey()));
     s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+    if (m_protokoll)
+        qInfo("    danach gezeigt %d, FSKey %s", s->Signalinfo()->Stellung(), qPrintable(s->Signalinfo()->FSKey()));
     return QStringLiteral("Klick auf %1").arg(Zellname(s));
 }
 
