@@ -178,6 +178,7 @@ private Q_SLOTS:
         QTest::newRow("Modul 2") << 2 << 5 << 21;
         QTest::newRow("Modul 3 Kontakt 16") << 3 << 16 << 48;
         QTest::newRow("ohne Kontakt") << 1 << 0 << 0;
+        QTest::newRow("Modul 3 ohne Kontakt") << 3 << 0 << 0;
     }
     void rueckmeldenummer()
     {
