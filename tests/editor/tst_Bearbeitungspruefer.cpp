@@ -776,11 +776,16 @@ private:
                 adressenIst.insert(text);
             }
         }
-        if (adressenIst != adressenSoll) {
-            QStringList fehlt = (adressenSoll - adressenIst).values(), zuviel = (adressenIst - adressenSoll).values();
-            return fehler(QStringLiteral("Adressen nicht gebunden: %1; gebunden ohne Adresse: %2")
-                              .arg(fehlt.join(", "), zuviel.join(", ")));
-        }
+        // What is registered and what the diagrams carry, as text.
+        const auto abgleich = [&](const QSet<QString>& ist, const QSet<QString>& soll, const char* text) {
+            QStringList fehlt = (soll - ist).values(), zuviel = (ist - soll).values();
+            fehlt.sort();
+            zuviel.sort();
+            return ist == soll ? QString() : fehler(QString::fromUtf8(text).arg(fehlt.join(", "), zuviel.join(", ")));
+        };
+        if (QString f = abgleich(adressenIst, adressenSoll, "Adressen nicht gebunden: %1; gebunden ohne Adresse: %2");
+            !f.isEmpty())
+            return f;
         QSet<QString> nummernIst;
         colRueckmelenummern* nummern = m_app->Rueckmelder()->Rueckmeldenummern();
         for (int i = 1; i <= nummern->Count(); ++i) {
@@ -794,11 +799,10 @@ private:
                 nummernIst.insert(text);
             }
         }
-        if (nummernIst != nummernSoll) {
-            QStringList fehlt = (nummernSoll - nummernIst).values(), zuviel = (nummernIst - nummernSoll).values();
-            return fehler(QStringLiteral("Rückmeldenummern nicht eingetragen: %1; eingetragen ohne Kontakt: %2")
-                              .arg(fehlt.join(", "), zuviel.join(", ")));
-        }
+        if (QString f = abgleich(nummernIst, nummernSoll,
+                                 "Rückmeldenummern nicht eingetragen: %1; eingetragen ohne Kontakt: %2");
+            !f.isEmpty())
+            return f;
         const Bahnhoefe* liste = App()->Bahnhofsverwaltung()->Bahnhoefe();
         QSet<QString> bahnhoefeIst;
         for (int i = 1; i <= liste->Count(); ++i) {
@@ -808,10 +812,7 @@ private:
                 return fehler(QStringLiteral("Bahnhof %1 in der Liste ohne sein Element").arg(key));
             bahnhoefeIst.insert(key);
         }
-        if (bahnhoefeIst != bahnhoefeSoll)
-            return fehler(QStringLiteral("Bahnhöfe fehlen in der Liste: %1")
-                              .arg(QStringList((bahnhoefeSoll - bahnhoefeIst).values()).join(", ")));
-        return QString();
+        return abgleich(bahnhoefeIst, bahnhoefeSoll, "Bahnhöfe fehlen in der Liste: %1; zu viel: %2");
     }
 
     QRandomGenerator m_z;
