@@ -695,10 +695,16 @@ void clsGleisbild::ZellenZeichnen(const QList<QPoint>& zellen)
             symbol->SymbolZeichnen(bild, qint16(zelle.x()), qint16(zelle.y()), 999, nullptr, false);
     }
     if (elemente.size() > 1) {
+        // A few are looked up, many ranked in one walk of the grid.
         QHash<const clsElemente*, int> rang;
-        int i = 0;
-        for (const clsElemente* e : *Elemente())
-            rang.insert(e, i++);
+        if (elemente.size() <= 16) {
+            for (const clsElemente* e : std::as_const(elemente))
+                rang.insert(e, Elemente()->Position(e));
+        } else {
+            int i = 0;
+            for (const clsElemente* e : *Elemente())
+                rang.insert(e, i++);
+        }
         std::sort(elemente.begin(), elemente.end(),
                   [&rang](const clsElemente* a, const clsElemente* b) { return rang.value(a) < rang.value(b); });
     }

@@ -145,9 +145,12 @@ clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsG
     return element;
 }
 
-std::unique_ptr<clsElemente> colElemente::Herausnehmen(const QString& key)
+std::unique_ptr<clsElemente> colElemente::Herausnehmen(const QString& key, int* position)
 {
-    std::unique_ptr<clsElemente> element = Take(key);
+    const int platz = Position(key);
+    if (position)
+        *position = platz;
+    std::unique_ptr<clsElemente> element = Take(platz);
     if (element)
         element->Austragen();
     return element;

@@ -38,7 +38,8 @@ public:
 
     // Takes the element under the key out of the grid and hands it over,
     // unregistered (clsElemente::Austragen); nullptr for an empty key.
-    std::unique_ptr<clsElemente> Herausnehmen(const QString& key);
+    // position receives its place in the grid's order (from 1), 0 for none.
+    std::unique_ptr<clsElemente> Herausnehmen(const QString& key, int* position = nullptr);
     // Puts an element that was taken out back under its own key, registered
     // again, at a position of the grid's order (from 1; 0 or past the end:
     // last); an element standing under that key goes first. No companion

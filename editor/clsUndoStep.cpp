@@ -27,15 +27,12 @@ void clsUndoStep::Herausnehmen(const QString& key)
 {
     if (!m_gleisbild)
         return;
-    colElemente* elemente = m_gleisbild->Elemente();
-    const int position = elemente->Position(key);
-    if (position < 1)
-        return;
     Aktion aktion;
     aktion.heraus = true;
-    aktion.position = position;
     aktion.key = key;
-    aktion.element = elemente->Herausnehmen(key);
+    aktion.element = m_gleisbild->Elemente()->Herausnehmen(key, &aktion.position);
+    if (!aktion.element)
+        return;
     aktion.zelle = QPoint(aktion.element->x(), aktion.element->y());
     m_aktionen.push_back(std::move(aktion));
 }
