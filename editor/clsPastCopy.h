@@ -18,11 +18,11 @@ class clsUndoStep;
 // of the symbol type with the signal type and the contact flag, or as
 // placeholders of type 9999 for empty cells. Cut, delete and paste each
 // record one block step for undo, which holds the very elements the
-// operation took out of the diagram. An operation
-// that reaches one cell of a multi-cell symbol takes the whole symbol out;
-// a paste puts in only the symbols whose cells all lie in the clipboard
-// (the cells of a symbol that was copied only in part paste as empty
-// cells), and the diagram grows to hold what it pastes.
+// operation took out of the diagram. An operation that reaches one cell of
+// a multi-cell symbol takes the whole symbol out; a paste puts in only the
+// symbols whose cells all lie in the clipboard (the cells of a symbol that
+// was copied only in part paste as empty cells), and the diagram's picture
+// grows to hold what it pastes.
 class clsPastCopy : public QObject
 {
     Q_OBJECT

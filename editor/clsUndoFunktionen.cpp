@@ -129,7 +129,7 @@ void clsUndoFunktionen::Ausfuehren(bool rueckgaengig)
         gb->ZellenZeichnen(gegen->Zellen());
     }
 
-    // The step leaves its stack (a block step takes its cells along).
+    // The step, holding nothing now, leaves its stack.
     von->Remove(von->Position(schritt));
     Melden();
 }
