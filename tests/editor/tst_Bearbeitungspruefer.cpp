@@ -19,7 +19,7 @@
 // and a box or signal name that another box or signal has brings one
 // warning naming that element.
 //
-// CI runs fixed seeds. tools/bearbeitungspruefer.sh runs new seeds for as
+// CI runs fixed seeds. tools/pruefer.sh bearbeitung runs new seeds for as
 // long as one likes: RALVENTO_PRUEFER_SAMEN (first seed),
 // RALVENTO_PRUEFER_MINUTEN (running time), RALVENTO_PRUEFER_ARTEN (the
 // operations to use, comma-separated; all by default). A failing seed

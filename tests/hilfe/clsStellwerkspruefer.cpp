@@ -1047,14 +1047,22 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             if (Sperrzelle(e->Typ()) && !e->Blockiert())
                 return QStringLiteral("Signal %1 zeigt Fahrt, %2 auf dem Weg ist nicht verschlossen").arg(Zellname(s), Zellname(e));
         }
+        // The overlap counts as the route's when its lockable cells carry
+        // the route's key: its start box's (with "a" appended when a second
+        // route from the box got it).
         const Weg dweg = Durchrutschweg(weg);
+        clsElemente* startbox = Startbox(s);
+        const QString key = startbox ? startbox->VollerKey() : QString();
+        const auto eigen = [&key](const QString& k) {
+            return !key.isEmpty() && k.startsWith(key) && k.mid(key.size()).count(QLatin1Char('a')) == k.size() - key.size();
+        };
         bool reserviert = true;
         QList<clsElemente*> dwegZellen;
         for (clsElemente* e : dweg.zellen) {
             if (!Sperrzelle(e->Typ()))
                 continue;
             dwegZellen << e;
-            reserviert = reserviert && !e->DWegFSKey().isEmpty();
+            reserviert = reserviert && eigen(e->DWegFSKey());
         }
         if (reserviert && dweg.fehler.isEmpty()) {
             route.dweg = dwegZellen;
