@@ -327,9 +327,14 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
         return true;
     }
     if (!e->DWegFSKey().isEmpty()) {
-        // The overlap of the route that led into the start box is passed.
-        clsZugbox* startbox = Startbox();
-        if (!startbox || startbox->FSKey() != e->DWegFSKey()) {
+        // The overlap of the route that led into the start box is passed:
+        // the route whose target is the start box. (The box's own key may
+        // name the route out of it.)
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        const clsFarhrstasse* davor = anwendung && anwendung->Fahrstrassen()
+                                          ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(e->DWegFSKey())
+                                          : nullptr;
+        if (!davor || !m_route->StartElement() || davor->ZielElement() != m_route->StartElement()) {
             m_ergebnis = Hindernis;
             return true;
         }
@@ -525,6 +530,12 @@ bool clsFahrstrassensuche::Boxregel()
     clsZugbox* zielbox = box ? box->ZugBox() : nullptr;
     if (!zielbox)
         return false;
+    // Round a loop back into its own start box: the route would be its own
+    // predecessor (its overlap taken for the one of the route into the box).
+    if (box == m_route->StartElement()) {
+        m_ergebnis = Hindernis;
+        return true;
+    }
     m_element = box;
     m_route->setZielElement(box);
     m_route->setZielGB(m_gb);

@@ -143,9 +143,11 @@ private:
     // Operations; each gives its description and may set an expectation.
     QString SignalKlick();
     QString Ziehen();
-    // Why a route over a way could not be set, from a start box with the key
-    // given and its start signal; "" when nothing holds it.
-    QString Hindernis(const Weg& weg, const QString& startKey, clsElemente* startsignal) const;
+    // Why a route over a way could not be set from a start box and its start
+    // signal; "" when nothing holds it, "-" when that cannot be told (an
+    // overlap reservation when a route runs into the start box: the way on
+    // passes that route's overlap, and the wire does not tell whose it is).
+    QString Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* startsignal) const;
     // Every way from a box (its first cell) in a direction to a box and on
     // to the next main signal facing the way, turnouts taking every
     // position not held; unklar when they could not all be found.
@@ -496,7 +498,7 @@ QHash<clsElemente*, QSet<QString>> Lauf::Flanken() const
     return flanken;
 }
 
-QString Lauf::Hindernis(const Weg& weg, const QString& startKey, clsElemente* startsignal) const
+QString Lauf::Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* startsignal) const
 {
     // Contacts count from the start signal on.
     bool nachSignal = !weg.zellen.contains(startsignal);
@@ -514,8 +516,9 @@ QString Lauf::Hindernis(const Weg& weg, const QString& startKey, clsElemente* st
         }
         if (e->Blockiert())
             return QStringLiteral("%1 ist verschlossen").arg(Zellname(e));
-        if (!e->DWegFSKey().isEmpty() && e->DWegFSKey() != startKey)
-            return QStringLiteral("%1 liegt im Durchrutschweg %2").arg(Zellname(e), e->DWegFSKey());
+        if (!e->DWegFSKey().isEmpty())
+            return startbox->ZugBox()->FSZiel() ? QStringLiteral("-")
+                                                : QStringLiteral("%1 liegt im Durchrutschweg %2").arg(Zellname(e), e->DWegFSKey());
         if (nachSignal && e->Kontakt() && e->Kontakt()->Belegt() && e != weg.ziel)
             return QStringLiteral("%1 ist besetzt").arg(Zellname(e));
         if (e->Kontakt() && !e->Kontakt()->FSKey().isEmpty() && e != startsignal)
@@ -713,7 +716,7 @@ QString Lauf::SignalKlick()
             || soll.zellen.contains(s) || soll.zellen.contains(start)) {
             hindernis = QStringLiteral("-");
         } else {
-            hindernis = Hindernis(soll, start->ZugBox()->FSKey(), s);
+            hindernis = Hindernis(soll, start, s);
         }
         if (m_protokoll) {
             QStringList z;
@@ -766,11 +769,14 @@ QString Lauf::Ziehen()
         int frei = 0;
         QString grund;
         for (const Weg& w : std::as_const(wege)) {
-            const QString h = Hindernis(w, von->ZugBox()->FSKey(), signal);
+            const QString h = Hindernis(w, von, signal);
             frei += h.isEmpty() ? 1 : 0;
             if (!h.isEmpty())
                 grund = h;
+            unklar = unklar || h == QStringLiteral("-");
         }
+        if (unklar)
+            break;
         if (frei == wege.size() || frei == 0) {
             m_erwartung.signal = signal;
             m_erwartung.fahrt = frei > 0 ? 1 : 0;
