@@ -1001,7 +1001,14 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 fehler = QStringLiteral("Weiche %1 der Fahrstraße ab %2 (%3) wurde umgestellt")
                              .arg(Zellname(e), Zellname(it.key()), r.herkunft);
             }
-            const QSet<QString> davor = flankenVorher.value(e);
+            // A claim held before and after the step by the same route: a
+            // route whose signal showed stop during the step is a new one,
+            // even under its old key.
+            QSet<QString> davor = flankenVorher.value(e);
+            for (clsElemente* s : neuGestellt) {
+                if (clsElemente* box = Startbox(s))
+                    davor.remove(box->VollerKey());
+            }
             const QSet<QString> danach = flankenNachher.value(e);
             if (fehler.isEmpty() && davor.intersects(danach))
                 fehler = QStringLiteral("Flankenschutzweiche %1 wurde umgestellt").arg(Zellname(e));
