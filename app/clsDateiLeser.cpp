@@ -25,6 +25,7 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
 {
     m_pfad = pfad;
     m_text.clear();
+    m_hinweise.clear();
     m_pos = 0;
     m_zeilePos = 0;
     m_zeileWert = 1;
@@ -53,6 +54,7 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
 void clsDateiLeser::Inhalt(const QByteArray& bytes)
 {
     m_pfad.clear();
+    m_hinweise.clear();
     m_text = clsZeichensatz::Dekodieren(bytes);
     m_pos = 0;
     m_zeilePos = 0;
@@ -85,6 +87,44 @@ bool clsDateiLeser::ZeilePruefen(int startzeile)
     if (m_fehlerzeile == 0)
         m_fehlerzeile = startzeile;
     return false;
+}
+
+int clsDateiLeser::LetzteZeile() const
+{
+    int zeile = 1, letzte = 0;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const QChar c = m_text.at(i);
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 >= m_text.size() || m_text.at(i + 1) != QLatin1Char('\n'))))
+            ++zeile;
+        else if (!IstLeer(c) && !IstZeilenende(c) && c != QChar(0x1A))
+            letzte = zeile;
+    }
+    return letzte;
+}
+
+QString clsDateiLeser::Rohzeile(int zeile) const
+{
+    int nummer = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= m_text.size(); ++i) {
+        const bool ende = i == m_text.size() || IstZeilenende(m_text.at(i));
+        if (!ende)
+            continue;
+        if (nummer == zeile)
+            return m_text.mid(start, i - start);
+        if (i == m_text.size())
+            break;
+        if (m_text.at(i) == QLatin1Char('\r') && i + 1 < m_text.size() && m_text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        ++nummer;
+        start = i + 1;
+    }
+    return QString();
+}
+
+void clsDateiLeser::Vermerken(int zeile, const QString& text, bool bleibt)
+{
+    m_hinweise.append({zeile, text, bleibt});
 }
 
 void clsDateiLeser::FehlerAn(int zeile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 // Reads the quoted, comma-separated records of the data files.
@@ -49,6 +50,25 @@ public:
     void FehlerAn(int zeile);
     // First failing line remembered by ZeilePruefen or FehlerAn, 0 for none.
     int Fehlerzeile() const { return m_fehlerzeile; }
+    // The last line that holds more than blanks, 0 for none.
+    int LetzteZeile() const;
+    // The text of line zeile (counted from 1) as it stands, without its line
+    // break; "" past the end.
+    QString Rohzeile(int zeile) const;
+
+    // What a record reader noticed that the load guard of its file tells the
+    // user at the end of the load: a record dropped, replaced or given a new
+    // key because its key was in use (bleibt false: the file is not written
+    // back as it was read, so it counts as not read whole), or a value kept
+    // as it was read though it names nothing (bleibt true: told only).
+    struct Hinweis
+    {
+        int zeile = 0;
+        QString text;
+        bool bleibt = false;
+    };
+    void Vermerken(int zeile, const QString& text, bool bleibt = false);
+    const QList<Hinweis>& Hinweise() const { return m_hinweise; }
 
     bool Lesen(QString& wert);
     bool Lesen(qint16& wert);
@@ -102,4 +122,5 @@ private:
     bool m_fehlgeschlagen = false;
     bool m_formatfehler = false;
     int m_fehlerzeile = 0;
+    QList<Hinweis> m_hinweise;
 };

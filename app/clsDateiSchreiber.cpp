@@ -6,7 +6,52 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <charconv>
+
+namespace {
+// Why a save failed, in the user's words: from the system's error number
+// where it tells more than the file's error kind.
+QString Grund(int fehlernummer, const QFileDevice& datei)
+{
+    switch (fehlernummer) {
+    case ENOSPC:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("Der Speicherplatz, der Ihnen auf dem Datenträger zusteht, ist aufgebraucht.");
+#endif
+    case EFBIG:
+        return QStringLiteral("Die Datei würde größer, als das System erlaubt.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Es fehlt die Berechtigung, in diesen Ordner oder diese Datei zu schreiben.");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case EIO:
+        return QStringLiteral("Der Datenträger meldet einen Fehler beim Schreiben.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Den Ordner der Datei gibt es nicht.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Pfad ist zu lang.");
+    default:
+        break;
+    }
+    switch (datei.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("Es fehlt die Berechtigung, in diesen Ordner oder diese Datei zu schreiben.");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+    case QFileDevice::OpenError:
+        return QStringLiteral("Die Datei kann nicht zum Schreiben angelegt werden.");
+    case QFileDevice::RenameError:
+        return QStringLiteral("Die neue Datei kann nicht an die Stelle der alten treten.");
+    default:
+        return QStringLiteral("Die Datei kann nicht geschrieben werden.");
+    }
+}
+}
 
 clsDateiSchreiber::clsDateiSchreiber() = default;
 
@@ -25,6 +70,14 @@ bool clsDateiSchreiber::Oeffnen(const QString& pfad)
     }
     if (info.isDir()) {
         m_fehler = QStringLiteral("%1 ist ein Ordner.").arg(pfad);
+        return false;
+    }
+    // A pipe, a device or a socket would be replaced by a plain file (or a
+    // write to it would block or vanish): only a plain file is written over.
+    if (info.exists() && !info.isFile()) {
+        m_fehler = QStringLiteral("%1 ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket); sie wird "
+                                  "nicht überschrieben.")
+                       .arg(pfad);
         return false;
     }
     m_offen = true;
@@ -53,18 +106,23 @@ bool clsDateiSchreiber::Schliessen()
         return false;
     m_offen = false;
     QSaveFile datei(m_pfad);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        m_fehler = datei.errorString();
+    errno = 0;
+    // Unbuffered: a write the system takes only in part (a limit on the
+    // size of files) is seen here, and the old file stays.
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_fehler = Grund(errno, datei);
         return false;
     }
     const QByteArray bytes = clsZeichensatz::Kodieren(m_text);
+    errno = 0;
     if (datei.write(bytes) != bytes.size()) {
-        m_fehler = datei.errorString();
+        m_fehler = Grund(errno, datei);
         datei.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!datei.commit()) {
-        m_fehler = datei.errorString();
+        m_fehler = Grund(errno, datei);
         return false;
     }
     return true;

@@ -23,6 +23,8 @@ public:
     clsDateiSchreiber(const clsDateiSchreiber&) = delete;
     clsDateiSchreiber& operator=(const clsDateiSchreiber&) = delete;
 
+    // False when the folder is missing or the path names a folder, a pipe,
+    // a device or a socket: only a plain file is written over.
     bool Oeffnen(const QString& pfad);
     bool Offen() const { return m_offen; }
     QString Pfad() const { return m_pfad; }
@@ -44,6 +46,7 @@ public:
     bool Schliessen();
     // Drops what was written; the old file stays.
     void Verwerfen();
+    // Why Oeffnen or Schliessen failed, in the user's words (German).
     QString Fehlertext() const { return m_fehler; }
 
     // The text so far (for tools and tests).

@@ -13,7 +13,7 @@ QString clsDatendatei::Datei() const
 
 bool clsDatendatei::Unvollstaendig() const
 {
-    return clsPfade::GleicheDatei(m_pfad, m_unvollstaendig);
+    return m_schutz.Unvollstaendig(m_pfad);
 }
 
 bool clsDatendatei::Oeffnen(clsDateiLeser& datei, const QString& pfad)
@@ -25,8 +25,7 @@ bool clsDatendatei::Oeffnen(clsDateiLeser& datei, const QString& pfad)
             return false;
     }
     m_pfad = ziel;
-    m_hinweise.clear();
-    m_abgebrochen = false;
+    m_schutz.Beginnen();
     if (datei.Oeffnen(ziel))
         return true;
     if (datei.Fehlerart() == clsDateiLeser::Oeffnungsfehler::OrdnerFehlt) {
@@ -53,45 +52,17 @@ qint32 clsDatendatei::Kopf(clsDateiLeser& datei)
 
 void clsDatendatei::Abgebrochen(const clsDateiLeser& datei)
 {
-    if (m_abgebrochen)
-        return;
-    m_abgebrochen = true;
-    const int zeile = datei.Fehlerzeile() > 0 ? datei.Fehlerzeile() : datei.Zeile();
-    m_hinweise << (datei.Fehlgeschlagen() ? QStringLiteral("Die Datei endet vor Zeile %1.").arg(zeile)
-                                          : QStringLiteral("Zeile %1 kann nicht gelesen werden.").arg(zeile));
+    m_schutz.Abgebrochen(datei);
 }
 
 void clsDatendatei::Verworfen(int zeile, const QString& text)
 {
-    m_hinweise << QStringLiteral("Zeile %1: %2").arg(zeile).arg(text);
+    m_schutz.Verworfen(zeile, text);
 }
 
-bool clsDatendatei::LadenBeenden(const clsDateiLeser& datei)
+bool clsDatendatei::LadenBeenden(const clsDateiLeser& datei, const QString& geladen)
 {
-    if (!m_abgebrochen && !datei.AmEnde())
-        m_hinweise << QStringLiteral("Ab Zeile %1 folgen Zeilen nach den gezählten Einträgen; sie werden nicht "
-                                     "gelesen.")
-                          .arg(datei.Zeile());
-    if (m_hinweise.isEmpty()) {
-        if (clsPfade::GleicheDatei(datei.Pfad(), m_unvollstaendig))
-            m_unvollstaendig.clear();
-        return true;
-    }
-
-    m_unvollstaendig = datei.Pfad();
-    constexpr int Hoechstens = 10;
-    QStringList liste = m_hinweise.mid(0, Hoechstens);
-    if (m_hinweise.size() > Hoechstens)
-        liste << QStringLiteral("und %1 weitere").arg(m_hinweise.size() - Hoechstens);
-    m_hinweise.clear();
-    m_abgebrochen = false;
-    clsDialoge::Dienst().Meldung(
-        QStringLiteral("Die %1 \"%2\" wurde nicht vollständig gelesen:\n\n%3\n\nWas gelesen wurde, ist geladen. Die "
-                       "Datei wird nicht ohne Rückfrage überschrieben, denn was nicht gelesen wurde, ginge dabei "
-                       "verloren.")
-            .arg(m_art.name, datei.Pfad(), liste.join(QLatin1Char('\n'))),
-        clsDialoge::NurOk, clsDialoge::Warnung);
-    return false;
+    return m_schutz.Beenden(datei, true, geladen);
 }
 
 QString clsDatendatei::SpeicherPfad(const QString& pfad, bool speichernUnter) const
@@ -107,14 +78,8 @@ bool clsDatendatei::Schreiben(const QString& ziel, const std::function<void(clsD
 {
     if (ziel.isEmpty())
         return false;
-    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
-        const QString frage = QStringLiteral("Die %1 \"%2\" wurde nicht vollständig gelesen.\n\nSoll sie trotzdem "
-                                             "überschrieben werden? Was beim Laden nicht gelesen wurde, geht dabei "
-                                             "verloren.")
-                                  .arg(m_art.name, ziel);
-        if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Warnung) != clsDialoge::Ja)
-            return false;
-    }
+    if (!m_schutz.Ueberschreiben(ziel))
+        return false;
     clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel))
         inhalt(datei);
@@ -125,15 +90,12 @@ bool clsDatendatei::Schreiben(const QString& ziel, const std::function<void(clsD
         return false;
     }
     m_pfad = ziel;
-    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig))
-        m_unvollstaendig.clear();
+    m_schutz.Geschrieben(ziel);
     return true;
 }
 
 void clsDatendatei::Vergessen()
 {
     m_pfad.clear();
-    m_unvollstaendig.clear();
-    m_hinweise.clear();
-    m_abgebrochen = false;
+    m_schutz.Vergessen();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsLadeschutz.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +12,9 @@ class clsDateiLeser;
 class clsDateiSchreiber;
 
 // The data file of a manager that reads and writes its records itself
-// (locomotives, decoder types, train types and trains): where it lies, how
-// the path is chosen for loading and saving, and what a load could not take
-// over. A file that was not read whole is not written over without asking,
-// for what could not be read would be lost.
+// (locomotives, decoder types, train types and trains, route macros,
+// decisions): where it lies, how the path is chosen for loading and saving;
+// what a load could not take over goes to the file's load guard.
 class clsDatendatei
 {
 public:
@@ -25,7 +26,7 @@ public:
         QString name;   // "Lokdatei"
     };
 
-    explicit clsDatendatei(Art art) : m_art(std::move(art)) {}
+    explicit clsDatendatei(Art art) : m_art(std::move(art)), m_schutz(m_art.name) {}
 
     // Path of the file, "" when none; its file name (everything after the
     // last separator).
@@ -51,8 +52,9 @@ public:
     void Verworfen(int zeile, const QString& text);
     // Ends the load: lines after the counted records are noted too. When
     // anything was noted, the file is remembered as not read whole and the
-    // user is told once; false then. True when the file was read whole.
-    bool LadenBeenden(const clsDateiLeser& datei);
+    // user is told once (geladen: what was loaded; "" for the general
+    // sentence); false then. True when the file was read whole.
+    bool LadenBeenden(const clsDateiLeser& datei, const QString& geladen = QString());
 
     // Where a save writes: pfad when given and not speichernUnter; else the
     // known path; else (and with speichernUnter always) a file chosen in the
@@ -71,9 +73,5 @@ public:
 private:
     Art m_art;
     QString m_pfad;
-    // The file that was not read whole, "" for none.
-    QString m_unvollstaendig;
-    // What the running load could not take over.
-    QStringList m_hinweise;
-    bool m_abgebrochen = false;
+    clsLadeschutz m_schutz;
 };

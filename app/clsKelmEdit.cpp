@@ -464,6 +464,28 @@ void clsKelmEdit::BaumWurzel(const QString& text)
         baum->KnotenText(QStringLiteral("Anlage"), text);
 }
 
+namespace {
+// The form of a local path by which the project's lists are compared.
+QString Vergleichspfad(const QString& lokal)
+{
+    return lokal.isEmpty() ? QString() : QFileInfo(lokal).absoluteFilePath();
+}
+
+// Keywords of the files the project holds at most one of.
+bool Einmalig(const QString& schluesselwort)
+{
+    return schluesselwort == QStringLiteral("Decoder") || schluesselwort == QStringLiteral("Lokomotiven")
+           || schluesselwort == QStringLiteral("Zuggattungen") || schluesselwort == QStringLiteral("Fahrwege")
+           || schluesselwort == QStringLiteral("Entscheide");
+}
+
+bool Bekannt(const QString& schluesselwort)
+{
+    return Einmalig(schluesselwort) || schluesselwort == QStringLiteral("GleisBild")
+           || schluesselwort == QStringLiteral("Bahnhof");
+}
+}
+
 void clsKelmEdit::Laden(const QString& pfad)
 {
     QString gewaehlt = pfad;
@@ -475,7 +497,9 @@ void clsKelmEdit::Laden(const QString& pfad)
             return;
     }
     m_ladefehler.clear();
-    m_unvollstaendig.clear();
+    m_schutz.Vergessen();
+    m_belassen.clear();
+    m_gelesenePfade.clear();
 
     // A path from the command line or the settings may be relative, carry
     // backslashes or differ in case from the file.
@@ -500,6 +524,11 @@ void clsKelmEdit::Laden(const QString& pfad)
     const auto fehlgeschlagen = [this](const QString& pfad) {
         m_ladefehler << QStringLiteral("Die Datei \"%1\" konnte nicht geladen werden.").arg(pfad);
     };
+    // What was loaded, to find a file listed twice and a second file of a
+    // kind held once; the record a kept one follows.
+    QHash<QString, QString> geladen; // local path -> keyword
+    QHash<QString, QString> einmalig; // keyword -> local path
+    QString vorher;
     while (!datei.AmEnde()) {
         const int zeile = datei.Zeile();
         QString feld, name, nummer, schluesselwort;
@@ -507,43 +536,78 @@ void clsKelmEdit::Laden(const QString& pfad)
         if (!datei.ZeilePruefen(zeile)) {
             // What follows cannot be told apart from the damage: the records
             // read so far stay, and the file is kept from being written over.
-            const QString text =
-                QStringLiteral("Die Projektdatei \"%1\" ist beschädigt: Zeile %2 kann nicht gelesen werden.\n\n"
-                               "Was danach steht, wird nicht geladen. Die Projektdatei wird nicht ohne Rückfrage "
-                               "überschrieben.")
-                    .arg(ziel)
-                    .arg(zeile);
-            m_ladefehler << text;
-            m_unvollstaendig = ziel;
-            clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Warnung);
+            m_schutz.Abgebrochen(datei);
             break;
         }
-
         const QString dateipfad = clsPfade::ZuLokal(feld, m_projektpfad);
+        const QString vergleich = Vergleichspfad(dateipfad);
+        const auto behalten = [&] { m_belassen.append({datei.Rohzeile(zeile), vorher, feld, dateipfad}); };
+
+        if (!Bekannt(schluesselwort)) {
+            QString text = QStringLiteral("Die Dateiart \"%1\" ist unbekannt").arg(schluesselwort);
+            for (const char* art : {"Decoder", "Lokomotiven", "Zuggattungen", "GleisBild", "Fahrwege", "Entscheide"}) {
+                if (schluesselwort.trimmed().compare(QLatin1String(art), Qt::CaseInsensitive) == 0)
+                    text += QStringLiteral(" (gemeint ist vielleicht \"%1\", so muss es geschrieben sein)")
+                                .arg(QLatin1String(art));
+            }
+            m_schutz.Verworfen(zeile, text + QStringLiteral("; \"%1\" wird nicht geladen, der Eintrag bleibt aber "
+                                                            "stehen.")
+                                                 .arg(feld));
+            behalten();
+            continue;
+        }
+        if (schluesselwort == QStringLiteral("Bahnhof")) {
+            // Reserved: read and kept, but it loads nothing.
+            behalten();
+            continue;
+        }
+        if (geladen.contains(vergleich)) {
+            m_schutz.Verworfen(zeile, QStringLiteral("\"%1\" ist schon als %2 geladen; der Eintrag wird nicht noch "
+                                                     "einmal geladen, bleibt aber stehen.")
+                                          .arg(feld, geladen.value(vergleich)));
+            behalten();
+            continue;
+        }
+        if (Einmalig(schluesselwort) && einmalig.contains(schluesselwort)) {
+            m_schutz.Verworfen(zeile, QStringLiteral("Ein Projekt hat nur eine Datei der Art \"%1\", und \"%2\" ist "
+                                                     "schon geladen; \"%3\" wird nicht geladen, der Eintrag bleibt "
+                                                     "aber stehen.")
+                                          .arg(schluesselwort, einmalig.value(schluesselwort), feld));
+            behalten();
+            continue;
+        }
+
         if (dateipfad.isEmpty() || !QFileInfo(dateipfad).isFile()) {
             const QString text = modVantrel::DateiFehltText(dateipfad.isEmpty() ? m_projektpfad : dateipfad);
             m_ladefehler << text;
             clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Information);
+            // The project keeps naming the file.
+            behalten();
             continue;
         }
 
+        m_gelesenePfade.insert(vergleich, feld);
+        bool uebernommen = true;
         if (schluesselwort == QStringLiteral("GleisBild")) {
             // A refused diagram stays out of the project. One read with
             // groups that a save would lose stays in, and its file is not
             // written over unasked.
             auto gleisbild = std::make_unique<clsGleisbild>();
-            const bool geladen = gleisbild->Laden(dateipfad);
-            if (geladen && !gleisbild->Key().isEmpty() && !gleisbild->Pfad().isEmpty()) {
+            const bool gelesen = gleisbild->Laden(dateipfad);
+            if (gelesen && !gleisbild->Key().isEmpty() && !gleisbild->Pfad().isEmpty()) {
                 if (!gleisbild->Unvollstaendig().isEmpty())
                     m_ladefehler << gleisbild->Ladefehler();
                 QString key;
-                if (!Gleisbilder()->Add(key, false, std::move(gleisbild)))
+                if (!Gleisbilder()->Add(key, false, std::move(gleisbild))) {
                     fehlgeschlagen(dateipfad);
+                    uebernommen = false;
+                }
             } else {
                 if (!gleisbild->Ladefehler().isEmpty())
                     m_ladefehler << gleisbild->Ladefehler();
                 else
                     fehlgeschlagen(dateipfad);
+                uebernommen = false;
             }
         } else if (schluesselwort == QStringLiteral("Zuggattungen")) {
             if (!m_zugverwaltung || !m_zugverwaltung->TypenLaden(dateipfad))
@@ -561,8 +625,20 @@ void clsKelmEdit::Laden(const QString& pfad)
             if (!m_lokomotiven || !m_lokomotiven->DecoderVerwaltung()->Laden(dateipfad))
                 fehlgeschlagen(dateipfad);
         }
-        // "Bahnhof" and other keywords: nothing.
+        if (!uebernommen) {
+            // The project keeps naming the diagram it could not take in.
+            behalten();
+            continue;
+        }
+        geladen.insert(vergleich, schluesselwort);
+        if (Einmalig(schluesselwort))
+            einmalig.insert(schluesselwort, feld);
+        vorher = schluesselwort + QLatin1Char('|') + vergleich;
     }
+    if (!m_schutz.Beenden(datei, false,
+                          QStringLiteral("Die übrigen Einträge sind geladen; was nicht geladen wurde, bleibt in der "
+                                         "Projektdatei stehen, soweit es gelesen werden konnte.")))
+        m_ladefehler << m_schutz.Meldung();
 
     BahnhoefeVerknuepfen();
     ZuegeVerknuepfen();
@@ -576,6 +652,40 @@ void clsKelmEdit::Laden(const QString& pfad)
             if (gb)
                 gb->Belegungausleuchten(false);
     }
+}
+
+QString clsKelmEdit::ListenPfad(const QString& lokal, const QString& gelesen) const
+{
+    const bool gleich = !gelesen.isEmpty()
+                        && Vergleichspfad(clsPfade::ZuLokal(gelesen, m_projektpfad)) == Vergleichspfad(lokal);
+    QString pfad;
+    if (!gelesen.isEmpty() && !clsPfade::IstAbsolut(gelesen)) {
+        // Read relative: as it was read while it still names the file from
+        // here, else relative to the project's new folder.
+        if (gleich)
+            return gelesen;
+        pfad = QDir(m_projektpfad).relativeFilePath(lokal);
+    } else {
+        // Relative in the project folder or below, else the full path; a
+        // full path as it was read.
+        pfad = clsPfade::ZuGespeichert(lokal, m_projektpfad);
+        if (gleich && clsPfade::IstAbsolut(pfad))
+            return gelesen;
+    }
+    // The separator the file used.
+    if (gelesen.contains(QLatin1Char('/')) && !gelesen.contains(QLatin1Char('\\')))
+        pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    else
+        pfad.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return pfad;
+}
+
+QString clsKelmEdit::BelassenerSatz(const Belassen& satz) const
+{
+    const QString alt = QLatin1Char('"') + satz.feld + QLatin1Char('"');
+    if (satz.feld.isEmpty() || clsPfade::IstAbsolut(satz.feld) || !satz.zeile.startsWith(alt))
+        return satz.zeile;
+    return QLatin1Char('"') + ListenPfad(satz.lokal, satz.feld) + QLatin1Char('"') + satz.zeile.mid(alt.size());
 }
 
 void clsKelmEdit::BahnhoefeVerknuepfen()
@@ -673,14 +783,8 @@ void clsKelmEdit::Speichern(const QString& pfad)
     }
     ziel = QFileInfo(ziel).absoluteFilePath();
 
-    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
-        const QString frage = QStringLiteral("Die Projektdatei \"%1\" wurde nicht vollständig gelesen.\n\n"
-                                             "Soll sie trotzdem überschrieben werden? Was beim Laden nicht gelesen "
-                                             "wurde, geht dabei verloren.")
-                                  .arg(ziel);
-        if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Warnung) != clsDialoge::Ja)
-            return;
-    }
+    if (!m_schutz.Ueberschreiben(ziel))
+        return;
 
     m_pfad = ziel;
     if (m_settings)
@@ -688,10 +792,27 @@ void clsKelmEdit::Speichern(const QString& pfad)
     BaumWurzel(QStringLiteral("Projekt:(") + modVantrel::DateiTitel(ziel) + QStringLiteral(")"));
     m_projektpfad = clsPfade::OrdnerMitTrenner(ziel);
 
-    // Listed relative to the project folder where they lie in it or below.
-    const auto gespeichert = [this](const QString& lokal) { return clsPfade::ZuGespeichert(lokal, m_projektpfad); };
     clsDateiSchreiber datei;
     datei.Oeffnen(ziel);
+    // The records the load kept, each after the record it followed.
+    QList<Belassen> belassen = m_belassen;
+    const auto nachholen = [&](const QString& nach) {
+        for (auto it = belassen.begin(); it != belassen.end();) {
+            if (it->nach == nach) {
+                datei.Drucken(BelassenerSatz(*it));
+                it = belassen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    const auto eintrag = [&](const QString& lokal, const QString& name, const auto& nummer,
+                             const QString& schluesselwort) {
+        datei.Schreiben(ListenPfad(lokal, m_gelesenePfade.value(Vergleichspfad(lokal))), name, nummer,
+                        schluesselwort);
+        nachholen(schluesselwort + QLatin1Char('|') + Vergleichspfad(lokal));
+    };
+    nachholen(QString());
 
     clsDecoderVerwaltung* decoder = m_lokomotiven ? m_lokomotiven->DecoderVerwaltung() : nullptr;
     if (decoder) {
@@ -699,32 +820,35 @@ void clsKelmEdit::Speichern(const QString& pfad)
         // naming it.
         if (decoder->EigeneTypen() || decoder->DateiUnvollstaendig()) {
             alle = decoder->Speichern(QString(), false) && alle;
-            datei.Schreiben(gespeichert(decoder->DateiPfad()), QString(), QString(), QStringLiteral("Decoder"));
+            eintrag(decoder->DateiPfad(), QString(), QString(), QStringLiteral("Decoder"));
         }
     }
     if (m_lokomotiven && (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUnvollstaendig())) {
         alle = m_lokomotiven->Speichern(QString(), false) && alle;
-        datei.Schreiben(gespeichert(m_lokomotiven->DateiPfad()), QString(), QString(), QStringLiteral("Lokomotiven"));
+        eintrag(m_lokomotiven->DateiPfad(), QString(), QString(), QStringLiteral("Lokomotiven"));
     }
     if (m_zugverwaltung
         && (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->Zuege()->Count() > 0
             || m_zugverwaltung->DateiUnvollstaendig())) {
         alle = m_zugverwaltung->TypenSpeichern(QString(), false) && alle;
-        datei.Schreiben(gespeichert(m_zugverwaltung->PfadGattung()), QString(), QString(),
-                        QStringLiteral("Zuggattungen"));
+        eintrag(m_zugverwaltung->PfadGattung(), QString(), QString(), QStringLiteral("Zuggattungen"));
     }
     for (const clsGleisbild* gb : *Gleisbilder()) {
         if (gb->Key() != QStringLiteral("System"))
-            datei.Schreiben(gespeichert(gb->Pfad()), gb->Caption(), gb->IDNummer(), QStringLiteral("GleisBild"));
+            eintrag(gb->Pfad(), gb->Caption(), gb->IDNummer(), QStringLiteral("GleisBild"));
     }
     if (m_makros && (m_makros->Makros()->Count() > 0 || m_makros->DateiUnvollstaendig())) {
         alle = m_makros->Speichern(QString()) && alle;
-        datei.Schreiben(gespeichert(m_makros->DateiPfad()), QString(), QString(), QStringLiteral("Fahrwege"));
+        eintrag(m_makros->DateiPfad(), QString(), QString(), QStringLiteral("Fahrwege"));
     }
     if (m_entscheiden && (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUnvollstaendig())) {
         alle = m_entscheiden->Speichern(QString()) && alle;
-        datei.Schreiben(gespeichert(m_entscheiden->DateiPfad()), QString(), QString(), QStringLiteral("Entscheide"));
+        eintrag(m_entscheiden->DateiPfad(), QString(), QString(), QStringLiteral("Entscheide"));
     }
+    // Those whose record went (its list emptied, its diagram removed) at the
+    // end, in their order.
+    for (const Belassen& b : std::as_const(belassen))
+        datei.Drucken(BelassenerSatz(b));
 
     if (!datei.Schliessen()) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")
@@ -732,8 +856,7 @@ void clsKelmEdit::Speichern(const QString& pfad)
                                      clsDialoge::NurOk, clsDialoge::Kritisch);
         return;
     }
-    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig))
-        m_unvollstaendig.clear();
+    m_schutz.Geschrieben(ziel);
     m_gespeichert = alle;
 }
 
@@ -782,6 +905,9 @@ void clsKelmEdit::Schliessen()
     // write over this project's files.
     if (m_bahnhofsverwaltung)
         m_bahnhofsverwaltung->Bahnhoefe()->Clear();
+    // Nor does it write the records this project's file kept.
+    m_belassen.clear();
+    m_gelesenePfade.clear();
     if (m_zugverwaltung)
         m_zugverwaltung->DateiVergessen();
     if (m_makros)

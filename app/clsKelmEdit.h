@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/clsLadeschutz.h"
+
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -123,10 +127,19 @@ public:
     // missing is reported, one message each; a diagram file that fails to
     // read stays out of the project. A project file that does not exist
     // loads nothing and says nothing, but becomes the project's path.
+    // A record that loads nothing (a keyword the program does not know, a
+    // file listed a second time, a second file of a kind the project holds
+    // once, a file that is missing or refused) is kept as it was read and
+    // written back so by the next save; an unknown keyword and a file listed
+    // twice are told, and the project file is then not written over unless
+    // the user agrees.
     virtual void Laden(const QString& pfad);
     // Saves every diagram, then writes the project file to pfad (an empty
-    // path asks for one) with the files of the managers that hold data.
-    // Files in the project folder or below are listed relative to it.
+    // path asks for one) with the files of the managers that hold data, and
+    // the records the load kept after the record they followed. Files in the
+    // project folder or below are listed relative to it, and so is a file
+    // the project file listed relatively; a path that was read is written as
+    // it was read while it still names the same file.
     virtual void Speichern(const QString& pfad);
     // Asks for a project file; only once one is chosen closes the project
     // and opens that file.
@@ -192,6 +205,7 @@ Q_SIGNALS:
 
 private:
     void BaumWurzel(const QString& text);
+    QString ListenPfad(const QString& lokal, const QString& gelesen) const;
     void GleisbildEntfernen(const QString& key);
     void BahnhoefeVerknuepfen();
     void ZuegeVerknuepfen();
@@ -232,7 +246,22 @@ private:
     bool m_gespeichert = false;
     // A project file that was not read whole: it is not written over without
     // asking.
-    QString m_unvollstaendig;
+    clsLadeschutz m_schutz{QStringLiteral("Projektdatei")};
+    // A record of the project file that loaded nothing, written back as it
+    // was read after the record it followed (nach: keyword and file of that
+    // record, "" at the start); a relative path in it (feld, naming lokal)
+    // stays relative when the project goes to another folder.
+    struct Belassen
+    {
+        QString zeile;
+        QString nach;
+        QString feld;
+        QString lokal;
+    };
+    QString BelassenerSatz(const Belassen& satz) const;
+    QList<Belassen> m_belassen;
+    // The path text each listed file was read with, by its local path.
+    QHash<QString, QString> m_gelesenePfade;
     QPointer<clsGleisbild> m_zeigerFe;
     QDateTime m_zeigerZeit;
 };

@@ -41,6 +41,7 @@ clsFunktion* clsAusFahrweg::Funktion() const
 void clsAusFahrweg::setFunktion(clsFunktion* funktion)
 {
     m_funktion = funktion;
+    m_funktionGelesen.clear();
 }
 
 clsFunktion* clsAusFahrweg::FunktionZwei() const
@@ -51,6 +52,7 @@ clsFunktion* clsAusFahrweg::FunktionZwei() const
 void clsAusFahrweg::setFunktionZwei(clsFunktion* funktion)
 {
     m_funktionZwei = funktion;
+    m_funktionZweiGelesen.clear();
 }
 
 clsElemente* clsAusFahrweg::ZielElement()
@@ -89,8 +91,9 @@ void clsAusFahrweg::setZielElmentZwei(clsElemente* element)
 void clsAusFahrweg::Speichern(clsDateiSchreiber& datei) const
 {
     // A target is written by its keys, a function target by the function's key.
-    const QString el = m_gbKey.isEmpty() ? (m_funktion ? m_funktion->Key() : QString()) : m_elementKey;
-    const QString el2 = m_gbKey2.isEmpty() ? (m_funktionZwei ? m_funktionZwei->Key() : QString()) : m_elementKey2;
+    const QString el = m_gbKey.isEmpty() ? (m_funktion ? m_funktion->Key() : m_funktionGelesen) : m_elementKey;
+    const QString el2 =
+        m_gbKey2.isEmpty() ? (m_funktionZwei ? m_funktionZwei->Key() : m_funktionZweiGelesen) : m_elementKey2;
     datei.Schreiben(m_key, m_bedingung, m_kriterium, m_richtung, m_gbKey, el, m_gbKey2, el2, qint16(0));
 }
 
@@ -99,17 +102,31 @@ bool clsAusFahrweg::Laden(clsDateiLeser& datei, int startzeile)
     QString gb, el, gb2, el2;
     qint16 frei = 0;
     datei.Satz(m_bedingung, m_kriterium, m_richtung, gb, el, gb2, el2, frei);
+    // A function key that names no function is kept as it was read (the
+    // rule then acts as one without a function) and told.
+    const auto funktion = [&](const QString& key, QString& gelesen) -> clsFunktion* {
+        clsFunktion* f = FunktionSuchen(key);
+        if (!f) {
+            gelesen = key;
+            if (modVantrel::Anwendung())
+                datei.Vermerken(startzeile, QStringLiteral("Die Ausfahrregel %1 nennt die Funktion %2, die es nicht "
+                                                           "gibt.")
+                                                .arg(m_key, key),
+                                true);
+        }
+        return f;
+    };
     if (!gb.isEmpty()) {
         m_elementKey = el;
         m_gbKey = gb;
     } else if (!el.isEmpty()) {
-        m_funktion = FunktionSuchen(el);
+        m_funktion = funktion(el, m_funktionGelesen);
     }
     if (!gb2.isEmpty()) {
         m_elementKey2 = el2;
         m_gbKey2 = gb2;
     } else if (!el2.isEmpty()) {
-        m_funktionZwei = FunktionSuchen(el2);
+        m_funktionZwei = funktion(el2, m_funktionZweiGelesen);
     }
     return datei.ZeilePruefen(startzeile);
 }

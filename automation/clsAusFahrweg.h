@@ -69,6 +69,10 @@ private:
     QString m_kriterium;
     QPointer<clsFunktion> m_funktion;
     QPointer<clsFunktion> m_funktionZwei;
+    // A function key read that names no function: written back as it was
+    // read while no function is set.
+    QString m_funktionGelesen;
+    QString m_funktionZweiGelesen;
     QPointer<clsElemente> m_ziel;
     QString m_gbKey;
     QString m_elementKey;

@@ -29,10 +29,14 @@ public:
     qint16 Modul() const { return m_modul; }
     void setModul(qint16 modul);
     qint16 KontaktNr() const { return m_kontaktNr; }
+    // The contact has a feedback number (1 or more): module 0 counts as
+    // module 1, for routes and for occupancy alike.
+    bool Angeschlossen() const { return Rueckmeldenummer() >= 1; }
     void setKontaktNr(qint16 nummer);
     qint16 InterfaceNr() const { return m_interfaceNr; }
     void setInterfaceNr(qint16 nummer);
-    // KontaktNr + 16 * (Modul - 1) when that product is above 0, else KontaktNr.
+    // KontaktNr + 16 * (Modul - 1) when that product is above 0, else
+    // KontaktNr; 0 (no number) while KontaktNr is 0.
     qint16 Rueckmeldenummer() const;
 
     // 0 momentary contact, 1 occupancy section.

@@ -712,6 +712,10 @@ bool clsZugbox::Laden(clsDateiLeser& datei, const QString& version)
         clsAusFahrweg* regel = AusFahrwege()->Add(key);
         if (!(regel ? regel : &dummy)->Laden(datei, zeile))
             return false;
+        if (!regel)
+            datei.Vermerken(zeile, QStringLiteral("Das Zugnummernfeld \"%1\" hat eine zweite Ausfahrregel mit dem "
+                                                  "Schlüssel %2; sie wird nicht übernommen.")
+                                       .arg(m_namen, key));
     }
 
     const int sperren = std::abs(int(sperrwert));
@@ -725,6 +729,10 @@ bool clsZugbox::Laden(clsDateiLeser& datei, const QString& version)
         if (clsSperrZug* eintrag = Sperrliste()->Add(key)) {
             eintrag->setBedingung(bedingung);
             eintrag->setKriterium(kriterium);
+        } else {
+            datei.Vermerken(zeile, QStringLiteral("Das Zugnummernfeld \"%1\" hat einen zweiten Eintrag %2 in seiner "
+                                                  "Sperrliste; er wird nicht übernommen.")
+                                       .arg(m_namen, key));
         }
     }
     if (sperrwert > 0)

@@ -290,6 +290,8 @@ void clsElemente::Austragen()
         if (zug && zug->ZugBox() == m_zugBox.get())
             zug->setZugBox(nullptr);
     }
+    if (m_textfeld)
+        m_textfeld->LabelEntladen();
 }
 
 void clsElemente::Eintragen()
@@ -308,6 +310,8 @@ void clsElemente::Eintragen()
                 m_zugBox->setZug(nullptr);
         }
     }
+    if (m_textfeld && m_parent && m_parent->FormVorhanden())
+        m_textfeld->TextAusgabe(true);
 }
 
 bool clsElemente::Schreibbar(const QString& key)
@@ -372,7 +376,15 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
         m_bahnhof = std::make_unique<clsBahnhof>();
         m_bahnhof->setParentClass(this);
         ganz = m_bahnhof->Laden(datei);
-        if (schreibbar)
+        // A station read under a key that another station holds stays with
+        // its element, but the station list keeps the first.
+        ::Bahnhoefe* liste = Stationsliste();
+        clsBahnhof* vorhanden = liste ? liste->Item(m_bahnhof->Key()) : nullptr;
+        if (schreibbar && vorhanden && vorhanden != m_bahnhof.get())
+            datei.Vermerken(zeile, QStringLiteral("Ein Bahnhof mit dem Schlüssel %1 ist schon vorhanden; der "
+                                                  "Bahnhof \"%2\" wird nicht verwaltet.")
+                                       .arg(m_bahnhof->Key(), m_bahnhof->Bezeichnung()));
+        else if (schreibbar)
             BahnhofEintragen();
     }
 

@@ -43,6 +43,9 @@
 #include "trains/clsZugverwaltung.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace {
 clsGleisbild::AnzeigeFabrik& Fensterfabrik()
@@ -239,6 +242,7 @@ bool clsGleisbild::Laden(const QString& pfad)
     m_idNummer = id;
     m_key = key;
 
+    m_schutz.Beginnen();
     bool ganz = true;
     qint32 anzahl = 0;
     const int zeile = datei.Zeile();
@@ -251,9 +255,6 @@ bool clsGleisbild::Laden(const QString& pfad)
     }
     ganz = datei.ZeilePruefen(zeile);
 
-    // Groups the writer would not write back: they are read, but the file
-    // is not written over unasked.
-    QStringList hinweise;
     // The count may be larger than the groups in the file (the writer counts
     // the elements it skips): the groups past the end yield nothing.
     for (qint32 i = 0; ganz && i < anzahl && !datei.AmEnde(); ++i) {
@@ -263,49 +264,35 @@ bool clsGleisbild::Laden(const QString& pfad)
         Elemente()->Add(elementKey, datei, this, version, &ganz, &ersetzt);
         if (!ganz)
             break;
+        // Groups the writer would not write back as they were read: they
+        // are read, but the file is not written over unasked.
         if (!clsElemente::Schreibbar(elementKey))
-            hinweise << QStringLiteral("Zeile %1: ein Element ohne Schlüssel").arg(gruppenzeile);
+            m_schutz.Verworfen(gruppenzeile, QStringLiteral("ein Element ohne Schlüssel"));
         else if (ersetzt)
-            hinweise << QStringLiteral("Zeile %1: ein zweites Element mit dem Schlüssel %2; es ersetzt das erste")
-                            .arg(gruppenzeile)
-                            .arg(elementKey);
+            m_schutz.Verworfen(gruppenzeile, QStringLiteral("ein zweites Element mit dem Schlüssel %1; es ersetzt "
+                                                            "das erste")
+                                                 .arg(elementKey));
     }
-    if (ganz && !datei.AmEnde())
-        hinweise << QStringLiteral("ab Zeile %1: weitere Zeilen nach den %2 gezählten Elementen; sie werden nicht "
-                                   "gelesen")
-                        .arg(datei.Zeile())
-                        .arg(anzahl);
 
     if (!ganz) {
         // A group cut off or damaged: the diagram is refused and not shown.
         const int fehlerzeile = datei.Fehlerzeile() > 0 ? datei.Fehlerzeile() : datei.Zeile();
         const QString grund =
-            datei.Fehlgeschlagen()
+            datei.Fehlgeschlagen() && fehlerzeile >= datei.LetzteZeile()
                 ? QStringLiteral("Die Gleisbilddatei \"%1\" ist unvollständig: sie endet vor Zeile %2.")
                 : QStringLiteral("Die Gleisbilddatei \"%1\" ist beschädigt oder hat ein unbekanntes Format: "
                                  "Zeile %2 kann nicht gelesen werden.");
         m_ladefehler = grund.arg(ziel).arg(fehlerzeile)
                        + QStringLiteral("\n\nDas Gleisbild wird nicht in das Projekt übernommen; die Datei bleibt "
                                         "unverändert.");
-        m_unvollstaendig = ziel;
+        m_schutz.Beginnen();
+        m_schutz.Festhalten(ziel);
         Melden(m_ladefehler);
         return false;
     }
 
-    if (!hinweise.isEmpty()) {
-        constexpr int Hoechstens = 10;
-        QStringList liste = hinweise.mid(0, Hoechstens);
-        if (hinweise.size() > Hoechstens)
-            liste << QStringLiteral("und %1 weitere").arg(hinweise.size() - Hoechstens);
-        m_ladefehler = QStringLiteral("Die Gleisbilddatei \"%1\" enthält Elemente, die beim Speichern nicht wieder "
-                                      "geschrieben würden:\n\n%2\n\nDas Gleisbild wird geladen; die Datei wird nur "
-                                      "nach Rückfrage überschrieben.")
-                           .arg(ziel, liste.join(QLatin1Char('\n')));
-        m_unvollstaendig = ziel;
-        Melden(m_ladefehler);
-    } else if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
-        m_unvollstaendig.clear();
-    }
+    if (!m_schutz.Beenden(datei, true, QStringLiteral("Das Gleisbild wird geladen.")))
+        m_ladefehler = m_schutz.Meldung();
 
     Anzeigen();
     return true;
@@ -329,15 +316,8 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
             return false;
     }
 
-    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig)) {
-        const QString frage =
-            QStringLiteral("Das Gleisbild \"%1\" wurde aus der Datei \"%2\" nicht vollständig gelesen.\n\n"
-                           "Soll die Datei trotzdem überschrieben werden? Was beim Laden nicht gelesen wurde, "
-                           "geht dabei verloren.")
-                .arg(m_caption, ziel);
-        if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Warnung) != clsDialoge::Ja)
-            return false;
-    }
+    if (!m_schutz.Ueberschreiben(ziel, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption)))
+        return false;
 
     clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
@@ -359,8 +339,7 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
         return false;
     }
     m_pfad = ziel;
-    if (clsPfade::GleicheDatei(ziel, m_unvollstaendig))
-        m_unvollstaendig.clear();
+    m_schutz.Geschrieben(ziel);
     return true;
 }
 
@@ -628,48 +607,113 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
 
 void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)
 {
+    Q_UNUSED(element)
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsSymbol* symbol = anwendung->Symbol();
+    clsUndoFunktionen* undo = anwendung->UndoFunktionen();
     // Without a chosen symbol a click places nothing and leaves the cell as
     // it is.
-    if (!symbol || !symbol->SymbolGewaehlt())
+    if (!symbol || !symbol->SymbolGewaehlt() || !undo)
         return;
     const qint16 nummer = symbol->SymbolNummer();
+    // One step holds everything the symbol covers and overwrites: each
+    // element under one of its cells goes whole into the step, with all
+    // the cells of its own symbol.
+    clsUndoStep* schritt = undo->UndoSteps()->Add(this);
+    schritt->setx(x);
+    schritt->sety(y);
+    schritt->setEigenschaft(QStringLiteral("Zeichnen"));
+    const auto abdeckung = colElemente::Abdeckung(nummer, x, y);
+    for (const auto& [zelle, typ] : abdeckung)
+        schritt->SymbolHerausnehmen(zelle.x(), zelle.y());
     QString key = colElemente::Schluessel(x, y);
-    // The element standing in the cell goes whole into the undo step.
-    if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
-        clsUndoStep* schritt = undo->UndoSteps()->Add(element ? Elemente()->Herausnehmen(key) : nullptr, this);
-        schritt->setx(x);
-        schritt->sety(y);
-        schritt->setEigenschaft(QStringLiteral("Zeichnen"));
-        undo->RedoClear();
-    }
-    clsElemente* neu = Elemente()->Add(key, nummer, x, y, this, QString());
-    clsGleisbildAnzeige* fenster = FormVorhanden();
-    if (neu && symbol && fenster && fenster->picGleise()) {
-        symbol->SymbolZeichnen(fenster->picGleise(), x, y, nummer, neu, false);
-        Auffrischen();
-    }
+    Elemente()->Add(key, nummer, x, y, this, QString());
+    for (const auto& [zelle, typ] : abdeckung)
+        schritt->Eingesetzt(Elemente()->Item(colElemente::Schluessel(zelle.x(), zelle.y())));
+    undo->RedoClear();
+    ZellenZeichnen(schritt->Zellen());
 }
 
 void clsGleisbild::Loeschen(clsElemente* element, qint16 x, qint16 y)
 {
-    if (!element)
-        return;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    // The element goes whole into the undo step: out of the grid it leaves
-    // the registries and, a station element, the station list.
-    std::unique_ptr<clsElemente> heraus = Elemente()->Herausnehmen(colElemente::Schluessel(x, y));
-    if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
-        undo->UndoSteps()->Add(std::move(heraus), this)->setEigenschaft(QStringLiteral("Löschen"));
-        undo->RedoClear();
-    }
-    heraus.reset();
+    clsUndoFunktionen* undo = anwendung->UndoFunktionen();
+    if (!element || !undo)
+        return;
+    // The symbol goes whole into the step, every cell of it: out of the
+    // grid its elements leave the registries and, a station, the station
+    // list.
+    clsUndoStep* schritt = undo->UndoSteps()->Add(this);
+    schritt->setx(x);
+    schritt->sety(y);
+    schritt->setEigenschaft(QStringLiteral("Löschen"));
+    schritt->SymbolHerausnehmen(x, y);
+    undo->RedoClear();
+    ZellenZeichnen(schritt->Zellen());
+}
+
+void clsGleisbild::ZellenZeichnen(const QList<QPoint>& zellen)
+{
+    for (const QPoint& zelle : zellen)
+        Ausdehnen(zelle.x(), zelle.y());
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
     clsGleisbildAnzeige* fenster = FormVorhanden();
-    if (anwendung->Symbol() && fenster && fenster->picGleise()) {
-        anwendung->Symbol()->SymbolZeichnen(fenster->picGleise(), x, y, 999, nullptr, false);
-        Auffrischen();
+    clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
+    if (!bild)
+        return;
+    // The empty cells first, then the elements in the grid's order, as the
+    // whole diagram is drawn: a symbol whose text reaches into the next
+    // cell looks the same either way.
+    QList<clsElemente*> elemente;
+    for (const QPoint& zelle : zellen) {
+        if (clsElemente* element = Elemente()->Item(colElemente::Schluessel(zelle.x(), zelle.y())))
+            elemente << element;
+        else
+            symbol->SymbolZeichnen(bild, qint16(zelle.x()), qint16(zelle.y()), 999, nullptr, false);
     }
+    if (elemente.size() > 1) {
+        // A few are looked up, many ranked in one walk of the grid.
+        QHash<const clsElemente*, int> rang;
+        if (elemente.size() <= 16) {
+            for (const clsElemente* e : std::as_const(elemente))
+                rang.insert(e, Elemente()->Position(e));
+        } else {
+            int i = 0;
+            for (const clsElemente* e : *Elemente())
+                rang.insert(e, i++);
+        }
+        std::sort(elemente.begin(), elemente.end(),
+                  [&rang](const clsElemente* a, const clsElemente* b) { return rang.value(a) < rang.value(b); });
+    }
+    for (clsElemente* element : std::as_const(elemente))
+        symbol->SymbolZeichnen(bild, element->x(), element->y(), element->Typ(), element, false);
+    // The boxes' train numbers over the symbols.
+    for (clsElemente* element : std::as_const(elemente)) {
+        if (clsZugbox* box = element->ZugBox(); box && box->Zug())
+            box->ZugnummerEintragen(false);
+    }
+    if (m_key != QStringLiteral("System"))
+        bild->Refresh();
+}
+
+void clsGleisbild::Ausdehnen(int x, int y)
+{
+    if (m_key == QStringLiteral("System") || x < 0 || y < 0)
+        return;
+    clsGleisbildAnzeige* fenster = FormVorhanden();
+    clsZeichenflaeche* bild = fenster ? fenster->picGleise() : nullptr;
+    if (!bild)
+        return;
+    const int zelle = Zellgroesse();
+    const int breite = (x + 1) * zelle, hoehe = (y + 1) * zelle;
+    if (breite <= bild->Breite() && hoehe <= bild->Hoehe())
+        return;
+    fenster->BildAnpassen(QSize(qMax(breite, bild->Breite()), qMax(hoehe, bild->Hoehe())));
+    // The new part gets the grid dots, as when the window grows.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Settings() && anwendung->Settings()->Raster() && anwendung->Symbol())
+        anwendung->Symbol()->Rastern(bild, true);
 }
 
 void clsGleisbild::Auffrischen()

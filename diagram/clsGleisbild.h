@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsLadeschutz.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -92,6 +94,14 @@ public:
     // and, once for each route that touches this diagram, the routes; the
     // grid dots; then the window comes to the front.
     void Anzeigen();
+    // Draws cells whose content changed (an edit or its undo) on the
+    // window, if there is one: the element each cell holds now in its
+    // state, with the number of the train a box holds, or the empty cell.
+    // The diagram first grows to hold the cells (Ausdehnen).
+    void ZellenZeichnen(const QList<QPoint>& zellen);
+    // Makes a cell part of what the window shows: the window's picture,
+    // scrolled in its window, grows so that the cell can be seen.
+    void Ausdehnen(int x, int y);
     // Switches the occupancy display of the diagram's boxes and contacts off
     // (aus true) or on.
     void Belegungausleuchten(bool aus);
@@ -130,7 +140,7 @@ public:
     QString Ladefehler() const { return m_ladefehler; }
     // The file the diagram was read from when it was refused or read with
     // groups that a save would lose; saving over it asks first.
-    QString Unvollstaendig() const { return m_unvollstaendig; }
+    QString Unvollstaendig() const { return m_schutz.Unvollstaendig(); }
 
 private:
     void Zeichnen(clsElemente* element, qint16 x, qint16 y);
@@ -156,5 +166,5 @@ private:
     qint32 m_hintergrundfarbe = 0;
     qint16 m_interface = 0;
     QString m_ladefehler;
-    QString m_unvollstaendig;
+    clsLadeschutz m_schutz{QStringLiteral("Gleisbilddatei")};
 };

@@ -37,20 +37,28 @@ void clsSignalinfo::Binden(bool eintragen, qint16 adresse, qint16 art, qint16 in
 
 void clsSignalinfo::setAdresse1(qint16 adresse)
 {
+    const qint16 alt = m_adresse1;
     if (m_adresse1 > 0)
         Binden(false, m_adresse1, 3, m_interfaceNr);
     m_adresse1 = adresse;
     if (m_adresse1 > 0)
         Binden(true, m_adresse1, 3, m_interfaceNr);
+    // The element's binding to the old address went; the second address
+    // may still be that one.
+    if (alt > 0 && alt != adresse && alt == m_adresse2)
+        Binden(true, alt, 4, m_interfaceNr);
 }
 
 void clsSignalinfo::setAdresse2(qint16 adresse)
 {
+    const qint16 alt = m_adresse2;
     if (m_adresse2 > 0)
         Binden(false, m_adresse2, 4, m_interfaceNr);
     m_adresse2 = adresse;
     if (m_adresse2 > 0)
         Binden(true, m_adresse2, 4, m_interfaceNr);
+    if (alt > 0 && alt != adresse && alt == m_adresse1)
+        Binden(true, alt, 3, m_interfaceNr);
 }
 
 void clsSignalinfo::setInterfaceNr(qint16 nummer)

@@ -379,10 +379,13 @@ bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes
             return false;
         const qint16 typ = e->Typ();
 
-        // The facing turnouts go straight, or one to the side asked for.
+        // The facing turnouts go straight, or one to the side asked for. A
+        // turnout another route holds (its way, overlap or flank) keeps its
+        // position: the overlap runs on as it lies, or is not to be had.
         qint16 lage = 0;
+        const bool gehalten = clsFarhrstasse::FremdGehalten(e, key);
         if (clsWeicheninfo* w1 = e->Weicheninfo1()) {
-            if (!fest && !e->Blockiert()) {
+            if (!fest && !gehalten) {
                 if ((wahl == QLatin1String("L") && Zwischen(typ, 4, 7)) ||
                     (wahl == QLatin1String("R") && Zwischen(typ, 8, 11))) {
                     w1->setSollStellung(true);
@@ -445,9 +448,15 @@ bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes
         if (abzweigend)
             schritt->setWeicheAbzweigend(true);
         // A turnout gets the positions of the track walked, also one passed
-        // from a branch, whatever the facing turnouts keep.
-        if (e->Weicheninfo1() && !e->Blockiert())
-            clsFahrstrassensuche::LageSetzen(e, clsFahrstrassensuche::BenoetigteLage(typ, ein, d, lage));
+        // from a branch, whatever the facing turnouts keep; one that another
+        // route holds only when it lies so already.
+        if (e->Weicheninfo1()) {
+            const qint16 noetig = clsFahrstrassensuche::BenoetigteLage(typ, ein, d, lage);
+            if (!gehalten)
+                clsFahrstrassensuche::LageSetzen(e, noetig);
+            else if (noetig != lage)
+                return false;
+        }
     }
     return ergebnis;
 }
@@ -595,7 +604,7 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
         return false;
     const qint16 gekommen = clsFahrstrassensuche::BenoetigteLage(typ, ein, d, abzweigend ? 1 : 0);
     clsWeicheninfo* k1 = kandidat->Weicheninfo1();
-    const bool frei = !kandidat->Blockiert() && kandidat->DWegFSKey().isEmpty() && k1->FlankenSchutz()->Count() == 0;
+    const bool frei = !clsFarhrstasse::Gehalten(kandidat);
     if (frei) {
         // Away from the track the walk came in over: straight after a
         // branch, else to the (first) branch.

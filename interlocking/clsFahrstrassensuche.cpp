@@ -1,6 +1,8 @@
 #include "interlocking/clsFahrstrassensuche.h"
 
+#include "app/clsHauptfenster.h"
 #include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/modBereich.h"
 #include "app/modVantrel.h"
@@ -19,11 +21,32 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
+#include "trains/clsZug.h"
+#include "trains/colZugLoks.h"
 
 namespace {
 
 using modBereich::Zwischen;
+
+// A train the program starts on its cleared signal (software train stop on,
+// not driven by hand) that has no loaded locomotive could not leave: it gets
+// no train route, and the status bar says why.
+bool OhneLok(const clsZugbox* startbox)
+{
+    clsZug* zug = startbox ? startbox->Zug() : nullptr;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!zug || zug->Handgesteuert() || zug->ZugLoks()->FuehrendeLok() || !anwendung || !anwendung->Settings()
+        || !anwendung->Settings()->SoftwareZugHalt())
+        return false;
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster()) {
+        const QString name = zug->Zugnummer().isEmpty() ? zug->Key() : zug->Zugnummer();
+        fenster->Statustext(QStringLiteral("Status"),
+                            QStringLiteral("Zug %1 erhält keine Fahrstraße: keine seiner Loks ist geladen.").arg(name));
+    }
+    return true;
+}
 
 }
 
@@ -130,6 +153,17 @@ clsElemente* clsFahrstrassensuche::LinkFolgen(const clsElemente* link, clsGleisb
     return partner;
 }
 
+bool clsFahrstrassensuche::KontaktVergeben(const clsElemente* e) const
+{
+    const clsKontakt* kontakt = e ? e->Kontakt() : nullptr;
+    if (!kontakt || kontakt->FSKey().isEmpty())
+        return false;
+    if (m_route->Startsignal() && e == m_route->Startsignal()->PClass())
+        return false;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Fahrstrassen() && anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(kontakt->FSKey());
+}
+
 clsZugbox* clsFahrstrassensuche::Startbox() const
 {
     return m_route && m_route->StartElement() ? m_route->StartElement()->ZugBox() : nullptr;
@@ -185,6 +219,7 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
         m_route->setTyp(2);
     m_versatz = m_haelfte = 0;
     m_halt = false;
+    m_gedreht.clear();
 
     for (m_pass = 0; m_pass <= 1; ++m_pass) {
         m_gb = m_startGB;
@@ -239,7 +274,17 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
         }
     }
     m_pass = 1;
-    return Registrieren();
+    const QString key = Registrieren();
+    if (key.isEmpty()) {
+        // No route: the turnouts get back the target positions the walk
+        // found them in.
+        for (auto it = m_gedreht.crbegin(); it != m_gedreht.crend(); ++it) {
+            if (it->first)
+                it->first->setSollStellung(it->second);
+        }
+    }
+    m_gedreht.clear();
+    return key;
 }
 
 bool clsFahrstrassensuche::Zelle(bool ersteZelle)
@@ -257,10 +302,24 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
         m_ergebnis = Leer;
         return true;
     }
-    // 4. Its step.
+    // 4. Its step. A cell the route has passed already means the way runs
+    // round into itself: a turnout would have to lie two ways at once, the
+    // start would be run into from behind. Going back the walk stops there;
+    // it never replaces one of the route's steps.
     m_element = e;
+    if (const clsFsSchritt* frueher = m_route->FsSchritte()->Item(m_gb->Key() + e->Key())) {
+        if (!Vorwaerts()) {
+            m_ergebnis = Ende;
+            return true;
+        }
+        if (Vorwaerts() && !frueher->HinterStartbox()) {
+            m_ergebnis = Hindernis;
+            return true;
+        }
+    }
     m_schritt = m_route->FsSchritte()->Add(e, m_gb, QString());
     m_schritt->setRichtung(m_d);
+    m_schritt->setHinterStartbox(!Vorwaerts() && m_route->StartElement());
     m_typ = e->Typ();
     // 5. to 7. Locked, in another route's overlap, after a distant signal.
     if (e->Blockiert() && Vorwaerts()) {
@@ -268,9 +327,14 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
         return true;
     }
     if (!e->DWegFSKey().isEmpty()) {
-        // The overlap of the route that led into the start box is passed.
-        clsZugbox* startbox = Startbox();
-        if (!startbox || startbox->FSKey() != e->DWegFSKey()) {
+        // The overlap of the route that led into the start box is passed:
+        // the route whose target is the start box. (The box's own key may
+        // name the route out of it.)
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        const clsFarhrstasse* davor = anwendung && anwendung->Fahrstrassen()
+                                          ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(e->DWegFSKey())
+                                          : nullptr;
+        if (!davor || !m_route->StartElement() || davor->ZielElement() != m_route->StartElement()) {
             m_ergebnis = Hindernis;
             return true;
         }
@@ -281,6 +345,12 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
             m_ergebnis = Hindernis;
             return true;
         }
+    }
+    // Track whose contact is armed for another set route is that route's:
+    // two routes over one stretch would meet head on.
+    if (Vorwaerts() && e != m_start && KontaktVergeben(e)) {
+        m_ergebnis = Hindernis;
+        return true;
     }
     // 8. to 10. The rules of the cell.
     m_lage = 0;
@@ -311,12 +381,10 @@ void clsFahrstrassensuche::Marken(clsFsSchritt* schritt, bool ersteZelle)
         if (muster != 0)
             schritt->setSymbol(muster);
     }
-    if (NachVersatzGefaerbt(m_typ)) {
-        if (m_typ < 24)
-            schritt->setVersatz(1);
-        if (!(!Vorwaerts() && m_route->StartElement()))
-            schritt->setSperren(true);
-    }
+    if (NachVersatzGefaerbt(m_typ) && m_typ < 24)
+        schritt->setVersatz(1);
+    if ((NachVersatzGefaerbt(m_typ) || clsFarhrstasse::Sperrbar(m_typ)) && !(!Vorwaerts() && m_route->StartElement()))
+        schritt->setSperren(true);
 }
 
 bool clsFahrstrassensuche::Zellregel()
@@ -462,6 +530,12 @@ bool clsFahrstrassensuche::Boxregel()
     clsZugbox* zielbox = box ? box->ZugBox() : nullptr;
     if (!zielbox)
         return false;
+    // Round a loop back into its own start box: the route would be its own
+    // predecessor (its overlap taken for the one of the route into the box).
+    if (box == m_route->StartElement()) {
+        m_ergebnis = Hindernis;
+        return true;
+    }
     m_element = box;
     m_route->setZielElement(box);
     m_route->setZielGB(m_gb);
@@ -533,6 +607,14 @@ bool clsFahrstrassensuche::Hauptsignalregel()
             // A combined signal ends the route once its distant part was seen.
             if (!signal->HVKombination() || m_route->ZielHVentdeckt())
                 m_ergebnis = Zielsignal;
+        } else if (Vorwaerts() && m_route->ZielElement()) {
+            // From a box with no signal of its own on the way: the first
+            // signal beyond the target box is the target box's exit and
+            // ends the route there; the route clears no signal beyond its
+            // target.
+            m_schritt->setSignalInFahrrichtung(false);
+            m_route->setZielSignal(signal);
+            m_ergebnis = Zielsignal;
         } else {
             m_route->setStartsignal(signal);
         }
@@ -633,8 +715,22 @@ bool clsFahrstrassensuche::Weichenregel(qint16 ein)
         }
         return false;
     }
-    if (Vorwaerts())
-        LageSetzen(e, noetig);
+    if (!Vorwaerts() || noetig == m_lage)
+        return false;
+    // A turnout that protects another route's flank stays where it is: a
+    // way that needs it turned is not free. (An overlap reservation here is
+    // the one of the route into the start box, which this route takes
+    // over.)
+    if (w1->FlankenSchutz()->Count() > 0) {
+        m_ergebnis = Hindernis;
+        return true;
+    }
+    // What the walk turns is given back when no route results.
+    for (clsWeicheninfo* w : {w1, e->Weicheninfo2()}) {
+        if (w)
+            m_gedreht.append({w, w->SollStellung()});
+    }
+    LageSetzen(e, noetig);
     return false;
 }
 
@@ -652,6 +748,16 @@ QString clsFahrstrassensuche::Registrieren()
     QPointer<clsZugbox> zielbox = route->ZielElement() ? route->ZielElement()->ZugBox() : nullptr;
     QPointer<clsZugbox> startbox = Startbox();
 
+    // A signal that a set route already clears clears no second one: the
+    // two would share its aspect, and the release of either would set it
+    // to stop under the other.
+    for (const clsFsSchritt* schritt : *route->FsSchritte()) {
+        const clsSignalinfo* s = schritt->Element() ? schritt->Element()->Signalinfo() : nullptr;
+        if (schritt->SignalInFahrrichtung() && !schritt->HinterStartbox() && s && s != route->ZielSignal()
+            && !s->FSKey().isEmpty() && liste->Item(s->FSKey()))
+            return QString();
+    }
+
     switch (m_ergebnis) {
     case Zielsignal:
     case Ende: {
@@ -665,19 +771,21 @@ QString clsFahrstrassensuche::Registrieren()
         if (route->Typ() != 2) {
             // A train route runs from a box to a box: without either there
             // is nothing to key it by, link or hand the train to.
-            if (!startbox || !route->StartGB() || !zielbox)
+            if (!startbox || !route->StartGB() || !zielbox || OhneLok(startbox))
                 return QString();
             QString key = vomStart;
-            zielbox->setFSZiel(true);
-            zielbox->setStartBox(startbox);
-            if (startbox)
-                route->setSignalstellungEnde(startbox->SignalStellung());
-            if (startbox && zielbox)
-                startbox->setZielbox(zielbox);
             route->setTyp(1);
+            route->setSignalstellungEnde(startbox->SignalStellung());
             liste->Add(key, std::move(m_route));
-            if (zielbox)
-                zielbox->setFSKey(key);
+            // The route holds its cells, and the positions its turnouts are
+            // to take, before the target box learns of its train: the
+            // decision in advance there searches on, and must neither pass
+            // these cells nor turn their turnouts.
+            route->VorabSperren();
+            zielbox->setFSZiel(true);
+            zielbox->setFSKey(key);
+            startbox->setZielbox(zielbox);
+            zielbox->setStartBox(startbox);
             return key;
         }
         bool sperrsignal = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
@@ -9,6 +11,7 @@ class clsElemente;
 class clsFarhrstasse;
 class clsFsSchritt;
 class clsGleisbild;
+class clsWeicheninfo;
 class clsZugbox;
 
 // One route search: walks the diagrams cell by cell from a start element
@@ -25,10 +28,11 @@ class clsZugbox;
 // every drive it has, so that the turnout commanded into them leads the
 // train the way the route was walked.
 //
-// Each pass ends within 1001 cells. What the walk changes on its way stays
-// when no route results: target positions, a target box's running
-// direction, entry requests left at an occupied target box, a timed exit
-// dropped on request.
+// Each pass ends within 1001 cells. The target positions the walk changes
+// go back when no route results; the rest of what it changes on its way
+// stays: a target box's running direction, entry requests left at an
+// occupied target box, a timed exit dropped on request. A turnout that
+// protects another route's flank is never turned: the walk stops there.
 class clsFahrstrassensuche
 {
 public:
@@ -138,6 +142,8 @@ private:
     QString Registrieren();
 
     clsZugbox* Startbox() const;
+    // The cell's contact is armed for a set route.
+    bool KontaktVergeben(const clsElemente* e) const;
     bool Vorwaerts() const { return m_pass == 1; }
 
     std::unique_ptr<clsFarhrstasse> m_route;
@@ -161,4 +167,6 @@ private:
     bool m_halt = false;
     qint16 m_ergebnis = 0;
     qint16 m_ergebnisRueckweg = 0;
+    // The target positions the walk changed, with the ones they had.
+    QList<QPair<QPointer<clsWeicheninfo>, bool>> m_gedreht;
 };

@@ -14,6 +14,7 @@
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/colElemente.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFahrstrassensuche.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFlankenSchutz.h"
@@ -25,6 +26,8 @@
 #include "trains/clsZugVerzoegerung.h"
 #include "trains/colZugLoks.h"
 #include "trains/clsZugverwaltung.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -57,11 +60,12 @@ void Faerben(clsElemente* element, qint16 symbol, qint32 farbe, qint16 versatz)
         zeichner->Ausleuchten(element, symbol, farbe, element->x(), element->y(), versatz);
 }
 
-// A turnout whose release position is given and not shown is commanded there.
+// A turnout whose release position is given and not shown is commanded
+// there, once no route holds it any more.
 void NachAufloesenStellen(clsElemente* element)
 {
     clsWeicheninfo* w = element ? element->Weicheninfo1() : nullptr;
-    if (!w || w->Adresse() <= 0 || w->NachAufloesenStellung() <= -1)
+    if (!w || w->Adresse() <= 0 || w->NachAufloesenStellung() <= -1 || clsFarhrstasse::Gehalten(element))
         return;
     const bool lage = w->NachAufloesenStellung() != 0;
     if (w->Stellung() != lage)
@@ -76,7 +80,56 @@ clsFarhrstasse::~clsFarhrstasse() = default;
 
 bool clsFarhrstasse::Sperrbar(int typ)
 {
-    return typ < 24 || typ == 104 || typ == 108 || typ == 112 || typ == 113;
+    switch (typ) {
+    case 25:
+    case 27:
+    case 104:
+    case 105:
+    case 106:
+    case 108:
+    case 109:
+    case 110:
+    case 112:
+    case 113:
+    case 116:
+    case 117:
+    case 120:
+    case 121:
+        return true;
+    default:
+        return typ >= 0 && typ < 24;
+    }
+}
+
+bool clsFarhrstasse::Gehalten(const clsElemente* element)
+{
+    if (!element)
+        return false;
+    clsWeicheninfo* w1 = element->Weicheninfo1();
+    return element->Blockiert() || !element->DWegFSKey().isEmpty() || (w1 && w1->FlankenSchutz()->Count() > 0);
+}
+
+bool clsFarhrstasse::FremdGehalten(const clsElemente* element, const QString& key)
+{
+    if (!element)
+        return false;
+    if (element->Blockiert() || (!element->DWegFSKey().isEmpty() && element->DWegFSKey() != key))
+        return true;
+    clsWeicheninfo* w1 = element->Weicheninfo1();
+    if (!w1)
+        return false;
+    const QStringList anspruch = w1->FlankenSchutz()->Schluessel();
+    return std::any_of(anspruch.cbegin(), anspruch.cend(), [&](const QString& k) { return k != key; });
+}
+
+void clsFarhrstasse::LagenFestlegen(colFsSchritte* liste)
+{
+    for (clsFsSchritt* schritt : *liste) {
+        const clsElemente* e = schritt->Element();
+        if (schritt->Lage() < 0 && e && e->Weicheninfo1() && e->Typ() >= 0 && e->Typ() <= 15
+            && !schritt->HinterStartbox())
+            schritt->setLage(clsFahrstrassensuche::Weichenstellung(e));
+    }
 }
 
 clsZug* clsFarhrstasse::Zug() const
@@ -303,9 +356,15 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
     for (const auto& [art, liste] : listen) {
         if (!liste)
             continue;
+        if (setzen)
+            LagenFestlegen(liste);
         for (const QPointer<clsFsSchritt>& schritt : liste->Schnappschuss()) {
             QPointer<clsElemente> element = schritt ? schritt->Element() : nullptr;
             if (!element)
+                continue;
+            // The cells the search walked behind the start box are no part
+            // of the route: it neither locks, turns nor colours them.
+            if (schritt->HinterStartbox())
                 continue;
             const int typ = element->Typ();
             const bool gesperrt = Sperrbar(typ) && schritt->Sperren();
@@ -353,7 +412,9 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                     element->setBlockiert(true);
                 break;
             case Liste::DWeg:
-                if (gesperrt)
+                // Where another overlap already lies over the cell, the
+                // two share it; its reservation stays the other's.
+                if (gesperrt && element->DWegFSKey().isEmpty())
                     element->setDWegFSKey(m_key);
                 break;
             case Liste::Flanke:
@@ -361,6 +422,10 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                     w1->FlankenSchutz()->Add(m_key, m_key);
                 break;
             }
+            // The turnout takes the position the route fixed for it,
+            // whatever has become of its target position since.
+            if (schritt->Lage() >= 0)
+                clsFahrstrassensuche::LageSetzen(element, schritt->Lage());
             // A turnout is drawn once it stands where the route needs it;
             // a position shown by the base positions alone does not count,
             // the layout may hold the turnout the other way.
@@ -401,6 +466,7 @@ void clsFarhrstasse::VorabSperren()
 {
     if (m_aufgeloest)
         return;
+    LagenFestlegen(FsSchritte());
     for (const clsFsSchritt* schritt : *FsSchritte()) {
         clsElemente* element = schritt->Element();
         if (element && schritt->Sperren() && Sperrbar(element->Typ()))
@@ -469,7 +535,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
         if (!wiederholung && schritt && element && schritt->KontaktInFahrrichtung() && element->Kontakt()) {
             clsKontakt* kontakt = element->Kontakt();
             kontakt->setRichtung(schritt->Richtung());
-            if (int(kontakt->Modul()) * int(kontakt->KontaktNr()) > 0) {
+            if (kontakt->Angeschlossen()) {
                 // Every registered contact knows the route; only the last
                 // one in running direction releases it.
                 if (letzterKontakt)
@@ -552,13 +618,15 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
             kontakt->setAusgeloest(false);
             kontakt->setFahrtFrei(false);
             kontakt->setZug(nullptr);
+            if (kontakt->FSKey() == m_key)
+                kontakt->setFSKey(QString());
             kontakt->Belegungausleuchten(false);
-            if (int(kontakt->Modul()) * int(kontakt->KontaktNr()) > 0 && anwendung && anwendung->Senden()) {
+            if (kontakt->Angeschlossen() && anwendung && anwendung->Senden()) {
                 clsGleisbild* gb = element->ParentGBild();
                 anwendung->Senden()->Rueckmeldungen()->Remove(element->Key() + (gb ? gb->Key() : QString()));
             }
         }
-        if (schritt && element && schritt->Beruecksichtigen())
+        if (schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox())
             NachAufloesenStellen(element);
     }
     // Overlap and flank turnouts go back whether or not they were claimed.
@@ -598,7 +666,8 @@ void clsFarhrstasse::ZugUebergeben()
         von->setSignalStellung(0);
     if (von)
         von->setZug(nullptr);
-    if (von)
+    // A route set into the start box meanwhile keeps it as its target.
+    if (von && von->FSKey().isEmpty())
         von->setFSZiel(false);
 }
 
@@ -621,7 +690,7 @@ void clsFarhrstasse::ZugAnfahren()
         return;
     if (zug->Handgesteuert())
         return;
-    clsLok* lok = zug->ZugLoks()->Lok(1);
+    clsLok* lok = zug->ZugLoks()->FuehrendeLok();
     clsZugverwaltung* zuege = anwendung->Zugverwaltung();
     if (!lok || !zuege)
         return;

@@ -122,11 +122,12 @@ public:
     // unless ohneUebergabe, the train moves into the target box. Called by
     // the route list, which takes the route out afterwards.
     virtual void Entfernen(bool ohneUebergabe);
-    // Locks the cells the route's steps lock before the route is set, so
-    // that what runs while it is still being built (the exit rules its
-    // overlap starts) finds them locked: neither passes them nor gives
-    // their turnouts other target positions. Setting and release then
-    // treat them as the route's own.
+    // Locks the cells the route's steps lock before the route is set, and
+    // fixes the positions its turnouts are to take, so that what runs
+    // while it is still being built (the decision in advance at its target
+    // box, the exit rules its overlap starts) finds them locked: neither
+    // passes them nor gives their turnouts other target positions. Setting
+    // and release then treat them as the route's own.
     void VorabSperren();
 
     // The target and start boxes (elements of train-number boxes) and
@@ -151,9 +152,17 @@ public:
     // The route holds its cells: they were locked and not yet released.
     bool Verschlossen() const { return m_verschlossen; }
 
-    // Cells a route locks in its steps: turnouts, double slips and the
-    // cells of the crossings 104 and 112.
+    // Cells a route locks in its steps: every cell two tracks share, so two
+    // routes never hold one at a time: turnouts, double slips and the cells
+    // of every crossing, level crossings included.
     static bool Sperrbar(int typ);
+    // A route holds the cell: it is locked, in a reserved overlap, or its
+    // turnout protects a route's flank. Nothing but its holder may turn
+    // such a turnout.
+    static bool Gehalten(const clsElemente* element);
+    // The same, leaving out the overlap reservation and flank claim of the
+    // route with the key (the lock, whose route is not known, counts).
+    static bool FremdGehalten(const clsElemente* element, const QString& key);
 
     // Waiting registrations at switching addresses keep the route alive:
     // the dispatcher's entries count themselves in and out here.
@@ -174,6 +183,9 @@ private:
     // Locks (setzen) or releases the three step lists and draws their
     // cells in the colour.
     void Verschluss(qint32 farbe, bool setzen);
+    // Fixes, for the steps of a list that have none yet, the position the
+    // route needs of their turnouts: the target position they have now.
+    static void LagenFestlegen(colFsSchritte* liste);
     clsZugbox* StartBox() const;
     clsZugbox* ZielBox() const;
 

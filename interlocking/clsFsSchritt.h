@@ -54,6 +54,16 @@ public:
     // start box.
     bool Beruecksichtigen() const { return m_beruecksichtigen; }
     void setBeruecksichtigen(bool wert) { m_beruecksichtigen = wert; }
+    // The search walked the cell behind the start box, going back: it is no
+    // part of the route, which neither locks, turns nor colours it.
+    bool HinterStartbox() const { return m_hinterStartbox; }
+    void setHinterStartbox(bool wert) { m_hinterStartbox = wert; }
+    // The position the route needs of the cell's turnout (0 straight; 1
+    // and 2 the branches of a three-way turnout, 1 the branch of any
+    // other), fixed when the route takes the cell; -1 until then and for
+    // cells without a turnout of their own.
+    qint16 Lage() const { return m_lage; }
+    void setLage(qint16 lage) { m_lage = lage; }
 
 private:
     QString m_key;
@@ -67,4 +77,6 @@ private:
     qint16 m_versatz = 0;
     bool m_sperren = false;
     bool m_beruecksichtigen = false;
+    qint16 m_lage = -1;
+    bool m_hinterStartbox = false;
 };

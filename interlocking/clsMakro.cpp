@@ -7,10 +7,42 @@
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsWeicheninfo.h"
+#include "interlocking/clsFahrstrassensuche.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsWeichenadresse.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colMSchritte.h"
+#include "interlocking/colWElemente.h"
+#include "interlocking/colWeichenadressen.h"
 
 #include <QPointer>
+
+namespace {
+
+// The position a step gives a turnout, as the route search reads target
+// positions (0 straight, 1 and 2 the branches).
+qint16 MakroLage(const clsElemente* e, qint16 stellung)
+{
+    if (modBereich::Zwischen(e->Typ(), 0, 3) && e->Weicheninfo2())
+        return stellung == 2 ? 2 : (stellung != 0 ? 1 : 0);
+    return stellung != 0 ? 1 : 0;
+}
+
+// An element on the address is held by a route.
+bool AdresseGehalten(clsWeichensteuerung* weichen, qint16 adresse)
+{
+    clsWeichenadresse* eintrag =
+        weichen ? weichen->Weichenadressen()->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return false;
+    for (const clsWElement* w : *eintrag->WElemente()) {
+        if (clsFarhrstasse::Gehalten(w->Element()))
+            return true;
+    }
+    return false;
+}
+
+}
 
 clsMakro::clsMakro(QObject* parent) : QObject(parent) {}
 
@@ -36,7 +68,13 @@ bool clsMakro::Ausfuehren()
         if (!schritt->Gleisbild() || schritt->Adressschritt())
             continue;
         const clsElemente* e = schritt->LebendesElement();
-        if (e && (e->Weicheninfo1() || e->Weicheninfo2()) && e->Blockiert() && !schritt->Schutzweiche())
+        if (!e || (!e->Weicheninfo1() && !e->Weicheninfo2()) || schritt->Schutzweiche())
+            continue;
+        // Held in an overlap or as flank protection, a turnout that already
+        // lies as the step wants it is shared; turned it would not be.
+        if (e->Blockiert()
+            || (clsFarhrstasse::Gehalten(e)
+                && MakroLage(e, schritt->Stellung()) != clsFahrstrassensuche::Weichenstellung(e)))
             return false;
     }
 
@@ -49,14 +87,16 @@ bool clsMakro::Ausfuehren()
         if (!schritt || !schritt->Gleisbild())
             continue;
         if (schritt->Adressschritt()) {
+            // An address that drives a turnout a route holds is left alone.
             clsSenden* senden = modVantrel::Senden();
-            if (senden && senden->Weichensteuerung() && schritt->Adresse() >= 1)
-                senden->Weichensteuerung()->Stellen(schritt->Adresse(), schritt->Stellung() != 0 ? -1 : 0, 0, false);
+            clsWeichensteuerung* weichen = senden ? senden->Weichensteuerung() : nullptr;
+            if (weichen && schritt->Adresse() >= 1 && !AdresseGehalten(weichen, schritt->Adresse()))
+                weichen->Stellen(schritt->Adresse(), schritt->Stellung() != 0 ? -1 : 0, 0, false);
             continue;
         }
         clsElemente* e = schritt->LebendesElement();
         clsWeicheninfo* w1 = e ? e->Weicheninfo1() : nullptr;
-        if (!w1 || e->Blockiert())
+        if (!w1 || clsFarhrstasse::Gehalten(e))
             continue;
         const qint16 stellung = schritt->Stellung();
         clsWeicheninfo* w2 = e->Weicheninfo2();
@@ -96,8 +136,13 @@ bool clsMakro::Laden(clsDateiLeser& datei, const QString& version, QList<int>* d
         const int schrittzeile = datei.Zeile();
         QString key;
         bool ganz = true;
-        if (MSchritte()->Add(key, datei, version, &ganz))
+        if (const clsSchritt* schritt = MSchritte()->Add(key, datei, version, &ganz)) {
+            if (!schritt->Schreibbar())
+                datei.Vermerken(schrittzeile, QStringLiteral("Der Schritt %1 des Fahrwegs \"%2\" nennt kein "
+                                                             "Gleisbild; er wird nicht wieder gespeichert.")
+                                                  .arg(schritt->Key(), m_namen));
             continue;
+        }
         if (!ganz)
             return false;
         if (doppelt)

@@ -34,13 +34,15 @@ public:
     void setBeschreibung(const QString& text) { m_beschreibung = text; }
 
     // Runs the macro. First every diagram step's turnout is checked: one
-    // locked by a route stops the macro (false) before anything changes,
-    // unless the step is a protecting turnout, which is then left out. Then
-    // each turnout gets the step's position as its target position (a
-    // three-way turnout both drives: straight, the first or the second
-    // branch); no command is sent for them. An address-only step is
-    // switched at once. Steps whose diagram or element is not there are
-    // passed over.
+    // locked by a route, or held in an overlap or as flank protection and
+    // wanted the other way, stops the macro (false) before anything
+    // changes, unless the step is a protecting turnout, which is then left
+    // out. Then each turnout that no route holds gets the step's position
+    // as its target position (a three-way turnout both drives: straight,
+    // the first or the second branch); no command is sent for them. An
+    // address-only step is switched at once, unless the address drives a
+    // turnout a route holds. Steps whose diagram or element is not there
+    // are passed over.
     bool Ausfuehren();
 
     // The macro record and the records of its steps (those that know their

@@ -252,7 +252,8 @@ bool clsMakros::Laden(const QString& pfad)
             break;
         }
     }
-    const bool ganz = m_datei.LadenBeenden(datei);
+    const bool ganz = m_datei.LadenBeenden(
+        datei, clsLadeschutz::Geladen(Makros()->Count() - vorher, QStringLiteral("Fahrweg"), QStringLiteral("Fahrwege")));
     FremdeSchritteMelden(vorher + 1);
     if (Makros()->Count() > 0)
         modVantrel::ProjektKnoten(QStringLiteral("Zusätze"), Datei(), Datei(), false);
@@ -265,7 +266,8 @@ void clsMakros::FremdeSchritteMelden(int ab) const
     for (int i = ab; i <= m_makros->Count(); ++i) {
         clsMakro* makro = m_makros->Item(i);
         for (const clsSchritt* schritt : *makro->MSchritte()) {
-            if (schritt->Key().isEmpty() || (schritt->Gleisbild() && (schritt->Adressschritt() || schritt->Element())))
+            if (schritt->Key().isEmpty() || !schritt->Schreibbar()
+                || (schritt->Gleisbild() && (schritt->Adressschritt() || schritt->Element())))
                 continue;
             schritte << QStringLiteral("Fahrweg \"%1\", Schritt %2: Gleisbild %3, Element %4")
                             .arg(makro->Namen(), schritt->Key(), schritt->GleisbildKey(), schritt->ElementKey());

@@ -40,6 +40,9 @@ public:
     // was tried, or when it has none to try).
     qint32 MarkierungsID() const { return m_markierung; }
     void setMarkierungsID(qint32 wert) { m_markierung = wert; }
+    // How many other positions the way search has tried at the step.
+    qint16 Versuche() const { return m_versuche; }
+    void setVersuche(qint16 wert) { m_versuche = wert; }
     // The turnout cell (its key is kept); none for an address-only step,
     // whose element key is "E" followed by its address.
     clsElemente* Element() const;
@@ -88,6 +91,7 @@ private:
     QString m_elementKey;
     qint16 m_stellung = 0;
     qint32 m_markierung = 0;
+    qint16 m_versuche = 0;
     qint16 m_adresse = 0;
     bool m_schutzweiche = false;
 };

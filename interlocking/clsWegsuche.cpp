@@ -29,7 +29,12 @@ clsSchritt* clsWegsuche::Ruecksprung(clsMakro* makro)
     while (stapel->Count() > 0) {
         clsSchritt* letzter = stapel->Item(stapel->Count());
         if (letzter->MarkierungsID() > 0) {
-            letzter->setMarkierungsID(-letzter->MarkierungsID());
+            // A three-way turnout has two other positions to try, any other
+            // turnout one.
+            const clsElemente* e = letzter->Element();
+            letzter->setVersuche(qint16(letzter->Versuche() + 1));
+            if (!e || !modBereich::Zwischen(e->Typ(), 0, 3) || letzter->Versuche() >= 2)
+                letzter->setMarkierungsID(-letzter->MarkierungsID());
             return letzter;
         }
         // Tried both ways: the branch behind it is given up.
@@ -40,15 +45,11 @@ clsSchritt* clsWegsuche::Ruecksprung(clsMakro* makro)
 
 qint16 clsWegsuche::AndereStellung(const clsElemente* element, qint16 stellung)
 {
-    if (modBereich::Zwischen(element->Typ(), 0, 3)) {
-        // A three-way turnout: straight after its first branch, else the
-        // first branch after the second, else the second.
-        const clsWeicheninfo* w1 = element->Weicheninfo1();
-        const clsWeicheninfo* w2 = element->Weicheninfo2();
-        if (w1 && w1->SollStellung())
-            return 0;
-        return w2 && w2->SollStellung() ? 1 : 2;
-    }
+    // A three-way turnout goes round its three positions: the first branch
+    // after straight, the second after the first, straight after the
+    // second.
+    if (modBereich::Zwischen(element->Typ(), 0, 3))
+        return stellung == 0 ? 1 : (stellung == 2 ? 0 : 2);
     return stellung != 0 ? 0 : -1;
 }
 
@@ -76,10 +77,10 @@ void clsWegsuche::Aufnehmen(clsGleisbild* gleisbild, clsElemente* element, qint1
         return;
 
     // A place to go back to only when the other position leads elsewhere
-    // and may be taken: a turnout (not three-way) that protects a set
-    // route's flank keeps its position.
+    // and may be taken: a turnout that a set route holds in its overlap or
+    // as flank protection keeps its position.
     const qint16 typ = element->Typ();
-    bool verzweigt = typ <= 3 || w1->FlankenSchutz()->Count() == 0;
+    bool verzweigt = w1->FlankenSchutz()->Count() == 0 && element->DWegFSKey().isEmpty();
     if (verzweigt) {
         qint16 r1 = richtung, r2 = richtung, v = 0, h1 = 0, h2 = 0;
         bool abzweigend = false;

@@ -15,12 +15,14 @@ class colMSchritte;
 // that admits a train, or a given target box or signal). Every turnout with
 // an address that the walk meets is recorded with the position it is
 // walked in as a step of the search's macro; the steps are the search's
-// stack. At a dead end the walk goes back to the last turnout whose other
-// position is still to be tried and walks on from there in that position;
+// stack. At a dead end the walk goes back to the last turnout with a
+// position still to be tried (a three-way turnout has two) and walks on
+// from there in that position;
 // the turnouts recorded after it leave the stack, so that when the goal is
 // found the macro holds exactly the positions of the way found. A turnout
 // whose other position leads the same way (one passed from a branch), and
-// one that a set route holds as flank protection, is no place to go back to.
+// one that a set route holds in its overlap or as flank protection, is no
+// place to go back to.
 //
 // The walk follows the target positions of the turnouts it does not go back
 // to, as the route search will. It ends within 1001 cells, cells walked
@@ -55,9 +57,10 @@ public:
     // richtung, recording into the macro's steps; gives the outcome.
     qint16 Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 richtung, clsMakro* makro);
 
-    // The turnout to go back to: the last step whose other position is
-    // still to be tried, now marked as tried; the steps after it are taken
-    // off. nullptr (and no step left) when there is none.
+    // The turnout to go back to: the last step with a position still to be
+    // tried, now counted as tried (marked once none is left); the steps
+    // after it are taken off. nullptr (and no step left) when there is
+    // none.
     static clsSchritt* Ruecksprung(clsMakro* makro);
 
 private:

@@ -24,6 +24,13 @@ public:
     // layout holds is not known.
     bool Ungewiss() const { return m_ungewiss; }
     void setUngewiss(bool wert) { m_ungewiss = wert; }
+    // A command has gone to the layout and its report is still to come:
+    // until the device reports the output last commanded (Befohlen), what
+    // the diagrams show is not what the layout will hold.
+    bool Unterwegs() const { return m_unterwegs; }
+    void setUnterwegs(bool wert) { m_unterwegs = wert; }
+    bool Befohlen() const { return m_befohlen; }
+    void setBefohlen(bool wert) { m_befohlen = wert; }
     colWElemente* WElemente();
     colWartendeFSn* WartendeFSn();
 
@@ -31,6 +38,8 @@ private:
     QString m_key;
     bool m_stellung = false;
     bool m_ungewiss = false;
+    bool m_unterwegs = false;
+    bool m_befohlen = false;
     std::unique_ptr<colWElemente> m_welemente;
     std::unique_ptr<colWartendeFSn> m_wartende;
 };

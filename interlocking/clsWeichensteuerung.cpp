@@ -206,6 +206,10 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
         } else {
             if (nurAnzeigen)
                 eintrag->setUngewiss(false);
+            // The report of the output last commanded, or a position shown
+            // without a device: the layout holds what is shown.
+            if (!nurAnzeigen || eintrag->Befohlen() == ausgang)
+                eintrag->setUnterwegs(false);
             // The setters redraw, and a signal's aspect reaches the routes
             // that listen to it: the bindings are looked up afresh.
             for (const QString& bindungsKey : eintrag->WElemente()->Schluessel()) {
@@ -248,10 +252,15 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
     }
 
     if (sendbar && !nurAnzeigen && m_parent) {
-        // A command held while the layout is stopped has not reached it.
-        if (m_parent->Online() && !m_parent->Angehalten() && m_adressen) {
-            if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(adresse)))
-                eintrag->setUngewiss(false);
+        // A command held while the layout is stopped has not reached it; the
+        // position stays uncertain until its report either way.
+        if (m_parent->Online() && m_adressen) {
+            if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(adresse))) {
+                if (!m_parent->Angehalten())
+                    eintrag->setUngewiss(false);
+                eintrag->setUnterwegs(true);
+                eintrag->setBefohlen(ausgang);
+            }
         }
         qint16 wert = ausgang ? 1 : 0;
         m_parent->Senden(QStringLiteral("Weiche"), adresse, wert, false, false, false, false, false, false, 0);
@@ -569,7 +578,7 @@ QString clsWeichensteuerung::Schaltungsname(qint16 adresse, bool ausgang) const
 bool clsWeichensteuerung::LageGewiss(qint16 adresse) const
 {
     const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
-    return !eintrag || !eintrag->Ungewiss();
+    return !eintrag || (!eintrag->Ungewiss() && !eintrag->Unterwegs());
 }
 
 // --- keyboard and send monitor ------------------------------------------------------

@@ -52,7 +52,8 @@ public:
     virtual void Grundstellung(bool nurSignale);
     // Whether the position shown for an address can be taken as the
     // layout's: false after the base positions, until the address is
-    // commanded online or reported.
+    // commanded online or reported, and false while a command sent online
+    // waits for its report.
     bool LageGewiss(qint16 adresse) const;
 
     // The keyboard number last chosen; 1 at the start of every run.

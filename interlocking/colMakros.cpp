@@ -15,11 +15,23 @@ clsMakro* colMakros::Add(std::unique_ptr<clsMakro> makro, const QString& key, QS
 
 clsMakro* colMakros::Add(QString& key, clsDateiLeser& datei, const QString& version, QList<int>* doppelt)
 {
+    const int zeile = datei.Zeile();
     auto makro = std::make_unique<clsMakro>();
     if (!makro->Laden(datei, version, doppelt))
         return nullptr;
     const QString gelesen = makro->Key();
-    return Add(std::move(makro), gelesen, &key);
+    clsMakro* neu = Add(std::move(makro), gelesen, &key);
+    // A decision or a start/target pair may name the macro by the key it
+    // was read with: a new key is told.
+    if (key != gelesen)
+        datei.Vermerken(zeile, gelesen.isEmpty()
+                                   ? QStringLiteral("Der Fahrweg \"%1\" hat keinen Schlüssel; er erhält den "
+                                                    "Schlüssel %2.")
+                                         .arg(neu->Namen(), key)
+                                   : QStringLiteral("Ein Fahrweg mit dem Schlüssel %1 ist schon vorhanden; der "
+                                                    "Fahrweg \"%2\" erhält den Schlüssel %3.")
+                                         .arg(gelesen, neu->Namen(), key));
+    return neu;
 }
 
 QString colMakros::FreierKey(const QString& key) const

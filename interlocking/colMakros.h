@@ -20,8 +20,8 @@ public:
     clsMakro* Add(std::unique_ptr<clsMakro> makro, const QString& key, QString* vergeben = nullptr);
     // Reads the next macro block of an open macro file of that version (the
     // macro record and its steps) and stores the macro under the key it
-    // carries, or a free one as above; key receives the key used. nullptr
-    // when a record was not read whole. The lines of steps dropped because
+    // carries, or a free one as above; key receives the key used, and a new
+    // key is noted on the reader. nullptr when a record was not read whole. The lines of steps dropped because
     // their key was taken in the macro go to doppelt.
     clsMakro* Add(QString& key, clsDateiLeser& datei, const QString& version, QList<int>* doppelt = nullptr);
 

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 clsLoksteuerung* LokAdressregister()
@@ -260,25 +261,38 @@ void clsLok::Speichern(clsDateiSchreiber& datei) const
                     frei);
 }
 
-bool clsLok::Laden(clsDateiLeser& datei)
+bool clsLok::Laden(clsDateiLeser& datei, QString* korrigiert)
 {
+    // A value the editor would refuse is taken corrected, and named.
+    QStringList korrekturen;
+    const auto nehmen = [&korrekturen](const char* feld, qint16 gelesen, qint16 genommen) {
+        if (gelesen != genommen)
+            korrekturen << QStringLiteral("%1 %2 gilt als %3").arg(QString::fromUtf8(feld)).arg(gelesen).arg(genommen);
+        return genommen;
+    };
+
     bool ganz = true;
     int zeile = datei.Zeile();
     qint16 minSpeed = 0;
     qint16 maxSpeed = 0;
-    datei.Satz(m_key, m_adresse, m_dekodertyp, m_loknummer, m_beschleuigung, minSpeed, maxSpeed, m_reserviert,
+    qint16 beschleuigung = 0;
+    datei.Satz(m_key, m_adresse, m_dekodertyp, m_loknummer, beschleuigung, minSpeed, maxSpeed, m_reserviert,
                m_beschreibung);
+    // A negative momentum would step on every tick and never end its ramp.
+    m_beschleuigung = nehmen("Verzögerung", beschleuigung, qMax(beschleuigung, qint16(0)));
     // Limits from a file are steps like any other.
-    m_minSpeed = Fahrstufe(minSpeed);
-    m_maxSpeed = Fahrstufe(maxSpeed);
+    m_minSpeed = nehmen("Fahrstufe \"min\"", minSpeed, Fahrstufe(minSpeed));
+    m_maxSpeed = nehmen("Fahrstufe \"max\"", maxSpeed, Fahrstufe(maxSpeed));
     ganz = datei.ZeilePruefen(zeile) && ganz;
 
     zeile = datei.Zeile();
     qint16 istSpeed = 0;
     datei.Satz(m_zustand.f1, m_zustand.f2, m_zustand.f3, m_zustand.f4, istSpeed, m_zustand.richtung, m_fText[0],
                m_fText[1], m_fText[2], m_fText[3], m_funkText, m_bildPfad);
-    m_istSpeed = Fahrstufe(istSpeed);
+    m_istSpeed = nehmen("Fahrstufe", istSpeed, Fahrstufe(istSpeed));
     ganz = datei.ZeilePruefen(zeile) && ganz;
+    if (korrigiert)
+        *korrigiert = korrekturen.join(QStringLiteral(", "));
 
     zeile = datei.Zeile();
     bool tabelle = false;

@@ -176,10 +176,13 @@ public:
 
     // The record in the locomotive file (four lines). Laden stores the
     // values as they are read, without the setters' effects; limits and
-    // steps are brought into 0 .. 14. It does not register the address
-    // (AdresseEintragen does). False when the record was not read whole.
+    // steps are brought into 0 .. 14, a negative momentum becomes 0, and
+    // korrigiert (when given) names each value so corrected, with the value
+    // read and the value taken ("" when none was). It does not register the
+    // address (AdresseEintragen does). False when the record was not read
+    // whole.
     void Speichern(clsDateiSchreiber& datei) const;
-    bool Laden(clsDateiLeser& datei);
+    bool Laden(clsDateiLeser& datei, QString* korrigiert = nullptr);
     // Registers the locomotive at its address, as read from the file.
     void AdresseEintragen();
 

@@ -186,15 +186,25 @@ bool clsLokomotiven::Laden(const QString& pfad)
     for (qint32 i = 0; i < anzahl; ++i) {
         const int zeile = datei.Zeile();
         bool ganz = true;
-        if (!Loks()->Add(colLoks::Laden, &datei, &ganz)) {
+        QString korrigiert;
+        const clsLok* lok = Loks()->Add(colLoks::Laden, &datei, &ganz, &korrigiert);
+        if (!lok) {
             if (!ganz) {
                 m_datei.Abgebrochen(datei);
                 break;
             }
             m_datei.Verworfen(zeile, QStringLiteral("Eine Lok mit diesem Schlüssel ist schon vorhanden; sie wird "
                                                     "nicht übernommen."));
+        } else if (!korrigiert.isEmpty()) {
+            // Saving would write the corrected values: the file is kept as
+            // one not read whole.
+            const QString name = lok->Loknummer().isEmpty()
+                                     ? lok->Key()
+                                     : QStringLiteral("\"%1\" (%2)").arg(lok->Loknummer(), lok->Key());
+            m_datei.Verworfen(zeile, QStringLiteral("Lok %1: %2.").arg(name, korrigiert));
         }
     }
+    LokVWFuellen();
     const bool ganz = m_datei.LadenBeenden(datei);
     if (Loks()->Count() > 0)
         modVantrel::ProjektKnoten(QStringLiteral("Zusätze"), Datei(), QStringLiteral("Lokverwaltung"), false);
@@ -220,6 +230,7 @@ void clsLokomotiven::Leeren()
     for (int i = 0; i < anzahl; ++i)
         Loks()->Remove(1);
     m_datei.Vergessen();
+    LokVWFuellen();
 }
 
 clsLok* clsLokomotiven::NeueLok()
@@ -294,13 +305,21 @@ void clsLokomotiven::ShowLokVW()
     if (!liste)
         return;
     liste->setParentClass(this);
-    liste->Leeren();
     const clsSettings* einstellungen = LokEinstellungen();
     liste->Platzieren(einstellungen ? einstellungen->LokVWX() : 1000, einstellungen ? einstellungen->LokVWY() : 1000);
+    LokVWFuellen();
+    liste->Zeigen();
+}
+
+void clsLokomotiven::LokVWFuellen()
+{
+    clsLokVWAnzeige* liste = LokVW();
+    if (!liste)
+        return;
+    liste->Leeren();
     for (const clsLok* lok : *Loks())
         LokVWZeile(lok, QString::number(lok->Adresse()));
     liste->NachAdresse();
-    liste->Zeigen();
 }
 
 void clsLokomotiven::HideLokVW()

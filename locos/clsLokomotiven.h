@@ -63,9 +63,11 @@ public:
     // each locomotive registers at its address. Enters the file under
     // "Zusätze" in the project tree with the key "Lokverwaltung" when the
     // roster then holds a locomotive. A record whose key is present is read
-    // and dropped. True when the file was read whole; a file read in part
-    // keeps what was read, is reported once and not written over without
-    // asking.
+    // and dropped; a value out of range is taken corrected (clsLok::Laden).
+    // True when the file was read whole and as it stands; a file read in
+    // part, or with values corrected, keeps what was read, is reported once
+    // (naming each locomotive and value corrected) and not written over
+    // without asking.
     virtual bool Laden(const QString& pfad);
     // Writes the roster to the locomotive file: to pfad, else to the known
     // file, else (and with speichernUnter always) to one chosen in the save
@@ -74,7 +76,8 @@ public:
     // Forgets the file (the roster is emptied apart from this).
     void DateiVergessen() { m_datei.Vergessen(); }
     // Empties the roster, each locomotive leaving the address registry and
-    // the ramps, and forgets the file.
+    // the ramps, and forgets the file. The open list window follows, as it
+    // does a load.
     void Leeren();
 
     // A new locomotive in the roster, keyed "L" and the clock number of now,
@@ -157,6 +160,8 @@ private:
     bool EditorPruefen(clsLokEditorAnzeige* editor);
     void EditorSpeichern(clsLokEditorAnzeige* editor);
     void LokVWZeile(const clsLok* lok, const QString& adresse);
+    // The open list window's rows built anew from the roster.
+    void LokVWFuellen();
 
     clsDatendatei m_datei;
     std::unique_ptr<colLoks> m_loks;

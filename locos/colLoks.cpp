@@ -4,14 +4,14 @@
 
 const QString colLoks::Laden = QStringLiteral("LOAD");
 
-clsLok* colLoks::Add(const QString& key, clsDateiLeser* datei, bool* vollstaendig)
+clsLok* colLoks::Add(const QString& key, clsDateiLeser* datei, bool* vollstaendig, QString* korrigiert)
 {
     if (vollstaendig)
         *vollstaendig = true;
     auto lok = std::make_unique<clsLok>();
     const bool ausDatei = key == Laden && datei;
     if (ausDatei) {
-        const bool ganz = lok->Laden(*datei);
+        const bool ganz = lok->Laden(*datei, korrigiert);
         if (vollstaendig)
             *vollstaendig = ganz;
         if (!ganz)

@@ -18,8 +18,10 @@ public:
     // once it stands in the roster, registers at its address. nullptr when
     // the key is taken (a locomotive read under it is dropped without
     // touching the one in the roster) or the record could not be read
-    // whole (vollstaendig tells which, when given).
-    clsLok* Add(const QString& key, clsDateiLeser* datei = nullptr, bool* vollstaendig = nullptr);
+    // whole (vollstaendig tells which, when given). korrigiert names the
+    // values of the record that were taken corrected (clsLok::Laden).
+    clsLok* Add(const QString& key, clsDateiLeser* datei = nullptr, bool* vollstaendig = nullptr,
+                QString* korrigiert = nullptr);
     // Adds a locomotive made elsewhere; its key becomes the key given.
     // nullptr when the key is taken.
     clsLok* Add(std::unique_ptr<clsLok> lok, const QString& key);

@@ -269,6 +269,10 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
                 gleis->setZugBoxKey(elementKey);
                 if (l == 0)
                     gleis->setBinBfGleis(true);
+            } else {
+                datei.Vermerken(zeile, QStringLiteral("Der Bahnhof %1 hat ein zweites Gleis mit dem Schlüssel %2; es "
+                                                      "wird nicht übernommen.")
+                                           .arg(m_key, key));
             }
         }
     }
@@ -282,6 +286,11 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
         datei.Satz(key, aufenthalt, bedingung, einEl, einGb, bhfEl, bhfGb);
         if (!datei.ZeilePruefen(zeile))
             return false;
+        // A second rule under a key in use replaces the first.
+        if (BFZuege()->Exists(key))
+            datei.Vermerken(zeile, QStringLiteral("Der Bahnhof %1 hat eine zweite Zugregel mit dem Schlüssel %2; sie "
+                                                  "ersetzt die erste.")
+                                       .arg(m_key, key));
         clsBFZug* regel = BFZuege()->Add(key);
         regel->setParentClass(this);
         regel->setAuftenthaltszeit(aufenthalt);
@@ -329,6 +338,11 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
                        frei);
             if (!datei.ZeilePruefen(zeile))
                 return false;
+            // So does a second dependency of a rule.
+            if (regel->KZuege()->Exists(abhKey))
+                datei.Vermerken(zeile - 1, QStringLiteral("Die Zugregel %1 des Bahnhofs %2 hat eine zweite "
+                                                          "Abhängigkeit mit dem Schlüssel %3; sie ersetzt die erste.")
+                                               .arg(key, m_key, abhKey));
             clsSperrZug* abh = regel->KZuege()->Add(abhKey);
             abh->setBedingung(abhBedingung);
             abh->setFunktion(abhFunktion);

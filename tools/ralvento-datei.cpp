@@ -3,7 +3,9 @@
 // the German message when the file cannot be read whole; prints what the file
 // holds otherwise: a diagram's key and elements, or one line "<count> <name>"
 // each for the locomotives, the decoder types (the built-in ones included),
-// the train types and the trains, and the decision trees.
+// the train types and the trains, the decision trees and the route macros
+// (a route macro file read alone names diagrams that are not loaded: its
+// steps are kept as they were read, with a warning).
 //
 // A project file is loaded whole, as the program opens it (every listed
 // file, the stations linked to their boxes, boxes and station rules to their
@@ -15,7 +17,10 @@
 // one line "<count> Bahnhöfe" for the stations, the five lines above and one
 // line "<count> Fahrwege" for the route macros.
 //
-//   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex> [<ausgabe>]
+// An output path that exists and is not a plain file (a pipe, a device) is
+// refused with the message of a failed save; so is any save that fails.
+//
+//   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex|.rfx> [<ausgabe>]
 //   ralvento-datei <projekt.rpx>
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
@@ -97,7 +102,7 @@ int Gleisbild(clsKonsolenDialoge& dialoge, const QString& eingabe, const QString
 }
 
 // The rolling stock of the root, one line each.
-void Bestand(clsKelmEdit& anwendung, bool loks, bool decoder, bool zuege, bool entscheide)
+void Bestand(clsKelmEdit& anwendung, bool loks, bool decoder, bool zuege, bool entscheide, bool makros = false)
 {
     QTextStream aus(stdout);
     if (loks)
@@ -110,10 +115,12 @@ void Bestand(clsKelmEdit& anwendung, bool loks, bool decoder, bool zuege, bool e
     }
     if (entscheide)
         aus << anwendung.Entscheiden()->EBaeume()->Count() << " Entscheide" << Qt::endl;
+    if (makros)
+        aus << anwendung.Makros()->Makros()->Count() << " Fahrwege" << Qt::endl;
 }
 
-// A locomotive, decoder, train or decisions file on its own, read into the
-// root's managers and written to ausgabe when given.
+// A locomotive, decoder, train, decisions or route macro file on its own,
+// read into the root's managers and written to ausgabe when given.
 int Zusatzdatei(clsKelmEdit& anwendung, const QString& endung, const QString& eingabe, const QString& ausgabe)
 {
     if (!QFileInfo(eingabe).isFile()) {
@@ -131,6 +138,8 @@ int Zusatzdatei(clsKelmEdit& anwendung, const QString& endung, const QString& ei
         gelesen = decoder->Laden(eingabe);
     else if (endung == QStringLiteral("rex"))
         gelesen = entscheide->Laden(eingabe);
+    else if (endung == QStringLiteral("rfx"))
+        gelesen = anwendung.Makros()->Laden(eingabe);
     else
         gelesen = zuege->TypenLaden(eingabe);
     if (!gelesen) {
@@ -146,13 +155,15 @@ int Zusatzdatei(clsKelmEdit& anwendung, const QString& endung, const QString& ei
             geschrieben = decoder->Speichern(ausgabe, false);
         else if (endung == QStringLiteral("rex"))
             geschrieben = entscheide->Speichern(ausgabe, false);
+        else if (endung == QStringLiteral("rfx"))
+            geschrieben = anwendung.Makros()->Speichern(ausgabe);
         else
             geschrieben = zuege->TypenSpeichern(ausgabe, false);
         if (!geschrieben)
             return 1;
     }
     Bestand(anwendung, endung == QStringLiteral("rlx"), endung == QStringLiteral("rcx"),
-            endung == QStringLiteral("rzx"), endung == QStringLiteral("rex"));
+            endung == QStringLiteral("rzx"), endung == QStringLiteral("rex"), endung == QStringLiteral("rfx"));
     return 0;
 }
 
@@ -216,7 +227,7 @@ int main(int argc, char** argv)
     const QString endung = QFileInfo(eingabe).suffix().toLower();
     const bool projekt = endung == QStringLiteral("rpx");
     if (argumente.isEmpty() || argumente.size() > 2 || (projekt && argumente.size() > 1)) {
-        Fehlerausgabe() << "Aufruf: ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex> [<ausgabe>]" << Qt::endl
+        Fehlerausgabe() << "Aufruf: ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex|.rfx> [<ausgabe>]" << Qt::endl
                         << "        ralvento-datei <projekt.rpx>" << Qt::endl;
         return 2;
     }
@@ -232,12 +243,13 @@ int main(int argc, char** argv)
         else if (endung == QStringLiteral("rgx"))
             ergebnis = Gleisbild(dialoge, eingabe, ausgabe);
         else if (endung == QStringLiteral("rlx") || endung == QStringLiteral("rcx") || endung == QStringLiteral("rzx")
-                 || endung == QStringLiteral("rex"))
+                 || endung == QStringLiteral("rex") || endung == QStringLiteral("rfx"))
             ergebnis = Zusatzdatei(anwendung, endung, eingabe, ausgabe);
         else
             Fehlerausgabe() << QStringLiteral("Unbekannte Dateiart: \"%1\". Gelesen werden Gleisbilddateien (*.rgx), "
                                               "Lokdateien (*.rlx), Decoderdateien (*.rcx), Zugtypdateien (*.rzx), "
-                                              "Entscheiddateien (*.rex) und Projektdateien (*.rpx).")
+                                              "Entscheiddateien (*.rex), Fahrwegdateien (*.rfx) und Projektdateien "
+                                              "(*.rpx).")
                                    .arg(eingabe)
                             << Qt::endl;
     }

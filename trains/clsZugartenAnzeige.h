@@ -15,6 +15,8 @@ public:
     virtual ~clsZugartenAnzeige() = default;
 
     virtual void setParentClass(clsZugverwaltung* verwaltung) = 0;
+    // Removes every row.
+    virtual void Leeren() = 0;
     // Appends a row; a key that has a row already gets no second one.
     virtual void ZeileHinzu(const QString& key, const QString& kuerzel, const QString& gattung) = 0;
     // Rewrites the texts of the row with that key, when there is one.

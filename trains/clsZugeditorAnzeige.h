@@ -27,8 +27,18 @@ public:
     // Appends a train type to icbZugtyp; the first one is selected.
     virtual void TypHinzu(const QString& key, const QString& kuerzel) = 0;
     // A locomotive of the roster: key, running number, address and the
-    // display number of the train it belongs to ("": free).
+    // display number of the train it belongs to ("": free). A free one that
+    // stands in the train's list is marked as the train's own there, and its
+    // row in the train's list shows the running number; one of another train
+    // leaves the train's list.
     virtual void LokHinzu(const QString& key, const QString& loknummer, qint16 adresse, const QString& zug) = 0;
+    // Empties the roster list (it is filled anew); the train's list keeps
+    // its rows, each showing its key until LokHinzu names it.
+    virtual void LokenLeeren() = 0;
+    // A locomotive that left the roster: its rows go from both lists.
+    virtual void LokEntfernen(const QString& key) = 0;
+    // Empties icbZugtyp (the types are added anew).
+    virtual void TypenLeeren() = 0;
     // Puts a locomotive of the train being edited into the train's list,
     // whatever its state, and marks its row in the roster list as the
     // train's own. A key the train's list holds already is left alone.

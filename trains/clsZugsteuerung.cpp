@@ -91,18 +91,29 @@ void clsZugsteuerung::setLok(clsLok* lok)
 
 QStringList clsZugsteuerung::Loknummern(clsZug* zug)
 {
+    // A locomotive without running number shows its address, a place whose
+    // locomotive is not loaded the key it keeps.
     QStringList loks;
     for (int i = 1; zug && i <= 4 && i <= zug->ZugLoks()->Count(); ++i) {
-        const clsLok* lok = zug->ZugLoks()->Lok(i);
-        loks << (lok ? lok->Loknummer() : QString());
+        const clsZugLok* platz = zug->ZugLoks()->Item(i);
+        const clsLok* lok = platz->Lok();
+        if (!lok)
+            loks << platz->Key();
+        else if (lok->Loknummer().isEmpty())
+            loks << QStringLiteral("Adr. %1").arg(lok->Adresse());
+        else
+            loks << lok->Loknummer();
     }
     return loks;
 }
 
 QString clsZugsteuerung::Blockname(const clsZug* zug)
 {
+    // A box without name is named by its place in its diagram.
     const clsZugbox* box = zug ? zug->ZugBox() : nullptr;
-    return box ? box->Namen() : QString();
+    if (!box)
+        return QString();
+    return box->PClass() ? modVantrel::ElementOrt(box->PClass()) : box->Namen();
 }
 
 void clsZugsteuerung::FahrpultAufbauen()
@@ -117,14 +128,46 @@ void clsZugsteuerung::FahrpultAufbauen()
     clsSettings* einstellungen = anwendung ? anwendung->Settings() : nullptr;
     fenster->Platzieren(einstellungen ? einstellungen->ZugVWX() : 1000, einstellungen ? einstellungen->ZugVWY() : 1000);
     fenster->setParentClass(this);
+    ZeilenAufbauen(fenster);
+    fenster->Zeigen();
+    if (Fenster() && fenster->Zeilen() > 0)
+        fenster->ZeileWaehlen(fenster->ZeilenKey(0));
+}
+
+void clsZugsteuerung::ZeilenAufbauen(clsZugsteuerungAnzeige* fenster)
+{
     if (colZuege* zuege = m_pClass ? m_pClass->Zuege() : nullptr) {
         for (const QPointer<clsZug>& zug : zuege->Schnappschuss())
             if (zug)
                 fenster->ZeileHinzu(zug->Key(), zug->Zugnummer(), Blockname(zug), Loknummern(zug));
     }
-    fenster->Zeigen();
-    if (Fenster() && fenster->Zeilen() > 0)
-        fenster->ZeileWaehlen(fenster->ZeilenKey(0));
+}
+
+void clsZugsteuerung::ListeNeu()
+{
+    colZuege* zuege = m_pClass ? m_pClass->Zuege() : nullptr;
+    clsZug* aktiv = zuege && !m_zugkey.isEmpty() ? zuege->Item(m_zugkey) : nullptr;
+    clsZugsteuerungAnzeige* fenster = Fenster();
+    if (fenster) {
+        while (fenster->Zeilen() > 0)
+            fenster->ZeileEntfernen(fenster->ZeilenKey(0));
+        ZeilenAufbauen(fenster);
+        fenster->setSteuerungSichtbar(fenster->Zeilen() > 0);
+        if (!aktiv && fenster->Zeilen() > 0) {
+            Zugeintragen(fenster->ZeilenKey(0));
+            return;
+        }
+    }
+    if (aktiv && fenster) {
+        Zugeintragen(aktiv->Key());
+        return;
+    }
+    // Without window nothing opens: the train and its leading locomotive
+    // are taken again.
+    setAktiverZug(aktiv);
+    if (!aktiv)
+        m_zugkey.clear();
+    LoksAnzeigen();
 }
 
 void clsZugsteuerung::Zugeintragen(const QString& zugKey)
@@ -158,7 +201,7 @@ void clsZugsteuerung::LoksAnzeigen()
 {
     clsZug* zug = m_aktiverZug.data();
     const int n = zug ? zug->ZugLoks()->Count() : 0;
-    setLok(n > 0 ? zug->ZugLoks()->Lok(1) : nullptr);
+    setLok(zug ? zug->ZugLoks()->FuehrendeLok() : nullptr);
     clsZugsteuerungAnzeige* fenster = Fenster();
     if (!fenster)
         return;

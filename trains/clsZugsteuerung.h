@@ -39,13 +39,18 @@ public:
     // takes the selected row (after opening the first one); without window
     // the first train. A key that names no train leaves none active.
     virtual void Zugeintragen(const QString& zugKey);
+    // The trains were read anew or their locomotives replaced: the open
+    // window's list is built anew, and the active train is taken again by
+    // its key (when it is gone: the first row, without window none).
+    void ListeNeu();
     // Stores the window's place, closes it and forgets it.
     void HideFahrpult();
     // The open window, or none.
     clsZugsteuerungAnzeige* Fenster() const;
     // The key last made active ("" at the start).
     QString Zugkey() const { return m_zugkey; }
-    // The active train and its leading locomotive, or none.
+    // The active train and its leading locomotive (the first loaded one),
+    // or none.
     clsZug* AktiverZug() const;
     clsLok* Lok() const;
 
@@ -57,11 +62,13 @@ public:
     // Any other text, capitals differing too, does nothing.
     void ZugSteuern(const QString& befehl, qint16 wert);
     // The locomotive throttle of the active train's locomotive at that
-    // position (1 the leading locomotive).
+    // place (1 the first).
     void LokfahrpultZeigen(qint16 position);
 
 private:
     void FahrpultAufbauen();
+    // A row for every train of the manager, in its order.
+    void ZeilenAufbauen(clsZugsteuerungAnzeige* fenster);
     void ZugnummerAnzeigen();
     // Slots, chooser and leading locomotive of the active train.
     void LoksAnzeigen();

@@ -271,19 +271,33 @@ clsZugeditorAnzeige* clsZugverwaltung::ZugeditorLaden()
 
     if (ZugTypen()->Count() == 0)
         Basiszugarten();
+    ZugeditorTypen(editor);
+    ZugeditorLoks(editor);
+    return editor;
+}
+
+void clsZugverwaltung::ZugeditorTypen(clsZugeditorAnzeige* editor)
+{
     for (const clsZugTyp* typ : *ZugTypen())
         editor->TypHinzu(typ->Key(), typ->Kuerzel());
-    if (const colLoks* loks = ZugLokliste()) {
-        for (const clsLok* lok : *loks) {
-            // A locomotive of a train is never offered as free, also when
-            // its train has no type to make a display number of.
-            QString zug;
-            if (const clsZug* z = lok->Zug())
-                zug = z->Zugnummer().isEmpty() ? QString::number(z->Nummer()) : z->Zugnummer();
-            editor->LokHinzu(lok->Key(), lok->Loknummer(), lok->Adresse(), zug);
-        }
+}
+
+void clsZugverwaltung::ZugeditorLoks(clsZugeditorAnzeige* editor)
+{
+    const colLoks* loks = ZugLokliste();
+    if (!loks)
+        return;
+    // The locomotives of the train being changed are its own in the dialog:
+    // free once the user has taken them out of its list.
+    const clsZug* eigen = editor->EditMode() == 3 ? Zuege()->Item(editor->Zugkey()) : nullptr;
+    for (const clsLok* lok : *loks) {
+        // A locomotive of a train is never offered as free, also when its
+        // train has no type to make a display number of.
+        QString zug;
+        if (const clsZug* z = lok->Zug(); z && z != eigen)
+            zug = z->Zugnummer().isEmpty() ? QString::number(z->Nummer()) : z->Zugnummer();
+        editor->LokHinzu(lok->Key(), lok->Loknummer(), lok->Adresse(), zug);
     }
-    return editor;
 }
 
 void clsZugverwaltung::NeuZug()
@@ -313,6 +327,7 @@ void clsZugverwaltung::EditZug(const QString& zugKey)
     if (!editor)
         return;
     editor->setZugkey(zug->Key());
+    m_editorZug = zug;
     // A place whose locomotive is not loaded shows its key and stays in the
     // train unless the user takes it out.
     for (const clsZugLok* platz : *zug->ZugLoks()) {
@@ -388,6 +403,15 @@ QString clsZugverwaltung::ZugUebernehmen(clsZugeditorAnzeige* editor, qint32 num
         zug->setLaenge(qint16(wert));
     zug->setWendezug(editor->Wert(QStringLiteral("chkWendezug")).toBool());
     const QStringList listeKeys = editor->Zugloks();
+    // A key the roster does not have is kept only for a place of the train
+    // whose locomotive was not loaded (the train file names it, and writes
+    // it back): one that left the roster while the dialog was open never
+    // comes back.
+    QStringList offen;
+    for (const clsZugLok* platz : *zug->ZugLoks()) {
+        if (!platz->Lok())
+            offen << platz->Key();
+    }
 
     // Every locomotive leaves the train, then those listed join it in
     // their order. Handlers of the locomotives' Zugwechsel run in between:
@@ -406,9 +430,17 @@ QString clsZugverwaltung::ZugUebernehmen(clsZugeditorAnzeige* editor, qint32 num
         clsLok* lok = loks ? loks->Item(lokKey) : nullptr;
         if (!lok) {
             // Not loaded: the place keeps its key, as the train file has it.
-            zug->ZugLoks()->AddSchluessel(lokKey);
+            const qsizetype platz = offen.indexOf(lokKey);
+            if (platz >= 0) {
+                offen.removeAt(platz);
+                zug->ZugLoks()->AddSchluessel(lokKey);
+            }
             continue;
         }
+        // A locomotive stands in one train at most: one that another train
+        // took meanwhile stays there.
+        if (lok->Zug() && lok->Zug() != zug)
+            continue;
         zug->ZugLoks()->Add(lok, lokKey);
         lok->setZug(zug);
     }
@@ -428,10 +460,15 @@ void clsZugverwaltung::ShowZugGatt()
     if (!liste)
         return;
     liste->setParentClass(this);
-    for (const clsZugTyp* typ : *ZugTypen())
-        liste->ZeileHinzu(typ->Key(), typ->Kuerzel(), Gattungsname(typ));
+    ZugartenZeilen(liste);
     liste->Zeigen();
     m_visibleZugGatt = true;
+}
+
+void clsZugverwaltung::ZugartenZeilen(clsZugartenAnzeige* liste)
+{
+    for (const clsZugTyp* typ : *ZugTypen())
+        liste->ZeileHinzu(typ->Key(), typ->Kuerzel(), Gattungsname(typ));
 }
 
 void clsZugverwaltung::ZugartenSchliessen()
@@ -653,10 +690,54 @@ void clsZugverwaltung::DeleteZug(const QString& zugKey)
 void clsZugverwaltung::LoksVerknuepfen()
 {
     const colLoks* loks = ZugLokliste();
+    QStringList fehlend;
     for (clsZug* zug : Zuege()->Schnappschuss()) {
-        if (zug)
-            zug->Verknuepfen(ZugTypen(), loks);
+        if (!zug)
+            continue;
+        zug->Verknuepfen(ZugTypen(), loks);
+        QStringList keys;
+        for (const clsZugLok* platz : *zug->ZugLoks()) {
+            if (!platz->Lok())
+                keys << QLatin1Char('"') + platz->Key() + QLatin1Char('"');
+        }
+        if (!keys.isEmpty())
+            fehlend << (zug->Zugnummer().isEmpty() ? zug->Key() : zug->Zugnummer()) + QStringLiteral(": ")
+                           + keys.join(QStringLiteral(", "));
     }
+    FensterAuffrischen();
+    // The places stay, empty: the train file names them as before.
+    if (!fehlend.isEmpty())
+        clsDialoge::Dienst().Meldung(QStringLiteral("Diese Züge nennen Loks, die nicht geladen sind:\n\n%1\n\nIhre "
+                                                    "Plätze bleiben leer, und die Zugtypdatei nennt die Loks weiter. "
+                                                    "Eine Lokdatei mit diesen Loks setzt sie ein.")
+                                         .arg(fehlend.join(QLatin1Char('\n'))),
+                                     clsDialoge::NurOk, clsDialoge::Information);
+}
+
+void clsZugverwaltung::FensterAuffrischen()
+{
+    if (clsZugartenAnzeige* liste = Zugarten()) {
+        liste->Leeren();
+        ZugartenZeilen(liste);
+    }
+    if (clsZugeditorAnzeige* editor = Zugeditor()) {
+        if (editor->EditMode() == 3 && (!m_editorZug || Zuege()->Item(editor->Zugkey()) != m_editorZug)) {
+            // Its train's record is gone (a train read under its key is
+            // another record): nothing is left to store into.
+            ZugeditorSchliessen();
+        } else {
+            // What the user put into the dialog stays; the lists show the
+            // types and locomotives of now.
+            const QString typ = editor->Wert(QStringLiteral("icbZugtyp")).toString();
+            editor->TypenLeeren();
+            ZugeditorTypen(editor);
+            editor->setWert(QStringLiteral("icbZugtyp"), typ);
+            editor->LokenLeeren();
+            ZugeditorLoks(editor);
+        }
+    }
+    if (m_zugsteuerung)
+        m_zugsteuerung->ListeNeu();
 }
 
 void clsZugverwaltung::LokAustragen(clsLok* lok)
@@ -684,6 +765,9 @@ void clsZugverwaltung::LokAustragen(clsLok* lok)
     }
     if (weg && weg->Zug())
         weg->setZug(nullptr);
+    // The open train editor neither lists it nor stores it.
+    if (clsZugeditorAnzeige* editor = Zugeditor(); editor && weg)
+        editor->LokEntfernen(weg->Key());
 }
 
 bool clsZugverwaltung::TypenLaden(const QString& pfad)
@@ -710,8 +794,16 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     }
     ganz = datei.ZeilePruefen(zeile) && ganz;
 
-    for (qint32 i = 0; ganz && i < typen; ++i)
-        ganz = ZugTypen()->Add(colZugTypen::Laden, datei) != nullptr;
+    // Into an empty list the types come in the file's order, so a file
+    // loaded and saved comes back as it was; added to types present, each
+    // goes to its place among them.
+    const bool leer = ZugTypen()->Count() == 0;
+    const clsZugTyp* vorgaenger = nullptr;
+    for (qint32 i = 0; ganz && i < typen; ++i) {
+        const clsZugTyp* typ = ZugTypen()->Add(colZugTypen::Laden, datei, leer ? vorgaenger : nullptr);
+        ganz = typ != nullptr;
+        vorgaenger = typ;
+    }
 
     qint32 zuege = 0;
     if (ganz) {
@@ -755,6 +847,16 @@ bool clsZugverwaltung::TypenSpeichern(const QString& pfad, bool speichernUnter)
 
 void clsZugverwaltung::Leeren()
 {
+    // The locomotives leave their trains first, so their throttles show no
+    // train that is gone.
+    for (const QPointer<clsZug>& zug : Zuege()->Schnappschuss()) {
+        if (!zug)
+            continue;
+        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+            if (lok && zug && lok->Zug() == zug)
+                lok->setZug(nullptr);
+        }
+    }
     // One by one, as closing the project empties the lists.
     for (int i = ZugTypen()->Count(); i > 0; --i)
         ZugTypen()->Remove(1);

@@ -96,8 +96,10 @@ public:
     // editor stays open. Then the train is made or changed: number (without
     // NummerAendern), type, maximum speed and length when their text
     // converts (else they keep their values), push-pull flag, and its
-    // locomotives in the order listed; Zugliste follows with 1 for a new
-    // train and 3 for a changed one. Without OK nothing changes.
+    // locomotives in the order listed (a key the roster lacks stays only as
+    // a place of the train whose locomotive was not loaded); Zugliste
+    // follows with 1 for a new train and 3 for a changed one. Without OK
+    // nothing changes.
     void HideEditor();
     // The open train editor, or none.
     clsZugeditorAnzeige* Zugeditor() const;
@@ -149,12 +151,15 @@ public:
     void DeleteZug(const QString& zugKey);
     // Every train's type and open locomotive places are linked to the types
     // and the locomotives of the roster with the keys kept (the locomotive
-    // file was loaded after the trains, or replaced).
+    // file was loaded after the trains, or replaced). Run once the files of
+    // a load are read: the open windows of trains and types show what was
+    // read, and the places still open are told in one message, every train
+    // with the keys of its missing locomotives; they stay.
     void LoksVerknuepfen();
     // A locomotive that leaves the roster leaves every train it stands in
     // first: its places go (a train keeps no place for it) and it belongs
-    // to no train. Zugliste with code 3 follows for each train changed.
-    // Nothing is sent.
+    // to no train. Zugliste with code 3 follows for each train changed, and
+    // the open train editor drops it from both its lists. Nothing is sent.
     void LokAustragen(clsLok* lok);
 
     // Path of the train file, "" when none; its file name.
@@ -179,7 +184,8 @@ public:
     virtual bool TypenSpeichern(const QString& pfad, bool speichernUnter);
     // Forgets the file.
     void DateiVergessen() { m_datei.Vergessen(); }
-    // Empties the types and the trains and forgets the file.
+    // Empties the types and the trains (their locomotives leave them) and
+    // forgets the file.
     void Leeren();
 
 Q_SIGNALS:
@@ -194,6 +200,17 @@ private:
     // Makes the train editor and fills its lists (the types, made first
     // when there is none, and the roster); none without a maker.
     clsZugeditorAnzeige* ZugeditorLaden();
+    // Fills the editor's type list, and its roster list: every locomotive
+    // with the train it belongs to, the train being changed counting as
+    // none.
+    void ZugeditorTypen(clsZugeditorAnzeige* editor);
+    void ZugeditorLoks(clsZugeditorAnzeige* editor);
+    // A row in the type list for every type.
+    void ZugartenZeilen(clsZugartenAnzeige* liste);
+    // The trains, types or locomotives were read anew: the type list, the
+    // train editor (closed when its train is gone) and the train throttle
+    // show those of now.
+    void FensterAuffrischen();
     // The name of a type's category; "" when it names none.
     QString Gattungsname(const clsZugTyp* typ);
     void ZugeditorSchliessen();
@@ -216,6 +233,8 @@ private:
     // still there.
     clsZugeditorAnzeige* m_zugeditor = nullptr;
     QPointer<QObject> m_zugeditorObjekt;
+    // The train the editor was opened on (none for a new one).
+    QPointer<clsZug> m_editorZug;
     clsZugartenAnzeige* m_zugarten = nullptr;
     QPointer<QObject> m_zugartenObjekt;
     clsZugTypEditAnzeige* m_typEditor = nullptr;

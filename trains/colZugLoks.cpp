@@ -29,6 +29,15 @@ clsLok* colZugLoks::Lok(const QString& key) const
     return platz ? platz->Lok() : nullptr;
 }
 
+clsLok* colZugLoks::FuehrendeLok() const
+{
+    for (const clsZugLok* platz : *this) {
+        if (platz->Lok())
+            return platz->Lok();
+    }
+    return nullptr;
+}
+
 QList<QPointer<clsLok>> colZugLoks::Loks() const
 {
     QList<QPointer<clsLok>> loks;

@@ -8,9 +8,9 @@
 
 class colLoks;
 
-// The locomotives of a train in train order; the first is the leading
-// locomotive. Keyed by the locomotive's key, or unkeyed. The locomotives
-// belong to the roster: the list only refers to them.
+// The locomotives of a train in train order; the first that is loaded is
+// the leading locomotive. Keyed by the locomotive's key, or unkeyed. The
+// locomotives belong to the roster: the list only refers to them.
 class colZugLoks : public colSammlung<clsZugLok>
 {
 public:
@@ -25,6 +25,9 @@ public:
     // there is none or it is not loaded.
     clsLok* Lok(int position) const;
     clsLok* Lok(const QString& key) const;
+    // The leading locomotive: that of the first place whose locomotive is
+    // loaded; nullptr when none is.
+    clsLok* FuehrendeLok() const;
     // The locomotives that stand in the list now, in train order, each
     // once.
     QList<QPointer<clsLok>> Loks() const;

@@ -21,19 +21,33 @@ clsZugTyp* colZugTypen::Add(const QString& kuerzel, const QString& klasse)
     return Einfuegen(std::move(typ));
 }
 
-clsZugTyp* colZugTypen::Add(const QString& kuerzel, clsDateiLeser& datei)
+clsZugTyp* colZugTypen::Add(const QString& kuerzel, clsDateiLeser& datei, const clsZugTyp* vorgaenger)
 {
     if (kuerzel != Laden)
         return nullptr;
+    const int zeile = datei.Zeile();
     auto typ = std::make_unique<clsZugTyp>();
     if (!typ->Laden(datei))
         return nullptr;
-    return Einfuegen(std::move(typ));
+    const QString gelesen = typ->Key();
+    // The types of one file may keep the file's order: the short-code order
+    // looks only at the first three letters of the first type with the same
+    // first letter, so sorting again could turn types round (RB1, RB10,
+    // RB11).
+    const int nach = vorgaenger ? Position(vorgaenger) : 0;
+    clsZugTyp* neu = Einfuegen(std::move(typ), nach > 0 ? nach + 1 : 0);
+    // Trains, decisions and rules name a type by its key: a new key is told.
+    if (neu->Key() != gelesen)
+        datei.Vermerken(zeile, QStringLiteral("Eine Zuggattung mit dem Schlüssel %1 ist schon vorhanden; die "
+                                              "Zuggattung \"%2\" erhält den Schlüssel %3.")
+                                   .arg(gelesen, neu->Kuerzel(), neu->Key()));
+    return neu;
 }
 
-clsZugTyp* colZugTypen::Einfuegen(std::unique_ptr<clsZugTyp> typ)
+clsZugTyp* colZugTypen::Einfuegen(std::unique_ptr<clsZugTyp> typ, int vor)
 {
-    const int vor = Platz(typ->Kuerzel());
+    if (vor <= 0)
+        vor = Platz(typ->Kuerzel());
     typ->setKey(FreierSchluessel(typ->Key()));
     const QString key = typ->Key();
     return colSammlung<clsZugTyp>::Add(std::move(typ), key, vor);

@@ -21,9 +21,11 @@ public:
     // the type is always added.
     clsZugTyp* Add(const QString& kuerzel, const QString& klasse);
     // With the marker "LOAD": a type read from the file, with the key read
-    // there (numbered as above when taken). nullptr when the line was not
-    // read whole; the type is then not added.
-    clsZugTyp* Add(const QString& kuerzel, clsDateiLeser& datei);
+    // there (numbered as above when taken, and noted on the reader). It goes
+    // directly after vorgaenger, the type read before it from the same file,
+    // so a file keeps its order; the first at its place as above. nullptr
+    // when the line was not read whole; the type is then not added.
+    clsZugTyp* Add(const QString& kuerzel, clsDateiLeser& datei, const clsZugTyp* vorgaenger = nullptr);
 
     // The position before which a type with that short code goes: the first
     // type with the same first letter decides by the second and third
@@ -34,5 +36,6 @@ public:
     QString FreierSchluessel(QString key) const;
 
 private:
-    clsZugTyp* Einfuegen(std::unique_ptr<clsZugTyp> typ);
+    // Before position vor; at the place of its short code when vor is 0.
+    clsZugTyp* Einfuegen(std::unique_ptr<clsZugTyp> typ, int vor = 0);
 };

@@ -3,6 +3,7 @@
 // and damaged files, new, open and close, additional files, stations, and the
 // diagram operations on the project tree.
 // Testmarke: asan
+#include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
@@ -80,11 +81,7 @@ QByteArray Gleisbilddatei(qint32 id, const QString& caption)
 // A locomotive file with one locomotive, as the program writes it.
 QByteArray Lokdatei(const QString& key)
 {
-    return QStringLiteral("\"Version 1.0\",1\r\n\"%1\",3,0,\"\",0,0,14,\"\",\"\"\r\n"
-                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
-                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n3,4,8,10,160,#FALSE#,0,0,0,0,0,0\r\n")
-        .arg(key)
-        .toLatin1();
+    return "\"Version 1.0\",1\r\n" + Testdateien::Lokrecord(key, 3, QString());
 }
 
 // A decoder file with one type of the user's, and a train file with one
@@ -284,12 +281,16 @@ private Q_SLOTS:
                       + Satz("a.rgx", "Nord", "1215304012", "GleisBild") + Satz("x.rfx", "", "", "Fahrwege")
                       + Satz("a.rgx", "", "", "Bahnhof") + Satz("a.rgx", "", "", "Irgendwas"));
         App()->Laden(Pfad("projekt/anlage.rpx"));
-        QCOMPARE(m_dialoge->Meldungen(), (QStringList{Fehlt.arg(Pfad("projekt/loks.rlx")),
-                                                      Fehlt.arg(Pfad("projekt/weg.rgx")),
-                                                      Fehlt.arg(Pfad("projekt/x.rfx"))}));
-        QCOMPARE(App()->Ladefehler().size(), 3);
+        QCOMPARE(m_dialoge->Meldungen().mid(0, 3), (QStringList{Fehlt.arg(Pfad("projekt/loks.rlx")),
+                                                                Fehlt.arg(Pfad("projekt/weg.rgx")),
+                                                                Fehlt.arg(Pfad("projekt/x.rfx"))}));
+        // "Bahnhof" loads nothing; an unknown keyword is told once.
+        QCOMPARE(m_dialoge->Meldungen().size(), 4);
+        QVERIFY2(m_dialoge->Meldungen().last().contains(QStringLiteral("Zeile 6: Die Dateiart \"Irgendwas\" ist "
+                                                                       "unbekannt")),
+                 qPrintable(m_dialoge->Meldungen().last()));
+        QCOMPARE(App()->Ladefehler().size(), 4);
         QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
-        // "Bahnhof" and unknown keywords change nothing.
         QCOMPARE(m_baum->Kinder(QStringLiteral("Zusätze")), QStringList());
     }
 

@@ -5,7 +5,10 @@
 // the simulated layout and reported, the start signal clears and the
 // train's locomotive sets off; the simulator reports the contacts the
 // train passes, the train is handed over into the next box, which sends it
-// on, and it stops before the last box's signal.
+// on, and it stops before the last box's signal. A train whose first place
+// names a locomotive that is not loaded starts all the same and switches its
+// light by the locomotive that leads, and the train throttle's list follows
+// it from box to box; one with no loaded locomotive gets no route.
 
 #include "Testumgebung.h"
 #include "clsTestGleisplan.h"
@@ -24,7 +27,14 @@
 #include "locos/clsLokomotiven.h"
 #include "locos/colLoks.h"
 #include "trains/clsZug.h"
+#include "trains/clsZugsteuerung.h"
+#include "trains/clsZugverwaltung.h"
 #include "trains/colZugLoks.h"
+#include "trains/ui/frmZugFahrpult.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -88,6 +98,48 @@ class tst_BoxfahrtSimulator : public QObject
                 stufe = quint8(b.at(4)) / 9;
         return stufe;
     }
+    // The locomotive L3 at its address, appended to the train.
+    clsLok* Lok(clsZug* zug)
+    {
+        clsLok* lok = (*z.app)->Lokomotiven()->Loks()->Add(QStringLiteral("L3"));
+        lok->setAdresse(BoxfahrtLok);
+        lok->setMaxSpeed(14);
+        zug->ZugLoks()->Add(lok, lok->Key());
+        lok->setZug(zug);
+        return lok;
+    }
+    // The layout shown, the program driving the trains, the device of the
+    // test online in that mode, both simulators' records emptied; none when
+    // the device did not come online.
+    clsGleisbild* Anlage(int modus)
+    {
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(Simulatorstrecke));
+        gb->Anzeigen();
+        (*z.app)->Settings()->setSoftwareZugHalt(true);
+        z.Router()->setS88Module(1);
+        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
+              maerklin ? z.MaerklinPort : z.IntelliboxPort);
+        z.Router()->setOnline(true);
+        if (!z.Router()->Online()) {
+            qWarning() << z.dialoge->Meldungen();
+            return nullptr;
+        }
+        (*z.app)->setModus(qint16(modus));
+        z.m->Leeren();
+        z.ib->Leeren();
+        return gb;
+    }
+    // Whether the locomotive's light is on, by the last command for it.
+    bool Licht(int adresse) const
+    {
+        if (maerklin)
+            return z.m->m.Licht(adresse);
+        bool an = false;
+        for (const QByteArray& b : z.ib->Befehle(0x80))
+            if (b.size() >= 6 && quint8(b.at(2)) == adresse)
+                an = quint8(b.at(5)) & 0x10;
+        return an;
+    }
     void Kontakt(int nummer, bool belegt)
     {
         if (maerklin)
@@ -130,22 +182,9 @@ private Q_SLOTS:
 
         // The layout shown, a train with one locomotive, the device online.
         clsZug* z1 = P().Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 4711);
-        clsLok* lok = (*z.app)->Lokomotiven()->Loks()->Add(QStringLiteral("L3"));
-        lok->setAdresse(BoxfahrtLok);
-        lok->setMaxSpeed(14);
-        z1->ZugLoks()->Add(lok, lok->Key());
-        lok->setZug(z1);
-        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(Simulatorstrecke));
-        gb->Anzeigen();
-        (*z.app)->Settings()->setSoftwareZugHalt(true);
-        z.Router()->setS88Module(1);
-        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
-              maerklin ? z.MaerklinPort : z.IntelliboxPort);
-        z.Router()->setOnline(true);
-        QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
-        (*z.app)->setModus(qint16(modus));
-        z.m->Leeren();
-        z.ib->Leeren();
+        Lok(z1);
+        clsGleisbild* gb = Anlage(modus);
+        QVERIFY(gb);
 
         // The train placed in B1; a click on S1 sets the route into B2: the
         // turnout is switched straight on the layout, and once reported the
@@ -187,6 +226,85 @@ private Q_SLOTS:
         QTRY_VERIFY(!Route("B2"));
         QTRY_COMPARE(Fahrstufe(BoxfahrtLok), 0);
         QCOMPARE(Signal("S3"), qint16(0));
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
+    }
+
+    void ersterPlatzOhneLok_data()
+    {
+        QTest::addColumn<bool>("mitMaerklin");
+        QTest::newRow("Märklin-Interface") << true;
+        QTest::newRow("Intellibox") << false;
+    }
+    void ersterPlatzOhneLok()
+    {
+        // A train whose first place names a locomotive the roster lacks:
+        // the locomotive of its second place leads. A train with no loaded
+        // locomotive at all gets no route, and the status bar says why.
+        QFETCH(bool, mitMaerklin);
+        maerklin = mitMaerklin;
+        clsZug* leer = P().Zug(QStringLiteral("Z0"), QStringLiteral("RB"), 815);
+        leer->ZugLoks()->AddSchluessel(QStringLiteral("L8"));
+        clsZug* z1 = P().Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 4711);
+        z1->ZugLoks()->AddSchluessel(QStringLiteral("L9"));
+        clsLok* lok = Lok(z1);
+        clsGleisbild* gb = Anlage(12);
+        QVERIFY(gb);
+        Box("B2")->setNamen(QStringLiteral("Gleis 2"));
+        clsElemente* s1 = P().Element(QStringLiteral("S1"));
+
+        Box("B1")->setZug(leer);
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QVERIFY(!Route("B1"));
+        QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Zug RB 815 erhält keine Fahrstraße: keine seiner Loks ist geladen."));
+        // Nothing goes to the layout.
+        QTest::qWait(300);
+        QCOMPARE(Signal("S1"), qint16(0));
+        QVERIFY(maerklin ? z.m->Befehle().isEmpty()
+                         : z.ib->Befehle(0x90).isEmpty() && z.ib->Befehle(0x80).isEmpty());
+        Box("B1")->setZug(nullptr);
+
+        // The train with its locomotive on the second place starts once S1
+        // clears.
+        Box("B1")->setZug(z1);
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QVERIFY(Route("B1"));
+        QTRY_COMPARE(Signal("S1"), qint16(1));
+        QTRY_VERIFY_WITH_TIMEOUT(Fahrstufe(BoxfahrtLok) > 0, 6000);
+
+        // The train throttle drives it by that locomotive: its light on and
+        // off again.
+        clsZugsteuerung* steuerung = (*z.app)->Zugverwaltung()->Zugsteuerung();
+        steuerung->Zugeintragen(z1->Key());
+        auto* f = dynamic_cast<frmZugFahrpult*>(steuerung->Fenster());
+        QVERIFY(f);
+        QCOMPARE(steuerung->Lok(), lok);
+        QVERIFY(!Licht(BoxfahrtLok));
+        f->cmdFunktion->click();
+        QTRY_VERIFY(Licht(BoxfahrtLok));
+        QVERIFY(lok->Funktion());
+        QVERIFY(f->picFunktion->isVisibleTo(f));
+        f->cmdFunktion->click();
+        QTRY_VERIFY(!Licht(BoxfahrtLok));
+        QVERIFY(!f->picFunktion->isVisibleTo(f));
+        QVERIFY(Fahrstufe(BoxfahrtLok) > 0);
+
+        // Its row names the unnamed box B1 by its place, the empty place by
+        // the key it keeps, the locomotive without running number by its
+        // address; the named box B2 once the train stands there.
+        clsElemente* b1 = P().Element(QStringLiteral("B1"));
+        const auto zellen = [f, z1] {
+            QStringList t;
+            for (int spalte = 1; spalte < 6; ++spalte)
+                t << f->Zeile(z1->Key())->text(spalte);
+            return t;
+        };
+        QCOMPARE(zellen(), (QStringList{QStringLiteral("X:%1  Y: %2 (Gleisbild1)").arg(b1->x()).arg(b1->y()), "L9",
+                                        "Adr. 3", "", ""}));
+        Kontakt(1, true);
+        Kontakt(2, true);
+        QTRY_COMPARE_WITH_TIMEOUT(Box("B2")->Zug(), z1, 5000);
+        QCOMPARE(zellen(), (QStringList{"Gleis 2", "L9", "Adr. 3", "", ""}));
         QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 };

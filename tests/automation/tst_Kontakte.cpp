@@ -130,8 +130,8 @@ private Q_SLOTS:
     // The feedback number is the input alone for modules 0 and 1, and 16
     // per module beyond: a registration carries the number the feedback
     // registry knows, and a report on it fires the contact. A route
-    // registers only a contact whose module and input are both set, and a
-    // report on it releases the route with the train handed over.
+    // registers every contact with a number, module 0 counting as module 1,
+    // and a report on it releases the route with the train handed over.
     void rueckmeldenummer_data()
     {
         QTest::addColumn<int>("modul");
@@ -158,15 +158,6 @@ private Q_SLOTS:
         const QString key = Anfordern("S1");
         QVERIFY(!key.isEmpty());
         QCOMPARE(Loks(), QStringLiteral("8 10"));
-        if (modul == 0) {
-            QCOMPARE(Rueckmeldungen()->Count(), 0);
-            Melden(nummer);
-            QVERIFY(Liste()->Item(key));
-            Liste()->Remove(key, true);
-            k->setRichtung(1);
-            k->setZug(m_zug);
-            Rueckmeldungen()->Add(k, QStringLiteral("FS"));
-        }
         QCOMPARE(Rueckmeldungen()->Count(), 1);
         QCOMPARE(int(Rueckmeldungen()->Item(1)->Nummer()), nummer);
 
@@ -177,12 +168,8 @@ private Q_SLOTS:
         QCOMPARE(Loks(), QStringLiteral("8 10"));
         Melden(nummer);
         QCOMPARE(Loks(), QStringLiteral("0 0"));
-        if (modul == 0) {
-            QVERIFY(k->Ausgeloest());
-        } else {
-            QVERIFY(!Liste()->Item(key));
-            QCOMPARE(P().Box(QStringLiteral("B2"))->Zug(), m_zug);
-        }
+        QVERIFY(!Liste()->Item(key));
+        QCOMPARE(P().Box(QStringLiteral("B2"))->Zug(), m_zug);
         Aufraeumen();
     }
 

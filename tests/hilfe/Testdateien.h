@@ -1,7 +1,8 @@
 #pragma once
 
-// Files of the tests: the sample data files in tests/daten, and reading and
-// writing a file's bytes as they are.
+// Files of the tests: the sample data files in tests/daten, reading and
+// writing a file's bytes as they are, and records as the program writes
+// them.
 
 #include <QByteArray>
 #include <QFile>
@@ -34,6 +35,20 @@ inline bool Aendern(QByteArray& inhalt, const QByteArray& von, const QByteArray&
     else
         inhalt.replace(stelle, von.size(), nach);
     return true;
+}
+
+// One record of a locomotive file as the program writes it: key, address
+// and running number, no momentum, the steps 0 to 14, the speed table of a
+// new locomotive.
+inline QByteArray Lokrecord(const QString& key, int adresse, const QString& loknummer)
+{
+    return QStringLiteral("\"%1\",%2,0,\"%3\",0,0,14,\"\",\"\"\r\n"
+                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n3,4,8,10,160,#FALSE#,0,0,0,0,0,0\r\n")
+        .arg(key)
+        .arg(adresse)
+        .arg(loknummer)
+        .toLatin1();
 }
 
 // Writes the bytes as the file's whole content.

@@ -105,6 +105,8 @@ private Q_SLOTS:
         m_app = std::make_unique<clsTestAnwendung>();
         m_plan = std::make_unique<clsTestGleisplan>(*m_app);
         W()->Schalten = true;
+        // The settings store outlives a test: no train stop left on.
+        (*m_app)->Settings()->setSoftwareZugHalt(false);
         P().Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
         P().Zug(QStringLiteral("Z2"), QStringLiteral("IC"), 815);
     }
@@ -210,6 +212,7 @@ private Q_SLOTS:
     // route is a train route: a moving train at once, a standing one two
     // seconds later (a delayed departure with the travel command). The
     // travel speed is the smaller of the locomotive's 14 and the train's 10.
+    // A train it would start that has no locomotive gets no train route.
     void zugAnfahren_data()
     {
         QTest::addColumn<bool>("softwareHalt");
@@ -218,13 +221,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("soll");
         QTest::addColumn<int>("sollDanach");
         QTest::addColumn<QString>("abfahrt");
-        QTest::newRow("steht") << true << false << 0 << 0 << 0 << "6 10:00:02";
-        QTest::newRow("fährt") << true << false << 0 << 5 << 10 << "";
-        QTest::newRow("ohne Softwarehalt") << false << false << 0 << 0 << 0 << "";
-        QTest::newRow("fährt ohne Softwarehalt") << false << false << 0 << 5 << 5 << "";
-        QTest::newRow("von Hand") << true << true << 0 << 5 << 5 << "";
-        QTest::newRow("Rangierstrasse") << true << false << 4 << 5 << 5 << "";
-        QTest::newRow("ohne Lok") << true << false << 0 << -1 << -1 << "";
+        QTest::addColumn<bool>("gestellt");
+        QTest::newRow("steht") << true << false << 0 << 0 << 0 << "6 10:00:02" << true;
+        QTest::newRow("fährt") << true << false << 0 << 5 << 10 << "" << true;
+        QTest::newRow("ohne Softwarehalt") << false << false << 0 << 0 << 0 << "" << true;
+        QTest::newRow("fährt ohne Softwarehalt") << false << false << 0 << 5 << 5 << "" << true;
+        QTest::newRow("von Hand") << true << true << 0 << 5 << 5 << "" << true;
+        QTest::newRow("Rangierstrasse") << true << false << 4 << 5 << 5 << "" << true;
+        QTest::newRow("ohne Lok") << true << false << 0 << -1 << -1 << "" << false;
+        QTest::newRow("ohne Lok ohne Softwarehalt") << false << false << 0 << -1 << -1 << "" << true;
+        QTest::newRow("ohne Lok von Hand") << true << true << 0 << -1 << -1 << "" << true;
+        QTest::newRow("ohne Lok, Rangierstrasse") << true << false << 4 << -1 << -1 << "" << true;
     }
     void zugAnfahren()
     {
@@ -242,6 +249,14 @@ private Q_SLOTS:
         z1->setHandgesteuert(handgesteuert);
         clsLok* lok = soll >= 0 ? Lok(z1, qint16(soll)) : nullptr;
         const QString key = Anfordern(QStringLiteral("S1"));
+        QFETCH(bool, gestellt);
+        if (!gestellt) {
+            QVERIFY(key.isEmpty());
+            QCOMPARE(Liste()->Count(), 0);
+            QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+            QCOMPARE(Abfahrt(z1), QString());
+            return;
+        }
         QVERIFY(!key.isEmpty());
         QCOMPARE(Liste()->Item(key)->Typ(), signaltyp == 4 ? 2 : 1);
         QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung() > 0, true);
@@ -299,6 +314,7 @@ private Q_SLOTS:
                       2, QStringLiteral("Gleisbild2"));
         (*m_app)->Settings()->setSoftwareZugHalt(true);
         clsLok* lok = Lok(Zug("Z1"), 5);
+        Lok(Zug("Z2"), 0);
         const QString a = Anfordern(QStringLiteral("S1"));
         const QString b = Anfordern(QStringLiteral("T1"));
         QVERIFY(!a.isEmpty() && !b.isEmpty());

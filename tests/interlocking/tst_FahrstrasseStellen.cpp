@@ -275,14 +275,14 @@ private Q_SLOTS:
     }
 
     // Three contacts: all know the route and are armed, only the last
-    // releases it; a contact without module or number gets the direction
-    // and nothing else.
+    // releases it (module 0 counts as module 1); a contact without a number
+    // gets the direction and nothing else.
     void kontakte()
     {
         Anlegen(R"(
             124:B1 . . 130:S1 24:K1 24:K0 24:K2 24:K3 130:S2
-            K1: kontakt=1/4 funktion=111/0
-            K0: kontakt=0/5 funktion=111/0
+            K1: kontakt=0/4 funktion=111/0
+            K0: kontakt=1/0 funktion=111/0
             K2: kontakt=2/1 funktion=111/0
             K3: kontakt=2/16 funktion=111/0
         )");
@@ -545,8 +545,9 @@ private Q_SLOTS:
     }
 
     // Two overlaps that meet: each route reserves the turnout between its
-    // target signal and the other's. Releasing either leaves the other's
-    // reservation; the cell is free once both are gone.
+    // target signal and the other's; the first reservation stands while
+    // both hold it. Releasing either leaves the other's reservation; the
+    // cell is free once both are gone.
     void zweiDurchrutschwege_data()
     {
         QTest::addColumn<bool>("ersteZuerst");
@@ -570,7 +571,7 @@ private Q_SLOTS:
         clsFarhrstasse* links = mitDurchrutschweg(QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("C"));
         clsFarhrstasse* rechts = mitDurchrutschweg(QStringLiteral("S9"), QStringLiteral("S8"), QStringLiteral("A"));
         clsElemente* w = P().Element(QStringLiteral("W"));
-        QCOMPARE(w->DWegFSKey(), rechts->Key());
+        QCOMPARE(w->DWegFSKey(), links->Key());
 
         const QString linkerKey = links->Key(), rechterKey = rechts->Key();
         Liste()->Remove(ersteZuerst ? linkerKey : rechterKey, true);

@@ -88,6 +88,13 @@ class tst_FahrstrassenSuche : public QObject
         return e;
     }
     clsFarhrstasse* Route(const QString& key) { return Liste()->Item(key); }
+    // Releases the routes the searches registered: a registered route holds
+    // its cells.
+    void Freigeben()
+    {
+        for (const QString& key : Liste()->Schluessel())
+            Liste()->Remove(key, true);
+    }
     QStringList Namen(const QString& key) { return P().Namen(Route(key)->FsSchritte()); }
 
     // The position a turnout cell shows (what was commanded, offline).
@@ -446,8 +453,11 @@ private Q_SLOTS:
         QCOMPARE(Route(key)->StartElement(), P().Element(QStringLiteral("B1")));
         // The first main signal facing the way is the start signal.
         QCOMPARE(Route(key)->Startsignal(), P().Signal(richtung == 1 ? "S1" : richtung == 4 ? "S1" : "S0"));
-        // The box's own step and the steps going back do not count.
+        // The box's own step and the steps going back do not count; those
+        // behind the box are no part of the route.
         QVERIFY(!Route(key)->FsSchritte()->Item(1)->Beruecksichtigen());
+        for (const clsFsSchritt* s : *Route(key)->FsSchritte())
+            QCOMPARE(s->HinterStartbox(), s->Richtung() == clsFahrstrassensuche::Umgekehrt(qint16(richtung)));
     }
 
     // A box start needs a running direction; other cells start nothing.
@@ -486,8 +496,9 @@ private Q_SLOTS:
         QCOMPARE(Engine()->Fahrstrasse(P().Element(QStringLiteral("S0")), 0, 0, 0, QString()), QString());
     }
 
-    // What a refused route leaves: the target positions of turnouts walked
-    // from a branch, the running direction of a box passed, an entry
+    // What a refused route leaves: not the target positions of turnouts
+    // walked from a branch (they go back), but the running direction of a
+    // box passed, an entry
     // request of the start box at an occupied or taken target (only with a
     // start box, and only for a train the box admits), and, on request, the
     // start box's timed exit dropped.
@@ -500,12 +511,12 @@ private Q_SLOTS:
             B1: zug=Z1
         )"));
         // The walk from S1 trails through W1 from its straight track and
-        // passes B3 before the lock ends it.
+        // passes B3 before the lock ends it; W1 keeps its target position.
         P().Weiche(QStringLiteral("W1"))->setSollStellung(true);
         Ergebnis e = Suchen(QStringLiteral("S1"));
         QCOMPARE(e.code, qint16(6));
         QVERIFY(e.key.isEmpty());
-        QVERIFY(!P().Weiche(QStringLiteral("W1"))->SollStellung());
+        QVERIFY(P().Weiche(QStringLiteral("W1"))->SollStellung());
         QCOMPARE(P().Box(QStringLiteral("B3"))->FahrRichtung(), qint16(1));
 
         // A taken target: an entry request of B1, once.
@@ -798,8 +809,9 @@ private Q_SLOTS:
         QCOMPARE(Suchen(QStringLiteral("S1")).code, qint16(-1));
     }
 
-    // A closed circle with no box: each pass ends after 1001 cells, the
-    // last of them the 1001st walked.
+    // A closed circle with no box: the way back ends at the empty cell, the
+    // way forward when it comes round to its turnout again (the turnout
+    // would have to lie two ways at once).
     void kreis()
     {
         P().Gleisbild(QStringLiteral(R"(
@@ -809,12 +821,10 @@ private Q_SLOTS:
             30 24 24     28
         )"));
         const Ergebnis e = Suchen(QStringLiteral("S1"));
-        QCOMPARE(e.code, qint16(0));
+        QCOMPARE(e.code, qint16(1));
         QCOMPARE(e.rueckweg, qint16(-1));
         QVERIFY(e.key.isEmpty());
         QCOMPARE(Liste()->Count(), 0);
-        // Cell 0 is the turnout, then ten cells a round: cell 1000 is the
-        // turnout again.
         QCOMPARE(e.letztes, P().Element(QStringLiteral("W")));
     }
 
@@ -835,19 +845,16 @@ private Q_SLOTS:
         clsWeicheninfo* w = P().Weiche(QStringLiteral("W1"));
         QCOMPARE(Suchen(QStringLiteral("S1")).code, qint16(5));
         QVERIFY(w->SollStellung());
-        Liste()->Clear();
-        P().Box(QStringLiteral("B2"))->setFSZiel(false);
+        Freigeben();
         QCOMPARE(Suchen(QStringLiteral("S3")).code, qint16(5));
         QVERIFY(!w->SollStellung());
         // Without an address the target position stays.
-        Liste()->Clear();
-        P().Box(QStringLiteral("B2"))->setFSZiel(false);
+        Freigeben();
         w->setAdresse(0);
         QCOMPARE(Suchen(QStringLiteral("S1")).code, qint16(5));
         QVERIFY(!w->SollStellung());
         // Locked.
-        Liste()->Clear();
-        P().Box(QStringLiteral("B2"))->setFSZiel(false);
+        Freigeben();
         w->setAdresse(12);
         w->setSollStellung(true);
         P().Element(QStringLiteral("W1"))->setBlockiert(true);

@@ -270,10 +270,18 @@ private Q_SLOTS:
         QVERIFY(Manager()->Speichern(Pfad("b.rfx")));
         QCOMPARE(Testdateien::Inhalt(Pfad("b.rfx")), erwartet);
 
-        // Read a second time, the macros are added under new keys.
-        QVERIFY(Manager()->Laden(Pfad("a.rfx")));
+        // Read a second time, the macros are added under new keys; that is
+        // told, and the file is not written over unasked.
+        m_dialoge->Anfragen.clear();
+        QVERIFY(!Manager()->Laden(Pfad("a.rfx")));
         QCOMPARE(Makros()->Schluessel(),
                  (QStringList{"MA1215304012", "MA1215304013", "MA1215304014", "MA1215304015"}));
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY2(m_dialoge->Meldungen().first().contains(QStringLiteral("Zeile 2: Ein Fahrweg mit dem Schlüssel "
+                                                                        "MA1215304012 ist schon vorhanden")),
+                 qPrintable(m_dialoge->Meldungen().first()));
+        QVERIFY(m_dialoge->Meldungen().first().contains(QStringLiteral("Geladen sind 2 Fahrwege.")));
+        QVERIFY(Manager()->DateiUnvollstaendig());
     }
 
     // A file of the older layout: five fields a step, none a protecting

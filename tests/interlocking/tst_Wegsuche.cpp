@@ -204,9 +204,8 @@ private Q_SLOTS:
         QVERIFY(!Engine()->FreiesGleis(mitte->ParentGBild(), mitte, richtung, Zug("Z1")));
     }
 
-    // A three-way turnout is tried straight and then in its second branch,
-    // never in its first, whatever flank it protects; the way found sets
-    // both drives.
+    // A three-way turnout is tried in all three positions, unless it
+    // protects a route's flank; the way found sets both drives.
     void dreiwegweiche_data()
     {
         QTest::addColumn<QStringList>("besetzt");
@@ -215,8 +214,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("soll");
         QTest::newRow("geradeaus") << QStringList{"B3", "B4"} << false << true << "D:0/0";
         QTest::newRow("zweiter Zweig") << QStringList{"B2", "B3"} << false << true << "D:0/1";
-        QTest::newRow("zweiter Zweig trotz Flankenschutz") << QStringList{"B2", "B3"} << true << true << "D:0/1";
-        QTest::newRow("erster Zweig wird nicht versucht") << QStringList{"B2", "B4"} << false << false << "D:0/0";
+        QTest::newRow("erster Zweig") << QStringList{"B2", "B4"} << false << true << "D:1/0";
+        // A turnout that protects a route's flank keeps its position.
+        QTest::newRow("Flankenschutz bleibt") << QStringList{"B2", "B3"} << true << false << "D:0/0";
     }
     void dreiwegweiche()
     {

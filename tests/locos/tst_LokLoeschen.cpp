@@ -1,7 +1,8 @@
 // Deleting a locomotive that trains, a ramp and a scheduled reversal still
 // hold, from the list window: it leaves every train first (each train
 // changed is told), nothing is sent, and afterwards the ramp pass, the
-// reversal check, a train command and the train file meet no trace of it.
+// reversal check, a train command and the train file meet no trace of it;
+// a train editor open meanwhile neither lists nor stores it.
 // And the windows' lives: the roster emptied while the editor is open, the
 // program's objects going while the list is open.
 // Testmarke: asan
@@ -16,6 +17,8 @@
 #include "trains/clsZug.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugLoks.h"
+#include "trains/colZuege.h"
+#include "trains/ui/frmZugeditor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +109,65 @@ private Q_SLOTS:
         QVERIFY(!inhalt.contains("\"L1\""));
         zv->DeleteZug(QStringLiteral("ZN1"));
         QVERIFY(!bleibt->Zug());
+    }
+
+    // Deleted while the train editor is open on its train: the editor drops
+    // it from both lists at once, and OK stores the train without it; the
+    // place of a locomotive the train file names but the roster lacks
+    // stays. A locomotive that leaves the roster unannounced is not stored
+    // by OK either.
+    void lokBeiOffenemZugeditor()
+    {
+        clsZugverwaltung* zv = t->App()->Zugverwaltung();
+        zv->Basiszugarten();
+        clsZug* zug = zv->NeuerZug(QStringLiteral("ZD"), 7);
+        for (clsLok* lok : {t->Lok(QStringLiteral("L1"), 3), t->Lok(QStringLiteral("L2"), 4)}) {
+            zug->ZugLoks()->Add(lok, lok->Key());
+            lok->setZug(zug);
+        }
+        zug->ZugLoks()->AddSchluessel(QStringLiteral("L99"));
+        t->Verwaltung()->ShowLokVW();
+        zv->EditZug(zug->Key());
+        auto* editor = dynamic_cast<frmZugeditor*>(zv->Zugeditor());
+        QVERIFY(editor && editor->isVisible());
+        const auto texte = [](const QTreeWidget* liste) {
+            QStringList t;
+            for (int i = 0; i < liste->topLevelItemCount(); ++i)
+                t << liste->topLevelItem(i)->text(0);
+            return t;
+        };
+        QCOMPARE(texte(editor->lvwZugloks), (QStringList{"Nr L1", "Nr L2", "L99"}));
+
+        Loeschen(QStringLiteral("L1"));
+        QCOMPARE(texte(editor->lvwZugloks), (QStringList{"Nr L2", "L99"}));
+        QCOMPARE(texte(editor->lvwLoks), QStringList{"Nr L2"});
+        QVERIFY(editor->cmdAdd->isEnabled());
+        editor->cmdOK->click();
+        QVERIFY(!zv->Zugeditor());
+        QCOMPARE(zug->ZugLoks()->Schluessel(), (QStringList{"L2", "L99"}));
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("zuege.rzx"));
+        QVERIFY(zv->TypenSpeichern(pfad, false));
+        QByteArray inhalt = Testdateien::Inhalt(pfad);
+        QVERIFY(inhalt.contains("\"L2\"") && inhalt.contains("\"L99\""));
+        QVERIFY(!inhalt.contains("\"L1\""));
+
+        // Gone from the roster without a word while a new train lists it.
+        t->Lok(QStringLiteral("L3"), 5);
+        zv->NeuZug();
+        editor = dynamic_cast<frmZugeditor*>(zv->Zugeditor());
+        editor->lvwLoks->setCurrentItem(editor->Lokzeile(QStringLiteral("L3")));
+        editor->cmdAdd->click();
+        editor->txtZugnummer->setText(QStringLiteral("8"));
+        t->Loks()->Remove(QStringLiteral("L3"));
+        editor->cmdOK->click();
+        QCOMPARE(zv->Zuege()->Count(), 2);
+        QCOMPARE(zv->Zuege()->Item(2)->ZugLoks()->Count(), 0);
+        QVERIFY(zv->TypenSpeichern(pfad, false));
+        inhalt = Testdateien::Inhalt(pfad);
+        QVERIFY(!inhalt.contains("\"L3\""));
+        // Only the question before the deletion.
+        QCOMPARE(t->dialoge->Meldungen().size(), 1);
     }
 
     // The roster emptied while the editor of one of its locomotives is

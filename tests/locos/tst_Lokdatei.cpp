@@ -1,7 +1,7 @@
 // The locomotive file as the locomotive manager reads and writes it: the whole
 // roster with its header, the path chosen for loading and saving, the
-// project-tree node, files read in part (kept from being written over
-// unasked), the replacement of the file from the file menu (every old
+// project-tree node, files read in part or with values corrected (kept from
+// being written over unasked), the replacement of the file from the file menu (every old
 // locomotive out of the address registry), and the keys of new locomotives.
 
 #include "Testdateien.h"
@@ -25,12 +25,7 @@ namespace {
 // One record of the file as the program writes it.
 QByteArray Lokrecord(const char* key, int adresse)
 {
-    return QStringLiteral("\"%1\",%2,0,\"Nr %1\",0,0,14,\"\",\"\"\r\n"
-                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
-                          "#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#\r\n3,4,8,10,160,#FALSE#,0,0,0,0,0,0\r\n")
-        .arg(QLatin1String(key))
-        .arg(adresse)
-        .toLatin1();
+    return Testdateien::Lokrecord(QLatin1String(key), adresse, QStringLiteral("Nr ") + QLatin1String(key));
 }
 
 QByteArray Lokkopf(int anzahl)
@@ -226,6 +221,44 @@ private Q_SLOTS:
         QCOMPARE(t->dialoge->Anfragen.size(), anfragen + 1);
     }
 
+    void korrigierteWerte()
+    {
+        // A negative momentum, limits outside 0 .. 14 and an actual step
+        // above 14: taken corrected, every value named once in the one
+        // message, and the file is not written over without asking.
+        QByteArray inhalt = Lokkopf(2) + Lokrecord("L1", 1) + Lokrecord("L2", 2);
+        inhalt.replace("\"Nr L2\",0,0,14", "\"Nr L2\",-1,-3,20");
+        inhalt.replace(inhalt.lastIndexOf("#FALSE#,0,#FALSE#"), 17, "#FALSE#,99,#FALSE#");
+        const QString pfad = Pfad("werte.rlx");
+        QVERIFY(Testdateien::Schreiben(pfad, inhalt));
+
+        QVERIFY(!t->Verwaltung()->Laden(pfad));
+        QCOMPARE(Loks()->Schluessel(), (QStringList{"L1", "L2"}));
+        const clsLok* lok = Loks()->Item(QStringLiteral("L2"));
+        QCOMPARE(lok->Beschleuigung(), qint16(0));
+        QCOMPARE(lok->MinSpeed(), qint16(0));
+        QCOMPARE(lok->MaxSpeed(), qint16(14));
+        QCOMPARE(lok->IstSpeed(), qint16(14));
+        QCOMPARE(t->dialoge->Meldungen().size(), 1);
+        const QString text = t->dialoge->Meldungen().constFirst();
+        const QString hinweis = QStringLiteral("Zeile 6: Lok \"Nr L2\" (L2): Verzögerung -1 gilt als 0, Fahrstufe "
+                                               "\"min\" -3 gilt als 0, Fahrstufe \"max\" 20 gilt als 14, Fahrstufe "
+                                               "99 gilt als 14.");
+        QVERIFY2(text.contains(hinweis), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("Lok ")), 1);
+
+        t->dialoge->Antworte(clsDialoge::Nein);
+        QVERIFY(!t->Verwaltung()->Speichern(QString(), false));
+        QCOMPARE(Testdateien::Inhalt(pfad), inhalt);
+        QCOMPARE(t->dialoge->Offen(), 0);
+        QVERIFY(t->Verwaltung()->DateiUnvollstaendig());
+        // Read again as the program wrote it elsewhere: nothing left to say.
+        QVERIFY(t->Verwaltung()->Speichern(Pfad("richtig.rlx"), false));
+        t->Verwaltung()->Leeren();
+        QVERIFY(t->Verwaltung()->Laden(Pfad("richtig.rlx")));
+        QCOMPARE(t->dialoge->Meldungen().size(), 2);
+    }
+
     void ersetzenTraegtJedeLokAus()
     {
         // "Lokdatei ersetzen?" answered Yes: the roster is emptied first,
@@ -249,7 +282,11 @@ private Q_SLOTS:
         t->dialoge->AntworteDatei(Pfad("neu.rlx"));
         t->dialoge->Antworte(clsDialoge::Ja);
         app->ZusatzLaden();
-        QCOMPARE(t->dialoge->Anfragen.last().titel, QStringLiteral("Lokdatei ersetzen?"));
+        // Asked first; then told that the train's L7 is missing now.
+        const int anfragen = int(t->dialoge->Anfragen.size());
+        QCOMPARE(t->dialoge->Anfragen.at(anfragen - 2).titel, QStringLiteral("Lokdatei ersetzen?"));
+        QVERIFY2(t->dialoge->Anfragen.last().text.contains(zug->Key() + QStringLiteral(": \"L7\"")),
+                 qPrintable(t->dialoge->Anfragen.last().text));
         QCOMPARE(Loks()->Schluessel(), (QStringList{"L1", "L8"}));
         clsLok* neu = Loks()->Item(QStringLiteral("L1"));
         QCOMPARE(AnAdresse(3), QStringList{"L1"});

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -306,14 +307,26 @@ private Q_SLOTS:
         QCOMPARE(Liste()->Reihenfolge(), QStringList{"L2"});
     }
 
-    // A row whose locomotive left the roster while the list was open (the
-    // file was replaced) deletes nothing and asks nothing.
+    // The roster emptied while the list is open (the file replaced): the
+    // rows go with it, and the new file's locomotives come in. A row whose
+    // locomotive left the roster unannounced deletes nothing and asks
+    // nothing.
     void zeileOhneLok()
     {
         t->Lok(QStringLiteral("L1"), 12);
         t->Verwaltung()->ShowLokVW();
         Waehlen(QStringLiteral("L1"));
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("loks.rlx"));
+        QVERIFY(t->Verwaltung()->Speichern(pfad, false));
         t->Verwaltung()->Leeren();
+        QCOMPARE(Liste()->Zeilen(), 0);
+        t->Verwaltung()->DeleteLok();
+        QVERIFY(t->Verwaltung()->Laden(pfad));
+        QCOMPARE(Liste()->Reihenfolge(), QStringList{"L1"});
+
+        Waehlen(QStringLiteral("L1"));
+        t->Loks()->Remove(QStringLiteral("L1"));
         t->Verwaltung()->DeleteLok();
         QCOMPARE(t->dialoge->Anfragen.size(), 0);
         QCOMPARE(Liste()->Zeilen(), 1);

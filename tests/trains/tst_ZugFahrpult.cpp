@@ -1,5 +1,6 @@
 // The window "Zugsteuerung" with the real main window, offscreen: the speed
-// up-down sends only on the user's arrows and stays in 0..10, the chooser
+// up-down sends only on the user's arrows and a finished entry (a step being
+// typed is not written over) and stays in 0..10, the chooser
 // and the slots open locomotive throttles, and a train dragged from the list
 // goes into a box of a diagram, one standing in a box cannot be dragged.
 
@@ -76,6 +77,22 @@ private Q_SLOTS:
         QCOMPARE(f->windowTitle(), QStringLiteral("Zugsteuerung"));
         QCOMPARE(f->lblLoks->text(), QStringLiteral("Lok(s):"));
         QCOMPARE(f->cmdZugDelete->toolTip(), QStringLiteral("Zug auflösen"));
+
+        // A step being typed stays while the leading locomotive's speed
+        // changes; Enter sends it, and the box follows the locomotive again.
+        f->updZugSpeed->selectAll();
+        QTest::keyClicks(f->updZugSpeed, QStringLiteral("7"));
+        a->setSollSpeed(3);
+        QCOMPARE(f->updZugSpeed->text(), QStringLiteral("7"));
+        QCOMPARE(f->lblFahrstufe->text(), QStringLiteral("3 "));
+        QCOMPARE(b->SollSpeed(), qint16(0));
+        QTest::keyClick(f->updZugSpeed, Qt::Key_Return);
+        QCOMPARE(a->SollSpeed(), qint16(7));
+        QCOMPARE(b->SollSpeed(), qint16(7));
+        a->setSollSpeed(0);
+        b->setSollSpeed(0);
+        QCOMPARE(f->updZugSpeed->value(), 0);
+        QCOMPARE(f->updZugSpeed->text(), QStringLiteral("0"));
 
         a->setSollSpeed(9); // by code: only the leading locomotive moves
         QCOMPARE(f->updZugSpeed->value(), 9);

@@ -4,7 +4,8 @@
 // the real driver plugins (Tesmora's Märklin interface, Pellora's Intellibox)
 // onto a pseudo-terminal, where the command-station simulator reads the
 // bytes. A deleted train's departure never reaches the line. The train
-// throttle's "Speed" ramps each locomotive with its own commands.
+// throttle's "Speed" ramps each locomotive with its own commands; a step
+// typed into its window goes out once, when the entry is finished.
 
 #include "Testumgebung.h"
 #include "tests/locos/SimulatorTestbett.h"
@@ -21,6 +22,11 @@
 #include "trains/colVzZugliste.h"
 #include "trains/colZugLoks.h"
 #include "trains/colZuege.h"
+#include "trains/ui/frmZugFahrpult.h"
+
+#include <QApplication>
+#include <QSpinBox>
+#include <QToolButton>
 
 #include <memory>
 
@@ -128,6 +134,40 @@ private Q_SLOTS:
         QTRY_COMPARE((*t.app)->Lokomotiven()->LokVerzoe()->Count(), 0);
         QTRY_COMPARE(Stufen(maerklin, 4), (QList<int>{3, 4, 5, 6}));
         QCOMPARE(Stufen(maerklin, 3), QList<int>{8});
+        QVERIFY(t.dialoge->Meldungen().isEmpty());
+    }
+
+    void tippenInDieFahrstufe_data() { clsSimulatorTestbett::BeideZentralen(); }
+    void tippenInDieFahrstufe()
+    {
+        // "10" typed into the speed box of the window "Zugsteuerung": one
+        // command with step 10 once Enter is pressed, none while typing;
+        // a step typed and the box left goes out once too.
+        QFETCH(bool, maerklin);
+        QVERIFY2(Verbinden(maerklin), qPrintable(t.dialoge->Meldungen().join(QLatin1Char('|'))));
+        clsZug* zug = Zug(205, 3, 4);
+        clsZugsteuerung* steuerung = Verwaltung()->Zugsteuerung();
+        steuerung->Zugeintragen(zug->Key());
+        auto* f = dynamic_cast<frmZugFahrpult*>(steuerung->Fenster());
+        QVERIFY(f);
+        QApplication::setActiveWindow(f);
+        f->updZugSpeed->setFocus();
+        f->updZugSpeed->selectAll();
+        QTest::keyClicks(f->updZugSpeed, QStringLiteral("10"));
+        QTest::qWait(300);
+        QVERIFY(Stufen(maerklin, 3).isEmpty());
+        QTest::keyClick(f->updZugSpeed, Qt::Key_Return);
+        QTRY_COMPARE(Stufen(maerklin, 3), QList<int>{10});
+        QTest::qWait(300);
+        QCOMPARE(Stufen(maerklin, 3), QList<int>{10});
+
+        t.Leeren();
+        f->updZugSpeed->selectAll();
+        QTest::keyClicks(f->updZugSpeed, QStringLiteral("4"));
+        f->cmdStop->setFocus();
+        QTRY_COMPARE(Stufen(maerklin, 3), QList<int>{4});
+        QTest::qWait(300);
+        QCOMPARE(Stufen(maerklin, 3), QList<int>{4});
         QVERIFY(t.dialoge->Meldungen().isEmpty());
     }
 

@@ -1,6 +1,7 @@
 // The train file: types and trains in the present layout and the older one,
 // round trips byte for byte, locomotives taken from the roster by key (one
-// that is not loaded keeps its place), a file read twice (types renumbered,
+// that is not loaded keeps its place and is reported once the load is
+// done), a file read twice (types renumbered,
 // trains dropped without touching anything), files read in part, and the
 // dialogs of loading and saving.
 
@@ -8,6 +9,7 @@
 #include "Testumgebung.h"
 #include "tests/locos/LokTestbett.h"
 
+#include "app/clsKelmEdit.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugLoks.h"
@@ -173,6 +175,36 @@ private Q_SLOTS:
         Verwaltung()->LoksVerknuepfen();
         QCOMPARE(zug->ZugLoks()->Lok(1), l9);
         QCOMPARE(l9->Zug(), zug);
+    }
+
+    void fehlendeLoksGemeldet()
+    {
+        // Read as an additional file: one message names every train with
+        // the keys of its locomotives the roster lacks (a train without
+        // type by its key); their places stay and are written back.
+        const QByteArray inhalt = "\"Version 1.1\"\r\n1\r\n\"ZIC\",\"IC\",\"&H00000000&\",\"&H00FFFFFF&\",\"1\"\r\n3\r\n"
+                                  "\"ZN5\",5,\"\",\"ZIC\",2,10,0,#FALSE#,#FALSE#,0,0,0,0,0\r\n\"L9\"\r\n\"L1\"\r\n"
+                                  "\"ZN6\",6,\"\",\"ZFEHLT\",2,10,0,#FALSE#,#FALSE#,0,0,0,0,0\r\n\"L7\"\r\n\"L8\"\r\n"
+                                  "\"ZN7\",7,\"\",\"ZIC\",1,10,0,#FALSE#,#FALSE#,0,0,0,0,0\r\n\"L2\"\r\n";
+        QVERIFY(Testdateien::Schreiben(Pfad("fehlend.rzx"), inhalt));
+        t->dialoge->AntworteDatei(Pfad("fehlend.rzx"));
+        (*t->app)->ZusatzLaden();
+        QCOMPARE(t->dialoge->Meldungen().size(), 1);
+        QCOMPARE(t->dialoge->Meldungen().constFirst(),
+                 QStringLiteral("Diese Züge nennen Loks, die nicht geladen sind:\n\nIC 5: \"L9\"\nZN6: \"L7\", \"L8\"\n\n"
+                                "Ihre Plätze bleiben leer, und die Zugtypdatei nennt die Loks weiter. Eine Lokdatei "
+                                "mit diesen Loks setzt sie ein."));
+        QCOMPARE(Zuege()->Count(), 3);
+        QCOMPARE(Zuege()->Item(QStringLiteral("ZN5"))->ZugLoks()->Lok(2), Lok("L1"));
+        QVERIFY(Verwaltung()->TypenSpeichern(Pfad("wieder.rzx"), false));
+        QCOMPARE(Testdateien::Inhalt(Pfad("wieder.rzx")), inhalt);
+
+        // Linking again once everything is there says nothing.
+        t->Lok(QStringLiteral("L9"), 9);
+        t->Lok(QStringLiteral("L7"), 7);
+        t->Lok(QStringLiteral("L8"), 8);
+        Verwaltung()->LoksVerknuepfen();
+        QCOMPARE(t->dialoge->Meldungen().size(), 1);
     }
 
     void unvollstaendigGelesen_data()

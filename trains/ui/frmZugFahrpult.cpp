@@ -196,6 +196,9 @@ frmZugFahrpult::frmZugFahrpult(QWidget* parent) : QDialog(parent)
     updZugSpeed->setRange(0, 10);
     updZugSpeed->setSingleStep(1);
     updZugSpeed->setWrapping(false);
+    // A typed step goes out once the entry is finished (Enter, or the box
+    // left), not with every keystroke.
+    updZugSpeed->setKeyboardTracking(false);
     cmdUmschalten = knopf(picSteuerung, QStringLiteral("cmdUmschalten"), clsFahrpultBilder::Umschalten().scaled(25, 14),
                           QStringLiteral("Umschalten"), ZfRechteck(1200, 360, 495, 375));
     cmdFunktion = knopf(picSteuerung, QStringLiteral("cmdFunktion"), ZfLicht(15, 15), QStringLiteral("Funktion"),
@@ -204,7 +207,7 @@ frmZugFahrpult::frmZugFahrpult(QWidget* parent) : QDialog(parent)
                     ZfRechteck(1230, 840, 465, 315));
 
     // The throttle sets the up-down without signals: a change comes from the
-    // user.
+    // user's arrows or a finished entry.
     connect(updZugSpeed, &QSpinBox::valueChanged, this, [this](int wert) {
         if (m_parent)
             m_parent->ZugSteuern(QStringLiteral("Speed"), qint16(wert));
@@ -387,7 +390,10 @@ void frmZugFahrpult::setSlot(int slot, bool sichtbar, const QString& loknummer, 
 void frmZugFahrpult::setFahrstufe(qint16 stufe)
 {
     lblFahrstufe->setText(QString::number(stufe) + QLatin1Char(' '));
-    if (stufe >= updZugSpeed->minimum() && stufe <= updZugSpeed->maximum()) {
+    // A step the user is typing is not written over (a ramp reports every
+    // step); the finished entry sends it, and the box follows again.
+    const bool getippt = updZugSpeed->text() != QString::number(updZugSpeed->value());
+    if (!getippt && stufe >= updZugSpeed->minimum() && stufe <= updZugSpeed->maximum()) {
         const QSignalBlocker sperre(updZugSpeed);
         updZugSpeed->setValue(stufe);
     }

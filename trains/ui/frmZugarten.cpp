@@ -121,6 +121,11 @@ QTreeWidgetItem* frmZugarten::Zeile(const QString& key) const
     return nullptr;
 }
 
+void frmZugarten::Leeren()
+{
+    lvwZugtyp->clear();
+}
+
 void frmZugarten::ZeileHinzu(const QString& key, const QString& kuerzel, const QString& gattung)
 {
     if (Zeile(key))

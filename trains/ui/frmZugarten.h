@@ -24,6 +24,7 @@ public:
 
     // clsZugartenAnzeige
     void setParentClass(clsZugverwaltung* verwaltung) override;
+    void Leeren() override;
     void ZeileHinzu(const QString& key, const QString& kuerzel, const QString& gattung) override;
     void ZeileAendern(const QString& key, const QString& kuerzel, const QString& gattung) override;
     int Zeilen() const override;

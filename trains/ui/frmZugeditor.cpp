@@ -30,6 +30,17 @@ constexpr int ZugeditorSpalteZuglok = 76;    // 1140 twips
 
 const QString ZugeditorAktuell = QStringLiteral("akt. Zug");
 
+// The row of a list whose key is that of a locomotive, or none.
+QTreeWidgetItem* ZugeditorZeile(const QTreeWidget* liste, const QString& key)
+{
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* zeile = liste->topLevelItem(i);
+        if (zeile->data(0, Qt::UserRole).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return zeile;
+    }
+    return nullptr;
+}
+
 void ZugeditorFett(QTreeWidgetItem* zeile, bool fett)
 {
     for (int spalte = 0; spalte < zeile->columnCount(); ++spalte) {
@@ -169,6 +180,39 @@ void frmZugeditor::LokHinzu(const QString& key, const QString& loknummer, qint16
     zeile->setData(0, Qt::UserRole, key);
     zeile->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     lvwLoks->addTopLevelItem(zeile);
+    QTreeWidgetItem* eigen = Zuglokzeile(key);
+    if (!eigen)
+        return;
+    if (!zug.isEmpty()) {
+        // It belongs to another train now: it leaves this one's list.
+        delete eigen;
+        Knoepfe();
+        return;
+    }
+    eigen->setText(0, loknummer);
+    zeile->setText(2, ZugeditorAktuell);
+    ZugeditorFett(zeile, true);
+}
+
+void frmZugeditor::LokenLeeren()
+{
+    lvwLoks->clear();
+    for (int i = 0; i < lvwZugloks->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* zeile = lvwZugloks->topLevelItem(i);
+        zeile->setText(0, Schluessel(zeile));
+    }
+}
+
+void frmZugeditor::LokEntfernen(const QString& key)
+{
+    delete Lokzeile(key);
+    delete Zuglokzeile(key);
+    Knoepfe();
+}
+
+void frmZugeditor::TypenLeeren()
+{
+    icbZugtyp->clear();
 }
 
 void frmZugeditor::ZuglokHinzu(const QString& key, const QString& text)
@@ -287,12 +331,12 @@ bool frmZugeditor::Frei(const QTreeWidgetItem* zeile)
 
 QTreeWidgetItem* frmZugeditor::Lokzeile(const QString& key) const
 {
-    for (int i = 0; i < lvwLoks->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* zeile = lvwLoks->topLevelItem(i);
-        if (Schluessel(zeile).compare(key, Qt::CaseInsensitive) == 0)
-            return zeile;
-    }
-    return nullptr;
+    return ZugeditorZeile(lvwLoks, key);
+}
+
+QTreeWidgetItem* frmZugeditor::Zuglokzeile(const QString& key) const
+{
+    return ZugeditorZeile(lvwZugloks, key);
 }
 
 QTreeWidgetItem* frmZugeditor::GewaehlteLok() const

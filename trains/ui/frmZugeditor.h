@@ -37,6 +37,9 @@ public:
     void setParentClass(clsZugverwaltung* verwaltung) override;
     void TypHinzu(const QString& key, const QString& kuerzel) override;
     void LokHinzu(const QString& key, const QString& loknummer, qint16 adresse, const QString& zug) override;
+    void LokenLeeren() override;
+    void LokEntfernen(const QString& key) override;
+    void TypenLeeren() override;
     void ZuglokHinzu(const QString& key, const QString& text) override;
     QStringList Zugloks() const override;
     QVariant Wert(const QString& feld) const override;
@@ -84,6 +87,8 @@ private:
     static QString Schluessel(const QTreeWidgetItem* zeile);
     static bool Frei(const QTreeWidgetItem* zeile);
     QTreeWidgetItem* GewaehlteLok() const;
+    // The row of a locomotive in the train's list, or none.
+    QTreeWidgetItem* Zuglokzeile(const QString& key) const;
     // The roster row a drag may put into the train: free, and the train
     // not full; none otherwise.
     QTreeWidgetItem* Ablegbar(const QMimeData* daten) const;

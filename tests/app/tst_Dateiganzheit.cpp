@@ -1,0 +1,340 @@
+// Every file of a project comes back whole: a project of the sample files,
+// changed in one place per case, is loaded; what a load cannot take over as
+// it stands is told (file and line), the file then counts as not read whole
+// and a save the user refuses leaves every file as it was; what loads whole
+// is saved back byte for byte. (No project tree: with one, a contact's
+// device number that names no configured device would take the number of
+// the device its node stands under.)
+// Testmarke: asan
+#include "Testdateien.h"
+#include "Testumgebung.h"
+#include "clsSkriptDialoge.h"
+#include "clsTestAnwendung.h"
+
+#include "app/clsKelmEdit.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/colGleisbilder.h"
+#include "interlocking/clsMakros.h"
+#include "interlocking/colMakros.h"
+#include "stations/Bahnhoefe.h"
+#include "stations/clsBahnhofsverwaltung.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZugTypen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+// A change of one file of the project: the first occurrence of von
+// replaced by nach (von empty: nach appended).
+struct Aenderung
+{
+    QString datei;
+    QByteArray von;
+    QByteArray nach;
+};
+using Aenderungen = QList<Aenderung>;
+
+const QByteArray Projekt = "\"decoder.rcx\",\"\",\"\",\"Decoder\"\r\n"
+                           "\"loks.rlx\",\"\",\"\",\"Lokomotiven\"\r\n"
+                           "\"zuege.rzx\",\"\",\"\",\"Zuggattungen\"\r\n"
+                           "\"gb.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n"
+                           "\"fahrwege.rfx\",\"\",\"\",\"Fahrwege\"\r\n"
+                           "\"entscheide.rex\",\"\",\"\",\"Entscheide\"\r\n";
+const QByteArray GbSatz = "\"gb.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n";
+const QByteArray Regel = "\"R1\",60,\"ZIC\",\"E030030\",\"GB1215304099\",\"E010004\",\"GB1215304012\"\r\n"
+                         "0,1,4711,1,2\r\n\"ZIC\",0,0,0,0,0,0,0\r\n";
+const QByteArray Abhaengigkeit = "\"K1\"\r\n1,0,\"ZIC\",\"ALLE\",#TRUE#,300,0,0,0,0\r\n";
+// A diagram with one station, keyed BF.
+const QByteArray Bahnhofsbild = "\"Version 1.1\",\"Zwei\",1215304077\r\n1,0,0,0\r\n"
+                                "\"E001001\",332,1,1,#FALSE#,0,#FALSE#,0\r\n"
+                                "\"Version 1.1\",\"BF\",\"Zweitstadt\",\"ZS\",0,0,0,0,0\r\n0,0,0,0,0,0\r\n";
+}
+
+Q_DECLARE_METATYPE(Aenderungen)
+
+class tst_Dateiganzheit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_ordner;
+    std::unique_ptr<clsSkriptDialoge> m_dialoge;
+    std::unique_ptr<clsTestAnwendung> m_app;
+
+    QString Pfad(const QString& name) const { return QDir::cleanPath(m_ordner->filePath(name)); }
+    clsKelmEdit* App() const { return m_app->Anwendung(); }
+
+    // Every file below the temporary folder with its bytes.
+    QMap<QString, QByteArray> Dateien() const
+    {
+        QMap<QString, QByteArray> inhalt;
+        for (const QString& ordner : {QStringLiteral("p"), QStringLiteral("aussen")}) {
+            QDir d(m_ordner->filePath(ordner));
+            for (const QString& name : d.entryList(QDir::Files))
+                inhalt.insert(ordner + QLatin1Char('/') + name, Testdateien::Inhalt(d.filePath(name)));
+        }
+        return inhalt;
+    }
+
+    static QString Werkzeug() { return QStringLiteral(RALVENTO_BINORDNER "/ralvento-datei"); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ordner = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(Pfad("p")) && QDir().mkpath(Pfad("aussen")));
+        m_dialoge = std::make_unique<clsSkriptDialoge>();
+        m_app = std::make_unique<clsTestAnwendung>();
+        auto system = std::make_unique<clsGleisbild>();
+        system->setKey(QStringLiteral("System"));
+        QString key = QStringLiteral("System");
+        App()->Gleisbilder()->Add(key, false, std::move(system));
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        m_dialoge.reset();
+        m_ordner.reset();
+    }
+
+    void dateien_data()
+    {
+        QTest::addColumn<Aenderungen>("aenderungen");
+        QTest::addColumn<QString>("meldung"); // "" for none
+        QTest::addColumn<bool>("ganz");
+
+        QTest::newRow("wie geschrieben") << Aenderungen{} << "" << true;
+        // The project file.
+        QTest::newRow("Art klein geschrieben")
+            << Aenderungen{{"p/anlage.rpx", "\"GleisBild\"", "\"gleisbild\""}}
+            << "Zeile 4: Die Dateiart \"gleisbild\" ist unbekannt (gemeint ist vielleicht \"GleisBild\"" << false;
+        QTest::newRow("Art mit Leerzeichen") << Aenderungen{{"p/anlage.rpx", "\"Lokomotiven\"", "\"Lokomotiven \""}}
+                                             << "Zeile 2: Die Dateiart \"Lokomotiven \" ist unbekannt" << false;
+        QTest::newRow("Art unbekannt") << Aenderungen{{"p/anlage.rpx", "", "\"gb.rgx\",\"\",\"\",\"Stellwerk\"\r\n"}}
+                                       << "Zeile 7: Die Dateiart \"Stellwerk\" ist unbekannt" << false;
+        QTest::newRow("Bahnhof") << Aenderungen{{"p/anlage.rpx", "", "\"gb.rgx\",\"\",\"\",\"Bahnhof\"\r\n"}} << ""
+                                 << true;
+        QTest::newRow("Datei zweimal") << Aenderungen{{"p/anlage.rpx", "", "\"fahrwege.rfx\",\"\",\"\",\"Fahrwege\"\r\n"}}
+                                       << "Zeile 7: \"fahrwege.rfx\" ist schon als Fahrwege geladen" << false;
+        QTest::newRow("zwei Lokdateien")
+            << Aenderungen{{"p/anlage.rpx", GbSatz, GbSatz + "\"../aussen/loks.rlx\",\"\",\"\",\"Lokomotiven\"\r\n"},
+                           {"aussen/loks.rlx", "", Testdateien::Inhalt(Testdateien::Beispiel("loks.rlx"))}}
+            << "Zeile 5: Ein Projekt hat nur eine Datei der Art \"Lokomotiven\"" << false;
+        QTest::newRow("relativer Pfad")
+            << Aenderungen{{"p/anlage.rpx", GbSatz,
+                            GbSatz + "\"..\\aussen\\a.rgx\",\"Zwei\",1215304077,\"GleisBild\"\r\n"
+                                     "\"../aussen/b.rgx\",\"Drei\",1215304078,\"GleisBild\"\r\n"},
+                           {"aussen/a.rgx", "", "\"Version 1.1\",\"Zwei\",1215304077\r\n0,0,0,0\r\n"},
+                           {"aussen/b.rgx", "", "\"Version 1.1\",\"Drei\",1215304078\r\n0,0,0,0\r\n"}}
+            << "" << true;
+        // Route macros.
+        QTest::newRow("Fahrweg doppelt") << Aenderungen{{"p/fahrwege.rfx", "\"MA1215304013\"", "\"MA1215304012\""}}
+                                         << "Zeile 6: Ein Fahrweg mit dem Schlüssel MA1215304012 ist schon vorhanden; "
+                                            "der Fahrweg \"Ausfahrt Süd\" erhält den Schlüssel MA1215304013."
+                                         << false;
+        QTest::newRow("Fahrweg ohne Schlüssel") << Aenderungen{{"p/fahrwege.rfx", "\"MA1215304013\"", "\"\""}}
+                                                << "Zeile 6: Der Fahrweg \"Ausfahrt Süd\" hat keinen Schlüssel; er "
+                                                   "erhält den Schlüssel MA1."
+                                                << false;
+        QTest::newRow("Fahrweg Zeile 4")
+            << Aenderungen{{"p/fahrwege.rfx", "\"S1215304012000000\",\"GB1215304012\",\"E000000\",2,0,#FALSE#", "xyz"}}
+            << "Zeile 4 kann nicht gelesen werden." << false;
+        QTest::newRow("Fahrwege nicht geladen") << Aenderungen{{"p/fahrwege.rfx", "\"Version 1.1\",2", "\"Version 1.1\",x"}}
+                                                << "Geladen wurde nichts." << false;
+        // Stations inside a diagram.
+        QTest::newRow("Bahnhofsgleis doppelt")
+            << Aenderungen{{"p/gb.rgx", "1,1,0,1,0,0\r\n\"G1\",\"E010004\",\"GB1215304012\",0,0,0\r\n\"G2\"",
+                            "2,0,0,1,0,0\r\n\"G1\",\"E010004\",\"GB1215304012\",0,0,0\r\n\"G1\""}}
+            << "Zeile 37: Der Bahnhof GB1215304012E012003 hat ein zweites Gleis mit dem Schlüssel G1" << false;
+        QTest::newRow("Zugregel doppelt")
+            << Aenderungen{{"p/gb.rgx", "1,1,0,1,0,0", "1,1,0,2,0,0"}, {"p/gb.rgx", Regel + Abhaengigkeit,
+                                                                        Regel + Abhaengigkeit + Regel + Abhaengigkeit}}
+            << "Zeile 43: Der Bahnhof GB1215304012E012003 hat eine zweite Zugregel mit dem Schlüssel R1" << false;
+        QTest::newRow("Abhängigkeit doppelt")
+            << Aenderungen{{"p/gb.rgx", "0,1,4711,1,2", "0,2,4711,1,2"},
+                           {"p/gb.rgx", Abhaengigkeit, Abhaengigkeit + Abhaengigkeit}}
+            << "Zeile 43: Die Zugregel R1 des Bahnhofs GB1215304012E012003 hat eine zweite Abhängigkeit mit dem "
+               "Schlüssel K1"
+            << false;
+        QTest::newRow("Bahnhof in zwei Gleisbildern")
+            << Aenderungen{{"p/gb.rgx", "\"GB1215304012E012003\",\"Nordstadt\"", "\"BF\",\"Nordstadt\""},
+                           {"p/anlage.rpx", GbSatz, GbSatz + "\"bf.rgx\",\"Zwei\",1215304077,\"GleisBild\"\r\n"},
+                           {"p/bf.rgx", "", Bahnhofsbild}}
+            << "Zeile 3: Ein Bahnhof mit dem Schlüssel BF ist schon vorhanden; der Bahnhof \"Zweitstadt\" wird nicht "
+               "verwaltet."
+            << false;
+        // Train boxes.
+        QTest::newRow("Ausfahrregel doppelt") << Aenderungen{{"p/gb.rgx", "\"R2\",3,\"\",2", "\"R1\",3,\"\",2"}}
+                                              << "Zeile 23: Das Zugnummernfeld \"Gleis 1\" hat eine zweite "
+                                                 "Ausfahrregel mit dem Schlüssel R1"
+                                              << false;
+        QTest::newRow("Sperrliste doppelt") << Aenderungen{{"p/gb.rgx", "\"4711\",2,\"4711\"", "\"IC\",2,\"4711\""}}
+                                            << "Zeile 25: Das Zugnummernfeld \"Gleis 1\" hat einen zweiten Eintrag IC "
+                                               "in seiner Sperrliste"
+                                            << false;
+        // A function that does not exist stays named as it was read.
+        QTest::newRow("Funktion fehlt") << Aenderungen{{"p/gb.rgx", "\"F202\"", "\"F999\""}}
+                                        << "Zeile 22: Die Ausfahrregel R1 nennt die Funktion F999, die es nicht gibt."
+                                        << true;
+        // Train types.
+        QTest::newRow("Zuggattung doppelt") << Aenderungen{{"p/zuege.rzx", "\"ZRE\",\"RE\"", "\"ZIC\",\"RE\""}}
+                                            << "Zeile 4: Eine Zuggattung mit dem Schlüssel ZIC ist schon vorhanden; "
+                                               "die Zuggattung \"RE\" erhält den Schlüssel ZIC01."
+                                            << false;
+        QTest::newRow("Zuggattungen gleichen Anfangs")
+            << Aenderungen{{"p/zuege.rzx", "\"Version 1.1\"\r\n2", "\"Version 1.1\"\r\n5"},
+                           {"p/zuege.rzx", "\"T1\"\r\n",
+                            "\"T1\"\r\n\"ZRB1\",\"RB1\",\"&H00000000&\",\"&H00FFFFFF&\",\"T3\"\r\n"
+                            "\"ZRB11\",\"RB11\",\"&H00000000&\",\"&H00FFFFFF&\",\"T3\"\r\n"
+                            "\"ZRB10\",\"RB10\",\"&H00000000&\",\"&H00FFFFFF&\",\"T3\"\r\n"}}
+            << "" << true;
+    }
+    void dateien()
+    {
+        QFETCH(Aenderungen, aenderungen);
+        QFETCH(QString, meldung);
+        QFETCH(bool, ganz);
+        for (const char* name : {"loks.rlx", "decoder.rcx", "zuege.rzx", "fahrwege.rfx", "entscheide.rex"})
+            QVERIFY(Testdateien::Schreiben(Pfad(QStringLiteral("p/") + QLatin1String(name)),
+                                           Testdateien::Inhalt(Testdateien::Beispiel(name))));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/gb.rgx"), Testdateien::Inhalt(Testdateien::Beispiel("gleisbild_11.rgx"))));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/anlage.rpx"), Projekt));
+        for (const Aenderung& a : aenderungen) {
+            QByteArray inhalt = Testdateien::Inhalt(Pfad(a.datei));
+            if (a.von.isEmpty())
+                inhalt += a.nach;
+            else
+                QVERIFY2(Testdateien::Aendern(inhalt, a.von, a.nach), qPrintable(a.datei));
+            QVERIFY(Testdateien::Schreiben(Pfad(a.datei), inhalt));
+        }
+        const QMap<QString, QByteArray> vorher = Dateien();
+
+        App()->Laden(Pfad("p/anlage.rpx"));
+        const QString gesagt = m_dialoge->Meldungen().join(QLatin1Char('|'));
+        if (meldung.isEmpty())
+            QVERIFY2(gesagt.isEmpty(), qPrintable(gesagt));
+        else
+            QVERIFY2(gesagt.contains(meldung), qPrintable(gesagt));
+        QVERIFY2(gesagt.isEmpty() || gesagt.contains(QLatin1String("Zeile")), qPrintable(gesagt));
+
+        // Saved (a question answered with No): a file not read whole stays
+        // as it was, one read whole comes back byte for byte.
+        m_dialoge->Anfragen.clear();
+        m_dialoge->Antworte(clsDialoge::Nein);
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(App()->Gespeichert(), ganz);
+        QCOMPARE(m_dialoge->Anfragen.isEmpty(), ganz);
+        const QMap<QString, QByteArray> nachher = Dateien();
+        QCOMPARE(nachher.keys(), vorher.keys());
+        for (const QString& name : vorher.keys())
+            QVERIFY2(nachher.value(name) == vorher.value(name), qPrintable(name));
+    }
+
+    // A full path into the project folder is written relative to it, a
+    // relative one stays relative when the project is saved elsewhere, a full
+    // one outside the folder stays as it was read; each with the separator
+    // the file used. So does the path of a record kept as it was read.
+    void pfadeRelativ()
+    {
+        const QByteArray bild = "\"Version 1.1\",\"Zwei\",1215304077\r\n0,0,0,0\r\n";
+        QVERIFY(QDir().mkpath(Pfad("p/teil")));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/teil/a.rgx"), bild));
+        QVERIFY(Testdateien::Schreiben(Pfad("aussen/b.rgx"), QByteArray(bild).replace("77", "78")));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/anlage.rpx"),
+                                       "\"" + Pfad("p/teil/a.rgx").toUtf8() + "\",\"Zwei\",1215304077,\"GleisBild\"\r\n"
+                                       + "\"..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n"
+                                       + "\"..\\aussen\\b.rgx\",\"\",\"\",\"Bahnhof\"\r\n"));
+        App()->Laden(Pfad("p/anlage.rpx"));
+        QVERIFY2(m_dialoge->Meldungen().isEmpty(), qPrintable(m_dialoge->Meldungen().join('|')));
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(Testdateien::Inhalt(Pfad("p/anlage.rpx")),
+                 QByteArray("\"teil/a.rgx\",\"Zwei\",1215304077,\"GleisBild\"\r\n"
+                            "\"..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n"
+                            "\"..\\aussen\\b.rgx\",\"\",\"\",\"Bahnhof\"\r\n"));
+        QVERIFY(QDir().mkpath(Pfad("q/unter")));
+        App()->Speichern(Pfad("q/unter/anlage.rpx"));
+        // Outside the new folder the first is listed by its full path again.
+        QCOMPARE(Testdateien::Inhalt(Pfad("q/unter/anlage.rpx")),
+                 "\"" + Pfad("p/teil/a.rgx").toUtf8() + "\",\"Zwei\",1215304077,\"GleisBild\"\r\n"
+                     + "\"..\\..\\aussen\\b.rgx\",\"Zwei\",1215304078,\"GleisBild\"\r\n"
+                     + "\"..\\..\\aussen\\b.rgx\",\"\",\"\",\"Bahnhof\"\r\n");
+    }
+
+    // A project whose every entry names a kind the program does not know
+    // loads nothing, says so, and is never written back with less: refused,
+    // the file stays; agreed, every entry is written as it was read. The
+    // file tool refuses it and writes nothing.
+    void nurUnbekannteEintraege()
+    {
+        const QByteArray projekt = "\"gb.rgx\",\"Nord\",1215304012,\"gleisbild\"\r\n"
+                                   "\"loks.rlx\",\"\",\"\",\"Lokomotiven \"\r\n"
+                                   "\"a.rbx\",\"\",\"\",\"Bahnhoefe\"\r\n";
+        QVERIFY(Testdateien::Schreiben(Pfad("p/anlage.rpx"), projekt));
+        App()->Laden(Pfad("p/anlage.rpx"));
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QCOMPARE(m_dialoge->Meldungen().first().count(QStringLiteral("ist unbekannt")), 3);
+        QCOMPARE(App()->Ladefehler(), m_dialoge->Meldungen());
+
+        m_dialoge->Antworte(clsDialoge::Nein);
+        App()->Speichern(App()->Pfad());
+        QCOMPARE(Testdateien::Inhalt(Pfad("p/anlage.rpx")), projekt);
+        m_dialoge->Antworte(clsDialoge::Ja);
+        App()->Speichern(App()->Pfad());
+        QVERIFY(App()->Gespeichert());
+        QCOMPARE(Testdateien::Inhalt(Pfad("p/anlage.rpx")), projekt);
+
+        QProcess p;
+        p.start(Werkzeug(), {Pfad("p/anlage.rpx")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("ist unbekannt")));
+        QCOMPARE(Testdateien::Inhalt(Pfad("p/anlage.rpx")), projekt);
+    }
+
+    // The file tool writes only a plain file: a pipe or a device given as
+    // the output is refused and stays what it was. A save that fails names
+    // its reason in German and leaves the old file whole.
+    void ausgabeUndSpeicherfehler()
+    {
+        const QString eingabe = Testdateien::Beispiel("loks.rlx");
+        const QString rohr = Pfad("rohr.rlx");
+        QCOMPARE(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+        for (const QString& ausgabe : {rohr, QStringLiteral("/dev/null")}) {
+            QProcess p;
+            p.start(Werkzeug(), {eingabe, ausgabe});
+            QVERIFY(p.waitForFinished(30000));
+            QCOMPARE(p.exitCode(), 1);
+            const QString fehler = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(fehler.contains(QStringLiteral("konnte nicht gespeichert werden"))
+                         && fehler.contains(QStringLiteral("keine gewöhnliche Datei")),
+                     qPrintable(fehler));
+        }
+        QVERIFY(QFileInfo(rohr).exists() && !QFileInfo(rohr).isFile());
+
+        // A limit on the size of files: the old file stays whole.
+        const QByteArray alt = "alt";
+        QVERIFY(Testdateien::Schreiben(Pfad("klein.rlx"), alt));
+        QProcess p;
+        p.setChildProcessModifier([] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit grenze{64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &grenze);
+        });
+        p.start(Werkzeug(), {eingabe, Pfad("klein.rlx")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString fehler = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(fehler.contains(QStringLiteral("Die Datei würde größer, als das System erlaubt.")), qPrintable(fehler));
+        QCOMPARE(Testdateien::Inhalt(Pfad("klein.rlx")), alt);
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Dateiganzheit)
+#include "tst_Dateiganzheit.moc"

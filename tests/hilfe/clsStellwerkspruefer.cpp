@@ -1,0 +1,1160 @@
+#include "clsStellwerkspruefer.h"
+
+#include "Betriebstakt.h"
+#include "clsSkriptDialoge.h"
+#include "clsTestAnwendung.h"
+#include "clsTestGleisplan.h"
+#include "clsTestTreiber.h"
+#include "clsZufallsanlage.h"
+
+#include "app/clsEinstellungsSpeicher.h"
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/clsUhr.h"
+#include "app/clsZentralTakt.h"
+#include "app/modBereich.h"
+#include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "comm/colGeraete.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsWeicheninfo.h"
+#include "diagram/colElemente.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFahrstrassensuche.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsFsSchritt.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFsSchritte.h"
+#include "interlocking/clsStartZielZuodnung.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colFlankenSchutz.h"
+#include "trains/clsZug.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZuege.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QHashSeed>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using modBereich::Zwischen;
+
+// Cells two ways can share only one at a time: turnouts, double slips and
+// every kind of crossing.
+bool Sperrzelle(int typ)
+{
+    static const QSet<int> kreuzungen{25, 27, 104, 105, 106, 108, 109, 110, 112, 113, 116, 117, 120, 121};
+    return Zwischen(typ, 0, 23) || kreuzungen.contains(typ);
+}
+
+bool Weichenzelle(int typ)
+{
+    return Zwischen(typ, 0, 23);
+}
+
+QString Zellname(const clsElemente* e)
+{
+    if (!e)
+        return QStringLiteral("-");
+    const clsGleisbild* gb = e->ParentGBild();
+    return QStringLiteral("%1(%2,%3)%4").arg(e->Typ()).arg(e->x()).arg(e->y()).arg(gb ? gb->Key() : QString());
+}
+
+// What the checker knows of one route: the way from its signal to its
+// target signal as the wire had the turnouts when it was set, the
+// positions of those turnouts, and the overlap it reserved.
+struct Route
+{
+    QPointer<clsElemente> signal;
+    QList<clsElemente*> weg;
+    QHash<clsElemente*, int> lagen;
+    QList<clsElemente*> dweg; // lockable cells of the reserved overlap
+    QHash<clsElemente*, int> dwegLagen;
+    QString herkunft;
+};
+
+// The way a train would run.
+struct Weg
+{
+    QList<clsElemente*> zellen;
+    QHash<clsElemente*, int> lagen;   // position used at each turnout cell
+    clsElemente* ziel = nullptr;      // the main signal facing the way that ends it
+    clsElemente* start = nullptr;     // a way from a box: the first main signal facing it
+    bool prellbock = false;
+    QString fehler;
+    QHash<clsElemente*, int> umstellen; // turnouts a target walk would have to turn
+    bool schleife = false;              // the way passes a cell twice
+};
+
+class Lauf
+{
+public:
+    Lauf(quint32 saat, int schritte) : m_saat(saat), m_schritte(schritte), m_zufall(saat ^ 0x5bd1e995u), m_anlage(saat)
+    {
+    }
+
+    clsStellwerkspruefer::Ergebnis Ausfuehren();
+
+private:
+    // ---- Set-up -------------------------------------------------------------
+    void Aufbauen();
+    void Verbinden();
+
+    // ---- The wire ----------------------------------------------------------
+    struct Befehl
+    {
+        int adresse;
+        bool ausgang;
+    };
+    QList<Befehl> Lesen();
+    bool Ausgang(int adresse) const { return m_ausgang.value(adresse, false); }
+    int Lage(clsElemente* e, const QHash<int, bool>& ausgang) const;
+    int Lage(clsElemente* e) const { return Lage(e, m_ausgang); }
+    int Bild(clsSignalinfo* s) const;
+    bool Fahrt(clsElemente* signal) const { return signal && signal->Signalinfo() && Bild(signal->Signalinfo()) >= 1; }
+
+    // ---- Ways ---------------------------------------------------------------
+    enum class Art { Draht, Soll };
+    Weg Gehen(clsElemente* ab, qint16 richtung, Art art, int zellen = -1) const;
+    // The overlap beyond a route's target signal, by the wire.
+    Weg Durchrutschweg(const Weg& weg) const;
+    clsElemente* Startbox(clsElemente* signal) const;
+    QList<clsElemente*> Kontakte(const QList<clsElemente*>& weg) const;
+
+    // ---- Steps --------------------------------------------------------------
+    void Schritt();
+    void Beruhigen(int takte = 3);
+    QString Pruefen(const QString& was, const QList<Befehl>& befehle, const QHash<int, bool>& vorher,
+                    const QHash<clsElemente*, QSet<QString>>& flankenVorher, const QSet<clsElemente*>& neuGestellt);
+    QHash<clsElemente*, QSet<QString>> Flanken() const;
+    void Fehler(const QString& text);
+
+    // Operations; each gives its description and may set an expectation.
+    QString SignalKlick();
+    QString Ziehen();
+    // Why a route over a way could not be set from a start box and its start
+    // signal; "" when nothing holds it, "-" when that cannot be told (an
+    // overlap reservation when a route runs into the start box: the way on
+    // passes that route's overlap, and the wire does not tell whose it is).
+    QString Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* startsignal) const;
+    // Every way from a box (its first cell) in a direction to a box and on
+    // to the next main signal facing the way, turnouts taking every
+    // position not held; unklar when they could not all be found.
+    void Wege(clsElemente* ab, qint16 richtung, clsElemente* zielbox, QList<Weg>& wege, bool& unklar) const;
+    QString Zugfahrt();
+    QString KontaktMelden();
+    QString WeichenKlick();
+    QString Moduswechsel();
+    QString Grundstellung();
+    QString ZugSetzen();
+    void Melden(clsKontakt* kontakt, bool belegt);
+
+    template <class T>
+    T* Wahl(const QList<T*>& liste)
+    {
+        return liste.isEmpty() ? nullptr : liste.at(int(m_zufall.bounded(int(liste.size()))));
+    }
+    bool Zufall(int prozent) { return int(m_zufall.bounded(100)) < prozent; }
+    clsElemente* E(const QString& name) const { return m_plan->Element(name); }
+    bool Betrieb() const { return Zwischen((*m_app)->Modus(), 11, 13); }
+
+    quint32 m_saat;
+    int m_schritte;
+    QRandomGenerator m_zufall;
+    clsZufallsanlage m_anlage;
+    std::unique_ptr<clsSkriptDialoge> m_dialoge;
+    std::unique_ptr<clsTestTreiberquelle> m_quelle;
+    std::unique_ptr<clsTestAnwendung> m_app;
+    std::unique_ptr<clsTestGleisplan> m_plan;
+    std::unique_ptr<clsZentralTakt> m_takt;
+    QPointer<clsTestMaerklinTreiber> m_treiber;
+
+    QList<clsElemente*> m_signale, m_weichen, m_boxen, m_kontakte;
+    QList<clsZug*> m_zuege;
+    QMultiHash<int, clsElemente*> m_adressen;
+    QHash<int, bool> m_ausgang;
+    QHash<int, qint64> m_folge;
+    qint64 m_zaehler = 0;
+    int m_gelesen = 0;
+    QHash<clsElemente*, Route> m_routen;
+    // What the step promised: the signal that must show or not show a
+    // proceed aspect afterwards.
+    struct Erwartung
+    {
+        QPointer<clsElemente> signal;
+        int fahrt = -1; // 1 must, 0 must not, -1 no claim
+        QString grund;
+        Weg soll;       // a click: the way the target positions gave
+        bool sollPruefen = false;
+    } m_erwartung;
+    QStringList m_verlauf;
+    QString m_fehler;
+    // RALVENTO_PRUEFER_PROTOKOLL: every step and its commands on the output.
+    const bool m_protokoll = qEnvironmentVariableIntValue("RALVENTO_PRUEFER_PROTOKOLL") != 0;
+    clsStellwerkspruefer::Ergebnis m_ergebnis;
+};
+
+// ---- Set-up ------------------------------------------------------------------
+
+void Lauf::Aufbauen()
+{
+    // Hashes in the same order every run: a seed runs the same steps.
+    QHashSeed::setDeterministicGlobalSeed();
+    clsUhr::Stellen(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    // Every layout starts from empty settings: the run before left its
+    // device list there.
+    {
+        const QString a = QStringLiteral("KelmEdit");
+        clsEinstellungsSpeicher::Stapel stapel(a);
+        for (const QString& abschnitt : clsEinstellungsSpeicher::Abschnitte(a))
+            clsEinstellungsSpeicher::Loeschen(a, abschnitt);
+    }
+    m_dialoge = std::make_unique<clsSkriptDialoge>();
+    m_quelle = std::make_unique<clsTestTreiberquelle>();
+    m_app = std::make_unique<clsTestAnwendung>();
+    m_app->Weichen()->Schalten = true;
+    m_plan = std::make_unique<clsTestGleisplan>(*m_app);
+    m_takt = std::make_unique<clsZentralTakt>();
+    (*m_app)->Settings()->setVorBlockSchritte(qint16(m_anlage.VorBlockSchritte));
+    (*m_app)->Settings()->setFreimeldezeit(0.1f);
+
+    for (int i = 1; i <= 6; ++i)
+        m_zuege << m_plan->Zug(QStringLiteral("Z%1").arg(i), i % 2 ? QStringLiteral("RE") : QStringLiteral("IC"), 100 + i);
+    for (int i = 0; i < m_anlage.Texte.size(); ++i)
+        m_plan->Gleisbild(m_anlage.Texte.at(i), i + 1, QStringLiteral("Gleisbild%1").arg(i + 1));
+
+    for (const QString& n : std::as_const(m_anlage.Signale))
+        m_signale << E(n);
+    for (const QString& n : std::as_const(m_anlage.Weichen))
+        m_weichen << E(n);
+    for (const QString& n : std::as_const(m_anlage.Boxen)) {
+        m_boxen << E(n);
+        const QPair<int, int> a = m_anlage.Ausfahrten.value(n);
+        E(n)->ZugBox()->setAusfahrtLO(qint16(a.first));
+        E(n)->ZugBox()->setAusfahrtRU(qint16(a.second));
+    }
+    for (const QString& n : std::as_const(m_anlage.Kontakte))
+        m_kontakte << E(n);
+
+    // The addresses and the positions the layout starts in: those shown.
+    for (clsElemente* w : std::as_const(m_weichen)) {
+        for (clsWeicheninfo* antrieb : {w->Weicheninfo1(), w->Weicheninfo2()}) {
+            if (antrieb && antrieb->Adresse() > 0) {
+                m_adressen.insert(antrieb->Adresse(), w);
+                m_ausgang.insert(antrieb->Adresse(), antrieb->Stellung());
+            }
+        }
+    }
+    for (clsElemente* s : std::as_const(m_signale)) {
+        for (const int a : {int(s->Signalinfo()->Adresse1()), int(s->Signalinfo()->Adresse2())}) {
+            if (a > 0) {
+                m_adressen.insert(a, s);
+                m_ausgang.insert(a, false);
+            }
+        }
+    }
+}
+
+void Lauf::Verbinden()
+{
+    clsSenden* router = (*m_app)->Senden();
+    clsGeraet* g = router->Geraete()->Add(colGeraete::SchluesselVon(10));
+    g->setIndex(10);
+    g->setGTyp(clsGeraet::MaerklinInterface);
+    g->setDefaultgeraet(true);
+    g->setPort(1);
+    g->setBezeichnung(QStringLiteral("Märklin"));
+    router->setS88Module(4);
+    router->setOnline(true);
+    m_treiber = m_quelle->Maerklin.isEmpty() ? nullptr : m_quelle->Maerklin.last().data();
+    if (!m_treiber)
+        return;
+    // The interface reports a turnout command once its pulse is out.
+    QPointer<clsTestMaerklinTreiber> treiber = m_treiber;
+    m_treiber->BeimWeichenbefehl = [treiber](qint16 adresse, qint16 stellung) {
+        QMetaObject::invokeMethod(
+            treiber.data(),
+            [treiber, adresse, stellung] {
+                if (treiber)
+                    Q_EMIT treiber->Weiche(adresse, stellung != 0);
+            },
+            Qt::QueuedConnection);
+    };
+    m_gelesen = int(m_quelle->Protokoll.size());
+}
+
+// ---- The wire ----------------------------------------------------------------
+
+QList<Lauf::Befehl> Lauf::Lesen()
+{
+    QList<Befehl> befehle;
+    const QStringList& p = m_quelle->Protokoll;
+    for (; m_gelesen < p.size(); ++m_gelesen) {
+        const QString& zeile = p.at(m_gelesen);
+        if (!zeile.startsWith(QLatin1String("M:Weiche ")))
+            continue;
+        const QStringList teile = zeile.mid(9).split(QLatin1Char(','));
+        const Befehl b{teile.value(0).toInt(), teile.value(1).toInt() != 0};
+        befehle << b;
+    }
+    return befehle;
+}
+
+int Lauf::Lage(clsElemente* e, const QHash<int, bool>& ausgang) const
+{
+    const int typ = e->Typ();
+    const auto antrieb = [&](const clsElemente* z, bool zweiter) {
+        const clsWeicheninfo* w = z ? (zweiter ? z->Weicheninfo2() : z->Weicheninfo1()) : nullptr;
+        if (!w)
+            return false;
+        return w->Adresse() > 0 ? ausgang.value(w->Adresse(), false) : w->Stellung();
+    };
+    if (Zwischen(typ, 0, 3))
+        return antrieb(e, true) ? 2 : (antrieb(e, false) ? 1 : 0);
+    if (Zwischen(typ, 4, 16) || Zwischen(typ, 18, 20))
+        return antrieb(e, false) ? 1 : 0;
+    clsGleisbild* gb = e->ParentGBild();
+    if (typ == 17 || typ == 21)
+        return antrieb(gb->Elemente()->Item(colElemente::Schluessel(e->x() - 1, e->y())), false) ? 1 : 0;
+    if (typ == 22 || typ == 23)
+        return antrieb(gb->Elemente()->Item(colElemente::Schluessel(e->x(), e->y() - 1)), false) ? 1 : 0;
+    return 0;
+}
+
+int Lauf::Bild(clsSignalinfo* s) const
+{
+    const int a1 = s->Adresse1(), a2 = s->Adresse2();
+    const qint64 f1 = m_folge.value(a1, 0), f2 = a2 > 0 ? m_folge.value(a2, 0) : 0;
+    if (f1 == 0 && f2 == 0)
+        return 0;
+    if (f1 >= f2)
+        return Ausgang(a1) ? 1 : 0;
+    return Ausgang(a2) ? 3 : 2;
+}
+
+// ---- Ways --------------------------------------------------------------------
+
+Weg Lauf::Gehen(clsElemente* ab, qint16 richtung, Art art, int zellen) const
+{
+    Weg weg;
+    clsGleisbild* gb = ab->ParentGBild();
+    int x = ab->x(), y = ab->y();
+    // A box is left through its far cell when the walk runs right.
+    if (ab->Typ() == 124 && richtung == 1)
+        x += 2;
+    qint16 d = richtung;
+    qint16 haelfte = 0;
+    int gezaehlt = 0;
+    for (int n = 0; n < 400; ++n) {
+        if (zellen >= 0 && gezaehlt >= zellen)
+            return weg;
+        clsFahrstrassensuche::Weiterruecken(x, y, d);
+        clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+        if (!e) {
+            weg.fehler = QStringLiteral("leere Zelle (%1,%2)").arg(x).arg(y);
+            return weg;
+        }
+        ++gezaehlt;
+        if (weg.zellen.contains(e))
+            weg.schleife = true;
+        int typ = e->Typ();
+        if (Zwischen(typ, 36, 39)) {
+            weg.zellen << e;
+            clsGleisbild* gegen = nullptr;
+            clsElemente* partner = clsFahrstrassensuche::LinkPartner(e, gegen);
+            if (!partner) {
+                weg.fehler = QStringLiteral("Link ohne Gegenstück");
+                return weg;
+            }
+            gb = gegen;
+            x = partner->x();
+            y = partner->y();
+            weg.zellen << partner;
+            if (Zwischen(partner->Typ(), 36, 39))
+                d = clsFahrstrassensuche::LinkAusfahrt(partner->Typ());
+            continue;
+        }
+        weg.zellen << e;
+        if (Zwischen(typ, 32, 35)) {
+            weg.prellbock = true;
+            return weg;
+        }
+        if (zellen < 0 && Zwischen(typ, 128, 131) && clsFahrstrassensuche::SignalLaufrichtung(typ) == d
+            && e->Signalinfo() && e->Signalinfo()->Signaltyp() < 4) {
+            weg.ziel = e;
+            return weg;
+        }
+        const qint16 ein = d;
+        if (Weichenzelle(typ)) {
+            const int eigen = art == Art::Draht ? Lage(e) : clsFahrstrassensuche::Weichenstellung(e);
+            QList<int> lagen{eigen};
+            if (art == Art::Soll && Zwischen(typ, 0, 15)) {
+                for (int p = 0; p <= (typ <= 3 ? 2 : 1); ++p) {
+                    if (p != eigen)
+                        lagen << p;
+                }
+            }
+            bool gefunden = false;
+            for (const int p : std::as_const(lagen)) {
+                qint16 aus = ein, versatz = -1, h = haelfte;
+                bool abzweigend = false;
+                clsFahrstrassen::Gleisverbindung(qint16(typ), qint16(p), aus, versatz, h, abzweigend);
+                if (versatz == -1)
+                    continue;
+                if (Zwischen(typ, 0, 15)) {
+                    // The way back along the same track must lead where the
+                    // train came from: else it ran through the turnout
+                    // against its position.
+                    qint16 zurueck = clsFahrstrassensuche::Umgekehrt(aus), v2 = -1, h2 = 0;
+                    clsFahrstrassen::Gleisverbindung(qint16(typ), qint16(p), zurueck, v2, h2, abzweigend);
+                    if (zurueck != clsFahrstrassensuche::Umgekehrt(ein))
+                        continue;
+                }
+                d = aus;
+                haelfte = h;
+                weg.lagen.insert(e, p);
+                if (p != eigen)
+                    weg.umstellen.insert(e, p);
+                gefunden = true;
+                break;
+            }
+            if (!gefunden) {
+                weg.fehler = QStringLiteral("Weiche %1 gegen ihre Lage befahren").arg(Zellname(e));
+                return weg;
+            }
+            continue;
+        }
+        qint16 versatz = -1;
+        bool abzweigend = false;
+        clsFahrstrassen::Gleisverbindung(qint16(typ), 0, d, versatz, haelfte, abzweigend);
+        if (versatz == -1 && Sperrzelle(typ)) {
+            weg.fehler = QStringLiteral("Kreuzung %1 ohne Gleis in Fahrtrichtung").arg(Zellname(e));
+            return weg;
+        }
+    }
+    weg.fehler = QStringLiteral("kein Ende nach 400 Zellen");
+    return weg;
+}
+
+Weg Lauf::Durchrutschweg(const Weg& weg) const
+{
+    clsElemente* ziel = weg.ziel;
+    const int laenge = ziel && ziel->Signalinfo() ? ziel->Signalinfo()->DWeg() : 0;
+    if (laenge <= 0)
+        return Weg();
+    return Gehen(ziel, clsFahrstrassensuche::SignalLaufrichtung(ziel->Typ()), Art::Draht, laenge);
+}
+
+clsElemente* Lauf::Startbox(clsElemente* signal) const
+{
+    const qint16 zurueck = clsFahrstrassensuche::Umgekehrt(clsFahrstrassensuche::SignalLaufrichtung(signal->Typ()));
+    clsGleisbild* gb = signal->ParentGBild();
+    int x = signal->x(), y = signal->y();
+    for (int n = 0; n < 3; ++n) {
+        clsFahrstrassensuche::Weiterruecken(x, y, zurueck);
+        clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+        if (!e)
+            return nullptr;
+        if (e->Typ() == 124)
+            return e;
+        if (e->Typ() == 126)
+            return gb->Elemente()->Item(colElemente::Schluessel(x - 2, y));
+        if (e->Typ() != 24)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+QList<clsElemente*> Lauf::Kontakte(const QList<clsElemente*>& weg) const
+{
+    QList<clsElemente*> kontakte;
+    for (clsElemente* e : weg) {
+        clsKontakt* k = e->Kontakt();
+        if (k && k->KontaktNr() >= 1 && k->Modul() >= 0 && !Zwischen(e->Typ(), 128, 139))
+            kontakte << e;
+    }
+    return kontakte;
+}
+
+QHash<clsElemente*, QSet<QString>> Lauf::Flanken() const
+{
+    QHash<clsElemente*, QSet<QString>> flanken;
+    for (clsElemente* w : m_weichen) {
+        const QStringList keys = w->Weicheninfo1()->FlankenSchutz()->Schluessel();
+        if (!keys.isEmpty())
+            flanken.insert(w, QSet<QString>(keys.cbegin(), keys.cend()));
+    }
+    return flanken;
+}
+
+QString Lauf::Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* startsignal) const
+{
+    // Contacts count from the start signal on.
+    bool nachSignal = !weg.zellen.contains(startsignal);
+    clsElemente* zielbox = nullptr;
+    for (clsElemente* e : weg.zellen) {
+        // Every box the way passes must be free and no route's target: the
+        // last one before the target signal is the route's.
+        if (e->Typ() == 124 || e->Typ() == 126) {
+            zielbox =
+                e->Typ() == 124 ? e : e->ParentGBild()->Elemente()->Item(colElemente::Schluessel(e->x() - 2, e->y()));
+            if (zielbox->ZugBox()->Zug())
+                return QStringLiteral("Box %1 besetzt").arg(Zellname(zielbox));
+            if (zielbox->ZugBox()->FSZiel())
+                return QStringLiteral("Box %1 ist Ziel").arg(Zellname(zielbox));
+        }
+        if (e->Blockiert())
+            return QStringLiteral("%1 ist verschlossen").arg(Zellname(e));
+        if (!e->DWegFSKey().isEmpty())
+            return startbox->ZugBox()->FSZiel() ? QStringLiteral("-")
+                                                : QStringLiteral("%1 liegt im Durchrutschweg %2").arg(Zellname(e), e->DWegFSKey());
+        if (nachSignal && e->Kontakt() && e->Kontakt()->Belegt() && e != weg.ziel)
+            return QStringLiteral("%1 ist besetzt").arg(Zellname(e));
+        if (e->Kontakt() && !e->Kontakt()->FSKey().isEmpty() && e != startsignal)
+            return QStringLiteral("der Kontakt %1 gehört der Fahrstraße %2").arg(Zellname(e), e->Kontakt()->FSKey());
+        if (weg.umstellen.contains(e) && e->Weicheninfo1() && e->Weicheninfo1()->FlankenSchutz()->Count() > 0)
+            return QStringLiteral("%1 ist Flankenschutz").arg(Zellname(e));
+        if (e == startsignal)
+            nachSignal = true;
+    }
+    return zielbox ? QString() : QStringLiteral("keine Zielbox");
+}
+
+void Lauf::Wege(clsElemente* ab, qint16 richtung, clsElemente* zielbox, QList<Weg>& wege, bool& unklar) const
+{
+    // One walk in hand: where it stands and what it found so far.
+    struct Stand
+    {
+        clsGleisbild* gb;
+        int x, y;
+        qint16 d, haelfte;
+        Weg weg;
+        bool imZiel;
+    };
+    QList<Stand> offen;
+    {
+        Stand s{ab->ParentGBild(), ab->x(), ab->y(), richtung, 0, Weg(), false};
+        if (ab->Typ() == 124 && richtung == 1)
+            s.x += 2;
+        offen << s;
+    }
+    int schritte = 0;
+    while (!offen.isEmpty()) {
+        Stand s = offen.takeLast();
+        for (;;) {
+            if (++schritte > 20000 || wege.size() > 64) {
+                unklar = true;
+                return;
+            }
+            clsFahrstrassensuche::Weiterruecken(s.x, s.y, s.d);
+            clsElemente* e = s.gb->Elemente()->Item(colElemente::Schluessel(s.x, s.y));
+            if (!e || s.weg.zellen.size() > 300)
+                break;
+            int typ = e->Typ();
+            if (Zwischen(typ, 36, 39)) {
+                s.weg.zellen << e;
+                clsGleisbild* gegen = nullptr;
+                clsElemente* partner = clsFahrstrassensuche::LinkPartner(e, gegen);
+                if (!partner)
+                    break;
+                s.gb = gegen;
+                s.x = partner->x();
+                s.y = partner->y();
+                s.weg.zellen << partner;
+                if (Zwischen(partner->Typ(), 36, 39))
+                    s.d = clsFahrstrassensuche::LinkAusfahrt(partner->Typ());
+                continue;
+            }
+            if (Zwischen(typ, 32, 35) || e->Blockiert())
+                break;
+            // Boxes: the target ends the way search, any other ends the walk;
+            // from the target the route runs on to the next main signal.
+            if (Zwischen(typ, 114, 126) && e->ZugBox() == nullptr && typ != 114 && typ != 124) {
+                clsGleisbild* gb = e->ParentGBild();
+                clsElemente* erste = typ == 125 ? gb->Elemente()->Item(colElemente::Schluessel(s.x - 1, s.y))
+                                   : typ == 126 ? gb->Elemente()->Item(colElemente::Schluessel(s.x - 2, s.y))
+                                                : nullptr;
+                if (!erste || erste != zielbox) {
+                    if (erste && !s.imZiel)
+                        break;
+                }
+                if (erste == zielbox)
+                    s.imZiel = true;
+            } else if (typ == 124) {
+                if (e != zielbox && !s.imZiel)
+                    break;
+                s.imZiel = true;
+            }
+            s.weg.zellen << e;
+            const bool zugewandt = Zwischen(typ, 128, 131) && clsFahrstrassensuche::SignalLaufrichtung(typ) == s.d;
+            if (zugewandt && !s.imZiel && !s.weg.start)
+                s.weg.start = e;
+            if (s.imZiel && zugewandt) {
+                s.weg.ziel = e;
+                wege << s.weg;
+                break;
+            }
+            if (Zwischen(typ, 16, 23)) {
+                // The way search and the slips' half states do not go well
+                // together: no claim.
+                unklar = true;
+                return;
+            }
+            if (Weichenzelle(typ)) {
+                const int eigen = clsFahrstrassensuche::Weichenstellung(e);
+                const bool fest = clsFarhrstasse::Gehalten(e) || s.imZiel;
+                QList<int> lagen{eigen};
+                for (int p = 0; p <= (typ <= 3 ? 2 : 1); ++p) {
+                    if (p != eigen)
+                        lagen << p;
+                }
+                QList<QPair<int, qint16>> ausgaenge; // position, direction out
+                for (const int p : std::as_const(lagen)) {
+                    qint16 aus = s.d, versatz = -1, h = s.haelfte;
+                    bool abzweigend = false;
+                    clsFahrstrassen::Gleisverbindung(qint16(typ), qint16(p), aus, versatz, h, abzweigend);
+                    if (versatz == -1)
+                        continue;
+                    qint16 zurueck = clsFahrstrassensuche::Umgekehrt(aus), v2 = -1, h2 = 0;
+                    clsFahrstrassen::Gleisverbindung(qint16(typ), qint16(p), zurueck, v2, h2, abzweigend);
+                    if (zurueck != clsFahrstrassensuche::Umgekehrt(s.d))
+                        continue;
+                    bool neu = true;
+                    for (const auto& a : std::as_const(ausgaenge))
+                        neu = neu && a.second != aus;
+                    if (neu)
+                        ausgaenge.append({p, aus});
+                }
+                if (ausgaenge.isEmpty())
+                    break;
+                // A turnout that only one way leads through, or that a route
+                // holds, is passed as it must lie; the others branch.
+                const bool facing = ausgaenge.size() > 1;
+                for (int i = ausgaenge.size() - 1; i >= 0; --i) {
+                    const auto& [p, aus] = ausgaenge.at(i);
+                    if (facing && fest && p != eigen)
+                        continue;
+                    Stand weiter = s;
+                    weiter.d = aus;
+                    weiter.weg.lagen.insert(e, p);
+                    if (p != eigen)
+                        weiter.weg.umstellen.insert(e, p);
+                    offen << weiter;
+                }
+                break;
+            }
+            qint16 versatz = -1;
+            bool abzweigend = false;
+            clsFahrstrassen::Gleisverbindung(qint16(typ), 0, s.d, versatz, s.haelfte, abzweigend);
+        }
+    }
+}
+
+// ---- Operations --------------------------------------------------------------
+
+void Lauf::Melden(clsKontakt* kontakt, bool belegt)
+{
+    if (!m_treiber)
+        return;
+    // The module's bytes as the interface reads them, with every other
+    // contact of the module as it stands.
+    const int nummer = kontakt->Rueckmeldenummer();
+    const int modul = (nummer - 1) / 16 + 1;
+    qint16 reihe1 = 0, reihe2 = 0;
+    for (clsElemente* e : std::as_const(m_kontakte)) {
+        clsKontakt* k = e->Kontakt();
+        const int n = k->Rueckmeldenummer();
+        if ((n - 1) / 16 + 1 != modul)
+            continue;
+        const bool an = k == kontakt ? belegt : k->Belegt();
+        if (!an)
+            continue;
+        const int eingang = (n - 1) % 16 + 1;
+        if (eingang <= 8)
+            reihe1 |= qint16(1 << (8 - eingang));
+        else
+            reihe2 |= qint16(1 << (16 - eingang));
+    }
+    Q_EMIT m_treiber->S88(qint16(modul), reihe1, reihe2);
+}
+
+QString Lauf::SignalKlick()
+{
+    clsElemente* s = Wahl(m_signale);
+    if (!s || !Betrieb())
+        return QString();
+    const qint16 richtung = clsFahrstrassensuche::SignalLaufrichtung(s->Typ());
+    m_erwartung.signal = s;
+    // The click goes by the aspect shown, which the base positions may have
+    // set back without a command.
+    if (s->Signalinfo()->Stellung() != 0) {
+        if (!s->Signalinfo()->FSKey().isEmpty())
+            m_erwartung.fahrt = 0;
+    } else if (Fahrt(s)) {
+        // Shown at stop but at proceed on the layout: the click asks for a
+        // route; whether it gets one does not show.
+    } else {
+        // Whether the way the target positions give is free.
+        const Weg soll = Gehen(s, richtung, Art::Soll);
+        clsElemente* start = Startbox(s);
+        QString hindernis;
+        clsElemente* zielbox = nullptr;
+        // No claim where the way has no proper end, or comes back round a
+        // loop over its own start.
+        if (!start || !soll.fehler.isEmpty() || soll.prellbock || !soll.ziel || soll.schleife
+            || soll.zellen.contains(s) || soll.zellen.contains(start)) {
+            hindernis = QStringLiteral("-");
+        } else {
+            hindernis = Hindernis(soll, start, s);
+        }
+        if (m_protokoll) {
+            QStringList z;
+            for (clsElemente* e : soll.zellen)
+                z << Zellname(e) + (soll.lagen.contains(e) ? QStringLiteral("=%1").arg(soll.lagen.value(e)) : QString());
+            qInfo("    Soll: %s -> %s [%s]", qPrintable(z.join(QLatin1Char(' '))), qPrintable(Zellname(soll.ziel)),
+                  qPrintable(hindernis));
+        }
+        if (hindernis != QStringLiteral("-")) {
+            m_erwartung.fahrt = hindernis.isEmpty() ? 1 : 0;
+            m_erwartung.grund = hindernis.isEmpty() ? QStringLiteral("der Weg ist frei") : hindernis;
+            m_erwartung.soll = soll;
+            m_erwartung.sollPruefen = hindernis.isEmpty();
+        }
+    }
+    if (m_protokoll)
+        qInfo("    Signal gezeigt %d, Draht %d, FSKey %s", s->Signalinfo()->Stellung(), Bild(s->Signalinfo()),
+              qPrintable(s->Signalinfo()->FSKey()));
+    s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+    if (m_protokoll)
+        qInfo("    danach gezeigt %d, FSKey %s", s->Signalinfo()->Stellung(), qPrintable(s->Signalinfo()->FSKey()));
+    return QStringLiteral("Klick auf %1").arg(Zellname(s));
+}
+
+QString Lauf::Ziehen()
+{
+    clsElemente* von = Wahl(m_boxen);
+    clsElemente* nach = Wahl(m_boxen);
+    if (!von || !nach || von == nach || !Betrieb())
+        return QString();
+    clsStartZielZuodnung* wahl = (*m_app)->StartZielZuodnung();
+    if (!wahl)
+        return QString();
+    // The ways to the right, or if there are none to the left (as the
+    // picking tries them): served when every one is free, refused when
+    // none is.
+    for (const qint16 r : {qint16(1), qint16(3)}) {
+        QList<Weg> wege;
+        bool unklar = false;
+        Wege(von, r, nach, wege, unklar);
+        if (wege.isEmpty() && !unklar)
+            continue;
+        // The start signal: the first main signal facing the way, before
+        // the target box (a box with none on that side: no claim).
+        clsElemente* signal = wege.isEmpty() ? nullptr : wege.first().start;
+        for (const Weg& w : std::as_const(wege))
+            unklar = unklar || w.start != signal;
+        if (unklar || !signal || Fahrt(signal) || signal->Signalinfo()->Stellung() != 0)
+            break;
+        int frei = 0;
+        QString grund;
+        for (const Weg& w : std::as_const(wege)) {
+            const QString h = Hindernis(w, von, signal);
+            frei += h.isEmpty() ? 1 : 0;
+            if (!h.isEmpty())
+                grund = h;
+            unklar = unklar || h == QStringLiteral("-");
+        }
+        if (unklar)
+            break;
+        if (frei == wege.size() || frei == 0) {
+            m_erwartung.signal = signal;
+            m_erwartung.fahrt = frei > 0 ? 1 : 0;
+            m_erwartung.grund = frei > 0 ? QStringLiteral("%1 Wege sind frei").arg(frei) : grund;
+        }
+        break;
+    }
+    wahl->setStartFeld(von);
+    wahl->setZielFeld(nach);
+    return QStringLiteral("Ziehen von %1 nach %2").arg(Zellname(von), Zellname(nach));
+}
+
+QString Lauf::Zugfahrt()
+{
+    // In the layout's order, so that a seed runs the same steps every time.
+    QList<clsElemente*> signale;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (m_routen.contains(s))
+            signale << s;
+    }
+    clsElemente* s = Wahl(signale);
+    if (!s)
+        return QString();
+    const Route route = m_routen.value(s);
+    const QList<clsElemente*> kontakte = Kontakte(route.weg);
+    // A shunting route (aspect 3) arms no contacts: a click releases it.
+    const bool rangier = Bild(s->Signalinfo()) == 3;
+    for (clsElemente* k : kontakte) {
+        Melden(k->Kontakt(), true);
+        Beruhigen(1);
+        Melden(k->Kontakt(), false);
+        Beruhigen(1);
+    }
+    // The last contact has released the route.
+    if (!kontakte.isEmpty() && !rangier) {
+        m_erwartung.signal = s;
+        m_erwartung.fahrt = 0;
+        m_erwartung.grund = QStringLiteral("der Zug hat den letzten Kontakt %1 befahren").arg(Zellname(kontakte.last()));
+    }
+    ++m_ergebnis.zugfahrten;
+    return QStringLiteral("Zugfahrt ab %1 über %2 Kontakte").arg(Zellname(s)).arg(kontakte.size());
+}
+
+QString Lauf::KontaktMelden()
+{
+    clsElemente* e = Wahl(m_kontakte);
+    if (!e)
+        return QString();
+    const bool belegt = !e->Kontakt()->Belegt() && Zufall(70);
+    Melden(e->Kontakt(), belegt);
+    return QStringLiteral("Kontakt %1 %2").arg(Zellname(e), belegt ? QStringLiteral("belegt") : QStringLiteral("frei"));
+}
+
+QString Lauf::WeichenKlick()
+{
+    clsElemente* w = Wahl(m_weichen);
+    if (!w || !Betrieb() || w->Typ() == 17 || w->Typ() == 21)
+        return QString();
+    w->ParentGBild()->Click(qint16(w->x()), qint16(w->y()), 0, 1);
+    return QStringLiteral("Klick auf Weiche %1").arg(Zellname(w));
+}
+
+QString Lauf::Moduswechsel()
+{
+    static const QList<qint16> modi{2, 10, 11, 11, 12, 13, 13};
+    const qint16 modus = modi.at(int(m_zufall.bounded(int(modi.size()))));
+    (*m_app)->setModus(modus);
+    return QStringLiteral("Modus %1").arg(modus);
+}
+
+QString Lauf::Grundstellung()
+{
+    const bool nurSignale = Zufall(30);
+    (*m_app)->Senden()->Weichensteuerung()->Grundstellung(nurSignale);
+    return nurSignale ? QStringLiteral("Signale in Grundstellung") : QStringLiteral("Alles in Grundstellung");
+}
+
+QString Lauf::ZugSetzen()
+{
+    clsElemente* b = Wahl(m_boxen);
+    if (!b)
+        return QString();
+    clsZugbox* box = b->ZugBox();
+    if (box->Zug()) {
+        box->setZug(nullptr);
+        return QStringLiteral("Zug aus %1 genommen").arg(Zellname(b));
+    }
+    if (box->FSZiel())
+        return QString();
+    QList<clsZug*> frei;
+    for (clsZug* z : std::as_const(m_zuege)) {
+        if (!z->ZugBox())
+            frei << z;
+    }
+    clsZug* zug = Wahl(frei);
+    if (!zug)
+        return QString();
+    box->setZug(zug);
+    return QStringLiteral("Zug %1 in %2").arg(zug->Key(), Zellname(b));
+}
+
+// ---- Steps -------------------------------------------------------------------
+
+void Lauf::Beruhigen(int takte)
+{
+    for (int i = 0; i < takte; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        clsUhr::Vorstellen(clsZentralTakt::Intervall);
+        m_takt->Tick();
+        QCoreApplication::processEvents();
+    }
+}
+
+void Lauf::Fehler(const QString& text)
+{
+    if (!m_fehler.isEmpty())
+        return;
+    m_fehler = QStringLiteral("Saat %1, Schritt %2: %3\nLetzte Schritte:\n  %4\n%5")
+                   .arg(m_saat)
+                   .arg(m_ergebnis.schritte)
+                   .arg(text, m_verlauf.mid(qMax(0, int(m_verlauf.size()) - 12)).join(QStringLiteral("\n  ")),
+                        m_anlage.Beschreibung());
+}
+
+void Lauf::Schritt()
+{
+    m_erwartung = Erwartung();
+    const QHash<int, bool> vorher = m_ausgang;
+    const QHash<clsElemente*, QSet<QString>> flankenVorher = Flanken();
+
+    QString was;
+    for (int versuch = 0; versuch < 5 && was.isEmpty(); ++versuch) {
+        const int wurf = int(m_zufall.bounded(100));
+        if (wurf < 30)
+            was = SignalKlick();
+        else if (wurf < 42)
+            was = Ziehen();
+        else if (wurf < 60)
+            was = Zugfahrt();
+        else if (wurf < 68)
+            was = KontaktMelden();
+        else if (wurf < 76)
+            was = WeichenKlick();
+        else if (wurf < 84)
+            was = Moduswechsel();
+        else if (wurf < 88)
+            was = Grundstellung();
+        else
+            was = ZugSetzen();
+    }
+    Beruhigen();
+    m_verlauf << was;
+    if (m_protokoll) {
+        qInfo("%d: %s", m_ergebnis.schritte, qPrintable(was));
+        if (qEnvironmentVariableIntValue("RALVENTO_PRUEFER_ROUTEN")) {
+            for (clsFarhrstasse* r : *(*m_app)->Fahrstrassen()->Fahrstrassenliste()) {
+                QStringList teile;
+                for (colFsSchritte* l : {r->FsSchritte(), r->DWegSchritte(), r->FlankenSchutz()}) {
+                    QStringList z;
+                    for (clsFsSchritt* st : *l)
+                        if (st->Element() && st->Element()->Weicheninfo1())
+                            z << QStringLiteral("%1=%2%3r%4").arg(Zellname(st->Element())).arg(st->Lage())
+                                     .arg(st->Beruecksichtigen() ? "" : "x").arg(st->Richtung());
+                    teile << z.join(QLatin1Char(' '));
+                }
+                qInfo("    Route %s dweg=%d flanke=%d: %s | %s | %s", qPrintable(r->Key()), int(r->DWegOK()),
+                      int(r->FlankenschutzOK()), qPrintable(teile.at(0)), qPrintable(teile.at(1)), qPrintable(teile.at(2)));
+            }
+        }
+    }
+
+    // The commands of the step, in order; a signal that showed stop on the
+    // way holds a new route afterwards.
+    const QList<Befehl> befehle = Lesen();
+    QSet<clsElemente*> neuGestellt;
+    for (const Befehl& b : befehle) {
+        if (m_protokoll) {
+            QStringList wer;
+            for (clsElemente* e : m_adressen.values(b.adresse))
+                wer << Zellname(e);
+            qInfo("    %d=%d %s", b.adresse, int(b.ausgang), qPrintable(wer.join(QLatin1Char(' '))));
+        }
+        m_ausgang.insert(b.adresse, b.ausgang);
+        m_folge.insert(b.adresse, ++m_zaehler);
+        for (clsElemente* e : m_adressen.values(b.adresse)) {
+            if (e->Signalinfo() && Bild(e->Signalinfo()) == 0)
+                neuGestellt.insert(e);
+        }
+    }
+    const QString fehler = Pruefen(was, befehle, vorher, flankenVorher, neuGestellt);
+    if (!fehler.isEmpty())
+        Fehler(fehler);
+}
+
+QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QHash<int, bool>& vorher,
+                      const QHash<clsElemente*, QSet<QString>>& flankenVorher, const QSet<clsElemente*>& neuGestellt)
+{
+    // Replay the commands: no turnout held before and after by a route (its
+    // way or reserved overlap) or a flank claim is moved.
+    QHash<int, bool> ausgang = vorher;
+    const QHash<clsElemente*, QSet<QString>> flankenNachher = Flanken();
+    QString fehler;
+    for (const Befehl& b : befehle) {
+        const bool alt = ausgang.value(b.adresse, false);
+        ausgang.insert(b.adresse, b.ausgang);
+        if (alt == b.ausgang || !fehler.isEmpty())
+            continue;
+        for (clsElemente* e : m_adressen.values(b.adresse)) {
+            if (!Weichenzelle(e->Typ()))
+                continue;
+            for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+                const Route& r = it.value();
+                // The overlap gives way to the route on from the target
+                // signal.
+                const bool dweg = r.dwegLagen.contains(e) && !Fahrt(r.weg.last());
+                if (!r.lagen.contains(e) && !dweg)
+                    continue;
+                if (!Fahrt(it.key()) || neuGestellt.contains(it.key()))
+                    continue;
+                fehler = QStringLiteral("Weiche %1 der Fahrstraße ab %2 (%3) wurde umgestellt")
+                             .arg(Zellname(e), Zellname(it.key()), r.herkunft);
+            }
+            // A claim held before and after the step by the same route: a
+            // route whose signal showed stop during the step is a new one,
+            // even under its old key.
+            QSet<QString> davor = flankenVorher.value(e);
+            for (clsElemente* s : neuGestellt) {
+                if (clsElemente* box = Startbox(s))
+                    davor.remove(box->VollerKey());
+            }
+            const QSet<QString> danach = flankenNachher.value(e);
+            if (fehler.isEmpty() && davor.intersects(danach))
+                fehler = QStringLiteral("Flankenschutzweiche %1 wurde umgestellt").arg(Zellname(e));
+        }
+    }
+    if (!fehler.isEmpty())
+        return fehler;
+
+    // Routes that ended, and those that go on.
+    for (auto it = m_routen.begin(); it != m_routen.end();) {
+        if (!Fahrt(it.key()) || neuGestellt.contains(it.key()))
+            it = m_routen.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        const Route& r = it.value();
+        for (clsElemente* e : r.weg) {
+            if (Sperrzelle(e->Typ()) && !e->Blockiert())
+                return QStringLiteral("%1 der Fahrstraße ab %2 ist nicht mehr verschlossen").arg(Zellname(e), Zellname(it.key()));
+        }
+        for (clsElemente* e : r.dweg) {
+            if (e->DWegFSKey().isEmpty())
+                return QStringLiteral("%1 im Durchrutschweg ab %2 ist nicht mehr reserviert").arg(Zellname(e), Zellname(it.key()));
+        }
+        for (auto l = r.lagen.constBegin(); l != r.lagen.constEnd(); ++l) {
+            if (Lage(l.key()) != l.value())
+                return QStringLiteral("Weiche %1 der Fahrstraße ab %2 liegt anders").arg(Zellname(l.key()), Zellname(it.key()));
+        }
+    }
+
+    // New routes.
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (!Fahrt(s) || m_routen.contains(s))
+            continue;
+        ++m_ergebnis.fahrstrassen;
+        const Weg weg = Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht);
+        const bool rangier = Bild(s->Signalinfo()) == 3;
+        if (!weg.fehler.isEmpty())
+            return QStringLiteral("Signal %1 zeigt Fahrt, der Weg ist nicht befahrbar: %2").arg(Zellname(s), weg.fehler);
+        if (!weg.ziel && !(rangier && weg.prellbock))
+            return QStringLiteral("Signal %1 zeigt Fahrt, der Weg endet an keinem Zielsignal").arg(Zellname(s));
+        Route route;
+        route.signal = s;
+        route.weg = weg.zellen;
+        route.lagen = weg.lagen;
+        route.herkunft = was;
+        for (clsElemente* e : weg.zellen) {
+            if (Sperrzelle(e->Typ()) && !e->Blockiert())
+                return QStringLiteral("Signal %1 zeigt Fahrt, %2 auf dem Weg ist nicht verschlossen").arg(Zellname(s), Zellname(e));
+        }
+        // The overlap counts as the route's when its lockable cells carry
+        // the route's key: its start box's (with "a" appended when a second
+        // route from the box got it).
+        const Weg dweg = Durchrutschweg(weg);
+        clsElemente* startbox = Startbox(s);
+        const QString key = startbox ? startbox->VollerKey() : QString();
+        const auto eigen = [&key](const QString& k) {
+            return !key.isEmpty() && k.startsWith(key) && k.mid(key.size()).count(QLatin1Char('a')) == k.size() - key.size();
+        };
+        bool reserviert = true;
+        QList<clsElemente*> dwegZellen;
+        for (clsElemente* e : dweg.zellen) {
+            if (!Sperrzelle(e->Typ()))
+                continue;
+            dwegZellen << e;
+            reserviert = reserviert && eigen(e->DWegFSKey());
+        }
+        if (reserviert && dweg.fehler.isEmpty()) {
+            route.dweg = dwegZellen;
+            for (clsElemente* e : dwegZellen) {
+                if (dweg.lagen.contains(e))
+                    route.dwegLagen.insert(e, dweg.lagen.value(e));
+            }
+        }
+        if (m_erwartung.signal == s && m_erwartung.sollPruefen && m_erwartung.soll.zellen != weg.zellen)
+            return QStringLiteral("Signal %1 zeigt Fahrt, der Weg führt nicht dorthin, wohin die Sollstellungen zeigten "
+                                  "(%2 statt %3 Zellen, Ende %4)")
+                .arg(Zellname(s))
+                .arg(weg.zellen.size())
+                .arg(m_erwartung.soll.zellen.size())
+                .arg(Zellname(weg.zellen.isEmpty() ? nullptr : weg.zellen.last()));
+        m_routen.insert(s, route);
+    }
+
+    // No lockable cell in two ways, nor in one way and another's overlap.
+    QHash<clsElemente*, clsElemente*> inhaber;
+    for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        for (clsElemente* e : it.value().weg) {
+            if (!Sperrzelle(e->Typ()))
+                continue;
+            if (clsElemente* anderer = inhaber.value(e); anderer && anderer != it.key())
+                return QStringLiteral("%1 liegt in den Fahrstraßen ab %2 und ab %3")
+                    .arg(Zellname(e), Zellname(anderer), Zellname(it.key()));
+            inhaber.insert(e, it.key());
+        }
+    }
+    for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        for (clsElemente* e : it.value().dweg) {
+            // The route on from the target signal runs through the overlap.
+            clsElemente* anderer = inhaber.value(e);
+            if (anderer && anderer != it.key() && anderer != it.value().weg.last())
+                return QStringLiteral("%1 liegt im Durchrutschweg ab %2 und in der Fahrstraße ab %3")
+                    .arg(Zellname(e), Zellname(it.key()), Zellname(anderer));
+        }
+    }
+
+    // What the step promised.
+    if (m_erwartung.signal && m_erwartung.fahrt >= 0) {
+        const bool fahrt = Fahrt(m_erwartung.signal);
+        if (m_erwartung.fahrt == 1 && !fahrt)
+            return QStringLiteral("Fahrstraße ab %1 abgewiesen, obwohl %2").arg(Zellname(m_erwartung.signal), m_erwartung.grund);
+        if (m_erwartung.fahrt == 0 && fahrt && !neuGestellt.contains(m_erwartung.signal))
+            return QStringLiteral("Signal %1 zeigt Fahrt, obwohl %2").arg(Zellname(m_erwartung.signal), m_erwartung.grund);
+        if (m_erwartung.fahrt == 1 || (m_erwartung.fahrt == 0 && !fahrt))
+            m_ergebnis.abgewiesen += fahrt ? 0 : 1;
+    }
+    return QString();
+}
+
+clsStellwerkspruefer::Ergebnis Lauf::Ausfuehren()
+{
+    Aufbauen();
+    Verbinden();
+    (*m_app)->setModus(11);
+    Beruhigen();
+    Lesen();
+    for (int i = 0; i < m_schritte && m_fehler.isEmpty(); ++i) {
+        ++m_ergebnis.schritte;
+        Schritt();
+    }
+    m_ergebnis.fehler = m_fehler;
+    (*m_app)->Senden()->setOnline(false);
+    m_takt.reset();
+    m_plan.reset();
+    m_app.reset();
+    m_quelle.reset();
+    m_dialoge.reset();
+    clsUhr::Freigeben();
+    return m_ergebnis;
+}
+
+}
+
+clsStellwerkspruefer::Ergebnis clsStellwerkspruefer::Lauf(quint32 saat, int schritte)
+{
+    ::Lauf lauf(saat, schritte);
+    return lauf.Ausfuehren();
+}

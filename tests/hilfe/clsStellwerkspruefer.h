@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// The random checker of the interlocking. It lays out a random layout
+// (clsZufallsanlage) with the fixture builder, connects a Märklin interface
+// (a driver double that reports every turnout command back, as the real
+// interface does once the pulse is out) and runs random operation on it:
+// route requests by signal click and by a drag from box to box, trains
+// running over the contacts of set routes, contacts reported on their own,
+// turnout clicks, mode switches, base positions, trains put into and taken
+// out of boxes, the central timer ticking between steps.
+//
+// It judges from what the layout shows and the wire carries, not from the
+// route engine's lists: a route is a main signal showing a proceed aspect
+// on the wire; its way is what a train would run over from that signal,
+// with the turnouts where the wire last put them, up to the next main
+// signal facing it, and on over the target signal's overlap. After every
+// step it checks:
+// - the way of every new route is whole (no turnout run through against
+//   its position) and its lockable cells (turnouts, slips, crossings) are
+//   locked; a route set from a signal click runs where the target
+//   positions of its facing turnouts pointed before;
+// - no lockable cell belongs to the ways of two routes, nor to one route's
+//   way and another's reserved overlap;
+// - no turnout that a route, its reserved overlap or its flank protection
+//   held before a step, and still holds after it, was moved by a command;
+// - every route still set keeps its cells locked, its overlap reserved and
+//   its way as it was, whatever was released meanwhile;
+// - a signal click is refused exactly when the way its target positions
+//   give is held, reserved, occupied, leads into a taken box or into no
+//   box; a drag is served when every way to its box is free and refused
+//   when none is;
+// - a train run over all the contacts of a route's way releases it.
+class clsStellwerkspruefer
+{
+public:
+    struct Ergebnis
+    {
+        // The first finding, with seed, step, the steps before and the
+        // layout; "" when every step kept every rule.
+        QString fehler;
+        int schritte = 0;
+        int fahrstrassen = 0; // routes seen set
+        int abgewiesen = 0;   // route requests refused
+        int zugfahrten = 0;   // trains run over a route's contacts
+    };
+    // One layout from the seed and so many random steps on it.
+    static Ergebnis Lauf(quint32 saat, int schritte);
+};

@@ -1,0 +1,58 @@
+// The random checker of the interlocking on fixed seeds: random layouts,
+// random operation, every rule checked after every step (see
+// clsStellwerkspruefer). tools/pruefer.sh runs it on new seeds for as long
+// as one likes.
+// Testmarke: asan
+
+#include "Testumgebung.h"
+#include "clsStellwerkspruefer.h"
+
+#include <QElapsedTimer>
+
+// Layouts run on the fixed seeds: about half a minute here; under the sanitizers
+// fewer, at about the same time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Laeufe = 100;
+#else
+constexpr int Laeufe = 1000;
+#endif
+
+class tst_Stellwerkspruefer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // RALVENTO_PRUEFER_SAAT (first seed), RALVENTO_PRUEFER_LAEUFE (layouts)
+    // and RALVENTO_PRUEFER_SCHRITTE (steps per layout) replace the fixed
+    // seeds; RALVENTO_PRUEFER_SEKUNDEN runs layouts until the time is up;
+    // RALVENTO_PRUEFER_PROTOKOLL prints every step and its commands.
+    void zufallsbetrieb()
+    {
+        const quint32 saat = qEnvironmentVariableIsSet("RALVENTO_PRUEFER_SAAT")
+                                 ? quint32(qEnvironmentVariable("RALVENTO_PRUEFER_SAAT").toUInt())
+                                 : 1;
+        const int laeufe = qEnvironmentVariableIntValue("RALVENTO_PRUEFER_LAEUFE");
+        const int schritte = qEnvironmentVariableIsSet("RALVENTO_PRUEFER_SCHRITTE")
+                                 ? qEnvironmentVariableIntValue("RALVENTO_PRUEFER_SCHRITTE")
+                                 : 250;
+        const qint64 sekunden = qEnvironmentVariableIntValue("RALVENTO_PRUEFER_SEKUNDEN");
+        QElapsedTimer uhr;
+        uhr.start();
+        int fahrstrassen = 0, zugfahrten = 0, gesamt = 0, n = 0;
+        for (quint32 s = saat;; ++s, ++n) {
+            if (sekunden > 0 ? uhr.elapsed() >= sekunden * 1000 : n >= (laeufe > 0 ? laeufe : Laeufe))
+                break;
+            const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(s, schritte);
+            if (!e.fehler.isEmpty())
+                QFAIL(qPrintable(e.fehler));
+            fahrstrassen += e.fahrstrassen;
+            zugfahrten += e.zugfahrten;
+            gesamt += e.schritte;
+        }
+        qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %.1f s", n, saat,
+              saat + quint32(n) - 1, gesamt, fahrstrassen, zugfahrten, uhr.elapsed() / 1000.0);
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Stellwerkspruefer)
+#include "tst_Stellwerkspruefer.moc"

@@ -1,0 +1,363 @@
+// Interlocking safety on small layouts: a crossing is held by one route at
+// a time; an overlap or flank search never turns a turnout that another
+// route holds, and shares one that already lies right; a route is not set
+// against its own steps when the decision in advance searches onward from
+// its target box; every branch of a three-way turnout is reachable by the
+// way searches; a contact on module 0 counts as module 1 for routes too.
+// Testmarke: asan
+
+#include "Testumgebung.h"
+#include "clsTestAnwendung.h"
+#include "clsTestGleisplan.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
+#include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsWeicheninfo.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFlankenSchutz.h"
+#include "trains/clsZug.h"
+
+#include <memory>
+
+class tst_Verschlusssicherheit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<clsTestAnwendung> m_app;
+    std::unique_ptr<clsTestGleisplan> m_plan;
+    clsZug* m_z1 = nullptr;
+
+    clsTestGleisplan& P() { return *m_plan; }
+    clsFahrstrassen* Engine() { return (*m_app)->Fahrstrassen(); }
+    colFahrstrassenliste* Liste() { return Engine()->Fahrstrassenliste(); }
+    QString Anfordern(const QString& start, qint16 richtung = 0)
+    {
+        return Engine()->Fahrstrasse(P().Element(start), richtung, 0, 0, QString());
+    }
+    // The commands the dispatcher was given for an element since the last
+    // call, as its positions.
+    QStringList Befehle(const QString& name)
+    {
+        QStringList befehle;
+        const QString key = P().Element(name)->VollerKey();
+        for (const QString& zeile : std::as_const(*m_app->Weichen()->Protokoll)) {
+            const QStringList teile = zeile.split(QLatin1Char(' '));
+            if (teile.size() >= 3 && teile.at(1) == key)
+                befehle << teile.at(2);
+        }
+        return befehle;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<clsTestAnwendung>();
+        m_plan = std::make_unique<clsTestGleisplan>(*m_app);
+        m_app->Weichen()->Schalten = true;
+        m_z1 = P().Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
+    }
+    void cleanup()
+    {
+        m_plan.reset();
+        m_app.reset();
+    }
+
+    // Two lines cross at X. The route from S1 over X holds it: the route
+    // from S3 over the other track of X is refused, and set once the first
+    // is released. One-cell level crossings cross a line across and one
+    // down; the two-cell crossings join two lines across (or down) in an X.
+    void kreuzung_data()
+    {
+        QTest::addColumn<QString>("plan");
+
+        const QString kreuz = QStringLiteral(R"(
+            .      . . .      .  114:B3 .  .      . .
+            .      . . .      .  .      .  .      . .
+            .      . . .      .  .      .  .      . .
+            .      . . .      .  129:S3 .  .      . .
+            124:B1 . . 130:S1 24 %1:X   24 124:B2 . . 130:S2 24
+            .      . . .      .  26     .  .      . .
+            .      . . .      .  114:B4 .  .      . .
+            .      . . .      .  .      .  .      . .
+            .      . . .      .  .      .  .      . .
+            .      . . .      .  129:S4 .  .      . .
+            .      . . .      .  26     .  .      . .
+        )");
+        QTest::newRow("niveaugleich 25") << kreuz.arg(25);
+        QTest::newRow("niveaugleich 27") << kreuz.arg(27);
+
+        // Across: S1 runs to the lower line, S3 to the upper one.
+        const QString quer = QStringLiteral(R"(
+            124:B1 . . 130:S1 24 %1:X 24 124:B2 . . 130:S2 24
+            124:B3 . . 130:S3 24 .    24 124:B4 . . 130:S4 24
+        )");
+        for (const int typ : {104, 105, 106})
+            QTest::newRow(qPrintable(QStringLiteral("quer %1").arg(typ))) << quer.arg(typ);
+
+        // Down: S1 and S3 run down side by side into each other's line.
+        const QString laengs = QStringLiteral(R"(
+            114:B1 114:B3
+            .      .
+            .      .
+            129:S1 129:S3
+            %1:X   .
+            26     26
+            114:B2 114:B4
+            .      .
+            .      .
+            129:S2 129:S4
+            26     26
+        )");
+        for (const int typ : {112, 116, 120})
+            QTest::newRow(qPrintable(QStringLiteral("längs %1").arg(typ))) << laengs.arg(typ);
+    }
+    void kreuzung()
+    {
+        QFETCH(QString, plan);
+        P().Gleisbild(plan + QStringLiteral("S1: adresse=11\nS2: adresse=12\nS3: adresse=13\nS4: adresse=14\n"));
+
+        const QString erste = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!erste.isEmpty());
+        QVERIFY(P().Element(QStringLiteral("X"))->Blockiert());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+
+        QVERIFY(Anfordern(QStringLiteral("S3")).isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S3"))->Stellung(), qint16(0));
+        QCOMPARE(Liste()->Count(), 1);
+
+        Liste()->Remove(erste, true);
+        QVERIFY(!P().Element(QStringLiteral("X"))->Blockiert());
+        const QString zweite = Anfordern(QStringLiteral("S3"));
+        QVERIFY(!zweite.isEmpty());
+        QVERIFY(Anfordern(QStringLiteral("S1")).isEmpty());
+        Liste()->Remove(zweite, true);
+        QVERIFY(!P().Element(QStringLiteral("X"))->Blockiert());
+    }
+
+    // A's overlap beyond S2 runs over the facing turnout W; B's overlap
+    // beyond S5 enters W from its branch. W lies straight for A: B is set
+    // without its overlap, W is neither turned nor taken over. When W lies
+    // to its branch for A (its train is known, so A's overlap keeps W),
+    // both overlaps share it, and each release leaves the other's
+    // reservation whole. A flank claim on W keeps it in place the same way.
+    void durchrutschwege_data()
+    {
+        QTest::addColumn<bool>("abzweig");
+        QTest::addColumn<bool>("flanke");
+        QTest::newRow("W gerade für A") << false << false;
+        QTest::newRow("W im Abzweig für beide") << true << false;
+        QTest::newRow("W gerade als Flankenschutz") << false << true;
+    }
+    void durchrutschwege()
+    {
+        QFETCH(bool, abzweig);
+        QFETCH(bool, flanke);
+        P().Gleisbild(QStringLiteral(R"(
+            124:B1 . . 130:S1 24 124:B2 . . 130:S2 24 8:W 24 24
+            .      . . .      .  .      . . .      .  26  .  .
+            .      . . .      .  .      . . .      .  128:S5
+            .      . . .      .  .      . . .      .  114:B4
+            .      . . .      .  .      . . .      .  .
+            .      . . .      .  .      . . .      .  .
+            .      . . .      .  .      . . .      .  128:S4
+            .      . . .      .  .      . . .      .  114:B3
+            .      . . .      .  .      . . .      .  .
+            .      . . .      .  .      . . .      .  .
+            S1: adresse=11
+            S2: adresse=12 dweg=%1
+            S4: adresse=14
+            S5: adresse=15 dweg=2
+            W: adresse=20 lage=%2
+        )")
+                          .arg(flanke ? 0 : 3)
+                          .arg(abzweig ? 1 : 0));
+        if (abzweig)
+            P().Box(QStringLiteral("B1"))->setZug(m_z1);
+        clsElemente* w = P().Element(QStringLiteral("W"));
+        const QString a = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!a.isEmpty());
+        if (flanke) {
+            // A holds W as flank protection: claimed as a set route does.
+            w->Weicheninfo1()->FlankenSchutz()->Add(a, a);
+        } else {
+            QVERIFY(Liste()->Item(a)->DWegOK());
+            QCOMPARE(w->DWegFSKey(), a);
+        }
+        m_app->Weichen()->Protokoll->clear();
+
+        const QString b = Anfordern(QStringLiteral("S4"));
+        QVERIFY(!b.isEmpty());
+        QCOMPARE(Liste()->Item(b)->DWegOK(), abzweig);
+        QCOMPARE(Befehle(QStringLiteral("W")), QStringList());
+        QCOMPARE(w->Weicheninfo1()->Stellung(), abzweig);
+        QCOMPARE(w->Weicheninfo1()->SollStellung(), abzweig);
+        if (!flanke)
+            QCOMPARE(w->DWegFSKey(), a);
+
+        // Released, each route leaves the other's hold on W as it was.
+        if (flanke) {
+            w->Weicheninfo1()->FlankenSchutz()->Remove(a);
+            return;
+        }
+        if (abzweig) {
+            Liste()->Remove(a, true);
+            QCOMPARE(w->DWegFSKey(), b);
+            Liste()->Remove(b, true);
+        } else {
+            Liste()->Remove(b, true);
+            QCOMPARE(w->DWegFSKey(), a);
+            Liste()->Remove(a, true);
+        }
+        QVERIFY(w->DWegFSKey().isEmpty());
+    }
+
+    // A reversing loop behind T leads back into the branch of W, which the
+    // route from B1 to T passes straight. With the decision in advance on,
+    // T's exit searches onward round the loop while the first route is
+    // being registered: it must find the route's cells taken, leave W's
+    // target position alone, and the first route commands W as its steps
+    // need it, if at all.
+    void kehrschleife_data()
+    {
+        QTest::addColumn<int>("vorblock");
+        QTest::newRow("ohne Vorausentscheid") << 0;
+        QTest::newRow("ein Block voraus") << 1;
+        QTest::newRow("zwei Blöcke voraus") << 2;
+    }
+    void kehrschleife()
+    {
+        QFETCH(int, vorblock);
+        P().Gleisbild(QStringLiteral(R"(
+            .      . . .      .  28  24 24     24 24 24     24 30
+            .      . . .      .  26  .  .      .  .  .      .  26
+            124:B1 . . 130:S1 24 4:W 24 124:T . . 130:S2 24 28
+            S1: adresse=11
+            S2: adresse=12
+            W: adresse=20 lage=0
+            B1: zug=Z1
+        )"));
+        (*m_app)->Settings()->setVorBlockSchritte(qint16(vorblock));
+        (*m_app)->setModus(13);
+        P().Box(QStringLiteral("T"))->setAusfahrtRU(201);
+        P().Box(QStringLiteral("T"))->setAusfahrtLO(201);
+
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(Befehle(QStringLiteral("W")), QStringList());
+        QVERIFY(!P().Weiche(QStringLiteral("W"))->Stellung());
+        QVERIFY(!P().Weiche(QStringLiteral("W"))->SollStellung());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        // Nothing but the first route was set.
+        QCOMPARE(Liste()->Count(), 1);
+    }
+
+    // A three-way turnout D leads straight to B2, by its first branch to
+    // B3 and by its second to B4. Each box is reachable by the free-track
+    // search, by a drag from B1 and by a typed route command, whichever
+    // others are taken.
+    void dreiwegweiche_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QStringList>("besetzt");
+        QTest::addColumn<QString>("lage");
+        QTest::newRow("geradeaus") << "B2" << QStringList{"B3", "B4"} << "0/0";
+        QTest::newRow("erster Zweig") << "B3" << QStringList{"B2", "B4"} << "1/0";
+        QTest::newRow("zweiter Zweig") << "B4" << QStringList{"B2", "B3"} << "0/1";
+    }
+    void dreiwegweiche()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(QStringList, besetzt);
+        QFETCH(QString, lage);
+        const QString plan = QStringLiteral(R"(
+            .      . . .      .  28 24 124:B4 . . 130:S4 24
+            124:B1 . . 130:S1 24 0:D 24 124:B2 . . 130:S2 24
+            .      . . .      .  30 24 124:B3 . . 130:S3 24
+            D: adresse=20 adresse2=21 lage=0 lage2=0
+            S1: adresse=11
+            B1: zug=Z1
+        )");
+        const auto stellung = [this] {
+            clsElemente* d = P().Element(QStringLiteral("D"));
+            return QStringLiteral("%1/%2").arg(d->Weicheninfo1()->SollStellung() ? 1 : 0)
+                .arg(d->Weicheninfo2()->SollStellung() ? 1 : 0);
+        };
+
+        // Free track: the others taken.
+        P().Gleisbild(plan);
+        for (const QString& name : std::as_const(besetzt))
+            P().Box(name)->setZug(P().Zug(QStringLiteral("Z") + name, QStringLiteral("RB"), 1));
+        clsElemente* b1 = P().Element(QStringLiteral("B1"));
+        qint16 richtung = 1;
+        QVERIFY(Engine()->FreiesGleis(b1->ParentGBild(), b1, richtung, m_z1));
+        QCOMPARE(stellung(), lage);
+
+        // A drag from B1 to the box, then the route: all boxes free, D set
+        // the other way round first.
+        for (const QString& name : std::as_const(besetzt))
+            P().Box(name)->setZug(nullptr);
+        for (const QString& andere : {QStringLiteral("B2"), QStringLiteral("B3"), QStringLiteral("B4")}) {
+            if (andere == ziel)
+                continue;
+            clsElemente* z = P().Element(andere);
+            richtung = 0;
+            QVERIFY(Engine()->StartZiel(b1->ParentGBild(), b1, z->ParentGBild(), z, richtung));
+        }
+        clsElemente* z = P().Element(ziel);
+        richtung = 0;
+        QVERIFY(Engine()->StartZiel(b1->ParentGBild(), b1, z->ParentGBild(), z, richtung));
+        QCOMPARE(stellung(), lage);
+        const QString key = Engine()->Fahrstrasse(b1, richtung, 0, 0, QString());
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(Liste()->Item(key)->ZielElement(), z);
+    }
+
+    // Both contacts of the route B1 -> B2 sit on module 0, which counts as
+    // module 1: they are registered, the first reported passes the train,
+    // the last releases the route and hands the train into B2.
+    void kontaktAnModulNull_data()
+    {
+        QTest::addColumn<QString>("k1");
+        QTest::addColumn<QString>("k2");
+        QTest::newRow("beide an Modul 0") << "0/1" << "0/2";
+        QTest::newRow("Haltkontakt an Modul 0") << "1/1" << "0/2";
+        QTest::newRow("Modul 1") << "1/1" << "1/2";
+    }
+    void kontaktAnModulNull()
+    {
+        QFETCH(QString, k1);
+        QFETCH(QString, k2);
+        P().Gleisbild(QStringLiteral(R"(
+            124:B1 . . 130:S1 24:K1 24 124:B2 . . 24:K2 130:S2 24
+            S1: adresse=11
+            S2: adresse=12
+            K1: kontakt=%1 funktion=111/0
+            K2: kontakt=%2 funktion=111/0
+            B1: zug=Z1
+        )")
+                          .arg(k1, k2));
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        clsKontakt* halt = P().Kontakt(QStringLiteral("K2"));
+        QCOMPARE(halt->FSKey(), key);
+        QVERIFY(halt->FSAuloesung());
+
+        for (const QString& name : {QStringLiteral("K1"), QStringLiteral("K2")})
+            (*m_app)->Senden()->Rueckmeldung(P().Kontakt(name)->Rueckmeldenummer());
+        QVERIFY(!Liste()->Item(key));
+        QVERIFY(!P().Box(QStringLiteral("B1"))->Zug());
+        QCOMPARE(P().Box(QStringLiteral("B2"))->Zug(), m_z1);
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Verschlusssicherheit)
+#include "tst_Verschlusssicherheit.moc"
