@@ -879,11 +879,8 @@ bool clsFahrstrassen::Zugzulassung(clsZugbox* box, clsZug* zug)
             return typ && eintrag->Kriterium() == typ->Gattung();
         case 1:
             return typ && eintrag->Kriterium() == typ->Key();
-        case 2: {
-            bool zahl = false;
-            const qint64 nummer = eintrag->Kriterium().trimmed().toLongLong(&zahl);
-            return zahl && nummer == zug->Nummer();
-        }
+        case 2:
+            return zug->NummerPasst(eintrag->Kriterium());
         default:
             return false;
         }
