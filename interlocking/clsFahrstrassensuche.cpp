@@ -303,10 +303,10 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
         case Rangiersignal:
         case Ende:
         case Zielsignal:
-            m_grund = m_route && m_route->Typ() == 2 ? QStringLiteral("Kein Weg: die Rangierfahrt endet an keinem "
-                                                                      "Rangiersignal.")
-                                                     : QStringLiteral("Kein Weg von einer Zugnummernbox zu einer "
-                                                                      "Zugnummernbox.");
+            m_grund = m_route && m_route->Typ() == 2
+                          ? QStringLiteral("Kein Weg von einer Zugnummernbox zu einer Zugnummernbox; eine "
+                                           "Rangierfahrt braucht ein Rangier- oder Sperrsignal.")
+                          : QStringLiteral("Kein Weg von einer Zugnummernbox zu einer Zugnummernbox.");
             break;
         default:
             m_grund = QStringLiteral("Kein Weg zu einem Ziel.");
