@@ -158,9 +158,9 @@ QString Erwartet(const clsSperrZug* abh)
                                                                ? abh->Kriterium().mid(1)
                                                                : abh->Kriterium());
     case 2:
-        return QStringLiteral("den Zug %1").arg(abh->Kriterium());
+        return QStringLiteral("Zug %1").arg(abh->Kriterium());
     default:
-        return QStringLiteral("einen Zug");
+        return QStringLiteral("einen beliebigen Zug");
     }
 }
 }
@@ -200,13 +200,12 @@ QString clsBFZug::Wartegrund(const clsBahnhofszug* eigen) const
         for (const clsSperrZug* abh : *m_kzuege) {
             if (Erfuellt(abh, eigen))
                 continue;
-            QString text = (abh->Funktion() == 0 ? QStringLiteral("die Ankunft von %1")
-                                                 : QStringLiteral("die Überholung durch %1"))
-                               .arg(Erwartet(abh));
+            QString art = abh->Funktion() == 0 ? QStringLiteral("Ankunft abwarten")
+                                               : QStringLiteral("Überholung abwarten");
             const QDateTime ende = WarteEnde(abh, eigen);
             if (ende.isValid())
-                text += QStringLiteral(" (höchstens bis %1)").arg(ende.toString(QStringLiteral("HH:mm:ss")));
-            offen << text;
+                art += QStringLiteral(", höchstens bis %1").arg(ende.toString(QStringLiteral("HH:mm:ss")));
+            offen << QStringLiteral("%1 (%2)").arg(Erwartet(abh), art);
         }
     }
     const QString bahnhof = m_parent ? (m_parent->Bezeichnung().isEmpty() ? m_parent->Key() : m_parent->Bezeichnung())
