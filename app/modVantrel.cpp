@@ -76,6 +76,12 @@ void setHauptfenster(clsHauptfenster* fenster)
     g_hauptfenster = fenster;
 }
 
+void Statusmeldung(const QString& text)
+{
+    if (g_hauptfenster)
+        g_hauptfenster->Statustext(QStringLiteral("Status"), text);
+}
+
 void setBeenden(std::function<void()> beenden)
 {
     g_beenden = std::move(beenden);

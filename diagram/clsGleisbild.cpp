@@ -583,12 +583,13 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
             // The state at the click decides: a signal at stop asks for a
             // route, a cleared one releases the route it starts. The train
             // stays in its box: a train moves on to the next box only by a
-            // contact or by the user's hand in the box dialog.
+            // contact or by the user's hand in the box dialog. A refused
+            // request says why in the status bar.
             if (signal->Stellung() == 0) {
-                if (button == 1)
-                    engine->Fahrstrasse(e, 0, 0, 0, QString());
-                else if (button == 2 && signal->Signaltyp() >= 3)
-                    engine->Fahrstrasse(e, 0, 1, 0, QString());
+                if (button == 1 || (button == 2 && signal->Signaltyp() >= 3)) {
+                    engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
+                    modVantrel::Statusmeldung(engine->Ablehnung());
+                }
             } else if (!signal->FSKey().isEmpty()) {
                 engine->Fahrstrassenliste()->Remove(signal->FSKey(), true);
             }

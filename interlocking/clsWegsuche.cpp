@@ -13,6 +13,7 @@
 #include "interlocking/clsMakro.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colMSchritte.h"
+#include "trains/clsZug.h"
 
 #include <QtMath>
 
@@ -147,9 +148,13 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
             return Leer;
         qint16 typ = e->Typ();
         // A locked cell is a dead end; its turnout is still recorded.
-        if (e->Blockiert())
+        if (e->Blockiert()) {
             code = Sackgasse;
+            if (m_hindernis.isEmpty())
+                m_hindernis = clsFahrstrassen::Zellname(e) + QStringLiteral(" ist von einer anderen Fahrstraße gesperrt");
+        }
         qint16 regel = Unbeendet;
+        clsElemente* boxzelle = nullptr;
         if (Zwischen(typ, 0, 16) || Zwischen(typ, 18, 20)) {
             lage = clsFahrstrassensuche::SollLage(e);
             Aufnehmen(gb, e, d, stapel);
@@ -172,15 +177,10 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
                     return Leer;
                 typ = partner->Typ();
             }
-        } else if (typ == 114 || typ == 124) {
+        } else if (typ == 114 || typ == 124 || typ == 126 || typ == 122) {
             lage = 0;
-            regel = Boxregel(gb, e);
-        } else if (typ == 126) {
-            lage = 0;
-            regel = Boxregel(gb, zelle(x - 2, y));
-        } else if (typ == 122) {
-            lage = 0;
-            regel = Boxregel(gb, zelle(x, y - 2));
+            boxzelle = typ == 126 ? zelle(x - 2, y) : typ == 122 ? zelle(x, y - 2) : e;
+            regel = Boxregel(gb, boxzelle);
         } else if (Zwischen(typ, 128, 131)) {
             lage = 0;
             if (m_zielSignal)
@@ -190,6 +190,16 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
         }
         if (regel != Unbeendet)
             code = regel;
+        if (regel > 0 && boxzelle && boxzelle->ZugBox() && m_hindernis.isEmpty()) {
+            const clsZugbox* box = boxzelle->ZugBox();
+            const QString name = clsFahrstrassen::Zellname(boxzelle);
+            if (box->Zug())
+                m_hindernis = QStringLiteral("%1 ist besetzt (Zug %2)").arg(name, box->Zug()->Zugnummer());
+            else if (box->FSZiel())
+                m_hindernis = QStringLiteral("%1 ist schon Ziel einer Fahrstraße").arg(name);
+            else if (regel == NichtZugelassen)
+                m_hindernis = QStringLiteral("%1 nimmt den Zug nicht auf (Sperrliste oder Gleislänge)").arg(name);
+        }
 
         if (code == Gefunden || code == ZielBelegt)
             return code;

@@ -709,7 +709,6 @@ QString Lauf::SignalKlick()
         const Weg soll = Gehen(s, richtung, Art::Soll);
         clsElemente* start = Startbox(s);
         QString hindernis;
-        clsElemente* zielbox = nullptr;
         // No claim where the way has no proper end, or comes back round a
         // loop over its own start.
         if (!start || !soll.fehler.isEmpty() || soll.prellbock || !soll.ziel || soll.schleife

@@ -32,6 +32,8 @@ frmZugBox::frmZugBox(QWidget* parent) : QDialog(parent), m_logik(this)
     lblBoxname->setVisible(false);
     lblBelegung = Benannt(new QLabel(this), QStringLiteral("lblBelegung"));
     lblStatus = Benannt(new QLabel(this), QStringLiteral("lblStatus"));
+    // What a standing train waits for can take more than a line.
+    lblStatus->setWordWrap(true);
 
     lvwZufahrten = Benannt(new QTreeWidget(this), QStringLiteral("lvwZufahrten"));
     lvwZufahrten->setColumnCount(2);
