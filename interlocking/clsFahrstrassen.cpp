@@ -708,7 +708,8 @@ bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGl
         // The reason of the pass that came furthest: a way found over a
         // held turnout, else a taken target, else the dead end.
         if (code == clsWegsuche::Gefunden)
-            grund = QStringLiteral("Eine Weiche auf dem Weg zu %1 hält eine andere Fahrstraße.").arg(zielname);
+            grund = QStringLiteral("Kein freier Weg von %1 nach %2: eine Weiche darauf hält eine andere Fahrstraße.")
+                        .arg(Zellname(start, false), Zellname(ziel, false));
         else if (code == clsWegsuche::ZielBelegt && grund.isEmpty())
             belegt = true;
         else if (code == clsWegsuche::Ruecklings && grund.isEmpty())

@@ -72,7 +72,10 @@ void clsWegsuche::Aufnehmen(clsGleisbild* gleisbild, clsElemente* element, qint1
                             .arg(element->y(), 3, 10, QLatin1Char('0'));
     if (stapel->Exists(key))
         return;
-    const qint16 stellung = w1->SollStellung() ? -1 : 0;
+    // The position the turnout is to take now; a three-way turnout may stand
+    // at its second branch.
+    const qint16 lage = clsFahrstrassensuche::Weichenstellung(element);
+    const qint16 stellung = lage == 2 ? qint16(2) : (lage != 0 ? qint16(-1) : qint16(0));
     clsSchritt* schritt = stapel->Add(key, gleisbild, element, stellung, 0, false);
     if (!schritt)
         return;
@@ -156,7 +159,7 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
         qint16 regel = Unbeendet;
         clsElemente* boxzelle = nullptr;
         if (Zwischen(typ, 0, 16) || Zwischen(typ, 18, 20)) {
-            lage = clsFahrstrassensuche::SollLage(e);
+            lage = clsFahrstrassensuche::Weichenstellung(e);
             Aufnehmen(gb, e, d, stapel);
         } else if (typ == 17 || typ == 21) {
             lage = clsFahrstrassensuche::SollLage(zelle(x - 1, y));

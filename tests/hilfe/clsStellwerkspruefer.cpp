@@ -1119,7 +1119,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     if (m_erwartung.signal && m_erwartung.fahrt >= 0) {
         const bool fahrt = Fahrt(m_erwartung.signal);
         if (m_erwartung.fahrt == 1 && !fahrt)
-            return QStringLiteral("Fahrstraße ab %1 abgewiesen, obwohl %2").arg(Zellname(m_erwartung.signal), m_erwartung.grund);
+            return QStringLiteral("Fahrstraße ab %1 abgewiesen, obwohl %2 (Grund: %3)")
+                .arg(Zellname(m_erwartung.signal), m_erwartung.grund, (*m_app)->Fahrstrassen()->Ablehnung());
         if (m_erwartung.fahrt == 0 && fahrt && !neuGestellt.contains(m_erwartung.signal))
             return QStringLiteral("Signal %1 zeigt Fahrt, obwohl %2").arg(Zellname(m_erwartung.signal), m_erwartung.grund);
         if (m_erwartung.fahrt == 1 || (m_erwartung.fahrt == 0 && !fahrt))
