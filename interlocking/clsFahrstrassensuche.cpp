@@ -517,11 +517,26 @@ bool clsFahrstrassensuche::Linkregel()
         m_ergebnis = Leer;
         return true;
     }
+    // The partner is a cell of the way like any other: passed already, the
+    // way runs round into itself (going back the walk ends there), and
+    // behind the start box it is no part of the route.
+    if (const clsFsSchritt* frueher = m_route->FsSchritte()->Item(gegen->Key() + partner->Key())) {
+        if (!Vorwaerts()) {
+            m_ergebnis = Ende;
+            return true;
+        }
+        if (!frueher->HinterStartbox()) {
+            Hindernisgrund(QStringLiteral("Kein Weg: er führt über %1 in sich selbst zurück.")
+                               .arg(clsFahrstrassen::Zellname(partner)));
+            return true;
+        }
+    }
     m_gb = gegen;
     m_x = partner->x();
     m_y = partner->y();
     m_element = partner;
     m_schritt = m_route->FsSchritte()->Add(partner, gegen, QString());
+    m_schritt->setHinterStartbox(!Vorwaerts() && m_route->StartElement());
     m_typ = partner->Typ();
     if (Zwischen(m_typ, 36, 39)) {
         m_d = LinkAusfahrt(m_typ);

@@ -52,6 +52,20 @@ private Q_SLOTS:
         qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %.1f s", n, saat,
               saat + quint32(n) - 1, gesamt, fahrstrassen, zugfahrten, uhr.elapsed() / 1000.0);
     }
+
+    // Seeds on which long runs once found a fault, each run again.
+    void gefundeneSaaten_data()
+    {
+        QTest::addColumn<quint32>("saat");
+        for (const quint32 s : {1000956u, 2001025u, 3005359u, 4004498u, 5006863u, 6001847u, 7009672u})
+            QTest::newRow(qPrintable(QString::number(s))) << s;
+    }
+    void gefundeneSaaten()
+    {
+        QFETCH(quint32, saat);
+        const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(saat, 250);
+        QVERIFY2(e.fehler.isEmpty(), qPrintable(e.fehler));
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Stellwerkspruefer)
