@@ -197,6 +197,9 @@ private:
         QString grund;
         Weg soll;       // a click: the way the target positions gave
         bool sollPruefen = false;
+        // The click itself set a route from the signal (automatic operation
+        // may set one from its box on the timer ticks after it).
+        bool gestellt = false;
     } m_erwartung;
     QStringList m_verlauf;
     QString m_fehler;
@@ -734,7 +737,9 @@ QString Lauf::SignalKlick()
     if (m_protokoll)
         qInfo("    Signal gezeigt %d, Draht %d, FSKey %s", s->Signalinfo()->Stellung(), Bild(s->Signalinfo()),
               qPrintable(s->Signalinfo()->FSKey()));
+    const QString keyVorher = s->Signalinfo()->FSKey();
     s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+    m_erwartung.gestellt = !s->Signalinfo()->FSKey().isEmpty() && s->Signalinfo()->FSKey() != keyVorher;
     if (m_protokoll)
         qInfo("    danach gezeigt %d, FSKey %s", s->Signalinfo()->Stellung(), qPrintable(s->Signalinfo()->FSKey()));
     return QStringLiteral("Klick auf %1").arg(Zellname(s));
@@ -1121,7 +1126,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         if (m_erwartung.fahrt == 1 && !fahrt)
             return QStringLiteral("Fahrstraße ab %1 abgewiesen, obwohl %2 (Grund: %3)")
                 .arg(Zellname(m_erwartung.signal), m_erwartung.grund, (*m_app)->Fahrstrassen()->Ablehnung());
-        if (m_erwartung.fahrt == 0 && fahrt && !neuGestellt.contains(m_erwartung.signal))
+        if (m_erwartung.fahrt == 0 && fahrt && !neuGestellt.contains(m_erwartung.signal)
+            && (m_erwartung.gestellt || (*m_app)->Modus() == 11))
             return QStringLiteral("Signal %1 zeigt Fahrt, obwohl %2").arg(Zellname(m_erwartung.signal), m_erwartung.grund);
         if (m_erwartung.fahrt == 1 || (m_erwartung.fahrt == 0 && !fahrt))
             m_ergebnis.abgewiesen += fahrt ? 0 : 1;
