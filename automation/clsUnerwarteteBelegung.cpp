@@ -51,8 +51,10 @@ QString clsUnerwarteteBelegung::Eingang(clsRueckmelden* rueckmelder, qint16 numm
     const QDateTime jetzt = clsUhr::BetriebszeitGenau();
     const QDateTime zuvor = m_geaendert.value(nummer);
     m_stand.insert(nummer, belegt);
+    if (!bekannt)
+        return QString();
     m_geaendert.insert(nummer, jetzt);
-    if (!bekannt || !belegt || (zuvor.isValid() && zuvor.msecsTo(jetzt) < Nachlaufzeit * 1000))
+    if (!belegt || (zuvor.isValid() && zuvor.msecsTo(jetzt) < Nachlaufzeit * 1000))
         return QString();
 
     clsKelmEdit* anwendung = modVantrel::Anwendung();

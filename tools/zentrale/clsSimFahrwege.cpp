@@ -95,7 +95,7 @@ QList<int> clsSimFahrwege::Bewegen(QMap<int, QPair<int, int>>& module, int modul
             const Stelle frei = weg.belegt.takeFirst();
             if (frei.art == Stelle::Kontakt && !weg.belegt.contains(frei) && !AndererAufKontakt(lok, frei.nummer))
                 geaendert << modSimRahmen::KontaktSetzen(module, frei.nummer, false);
-            if (frei.art != Stelle::Signal)
+            if (frei.art == Stelle::Kontakt || frei.art == Stelle::Weiche)
                 beobachten(QStringLiteral("Lok %1 verlässt %2 %3")
                                .arg(lok)
                                .arg(frei.art == Stelle::Kontakt ? QStringLiteral("Kontakt") : QStringLiteral("Weiche"))
@@ -108,6 +108,8 @@ QList<int> clsSimFahrwege::Bewegen(QMap<int, QPair<int, int>>& module, int modul
             break;
         case Stelle::Weiche:
             beobachten(QStringLiteral("Lok %1 auf Weiche %2").arg(lok).arg(naechste.nummer));
+            break;
+        case Stelle::Gleis:
             break;
         case Stelle::Signal:
             if (lage(naechste.nummer) != 1) {

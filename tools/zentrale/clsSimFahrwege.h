@@ -13,7 +13,7 @@
 // runs along its places in order: the contacts the layout has (numbers 1
 // and up), and the turnouts and signals it passes (by their addresses; no
 // contact reports them). At each feedback read its front reaches the next
-// place: a turnout or a signal at any read, a contact at a read of that
+// place: a turnout, a signal or track at any read, a contact at a read of that
 // contact's module; while it runs, or ran since the read before (a braking
 // train rolls on to the next place). The train covers its last Zuglaenge
 // places (1 unless told): the tail leaves a place only once the front has
@@ -34,7 +34,7 @@ public:
     // One place of a way.
     struct Stelle
     {
-        enum Art { Kontakt, Weiche, Signal };
+        enum Art { Kontakt, Weiche, Signal, Gleis };
         Art art = Kontakt;
         int nummer = 0;
         // A contact by its number.
@@ -44,6 +44,7 @@ public:
     };
     static Stelle W(int adresse) { return {Stelle::Weiche, adresse}; }
     static Stelle S(int adresse) { return {Stelle::Signal, adresse}; }
+    static Stelle G() { return {Stelle::Gleis, 0}; }
 
     void setWeg(int adresse, const QList<Stelle>& stellen);
     void setFahrweg(int adresse, const QList<int>& kontakte);
@@ -68,7 +69,7 @@ public:
 
     // One feedback read of a module (0: of every module): every locomotive
     // that runs or rolls moves its front to its next place when that place
-    // is a turnout or a signal, or a contact in the module read, in the
+    // is a turnout, a signal or track, or a contact in the module read, in the
     // module states (module number: first and second data byte). lage
     // gives the last position of an accessory address (1 green, 0 red, -1
     // never switched). Returns the modules changed; each step is told to
