@@ -909,6 +909,8 @@ private:
         }, 400), Lage().constData());
         QVERIFY2(Rundenbis([&] { return m_runden[IcLok].size() >= 6 && m_runden[RbLok].size() >= 5; }, 3000),
                  Lage().constData());
+        // No contact of the passing trains was taken for an unexpected one.
+        QVERIFY2(!A()->Senden()->Angehalten(), qPrintable(A()->Senden()->NothaltGrund()));
 
         // Nothing passed a signal at stop. A train let run on through a
         // box passes its exit signal as soon as the route out of the box is
