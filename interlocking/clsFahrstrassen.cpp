@@ -783,9 +783,7 @@ QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
             if (!e)
                 break;
             const qint16 typ = e->Typ();
-            // Turnouts, crossings, signals and other boxes close the block.
-            if (Zwischen(typ, 0, 23) || typ == 104 || typ == 108 || typ == 112 || typ == 113
-                || Zwischen(typ, 128, 135) || typ == 114 || typ == 122 || typ == 124 || typ == 126) {
+            if (Blockende(typ)) {
                 block->setRichungOK(true);
                 break;
             }
@@ -817,6 +815,12 @@ QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
         }
     }
     return QString();
+}
+
+bool clsFahrstrassen::Blockende(qint16 typ)
+{
+    return Zwischen(typ, 0, 23) || typ == 104 || typ == 108 || typ == 112 || typ == 113 || Zwischen(typ, 128, 135)
+           || typ == 114 || typ == 122 || typ == 124 || typ == 126;
 }
 
 QList<clsZugbox*> clsFahrstrassen::BlockBoxen(clsElemente* element)
@@ -855,15 +859,12 @@ QList<clsZugbox*> clsFahrstrassen::BlockBoxen(clsElemente* element)
             if (!e)
                 break;
             const qint16 typ = e->Typ();
-            if (typ == 114 || typ == 122 || Zwischen(typ, 124, 126)) {
+            if (Blockende(typ)) {
                 clsZugbox* box = boxVon(gb, e);
                 if (box && !boxen.contains(box))
                     boxen << box;
                 break;
             }
-            if (Zwischen(typ, 0, 23) || typ == 104 || typ == 108 || typ == 112 || typ == 113
-                || Zwischen(typ, 128, 135))
-                break;
             versatz = -1;
             if (Zwischen(typ, 36, 39)) {
                 clsElemente* partner = clsFahrstrassensuche::LinkFolgen(e, gb, x, y, d);

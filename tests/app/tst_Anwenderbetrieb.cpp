@@ -86,20 +86,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, intellibox);
         QTemporaryDir ordner;
-        for (const QString& datei : {QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
-                                     QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
-                                     QStringLiteral("zuege.rzx")})
-            QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
-                                ordner.filePath(datei)));
-        QVERIFY(fenster->isVisible());
+        BeispielOeffnen(ordner);
+        if (QTest::currentTestFailed())
+            return;
         clsKelmEdit* a = modVantrel::Anwendung();
-
-        // Opened through the file menu.
-        dialoge->AntworteDatei(ordner.filePath(QStringLiteral("anlage.rpx")));
-        fenster->Menueeintrag(QStringLiteral("mnuDatei"), 12)->trigger();
-        QCOMPARE(dialoge->Offen(), 0);
         QCOMPARE(dialoge->Unbeantwortet, 0);
-        QVERIFY2(a->Ladefehler().isEmpty(), qPrintable(a->Ladefehler().join(QLatin1Char('|'))));
         QCOMPARE(QDir(a->Pfad()).canonicalPath(), QDir(ordner.filePath(QStringLiteral("anlage.rpx"))).canonicalPath());
 
         // The station's rules, as the station editor of mode 8 makes them:
