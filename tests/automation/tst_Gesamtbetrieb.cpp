@@ -736,6 +736,92 @@ private Q_SLOTS:
         QVERIFY(block(ueberwacht));
     }
 
+    // A train route into E2 with E2's arrival contact taken off: refused
+    // with its reason while the program drives the trains in modes 12 and
+    // 13; in manual operation, or with the trains driven by hand, set.
+    void ohneKontaktAbgewiesen_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<bool>("programm");
+        QTest::addColumn<bool>("abgewiesen");
+        QTest::newRow("Modus 13") << 13 << true << true;
+        QTest::newRow("Modus 12") << 12 << true << true;
+        QTest::newRow("Modus 11") << 11 << true << false;
+        QTest::newRow("Züge von Hand") << 13 << false << false;
+    }
+    void ohneKontaktAbgewiesen()
+    {
+        QFETCH(int, modus);
+        QFETCH(bool, programm);
+        QFETCH(bool, abgewiesen);
+        Anlage(false);
+        A()->setModus(qint16(modus));
+        A()->Settings()->setSoftwareZugHalt(programm);
+        El("K4")->Kontakt()->setKontaktNr(0);
+        Setzen("Z2", "B2", RbLok, {});
+        // As a click on B2's exit signal S5 asks for it.
+        A()->Fahrstrassen()->Fahrstrasse(El("S5"), 0, 0, 0, QString());
+        QCOMPARE(Route("B2"), !abgewiesen);
+        if (abgewiesen)
+            QCOMPARE(A()->Fahrstrassen()->Ablehnung(),
+                     QStringLiteral("Die Fahrstraße in die Box bei X:2  Y: 0 (Bahnhof) hat keinen Kontakt: nichts "
+                                    "hielte den Zug dort an oder löste sie auf."));
+    }
+
+    // A contact that reports occupied in operation where no train is
+    // expected stops the layout and is named; one where a train is expected
+    // (a set route over it, a train in the box of its block, an input that
+    // changed a moment ago) does not, and neither does any outside of modes
+    // 12 and 13 or while the program does not drive the trains.
+    void unerwarteteBelegung_data()
+    {
+        QTest::addColumn<int>("kontakt");
+        QTest::addColumn<QString>("lage");
+        QTest::addColumn<bool>("halt");
+        QTest::newRow("kein Zug erwartet") << 9 << "" << true;
+        QTest::newRow("Fahrstraße darüber") << 9 << "route" << false;
+        QTest::newRow("Zug in der Box") << 16 << "box" << false;
+        QTest::newRow("eben geändert") << 9 << "eben" << false;
+        QTest::newRow("Modus 11") << 9 << "modus" << false;
+        QTest::newRow("Züge von Hand") << 9 << "hand" << false;
+    }
+    void unerwarteteBelegung()
+    {
+        QFETCH(int, kontakt);
+        QFETCH(QString, lage);
+        QFETCH(bool, halt);
+        Anlage(true);
+        if (lage == QLatin1String("route")) {
+            Setzen("Z2", "E2", RbLok, {});
+            QVERIFY(Box("E2")->Ausfahren(true, nullptr));
+            QVERIFY(Route("E2"));
+        } else if (lage == QLatin1String("box")) {
+            Setzen("Z1", "E1", IcLok, {});
+        } else if (lage == QLatin1String("modus")) {
+            A()->setModus(11);
+        } else if (lage == QLatin1String("hand")) {
+            A()->Settings()->setSoftwareZugHalt(false);
+        }
+        // The inputs read once: their first report is no change.
+        QVERIFY(Bis([&] { return z.m->m.Abfragen(1) >= 2; }, 100));
+        if (lage == QLatin1String("eben")) {
+            Sim().Kontakt(kontakt, true);
+            QVERIFY(Bis([&] { return z.Router()->Angehalten(); }, 40));
+            Sim().Kontakt(kontakt, false);
+            Takte(20);
+            z.Router()->Weiter();
+            QVERIFY(Bis([&] { return !z.Router()->Angehalten(); }, 40));
+        }
+        z.m->Leeren();
+        Sim().Kontakt(kontakt, true);
+        Bis([&] { return z.Router()->Angehalten(); }, 40);
+        QCOMPARE(z.Router()->Angehalten(), halt);
+        QCOMPARE(z.m->Bytes().contains(char(97)), halt);
+        if (halt)
+            QVERIFY2(z.Router()->NothaltGrund().startsWith(QStringLiteral("Kontakt %1 meldet besetzt").arg(kontakt)),
+                     qPrintable(z.Router()->NothaltGrund()));
+    }
+
     // The command station goes away in the middle of a run: the user is
     // told once, the program goes offline, nothing spins while the central
     // timer goes on, and the project still saves whole.
