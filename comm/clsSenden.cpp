@@ -415,7 +415,7 @@ void clsSenden::SteuerelementeSetzen()
     fenster->MenueAktiv(QStringLiteral("mnuExtra"), 42, m_online);
 }
 
-void clsSenden::NotAus()
+void clsSenden::NotAus(const QString& grund)
 {
     const QList<QPointer<clsGeraet>> geraete = Geraete()->Schnappschuss();
     bool verbunden = false;
@@ -424,7 +424,7 @@ void clsSenden::NotAus()
     // Held from here: a command that the stop itself brings about waits
     // too.
     if (verbunden)
-        Anhalten(QString());
+        Anhalten(grund);
     for (const QPointer<clsGeraet>& g : geraete) {
         if (g)
             g->NotAus();
@@ -461,6 +461,9 @@ void clsSenden::NothaltZeigen()
 void clsSenden::Eingang(qint16 nummer, bool belegt)
 {
     m_nothalt.Eingang(nummer, belegt);
+    const QString unerwartet = m_unerwartet.Eingang(Rueckmelder(), nummer, belegt);
+    if (!unerwartet.isEmpty() && !m_nothalt.Angehalten())
+        NotAus(unerwartet);
 }
 
 void clsSenden::Weiter()

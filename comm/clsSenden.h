@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/clsUnerwarteteBelegung.h"
 #include "comm/clsNothalt.h"
 
 #include <QObject>
@@ -86,8 +87,8 @@ public:
     // the layout counts as stopped from here until Weiter: no speed,
     // function, turnout or signal command goes out meanwhile (Senden holds
     // them), and the operating time and the work of the central timer stand
-    // still. The main window shows the stop.
-    void NotAus();
+    // still. The main window shows the stop, with grund when one is given.
+    void NotAus(const QString& grund = QString());
     // Go to every device in list order, and the end of a stop: the held
     // commands go out, locomotives and stop aspects at once. Turnout and
     // other signal commands held before an input of the layout reported
@@ -103,7 +104,12 @@ public:
     // a short circuit, overheating): the layout counts as stopped as after
     // NotAus, with the station's text as the reason, until Weiter.
     void StopGemeldet(clsGeraet* geraet, const QString& text);
-    // One input of a feedback module as a device reported it.
+    // One input of a feedback module as a device reported it. In semi- and
+    // fully automatic operation, with the program driving the trains, an
+    // input newly occupied where no train is expected
+    // (clsUnerwarteteBelegung) stops the layout as NotAus does, the
+    // contact named as the reason: every locomotive stands at once, and
+    // the user goes on with GO.
     void Eingang(qint16 nummer, bool belegt);
     // A device lost its command station while online (its driver went
     // offline on its own and told the user). A default device takes the
@@ -158,6 +164,7 @@ private:
     bool m_online = false;
     bool m_schaltet = false;
     clsNothalt m_nothalt;
+    clsUnerwarteteBelegung m_unerwartet;
     // Stops reported so far, and whether Weiter runs.
     quint64 m_stopMeldungen = 0;
     bool m_weiterLaeuft = false;

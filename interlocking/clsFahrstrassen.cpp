@@ -784,9 +784,7 @@ QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
             if (!e)
                 break;
             const qint16 typ = e->Typ();
-            // Turnouts, crossings, signals and other boxes close the block.
-            if (Zwischen(typ, 0, 23) || typ == 104 || typ == 108 || typ == 112 || typ == 113
-                || Zwischen(typ, 128, 135) || typ == 114 || typ == 122 || typ == 124 || typ == 126) {
+            if (Blockende(typ)) {
                 block->setRichungOK(true);
                 break;
             }
@@ -818,6 +816,70 @@ QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
         }
     }
     return QString();
+}
+
+bool clsFahrstrassen::Blockende(qint16 typ)
+{
+    return Zwischen(typ, 0, 23) || typ == 104 || typ == 108 || typ == 112 || typ == 113 || Zwischen(typ, 128, 135)
+           || typ == 114 || typ == 122 || typ == 124 || typ == 126;
+}
+
+QList<clsZugbox*> clsFahrstrassen::BlockBoxen(clsElemente* element)
+{
+    QList<clsZugbox*> boxen;
+    clsGleisbild* start = element ? element->ParentGBild() : nullptr;
+    if (!start)
+        return boxen;
+    // The box a cell of a box symbol belongs to: its first cell.
+    const auto boxVon = [](clsGleisbild* gb, const clsElemente* e) -> clsZugbox* {
+        int x = e->x(), y = e->y();
+        switch (e->Typ()) {
+        case 125: x -= 1; break;
+        case 126: x -= 2; break;
+        case 122: y -= 2; break;
+        default: break;
+        }
+        const clsElemente* erste = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+        return erste ? erste->ZugBox() : nullptr;
+    };
+    if (clsZugbox* eigene = boxVon(start, element)) {
+        boxen << eigene;
+        return boxen;
+    }
+    for (qint16 hinein = 1; hinein <= 4; ++hinein) {
+        qint16 d = hinein, versatz = -1, haelfte = 0;
+        bool abzweigend = false;
+        Gleisverbindung(element->Typ(), 0, d, versatz, haelfte, abzweigend);
+        if (versatz < 0)
+            continue;
+        clsGleisbild* gb = start;
+        int x = element->x(), y = element->y();
+        for (int zaehler = 0; zaehler <= 1000; ++zaehler) {
+            clsFahrstrassensuche::Weiterruecken(x, y, d);
+            clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+            if (!e)
+                break;
+            const qint16 typ = e->Typ();
+            if (Blockende(typ)) {
+                clsZugbox* box = boxVon(gb, e);
+                if (box && !boxen.contains(box))
+                    boxen << box;
+                break;
+            }
+            versatz = -1;
+            if (Zwischen(typ, 36, 39)) {
+                clsElemente* partner = clsFahrstrassensuche::LinkFolgen(e, gb, x, y, d);
+                if (!partner)
+                    break;
+                Gleisverbindung(partner->Typ(), 0, d, versatz, haelfte, abzweigend);
+                continue;
+            }
+            Gleisverbindung(typ, 0, d, versatz, haelfte, abzweigend);
+            if (versatz < 0)
+                break;
+        }
+    }
+    return boxen;
 }
 
 void clsFahrstrassen::Gleisverbindung(qint16 typ, qint16 stellung, qint16& richtung, qint16& versatz,

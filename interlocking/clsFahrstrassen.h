@@ -78,6 +78,14 @@ public:
     // the cells to light on the way (level crossings, link partners). The
     // result is not used.
     virtual QString RichtungsKontrolle(clsElemente* element);
+    // The train-number boxes whose block holds a cell: the box of the cell
+    // itself, else the boxes reached by following the track from it each
+    // way, whatever the turnouts' positions and through level links, up to
+    // the element that closes a block (a turnout, crossing, signal or box).
+    static QList<clsZugbox*> BlockBoxen(clsElemente* element);
+    // Whether a cell of the symbol closes a block: a turnout, a crossing, a
+    // main or shunting signal, or the end cell of a box.
+    static bool Blockende(qint16 typ);
 
     // Where the track of a cell leads on: every walk over a diagram asks it
     // for each cell it enters. typ is the cell's symbol number, stellung the

@@ -44,6 +44,29 @@ bool OhneLok(const clsZugbox* startbox, QString& grund)
     return true;
 }
 
+// While the program drives the trains in semi- or fully automatic
+// operation, a train route needs a contact of its own: one the route
+// registers (acting in its running direction, on a feedback input). Without
+// one nothing would stop the train at the target, release the route or
+// hand the train over, and the train would run on through its target box
+// unseen. Such a route is refused, and the refusal says why.
+bool OhneKontakt(clsFarhrstasse* route, QString& grund)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!route || !anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt()
+        || (anwendung->Modus() != 12 && anwendung->Modus() != 13))
+        return false;
+    for (const clsFsSchritt* schritt : *route->FsSchritte()) {
+        const clsElemente* e = schritt->Element();
+        if (schritt->KontaktInFahrrichtung() && e && e->Kontakt() && e->Kontakt()->Angeschlossen())
+            return false;
+    }
+    grund = QStringLiteral("Die Fahrstraße in %1 hat keinen Kontakt: nichts hielte den Zug dort an oder löste "
+                           "sie auf.")
+                .arg(clsFahrstrassen::Zellname(route->ZielElement()));
+    return true;
+}
+
 // A sentence begins with a capital.
 QString Satz(const QString& text)
 {
@@ -848,7 +871,7 @@ QString clsFahrstrassensuche::Registrieren()
         if (route->Typ() != 2) {
             // A train route runs from a box to a box: without either there
             // is nothing to key it by, link or hand the train to.
-            if (!startbox || !route->StartGB() || !zielbox || OhneLok(startbox, m_grund))
+            if (!startbox || !route->StartGB() || !zielbox || OhneLok(startbox, m_grund) || OhneKontakt(route, m_grund))
                 return QString();
             QString key = vomStart;
             route->setTyp(1);

@@ -14,6 +14,10 @@
 #                the operations, comma-separated (zeichnen, loeschen, kopieren,
 #                ausschneiden, bereich, einfuegen, verschieben, eigenschaft,
 #                rueckgaengig, wiederholen); a seed again: Minuten 0
+#   nothalt      between STOP and GO nothing that moves goes to the layout:
+#                random layouts and operation against the command-station
+#                simulator; every seed that broke the rule is printed with
+#                its last steps
 # Minuten defaults to 60; the first seed to one from the clock.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,11 +27,14 @@ SAAT="${3:-$(( $(date +%s) % 1000000 * 1000 + 1000 ))}"
 case "$PRUEFER" in
   stellwerk) PROGRAMM=tests_interlocking_asan; KLASSE=tst_Stellwerkspruefer ;;
   bearbeitung) PROGRAMM=tests_editor_asan; KLASSE=tst_Bearbeitungspruefer ;;
-  *) echo "Aufruf: ./tools/pruefer.sh stellwerk|bearbeitung [Minuten] [erste Saat]" >&2; exit 2 ;;
+  nothalt) PROGRAMM=tests_automation; KLASSE="tst_NothaltPruefer dauerlauf" ;;
+  *) echo "Aufruf: ./tools/pruefer.sh stellwerk|bearbeitung|nothalt [Minuten] [erste Saat]" >&2; exit 2 ;;
 esac
 ./tools/deps.sh
 cmake --preset default > /dev/null
 cmake --build --preset default --target "$PROGRAMM"
+# The simulator tests load the driver plugins.
+if [ "$PRUEFER" = nothalt ]; then cmake --build --preset default --target pellora tesmora; fi
 export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES='qt.qpa.*=false'
 # The test library ends a test function after five minutes unless told.
@@ -42,6 +49,11 @@ case "$PRUEFER" in
     export RALVENTO_PRUEFER_MINUTEN="$MINUTEN"
     if [ -n "${4:-}" ]; then export RALVENTO_PRUEFER_ARTEN="$4"; fi
     ;;
+  nothalt)
+    export RALVENTO_PRUEFER_SAAT="$SAAT"
+    export RALVENTO_PRUEFER_MINUTEN="$MINUTEN"
+    ;;
 esac
 echo "Prüfer $PRUEFER: $MINUTEN Minuten ab Saat $SAAT"
-exec "./build/bin/$PROGRAMM" "$KLASSE"
+# shellcheck disable=SC2086 # the class and, for nothalt, its test function
+exec "./build/bin/$PROGRAMM" $KLASSE

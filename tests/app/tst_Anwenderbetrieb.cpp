@@ -59,6 +59,22 @@ private Q_SLOTS:
         dialoge.reset();
     }
 
+    // A copy of the sample project, opened through the file menu.
+    void BeispielOeffnen(const QTemporaryDir& ordner)
+    {
+        for (const QString& datei : {QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
+                                     QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
+                                     QStringLiteral("zuege.rzx")})
+            QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
+                                ordner.filePath(datei)));
+        QVERIFY(fenster->isVisible());
+        dialoge->AntworteDatei(ordner.filePath(QStringLiteral("anlage.rpx")));
+        fenster->Menueeintrag(QStringLiteral("mnuDatei"), 12)->trigger();
+        QCOMPARE(dialoge->Offen(), 0);
+        QVERIFY2(modVantrel::Anwendung()->Ladefehler().isEmpty(),
+                 qPrintable(modVantrel::Anwendung()->Ladefehler().join(QLatin1Char('|'))));
+    }
+
     // The trains run on either command station.
     void vomBeispielprojektZumBetrieb_data()
     {
@@ -70,20 +86,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, intellibox);
         QTemporaryDir ordner;
-        for (const QString& datei : {QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
-                                     QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
-                                     QStringLiteral("zuege.rzx")})
-            QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
-                                ordner.filePath(datei)));
-        QVERIFY(fenster->isVisible());
+        BeispielOeffnen(ordner);
+        if (QTest::currentTestFailed())
+            return;
         clsKelmEdit* a = modVantrel::Anwendung();
-
-        // Opened through the file menu.
-        dialoge->AntworteDatei(ordner.filePath(QStringLiteral("anlage.rpx")));
-        fenster->Menueeintrag(QStringLiteral("mnuDatei"), 12)->trigger();
-        QCOMPARE(dialoge->Offen(), 0);
         QCOMPARE(dialoge->Unbeantwortet, 0);
-        QVERIFY2(a->Ladefehler().isEmpty(), qPrintable(a->Ladefehler().join(QLatin1Char('|'))));
         QCOMPARE(QDir(a->Pfad()).canonicalPath(), QDir(ordner.filePath(QStringLiteral("anlage.rpx"))).canonicalPath());
 
         // The station's rules, as the station editor of mode 8 makes them:
@@ -106,6 +113,37 @@ private Q_SLOTS:
         QCOMPARE(beendet, 1);
         QVERIFY(Testdateien::Inhalt(ordner.filePath(QStringLiteral("bahnhof.rgx")))
                     .contains(QByteArrayLiteral("IC 2019")));
+    }
+
+    // The sample project run safely on either command station: a route
+    // without an arrival contact refused, STOP during a departure, an
+    // unexpected occupancy, two trains in rounds with the simulator
+    // restarted between, and the project opened again after leaving with
+    // a route set (clsBetriebsweg steps 10 and 11).
+    void sichererBetrieb_data() { vomBeispielprojektZumBetrieb_data(); }
+    void sichererBetrieb()
+    {
+        QFETCH(bool, intellibox);
+        QTemporaryDir ordner;
+        BeispielOeffnen(ordner);
+        if (QTest::currentTestFailed())
+            return;
+        clsBetriebsweg weg(fenster.get(), ordner.path(), dialoge.get(),
+                           intellibox ? clsBetriebsweg::Fahrgeraet::Intellibox : clsBetriebsweg::Fahrgeraet::Maerklin);
+        QVERIFY(weg.Verbinden());
+        QVERIFY(weg.Sicher());
+        QCOMPARE(beendet, 1);
+        // The road checks no turnout moved under a train: the turnouts of a
+        // released route stay locked while its train's tail is on them.
+        QVERIFY2(weg.WeichenUnterZug().isEmpty(), qPrintable(weg.WeichenUnterZug().join(QLatin1Char('|'))));
+
+        // The program started again with the project saved.
+        fenster.reset();
+        modVantrel::AnwendungUebernehmen(std::make_unique<clsKelmEdit>());
+        fenster = std::make_unique<mdiKelm>();
+        modVantrel::Hochfahren(ordner.filePath(QStringLiteral("anlage.rpx")));
+        fenster->resize(1000, 750);
+        QVERIFY(weg.Wiederoeffnen(fenster.get()));
     }
 };
 

@@ -79,7 +79,7 @@ namespace {
 // turnout W1 leads straight to the station track H1 and on its branch to
 // H2; both station tracks leave over the links V1/V2 to the line.
 const char* Bahnhofsplan = R"(
-    37:Y2 24     124:E2 . . 130:S0 24:K9 30   .  .  28   24:K3 124:H2 . . 130:S3 24:K7 24:K8 36:V2
+    37:Y2 24:K4  124:E2 . . 130:S0 24:K9 30   .  .  28   24:K3 124:H2 . . 130:S3 24:K7 24:K8 36:V2
     37:Y1 24:K16 124:E1 . . 130:S1 24:K1 9:W0 24 24 4:W1 24:K2 124:H1 . . 130:S2 24:K5 24:K6 36:V1
     .
     332:BF 333 334
@@ -92,6 +92,7 @@ const char* Bahnhofsplan = R"(
     K1: kontakt=1/1 funktion=111/0
     K2: kontakt=1/2 funktion=111/0
     K3: kontakt=1/3 funktion=111/0
+    K4: kontakt=1/4 funktion=111/0
     K5: kontakt=1/5 funktion=201/0
     K6: kontakt=1/6 funktion=201/0
     K7: kontakt=1/7 funktion=201/0
@@ -733,6 +734,92 @@ private Q_SLOTS:
         Sim().Kontakt(14, false);
         QVERIFY(Bis([&] { return !El("K14")->Kontakt()->Belegt(); }, 200));
         QVERIFY(block(ueberwacht));
+    }
+
+    // A train route into E2 with E2's arrival contact taken off: refused
+    // with its reason while the program drives the trains in modes 12 and
+    // 13; in manual operation, or with the trains driven by hand, set.
+    void ohneKontaktAbgewiesen_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<bool>("programm");
+        QTest::addColumn<bool>("abgewiesen");
+        QTest::newRow("Modus 13") << 13 << true << true;
+        QTest::newRow("Modus 12") << 12 << true << true;
+        QTest::newRow("Modus 11") << 11 << true << false;
+        QTest::newRow("Züge von Hand") << 13 << false << false;
+    }
+    void ohneKontaktAbgewiesen()
+    {
+        QFETCH(int, modus);
+        QFETCH(bool, programm);
+        QFETCH(bool, abgewiesen);
+        Anlage(false);
+        A()->setModus(qint16(modus));
+        A()->Settings()->setSoftwareZugHalt(programm);
+        El("K4")->Kontakt()->setKontaktNr(0);
+        Setzen("Z2", "B2", RbLok, {});
+        // As a click on B2's exit signal S5 asks for it.
+        A()->Fahrstrassen()->Fahrstrasse(El("S5"), 0, 0, 0, QString());
+        QCOMPARE(Route("B2"), !abgewiesen);
+        if (abgewiesen)
+            QCOMPARE(A()->Fahrstrassen()->Ablehnung(),
+                     QStringLiteral("Die Fahrstraße in die Box bei X:2  Y: 0 (Bahnhof) hat keinen Kontakt: nichts "
+                                    "hielte den Zug dort an oder löste sie auf."));
+    }
+
+    // A contact that reports occupied in operation where no train is
+    // expected stops the layout and is named; one where a train is expected
+    // (a set route over it, a train in the box of its block, an input that
+    // changed a moment ago) does not, and neither does any outside of modes
+    // 12 and 13 or while the program does not drive the trains.
+    void unerwarteteBelegung_data()
+    {
+        QTest::addColumn<int>("kontakt");
+        QTest::addColumn<QString>("lage");
+        QTest::addColumn<bool>("halt");
+        QTest::newRow("kein Zug erwartet") << 9 << "" << true;
+        QTest::newRow("Fahrstraße darüber") << 9 << "route" << false;
+        QTest::newRow("Zug in der Box") << 16 << "box" << false;
+        QTest::newRow("eben geändert") << 9 << "eben" << false;
+        QTest::newRow("Modus 11") << 9 << "modus" << false;
+        QTest::newRow("Züge von Hand") << 9 << "hand" << false;
+    }
+    void unerwarteteBelegung()
+    {
+        QFETCH(int, kontakt);
+        QFETCH(QString, lage);
+        QFETCH(bool, halt);
+        Anlage(true);
+        if (lage == QLatin1String("route")) {
+            Setzen("Z2", "E2", RbLok, {});
+            QVERIFY(Box("E2")->Ausfahren(true, nullptr));
+            QVERIFY(Route("E2"));
+        } else if (lage == QLatin1String("box")) {
+            Setzen("Z1", "E1", IcLok, {});
+        } else if (lage == QLatin1String("modus")) {
+            A()->setModus(11);
+        } else if (lage == QLatin1String("hand")) {
+            A()->Settings()->setSoftwareZugHalt(false);
+        }
+        // The inputs read once: their first report is no change.
+        QVERIFY(Bis([&] { return z.m->m.Abfragen(1) >= 2; }, 100));
+        if (lage == QLatin1String("eben")) {
+            Sim().Kontakt(kontakt, true);
+            QVERIFY(Bis([&] { return z.Router()->Angehalten(); }, 40));
+            Sim().Kontakt(kontakt, false);
+            Takte(20);
+            z.Router()->Weiter();
+            QVERIFY(Bis([&] { return !z.Router()->Angehalten(); }, 40));
+        }
+        z.m->Leeren();
+        Sim().Kontakt(kontakt, true);
+        Bis([&] { return z.Router()->Angehalten(); }, 40);
+        QCOMPARE(z.Router()->Angehalten(), halt);
+        QCOMPARE(z.m->Bytes().contains(char(97)), halt);
+        if (halt)
+            QVERIFY2(z.Router()->NothaltGrund().startsWith(QStringLiteral("Kontakt %1 meldet besetzt").arg(kontakt)),
+                     qPrintable(z.Router()->NothaltGrund()));
     }
 
     // The command station goes away in the middle of a run: the user is

@@ -15,7 +15,7 @@
 // At every STOP the speed each locomotive last got on the line must be the
 // speed the program shows for it: nothing held before was lost.
 //
-// CI runs a few fixed seeds (festeSaaten). tools/nothalt-pruefer.sh runs new
+// CI runs a few fixed seeds (festeSaaten). `tools/pruefer.sh nothalt` runs new
 // seeds for as long as one likes (dauerlauf, with RALVENTO_PRUEFER_MINUTEN
 // and optionally RALVENTO_PRUEFER_SAAT, the first seed).
 

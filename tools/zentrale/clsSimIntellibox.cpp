@@ -218,6 +218,24 @@ void clsSimIntellibox::setFahrweg(int adresse, const QList<int>& kontakte)
     m_fahrwege.setFahrweg(adresse, kontakte);
 }
 
+void clsSimIntellibox::setWeg(int adresse, const QList<clsSimFahrwege::Stelle>& stellen)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.setWeg(adresse, stellen);
+}
+
+void clsSimIntellibox::setZuglaenge(int adresse, int stellen)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.setZuglaenge(adresse, stellen);
+}
+
+QStringList clsSimIntellibox::Befunde() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_fahrwege.Befunde();
+}
+
 QList<int> clsSimIntellibox::Fahrweg(int adresse) const
 {
     std::lock_guard<std::mutex> l(m_sperre);
@@ -404,8 +422,11 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
     }
     case XTrnt: {
         const int adresse = p(1) + 256 * (p(2) & 0x07);
-        if (p(2) & 0x40)
+        if (p(2) & 0x40) {
+            const int alt = m_lagen.value(adresse, -1);
             m_lagen[adresse] = (p(2) & 0x80) ? 1 : 0;
+            m_fahrwege.Gestellt(adresse, m_lagen[adresse], alt, [this](const QString& text) { Beobachten(text); });
+        }
         Beobachten(QStringLiteral("XTrnt Weiche %1 %2%3")
                        .arg(adresse)
                        .arg((p(2) & 0x80) ? QStringLiteral("grün") : QStringLiteral("rot"),
@@ -438,7 +459,9 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
         return Byte(0);
     case XEvent: {
         const QList<int> bewegt
-            = m_fahrwege.Bewegen(m_module, 0, [this](const QString& text) { Beobachten(text); });
+            = m_fahrwege.Bewegen(
+                m_module, 0, [this](int a) { return m_lagen.value(a, -1); },
+                [this](const QString& text) { Beobachten(text); });
         for (int modul : bewegt)
             if (!m_geaenderteModule.contains(modul))
                 m_geaenderteModule << modul;

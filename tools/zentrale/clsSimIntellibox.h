@@ -90,7 +90,12 @@ public:
     // Motion model: the way of a locomotive, its contacts in order; a new
     // way replaces the old one. Fahrweg gives the contacts not passed yet.
     void setFahrweg(int adresse, const QList<int>& kontakte);
+    void setWeg(int adresse, const QList<clsSimFahrwege::Stelle>& stellen);
     QList<int> Fahrweg(int adresse) const;
+    void setZuglaenge(int adresse, int stellen);
+    // What the motion model found: turnouts moved under a train, signals
+    // at Hp0 passed.
+    QStringList Befunde() const;
 
 private:
     enum class Zustand { Frei, NachEscape, Binaer, Text };

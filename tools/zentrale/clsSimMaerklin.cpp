@@ -125,6 +125,24 @@ void clsSimMaerklin::setFahrweg(int adresse, const QList<int>& kontakte)
     m_fahrwege.setFahrweg(adresse, kontakte);
 }
 
+void clsSimMaerklin::setWeg(int adresse, const QList<clsSimFahrwege::Stelle>& stellen)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.setWeg(adresse, stellen);
+}
+
+void clsSimMaerklin::setZuglaenge(int adresse, int stellen)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.setZuglaenge(adresse, stellen);
+}
+
+QStringList clsSimMaerklin::Befunde() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_fahrwege.Befunde();
+}
+
 QList<int> clsSimMaerklin::Fahrweg(int adresse) const
 {
     std::lock_guard<std::mutex> l(m_sperre);
@@ -176,7 +194,9 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
             return QByteArray();
         }
         if (b == WeicheGruen || b == WeicheRot) {
+            const int alt = m_weichen.value(adresse, -1);
             m_weichen[adresse] = b == WeicheGruen ? 1 : 0;
+            m_fahrwege.Gestellt(adresse, m_weichen[adresse], alt, [this](const QString& text) { Beobachten(text); });
             m_magnetAn = true;
             Beobachten(QStringLiteral("Weiche %1 %2")
                            .arg(adresse)
@@ -206,7 +226,9 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
     if (b > S88Lesen && b < S88Lesen + 32) {
         const int modul = b - S88Lesen;
         ++m_abfragen[modul];
-        m_fahrwege.Bewegen(m_module, modul, [this](const QString& text) { Beobachten(text); });
+        m_fahrwege.Bewegen(
+            m_module, modul, [this](int a) { return m_weichen.value(a, -1); },
+            [this](const QString& text) { Beobachten(text); });
         const QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
         const QByteArray antwort = Byte(werte.first) + Byte(werte.second);
         return antwort.left(m_antwortbytes.value(modul, 2));

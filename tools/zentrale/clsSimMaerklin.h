@@ -65,8 +65,13 @@ public:
     // next contact at each read of that contact's module while it runs or
     // ran since the read before.
     void setFahrweg(int adresse, const QList<int>& kontakte);
+    void setWeg(int adresse, const QList<clsSimFahrwege::Stelle>& stellen);
     // The contacts of the way not passed yet.
     QList<int> Fahrweg(int adresse) const;
+    void setZuglaenge(int adresse, int stellen);
+    // What the motion model found: turnouts moved under a train, signals
+    // at Hp0 passed.
+    QStringList Befunde() const;
 
 private:
     struct Lok

@@ -1,0 +1,87 @@
+#include "automation/clsUnerwarteteBelegung.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/clsUhr.h"
+#include "app/modVantrel.h"
+#include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
+#include "comm/clsRueckmelden.h"
+#include "comm/clsRueckmelder.h"
+#include "comm/clsRueckmeldenummer.h"
+#include "comm/colRueckmelderliste.h"
+#include "comm/colRueckmelenummern.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsFsSchritt.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFsSchritte.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace {
+
+// Whether a set route leads over the cell, in its steps or its overlap.
+bool FahrstrasseUeber(clsFahrstrassen* fahrstrassen, const clsElemente* element)
+{
+    for (clsFarhrstasse* route : fahrstrassen->Fahrstrassenliste()->Schnappschuss()) {
+        if (!route)
+            continue;
+        for (colFsSchritte* schritte : {route->FsSchritte(), route->DWegSchritte()}) {
+            for (const clsFsSchritt* schritt : *schritte)
+                if (schritt->Element() == element)
+                    return true;
+        }
+    }
+    return false;
+}
+
+}
+
+QString clsUnerwarteteBelegung::Eingang(clsRueckmelden* rueckmelder, qint16 nummer, bool belegt)
+{
+    const auto alt = m_stand.constFind(nummer);
+    const bool bekannt = alt != m_stand.constEnd();
+    const bool war = bekannt && alt.value();
+    if (bekannt && war == belegt)
+        return QString();
+    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+    const QDateTime zuvor = m_geaendert.value(nummer);
+    m_stand.insert(nummer, belegt);
+    if (!bekannt)
+        return QString();
+    m_geaendert.insert(nummer, jetzt);
+    if (!belegt || (zuvor.isValid() && zuvor.msecsTo(jetzt) < Nachlaufzeit * 1000))
+        return QString();
+
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt()
+        || (anwendung->Modus() != 12 && anwendung->Modus() != 13) || !anwendung->Fahrstrassen() || !rueckmelder)
+        return QString();
+    clsRueckmeldenummer* eintrag = rueckmelder->Rueckmeldenummern()->Item(colRueckmelenummern::Schluessel(nummer));
+    if (!eintrag)
+        return QString();
+    QList<QPointer<clsElemente>> zellen;
+    for (const clsRueckmelder* r : *eintrag->Rueckmelderliste())
+        if (const clsKontakt* k = r->Kontakt(); k && k->PClass())
+            zellen << QPointer<clsElemente>(k->PClass());
+    if (zellen.isEmpty())
+        return QString();
+    for (const QPointer<clsElemente>& zelle : std::as_const(zellen)) {
+        if (!zelle || FahrstrasseUeber(anwendung->Fahrstrassen(), zelle))
+            return QString();
+        for (const clsZugbox* box : clsFahrstrassen::BlockBoxen(zelle))
+            if (box->Zug() || box->FSZiel())
+                return QString();
+    }
+    const clsElemente* zelle = zellen.first();
+    return QStringLiteral("Kontakt %1 meldet besetzt, wo kein Zug erwartet wird (bei X:%2  Y: %3 (%4)). "
+                          "Alle Züge angehalten.")
+        .arg(nummer)
+        .arg(zelle->x())
+        .arg(zelle->y())
+        .arg(zelle->ParentGBild() ? zelle->ParentGBild()->Caption() : QString());
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+class clsRueckmelden;
+
+// Watches the feedback inputs in semi- and fully automatic operation while
+// the program drives the trains: an input that changes from free to
+// occupied where no train is expected shows a train the program does not
+// know of (one run through its target box unseen, a wagon left behind),
+// which could meet the trains it drives.
+//
+// A train is expected at a contact on the input when
+// - a set route leads over its cell (its steps or its overlap hold it), or
+// - a box whose block holds the cell (clsFahrstrassen::BlockBoxen) holds a
+//   train or is the target of a set route (a train is announced there), or
+// - the input changed less than Nachlaufzeit seconds of operating time ago
+//   (the axles of a train that passes it, a contact that flickers).
+// The first report of an input is taken as it stands: before it nothing is
+// known. An input that no contact of the layout uses is not watched.
+class clsUnerwarteteBelegung
+{
+public:
+    static constexpr int Nachlaufzeit = 10;
+
+    // One input as a device reported it. For an input newly reported
+    // occupied where no train is expected, the text that names its
+    // contact; else "".
+    QString Eingang(clsRueckmelden* rueckmelder, qint16 nummer, bool belegt);
+
+private:
+    QHash<qint16, bool> m_stand;
+    QHash<qint16, QDateTime> m_geaendert;
+};
