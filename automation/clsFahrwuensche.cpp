@@ -21,13 +21,16 @@ clsFahrwuensche::AnzeigeFabrik& Fahrwunschfabrik()
 }
 
 // The row of a timed exit: the box's name, the number of the train standing
-// in it now, the due time, what the train waits for.
+// in it now, the due time (as a time of day: the due time is kept on the
+// operating time, which lags behind after a stop of the layout), what the
+// train waits for.
 QStringList FahrwunschZeile(const clsAusfahrt* ausfahrt)
 {
     const clsZugbox* box = ausfahrt->ZugBox();
     const clsZug* zug = box ? box->Zug() : nullptr;
     return {box ? box->Namen() : QString(), zug ? QString::number(zug->Nummer()) : QString(),
-            ausfahrt->Ausfahrzeit().toString(QStringLiteral("HH:mm")), box ? box->Wartegrund() : QString()};
+            clsUhr::Uhrzeit(ausfahrt->Ausfahrzeit()).toString(QStringLiteral("HH:mm")),
+            box ? box->Wartegrund() : QString()};
 }
 }
 
@@ -55,7 +58,7 @@ void clsFahrwuensche::setAusfahrten(std::unique_ptr<colAusfahrten> ausfahrten)
 
 void clsFahrwuensche::Fahrversuch()
 {
-    const QDateTime jetzt = clsUhr::Jetzt();
+    const QDateTime jetzt = clsUhr::Betriebszeit();
     // A try may file and drop exits, this one among them: the walk goes
     // over the exits there were, skips those that have gone, and drops an
     // exit only while it is still the one in the list.

@@ -55,6 +55,9 @@ void clsKontakt::setPClass(clsElemente* element)
 
 qint16 clsKontakt::Rueckmeldenummer() const
 {
+    // Input 0 is none, on any module: the contact is not assigned.
+    if (m_kontaktNr < 1)
+        return 0;
     const int produkt = 16 * (int(m_modul) - 1);
     const int nummer = produkt > 0 ? m_kontaktNr + produkt : m_kontaktNr;
     return qint16(qBound(-32768, nummer, 32767));

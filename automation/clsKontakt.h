@@ -35,7 +35,8 @@ public:
     void setKontaktNr(qint16 nummer);
     qint16 InterfaceNr() const { return m_interfaceNr; }
     void setInterfaceNr(qint16 nummer);
-    // KontaktNr + 16 * (Modul - 1) when that product is above 0, else KontaktNr.
+    // KontaktNr + 16 * (Modul - 1) when that product is above 0, else
+    // KontaktNr; 0 (no number) while KontaktNr is 0.
     qint16 Rueckmeldenummer() const;
 
     // 0 momentary contact, 1 occupancy section.

@@ -260,7 +260,7 @@ void clsZugbox::Weiterfahrt()
         if (t->Wendezug()) {
             if (anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt() && !t->Handgesteuert()
                 && anwendung->Lokomotiven()) {
-                const QDateTime wann = clsUhr::Jetzt().addSecs(5);
+                const QDateTime wann = clsUhr::Betriebszeit().addSecs(5);
                 for (clsZugLok* zl : *t->ZugLoks()) {
                     if (clsLok* lok = zl ? zl->Lok() : nullptr)
                         anwendung->Lokomotiven()->LokUmschalVZen()->Add(lok->Key(), lok, !lok->Richtung(), wann);
@@ -273,7 +273,7 @@ void clsZugbox::Weiterfahrt()
         }
     }
     if (anwendung->Fahrwuensche())
-        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt().addSecs(aufenthalt), this);
+        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Betriebszeit().addSecs(aufenthalt), this);
 }
 
 void clsZugbox::EinfahrwunschBedienen()
@@ -400,14 +400,14 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
     // emptying brings the next try.
     if (key.isEmpty() && hier && ausliste && versucht && m_fahrRichtung > 0 && anwendung && anwendung->Fahrwuensche()
         && anwendung->Fahrstrassen() && !anwendung->Fahrstrassen()->EinfahrwunschHinterlegt()) {
-        if (clsAusfahrt* wunsch = anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt(), this))
+        if (clsAusfahrt* wunsch = anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Betriebszeit(), this))
             wunsch->setAbfahrt(true);
     }
     if (key.isEmpty()) {
         // A prepared exit that failed is tried again from the central timer;
         // a box that has one already keeps it as it is.
         if (m_fahrRichtung > 0 && !ausliste && m_zug && anwendung && anwendung->Fahrwuensche())
-            anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt(), this);
+            anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Betriebszeit(), this);
         return false;
     }
     if (ausliste && m_zielbox)
@@ -437,8 +437,9 @@ QString clsZugbox::Wartegrund() const
     if (const clsAusfahrt* ausfahrt = anwendung->Fahrwuensche()
                                           ? anwendung->Fahrwuensche()->Ausfahrten()->Item(AusfahrtKey())
                                           : nullptr) {
-        if (ausfahrt->Ausfahrzeit() > clsUhr::Jetzt())
-            return QStringLiteral("Aufenthalt bis %1.").arg(ausfahrt->Ausfahrzeit().toString(QStringLiteral("HH:mm:ss")));
+        if (ausfahrt->Ausfahrzeit() > clsUhr::Betriebszeit())
+            return QStringLiteral("Aufenthalt bis %1.")
+                .arg(clsUhr::Uhrzeit(ausfahrt->Ausfahrzeit()).toString(QStringLiteral("HH:mm:ss")));
         if (!zug->Bereit())
             return QStringLiteral("Fahrwunsch: der Zug ist nicht bereit (Richtungswechsel).");
         return m_hindernis.isEmpty() ? QStringLiteral("Fahrwunsch: die Ausfahrt wird versucht.")
@@ -447,7 +448,7 @@ QString clsZugbox::Wartegrund() const
     // A departure delayed after its signal cleared.
     if (clsZugVerzoegerung* verzoegerung = anwendung->Zugverwaltung()->ZugVerzoegerung()) {
         if (const clsVzZug* abfahrt = verzoegerung->VzZugliste()->Item(zug->Key()))
-            return QStringLiteral("Abfahrt verzögert bis %1.").arg(abfahrt->Abfahrzeit().toString(QStringLiteral("HH:mm:ss")));
+            return QStringLiteral("Abfahrt verzögert bis %1.").arg(clsUhr::Uhrzeit(abfahrt->Abfahrzeit()).toString(QStringLiteral("HH:mm:ss")));
     }
     // An entry request at an occupied box.
     const QString key = EinfahrwunschKey();
@@ -549,7 +550,7 @@ void clsZugbox::setZug(clsZug* zug)
         // The train leaves a station track: its departure is stamped.
         clsBahnhof* bahnhof = m_zug ? Bahnhof() : nullptr;
         if (clsBahnhofszug* eintrag = bahnhof ? bahnhof->Bahnhofzuege()->Item(m_zug->Key()) : nullptr)
-            eintrag->setAusfahrzeit(clsUhr::Jetzt());
+            eintrag->setAusfahrzeit(clsUhr::Betriebszeit());
         m_zug = nullptr;
         BoxZeichnen(false);
         if (anwendung && anwendung->Fahrwuensche())
@@ -565,7 +566,7 @@ void clsZugbox::setZug(clsZug* zug)
         if (clsBahnhofszug* eintrag = bahnhof->Bahnhofzuege()->Eintrag(zug->Key())) {
             eintrag->setBahnhofsgleis(this);
             eintrag->setZug(zug);
-            eintrag->setEinfahrzeit(clsUhr::Jetzt());
+            eintrag->setEinfahrzeit(clsUhr::Betriebszeit());
         }
         bahnhof->ZugAnkunft();
         if (!selbst || !halt)

@@ -290,6 +290,8 @@ void clsElemente::Austragen()
         if (zug && zug->ZugBox() == m_zugBox.get())
             zug->setZugBox(nullptr);
     }
+    if (m_textfeld)
+        m_textfeld->LabelEntladen();
 }
 
 void clsElemente::Eintragen()
@@ -308,6 +310,8 @@ void clsElemente::Eintragen()
                 m_zugBox->setZug(nullptr);
         }
     }
+    if (m_textfeld && m_parent && m_parent->FormVorhanden())
+        m_textfeld->TextAusgabe(true);
 }
 
 bool clsElemente::Schreibbar(const QString& key)

@@ -90,9 +90,10 @@ public:
     // Austragen unbinds its switching addresses, takes its contact off the
     // feedback registry and its station off the station list, lets go of
     // the partner of a combined signal and of the train its box holds (the
-    // box keeps the train's name for the way back). Eintragen binds and
-    // enters everything again, finds the signal partner anew and gives the
-    // box its train back, unless the train stands in another box by then.
+    // box keeps the train's name for the way back) and takes a text field's
+    // label off the window. Eintragen binds and enters everything again,
+    // finds the signal partner anew, gives the box its train back, unless
+    // the train stands in another box by then, and shows the text field.
     void Austragen();
     void Eintragen();
 

@@ -43,6 +43,9 @@
 #include "trains/clsZugverwaltung.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace {
 clsGleisbild::AnzeigeFabrik& Fensterfabrik()
@@ -578,15 +581,17 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
         clsFahrstrassen* engine = anwendung->Fahrstrassen();
         if (signal && signal->Adresse1() >= 1 && engine) {
             // The state at the click decides: a signal at stop asks for a
-            // route, a cleared one releases the route it starts.
-            // A refused request says why in the status bar.
+            // route, a cleared one releases the route it starts. The train
+            // stays in its box: a train moves on to the next box only by a
+            // contact or by the user's hand in the box dialog. A refused
+            // request says why in the status bar.
             if (signal->Stellung() == 0) {
                 if (button == 1 || (button == 2 && signal->Signaltyp() >= 3)) {
                     engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
                     modVantrel::Statusmeldung(engine->Ablehnung());
                 }
             } else if (!signal->FSKey().isEmpty()) {
-                engine->Fahrstrassenliste()->Remove(signal->FSKey(), 0);
+                engine->Fahrstrassenliste()->Remove(signal->FSKey(), true);
             }
         }
     } else if (typ == 114 || typ == 124) {
@@ -603,48 +608,113 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
 
 void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)
 {
+    Q_UNUSED(element)
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsSymbol* symbol = anwendung->Symbol();
+    clsUndoFunktionen* undo = anwendung->UndoFunktionen();
     // Without a chosen symbol a click places nothing and leaves the cell as
     // it is.
-    if (!symbol || !symbol->SymbolGewaehlt())
+    if (!symbol || !symbol->SymbolGewaehlt() || !undo)
         return;
     const qint16 nummer = symbol->SymbolNummer();
+    // One step holds everything the symbol covers and overwrites: each
+    // element under one of its cells goes whole into the step, with all
+    // the cells of its own symbol.
+    clsUndoStep* schritt = undo->UndoSteps()->Add(this);
+    schritt->setx(x);
+    schritt->sety(y);
+    schritt->setEigenschaft(QStringLiteral("Zeichnen"));
+    const auto abdeckung = colElemente::Abdeckung(nummer, x, y);
+    for (const auto& [zelle, typ] : abdeckung)
+        schritt->SymbolHerausnehmen(zelle.x(), zelle.y());
     QString key = colElemente::Schluessel(x, y);
-    // The element standing in the cell goes whole into the undo step.
-    if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
-        clsUndoStep* schritt = undo->UndoSteps()->Add(element ? Elemente()->Herausnehmen(key) : nullptr, this);
-        schritt->setx(x);
-        schritt->sety(y);
-        schritt->setEigenschaft(QStringLiteral("Zeichnen"));
-        undo->RedoClear();
-    }
-    clsElemente* neu = Elemente()->Add(key, nummer, x, y, this, QString());
-    clsGleisbildAnzeige* fenster = FormVorhanden();
-    if (neu && symbol && fenster && fenster->picGleise()) {
-        symbol->SymbolZeichnen(fenster->picGleise(), x, y, nummer, neu, false);
-        Auffrischen();
-    }
+    Elemente()->Add(key, nummer, x, y, this, QString());
+    for (const auto& [zelle, typ] : abdeckung)
+        schritt->Eingesetzt(Elemente()->Item(colElemente::Schluessel(zelle.x(), zelle.y())));
+    undo->RedoClear();
+    ZellenZeichnen(schritt->Zellen());
 }
 
 void clsGleisbild::Loeschen(clsElemente* element, qint16 x, qint16 y)
 {
-    if (!element)
-        return;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    // The element goes whole into the undo step: out of the grid it leaves
-    // the registries and, a station element, the station list.
-    std::unique_ptr<clsElemente> heraus = Elemente()->Herausnehmen(colElemente::Schluessel(x, y));
-    if (clsUndoFunktionen* undo = anwendung->UndoFunktionen()) {
-        undo->UndoSteps()->Add(std::move(heraus), this)->setEigenschaft(QStringLiteral("Löschen"));
-        undo->RedoClear();
-    }
-    heraus.reset();
+    clsUndoFunktionen* undo = anwendung->UndoFunktionen();
+    if (!element || !undo)
+        return;
+    // The symbol goes whole into the step, every cell of it: out of the
+    // grid its elements leave the registries and, a station, the station
+    // list.
+    clsUndoStep* schritt = undo->UndoSteps()->Add(this);
+    schritt->setx(x);
+    schritt->sety(y);
+    schritt->setEigenschaft(QStringLiteral("Löschen"));
+    schritt->SymbolHerausnehmen(x, y);
+    undo->RedoClear();
+    ZellenZeichnen(schritt->Zellen());
+}
+
+void clsGleisbild::ZellenZeichnen(const QList<QPoint>& zellen)
+{
+    for (const QPoint& zelle : zellen)
+        Ausdehnen(zelle.x(), zelle.y());
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
     clsGleisbildAnzeige* fenster = FormVorhanden();
-    if (anwendung->Symbol() && fenster && fenster->picGleise()) {
-        anwendung->Symbol()->SymbolZeichnen(fenster->picGleise(), x, y, 999, nullptr, false);
-        Auffrischen();
+    clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
+    if (!bild)
+        return;
+    // The empty cells first, then the elements in the grid's order, as the
+    // whole diagram is drawn: a symbol whose text reaches into the next
+    // cell looks the same either way.
+    QList<clsElemente*> elemente;
+    for (const QPoint& zelle : zellen) {
+        if (clsElemente* element = Elemente()->Item(colElemente::Schluessel(zelle.x(), zelle.y())))
+            elemente << element;
+        else
+            symbol->SymbolZeichnen(bild, qint16(zelle.x()), qint16(zelle.y()), 999, nullptr, false);
     }
+    if (elemente.size() > 1) {
+        // A few are looked up, many ranked in one walk of the grid.
+        QHash<const clsElemente*, int> rang;
+        if (elemente.size() <= 16) {
+            for (const clsElemente* e : std::as_const(elemente))
+                rang.insert(e, Elemente()->Position(e));
+        } else {
+            int i = 0;
+            for (const clsElemente* e : *Elemente())
+                rang.insert(e, i++);
+        }
+        std::sort(elemente.begin(), elemente.end(),
+                  [&rang](const clsElemente* a, const clsElemente* b) { return rang.value(a) < rang.value(b); });
+    }
+    for (clsElemente* element : std::as_const(elemente))
+        symbol->SymbolZeichnen(bild, element->x(), element->y(), element->Typ(), element, false);
+    // The boxes' train numbers over the symbols.
+    for (clsElemente* element : std::as_const(elemente)) {
+        if (clsZugbox* box = element->ZugBox(); box && box->Zug())
+            box->ZugnummerEintragen(false);
+    }
+    if (m_key != QStringLiteral("System"))
+        bild->Refresh();
+}
+
+void clsGleisbild::Ausdehnen(int x, int y)
+{
+    if (m_key == QStringLiteral("System") || x < 0 || y < 0)
+        return;
+    clsGleisbildAnzeige* fenster = FormVorhanden();
+    clsZeichenflaeche* bild = fenster ? fenster->picGleise() : nullptr;
+    if (!bild)
+        return;
+    const int zelle = Zellgroesse();
+    const int breite = (x + 1) * zelle, hoehe = (y + 1) * zelle;
+    if (breite <= bild->Breite() && hoehe <= bild->Hoehe())
+        return;
+    fenster->BildAnpassen(QSize(qMax(breite, bild->Breite()), qMax(hoehe, bild->Hoehe())));
+    // The new part gets the grid dots, as when the window grows.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Settings() && anwendung->Settings()->Raster() && anwendung->Symbol())
+        anwendung->Symbol()->Rastern(bild, true);
 }
 
 void clsGleisbild::Auffrischen()

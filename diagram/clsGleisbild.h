@@ -94,6 +94,14 @@ public:
     // and, once for each route that touches this diagram, the routes; the
     // grid dots; then the window comes to the front.
     void Anzeigen();
+    // Draws cells whose content changed (an edit or its undo) on the
+    // window, if there is one: the element each cell holds now in its
+    // state, with the number of the train a box holds, or the empty cell.
+    // The diagram first grows to hold the cells (Ausdehnen).
+    void ZellenZeichnen(const QList<QPoint>& zellen);
+    // Makes a cell part of what the window shows: the window's picture,
+    // scrolled in its window, grows so that the cell can be seen.
+    void Ausdehnen(int x, int y);
     // Switches the occupancy display of the diagram's boxes and contacts off
     // (aus true) or on.
     void Belegungausleuchten(bool aus);

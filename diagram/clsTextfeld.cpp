@@ -12,10 +12,17 @@ clsTextfeld::clsTextfeld(QObject* parent) : QObject(parent) {}
 
 clsTextfeld::~clsTextfeld()
 {
-    if (m_labelIndex == 0 || !m_pclass || !m_pclass->ParentGBild())
+    LabelEntladen();
+}
+
+void clsTextfeld::LabelEntladen()
+{
+    const qint16 index = m_labelIndex;
+    m_labelIndex = 0;
+    if (index == 0 || !m_pclass || !m_pclass->ParentGBild())
         return;
     if (clsGleisbildAnzeige* fenster = m_pclass->ParentGBild()->FormVorhanden())
-        fenster->TextfeldEntladen(m_labelIndex);
+        fenster->TextfeldEntladen(index);
 }
 
 void clsTextfeld::setCaption(const QString& text)

@@ -58,6 +58,9 @@ public:
     // none yet, then sets its width, text, colours and frame. Without a
     // window nothing is shown. The flag has no effect.
     void TextAusgabe(bool laden = false);
+    // Takes the label off the window (the field left its diagram); the next
+    // TextAusgabe makes it anew.
+    void LabelEntladen();
 
     void Speichern(clsDateiSchreiber& datei) const;
     // Nine items in every layout; then shows the field. True when the line

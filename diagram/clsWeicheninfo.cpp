@@ -32,11 +32,19 @@ void clsWeicheninfo::Binden(bool eintragen, qint16 interfaceNr)
 
 void clsWeicheninfo::setAdresse(qint16 adresse)
 {
+    const qint16 alt = m_adresse;
     if (m_adresse > 0)
         Binden(false, m_interfaceNr);
     m_adresse = adresse;
     if (m_adresse > 0)
         Binden(true, m_interfaceNr);
+    // The element's binding to the old address went; the other drive of a
+    // three-way turnout may still be on that one.
+    clsWeicheninfo* andere = nullptr;
+    if (m_pclass)
+        andere = m_pclass->Weicheninfo1() == this ? m_pclass->Weicheninfo2() : m_pclass->Weicheninfo1();
+    if (andere && alt > 0 && alt != adresse && andere->Adresse() == alt)
+        andere->Binden(true, andere->InterfaceNr());
 }
 
 void clsWeicheninfo::setInterfaceNr(qint16 nummer)

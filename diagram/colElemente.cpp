@@ -50,6 +50,75 @@ QString colElemente::Schluessel(int x, int y)
     return QStringLiteral("E%1%2").arg(x, 3, 10, QLatin1Char('0')).arg(y, 3, 10, QLatin1Char('0'));
 }
 
+QList<std::pair<QPoint, qint16>> colElemente::Abdeckung(qint16 typ, int x, int y)
+{
+    QList<std::pair<QPoint, qint16>> zellen{{QPoint(x, y), typ}};
+    // Companions of companions follow, as placing them does.
+    for (int i = 0; i < zellen.size(); ++i) {
+        const auto [zelle, nummer] = zellen.at(i);
+        for (const Begleiter& b : Begleitzellen) {
+            if (b.haupt == nummer)
+                zellen.append({zelle + QPoint(b.dx, b.dy), b.zelle});
+        }
+    }
+    return zellen;
+}
+
+QList<QPoint> colElemente::Symbolzellen(int x, int y, const std::function<int(int, int)>& typAn, bool* ganz)
+{
+    QList<QPoint> zellen;
+    int typ = typAn(x, y);
+    if (ganz)
+        *ganz = typ >= 0;
+    if (typ < 0)
+        return zellen;
+    // Back to the main cell, as far as the cells before stand there.
+    bool vorn = true;
+    while (vorn) {
+        vorn = false;
+        for (const Begleiter& b : Begleitzellen) {
+            if (b.zelle != typ)
+                continue;
+            if (typAn(x - b.dx, y - b.dy) == b.haupt) {
+                x -= b.dx;
+                y -= b.dy;
+                typ = b.haupt;
+                vorn = true;
+            } else if (ganz) {
+                *ganz = false;
+            }
+            break;
+        }
+    }
+    // Then every companion that stands where it belongs.
+    zellen.append(QPoint(x, y));
+    for (int i = 0; i < zellen.size(); ++i) {
+        const QPoint zelle = zellen.at(i);
+        const int nummer = typAn(zelle.x(), zelle.y());
+        for (const Begleiter& b : Begleitzellen) {
+            if (b.haupt != nummer)
+                continue;
+            const QPoint weiter = zelle + QPoint(b.dx, b.dy);
+            if (typAn(weiter.x(), weiter.y()) == b.zelle)
+                zellen.append(weiter);
+            else if (ganz)
+                *ganz = false;
+        }
+    }
+    return zellen;
+}
+
+QList<QPoint> colElemente::Symbolzellen(int x, int y, bool* ganz) const
+{
+    return Symbolzellen(
+        x, y,
+        [this](int zx, int zy) {
+            const clsElemente* e = zx >= 0 && zy >= 0 ? Item(Schluessel(zx, zy)) : nullptr;
+            return e ? int(e->Typ()) : -1;
+        },
+        ganz);
+}
+
 clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsGleisbild* gleisbild,
                               const QString& version, bool begleiter)
 {
@@ -76,22 +145,25 @@ clsElemente* colElemente::Add(QString& key, qint16 typ, qint16 x, qint16 y, clsG
     return element;
 }
 
-std::unique_ptr<clsElemente> colElemente::Herausnehmen(const QString& key)
+std::unique_ptr<clsElemente> colElemente::Herausnehmen(const QString& key, int* position)
 {
-    std::unique_ptr<clsElemente> element = Take(key);
+    const int platz = Position(key);
+    if (position)
+        *position = platz;
+    std::unique_ptr<clsElemente> element = Take(platz);
     if (element)
         element->Austragen();
     return element;
 }
 
-clsElemente* colElemente::Einsetzen(std::unique_ptr<clsElemente> element)
+clsElemente* colElemente::Einsetzen(std::unique_ptr<clsElemente> element, int position)
 {
     if (!element || element->Key().isEmpty())
         return nullptr;
     const QString key = element->Key();
     if (Exists(key))
         Remove(key);
-    clsElemente* eingesetzt = colSammlung<clsElemente>::Add(std::move(element), key);
+    clsElemente* eingesetzt = colSammlung<clsElemente>::Add(std::move(element), key, position);
     eingesetzt->Eintragen();
     return eingesetzt;
 }

@@ -3,7 +3,12 @@
 #include "app/colSammlung.h"
 #include "diagram/clsElemente.h"
 
+#include <QList>
+#include <QPoint>
+
+#include <functional>
 #include <memory>
+#include <utility>
 
 class clsDateiLeser;
 class clsGleisbild;
@@ -33,11 +38,13 @@ public:
 
     // Takes the element under the key out of the grid and hands it over,
     // unregistered (clsElemente::Austragen); nullptr for an empty key.
-    std::unique_ptr<clsElemente> Herausnehmen(const QString& key);
+    // position receives its place in the grid's order (from 1), 0 for none.
+    std::unique_ptr<clsElemente> Herausnehmen(const QString& key, int* position = nullptr);
     // Puts an element that was taken out back under its own key, registered
-    // again; an element standing under that key goes first. No companion
+    // again, at a position of the grid's order (from 1; 0 or past the end:
+    // last); an element standing under that key goes first. No companion
     // cells are placed: they are cells of their own.
-    clsElemente* Einsetzen(std::unique_ptr<clsElemente> element);
+    clsElemente* Einsetzen(std::unique_ptr<clsElemente> element, int position = 0);
     // A cell of the clipboard or of a stored block: an element of the symbol
     // with the records its type brings, under the key, replacing one stored
     // there, but without companion cells and without a station in the
@@ -46,4 +53,17 @@ public:
 
     // "E" followed by x and y, three places each.
     static QString Schluessel(int x, int y);
+
+    // The cells a symbol covers when it is placed at x, y, with their
+    // numbers: its own cell first, then its companion cells.
+    static QList<std::pair<QPoint, qint16>> Abdeckung(qint16 typ, int x, int y);
+    // The cells of the symbol that the cell x, y belongs to, judged by the
+    // numbers that typAn gives for the cells (-1: empty): for a cell of a
+    // multi-cell symbol its main cell and the companion cells that stand
+    // where they belong, for any other symbol the cell alone, nothing for an
+    // empty cell. ganz tells whether the symbol has all its cells.
+    static QList<QPoint> Symbolzellen(int x, int y, const std::function<int(int, int)>& typAn,
+                                      bool* ganz = nullptr);
+    // The same in this grid.
+    QList<QPoint> Symbolzellen(int x, int y, bool* ganz = nullptr) const;
 };

@@ -228,8 +228,10 @@ EigenFeld EigenFeldFuer(const QString& key, clsElemente* e)
         return EigenFeldVon(bf, A::Text, &clsBahnhof::Bezeichnung, &clsBahnhof::setBezeichnung);
     if (ist("BfKürzel"))
         return EigenFeldVon(bf, A::Text, &clsBahnhof::Kuerzel, &clsBahnhof::setKuerzel);
+    // The station's symbol is a number of cells of the grid wide, and a
+    // diagram has 1000 columns.
     if (ist("BfLänge"))
-        return EigenFeldVon(bf, A::Zahl16, &clsBahnhof::Laenge, &clsBahnhof::setLaenge);
+        return EigenBereich(EigenFeldVon(bf, A::Zahl16, &clsBahnhof::Laenge, &clsBahnhof::setLaenge), 1, 999);
     if (ist("Stellinterface"))
         return w1 ? EigenFeldVon(w1, A::Zahl16, &clsWeicheninfo::InterfaceNr, &clsWeicheninfo::setInterfaceNr)
                   : EigenFeldVon(s, A::Zahl16, &clsSignalinfo::InterfaceNr, &clsSignalinfo::setInterfaceNr);
@@ -259,10 +261,11 @@ EigenFeld EigenFeldFuer(const QString& key, clsElemente* e)
                             EigenNeuZeichnen | EigenMarke);
     if (ist("Kontakttyp"))
         return EigenFeldVon(k, A::Zahl16, &clsKontakt::KontaktTyp, &clsKontakt::setKontaktTyp);
+    // 0 leaves the contact without an input, as a new contact is.
     if (ist("KontaktNummer"))
-        return EigenBereich(EigenFeldVon(k, A::Zahl16, &clsKontakt::KontaktNr, &clsKontakt::setKontaktNr), 1, 16);
+        return EigenBereich(EigenFeldVon(k, A::Zahl16, &clsKontakt::KontaktNr, &clsKontakt::setKontaktNr), 0, 16);
     if (ist("KontaktModul"))
-        return EigenBereich(EigenFeldVon(k, A::Zahl16, &clsKontakt::Modul, &clsKontakt::setModul), 1, 2047);
+        return EigenBereich(EigenFeldVon(k, A::Zahl16, &clsKontakt::Modul, &clsKontakt::setModul), 0, 2047);
     if (ist("KontaktFunctionLO"))
         return EigenFeldVon(k, A::Zahl32, &clsKontakt::FunktionLO, &clsKontakt::setFunktionLO);
     if (ist("KontaktFunctionRU"))
@@ -605,6 +608,13 @@ void clsEigenEdit::Aenderungen(const QString& key, const QVariant& wert)
         return;
     }
     feld.schreiben(neu);
+    // A converted value shows as it was stored ("12,7" as 13).
+    if (feld.art != EigenWertart::Text) {
+        if (clsEigenZelle* zelle = m_box->Cells()->Item(key))
+            zelle->setValue(feld.lesen());
+    }
+    if (key == QStringLiteral("Namen") || key == QStringLiteral("GleisName"))
+        NamenPruefen(element, neu.toString());
 
     if (feld.danach & EigenNeuZeichnen) {
         if (clsSignalinfo* signal = element->Signalinfo())
@@ -622,6 +632,38 @@ void clsEigenEdit::Aenderungen(const QString& key, const QVariant& wert)
         m_box->Refresh();
     if (feld.danach & EigenMarke)
         MarkeZeigen();
+}
+
+void clsEigenEdit::NamenPruefen(clsElemente* element, const QString& namen)
+{
+    // The names of signals and of boxes: a typed route finds a signal by
+    // its name, so each names one element.
+    const bool signal = element->Signalinfo() && !element->Weicheninfo1();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (namen.isEmpty() || (!signal && !element->ZugBox()) || !anwendung)
+        return;
+    for (clsGleisbild* gleisbild : *anwendung->Gleisbilder()) {
+        if (gleisbild->Key() == QStringLiteral("System"))
+            continue;
+        for (const clsElemente* anderes : *gleisbild->Elemente()) {
+            if (anderes == element)
+                continue;
+            const bool gleich = signal ? anderes->Signalinfo() && !anderes->Weicheninfo1()
+                                             && anderes->Signalinfo()->Namen() == namen
+                                       : anderes->ZugBox() && anderes->ZugBox()->Namen() == namen;
+            if (!gleich)
+                continue;
+            clsDialoge::Dienst().Meldung(
+                QStringLiteral("Den Namen „%1“ hat schon %2 im Gleisbild „%3“ (X %4, Y %5).\n\n"
+                               "Der Name wird trotzdem übernommen.")
+                    .arg(namen, signal ? QStringLiteral("das Signal") : QStringLiteral("die Zugnummernbox"),
+                         gleisbild->Caption())
+                    .arg(anderes->x())
+                    .arg(anderes->y()),
+                clsDialoge::NurOk, clsDialoge::Warnung);
+            return;
+        }
+    }
 }
 
 void clsEigenEdit::Ablehnen(const QString& key, qint64 kleinste, qint64 groesste, const QVariant& alt)

@@ -95,6 +95,9 @@ private:
     void Signaltyp(clsElemente* element, const QVariant& wert);
     void KontaktOderGrenze(clsElemente* element, const QString& key, const QVariant& wert);
     void Ablehnen(const QString& key, qint64 kleinste, qint64 groesste, const QVariant& alt);
+    // A signal's or a box's name that another signal or box of the project
+    // has already: one warning naming that element; the name stays.
+    void NamenPruefen(clsElemente* element, const QString& namen);
     // The mark over the shown element, once, after the element was drawn.
     void MarkeZeigen();
     void PlatzMerken(float links, float oben);

@@ -2,13 +2,9 @@
 
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
-#include "automation/clsZugbox.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
-#include "diagram/clsGleisbildAnzeige.h"
 #include "diagram/clsSignalinfo.h"
-#include "diagram/clsSymbol.h"
-#include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "editor/clsUndoFunktionen.h"
@@ -91,33 +87,6 @@ void clsPastCopy::DatenUebernehmen(clsElemente* ziel, const clsElemente* quelle)
     ziel->setMitKontakt(quelle->MitKontakt());
 }
 
-void clsPastCopy::Zeichnen(qint16 x, qint16 y, qint16 nummer, clsElemente* element)
-{
-    ZelleZeichnen(m_gleisbild, x, y, nummer, element);
-}
-
-void clsPastCopy::ZelleZeichnen(clsGleisbild* gleisbild, qint16 x, qint16 y, qint16 nummer, clsElemente* element)
-{
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
-    clsGleisbildAnzeige* fenster = gleisbild ? gleisbild->FormVorhanden() : nullptr;
-    clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
-    if (!bild)
-        return;
-    symbol->SymbolZeichnen(bild, x, y, nummer, element, false);
-    if (clsZugbox* box = element ? element->ZugBox() : nullptr; box && box->Zug())
-        box->ZugnummerEintragen(false);
-}
-
-void clsPastCopy::Auffrischen()
-{
-    if (!m_gleisbild || m_gleisbild->Key() == SystemKey)
-        return;
-    if (clsGleisbildAnzeige* fenster = m_gleisbild->FormVorhanden())
-        if (clsZeichenflaeche* bild = fenster->picGleise())
-            bild->Refresh();
-}
-
 // --- the menu's operations ---------------------------------------------------
 
 void clsPastCopy::Ausschneiden()
@@ -130,27 +99,13 @@ void clsPastCopy::Ausschneiden()
 
 void clsPastCopy::Kopieren(const QString& text)
 {
-    if (text.isEmpty()) {
-        if (m_markiert && m_gleisbild)
-            ZwischenablageFuellen();
-        return;
-    }
-    bool zahl = false;
-    const qint32 nummer = text.toInt(&zahl);
-    if (zahl && nummer > 0 && m_gleisbild)
-        BlockAblegen(nummer);
+    if (text.isEmpty() && m_markiert && m_gleisbild)
+        ZwischenablageFuellen();
 }
 
 void clsPastCopy::Einfuegen(const QString& text)
 {
-    if (!text.isEmpty()) {
-        bool zahl = false;
-        const qint32 nummer = text.toInt(&zahl);
-        if (zahl && nummer > 0 && m_gleisbild)
-            BlockZurueck(nummer);
-        return;
-    }
-    if (!m_markiert || !m_habeDaten || !m_gleisbild)
+    if (!text.isEmpty() || !m_markiert || !m_habeDaten || !m_gleisbild)
         return;
     clsGleisbild* system = SystemGleisbild();
     if (!system)
@@ -159,35 +114,46 @@ void clsPastCopy::Einfuegen(const QString& text)
 
     const QRect ziel(QPoint(m_x1, m_y1), QPoint(m_x1 + m_kopieDX, m_y1 + m_kopieDY));
     clsUndoStep* schritt = Blockschritt(QStringLiteral("Einfügen"), ziel);
-    m_block = ziel;
-    BlockAblegen(schritt->SequenzNr());
+    // The block is emptied first, each symbol reached whole.
+    for (int x = ziel.left(); x <= ziel.right(); ++x)
+        for (int y = ziel.top(); y <= ziel.bottom(); ++y)
+            schritt->SymbolHerausnehmen(x, y);
 
-    // The copies: the symbol type, the signal type and the contact flag.
-    // The block was emptied when it was stored.
+    // The copies: the symbol type, the signal type and the contact flag,
+    // of every symbol that lies whole in the clipboard.
+    colElemente* ablage = system->Elemente();
+    const qint16 breite = m_kopieDX, hoehe = m_kopieDY;
+    const auto typAn = [ablage, breite, hoehe](int dx, int dy) {
+        if (dx < 0 || dy < 0 || dx > breite || dy > hoehe)
+            return -1;
+        const clsElemente* q = ablage->Item(Zwischenablageschluessel(dx, dy));
+        return q && q->Typ() != LeereZelle ? int(q->Typ()) : -1;
+    };
     colElemente* elemente = m_gleisbild->Elemente();
     for (int x = ziel.left(); x <= ziel.right(); ++x) {
         for (int y = ziel.top(); y <= ziel.bottom(); ++y) {
-            const clsElemente* quelle =
-                system->Elemente()->Item(Zwischenablageschluessel(x - ziel.left(), y - ziel.top()));
-            if (!quelle)
+            const int dx = x - ziel.left(), dy = y - ziel.top();
+            const clsElemente* quelle = ablage->Item(Zwischenablageschluessel(dx, dy));
+            if (!quelle || quelle->Typ() == LeereZelle)
                 continue;
+            bool ganz = false;
+            colElemente::Symbolzellen(dx, dy, typAn, &ganz);
+            if (!ganz)
+                continue;
+            // Each cell as it was copied: the companion cells are cells of
+            // the clipboard too.
             QString key = colElemente::Schluessel(x, y);
-            if (quelle->Typ() == LeereZelle) {
-                Zeichnen(qint16(x), qint16(y), 999, nullptr);
-                continue;
-            }
-            // Each cell as it was copied: companion cells are cells of the
-            // clipboard too, and none lands outside the block its step
-            // gives back.
-            clsElemente* neu =
-                elemente->Add(key, quelle->Typ(), qint16(x), qint16(y), m_gleisbild, QString(), false);
-            if (!neu)
-                continue;
+            clsElemente* neu = elemente->Add(key, quelle->Typ(), qint16(x), qint16(y), m_gleisbild, QString(), false);
             DatenUebernehmen(neu, quelle);
-            Zeichnen(qint16(x), qint16(y), neu->Typ(), neu);
+            schritt->Eingesetzt(neu);
         }
     }
-    Auffrischen();
+    QList<QPoint> zellen = schritt->Zellen();
+    for (int x = ziel.left(); x <= ziel.right(); ++x)
+        for (int y = ziel.top(); y <= ziel.bottom(); ++y)
+            if (!zellen.contains(QPoint(x, y)))
+                zellen.append(QPoint(x, y));
+    m_gleisbild->ZellenZeichnen(zellen);
 }
 
 void clsPastCopy::Loeschen(qint16 art)
@@ -230,17 +196,16 @@ void clsPastCopy::BereichLoeschen(qint16 art)
     const QRect rechteck = Markierung();
     clsUndoStep* schritt =
         Blockschritt(art == 0 ? QStringLiteral("Bereich löschen") : QStringLiteral("Ausschneiden"), rechteck);
-    m_block = rechteck;
-    for (const QPoint& zelle : BlockAblegen(schritt->SequenzNr()))
-        Zeichnen(qint16(zelle.x()), qint16(zelle.y()), 999, nullptr);
-    Auffrischen();
+    for (int x = rechteck.left(); x <= rechteck.right(); ++x)
+        for (int y = rechteck.top(); y <= rechteck.bottom(); ++y)
+            schritt->SymbolHerausnehmen(x, y);
+    m_gleisbild->ZellenZeichnen(schritt->Zellen());
 }
 
 clsUndoStep* clsPastCopy::Blockschritt(const QString& eigenschaft, const QRect& rechteck)
 {
     clsUndoFunktionen* undo = modVantrel::Anwendung()->UndoFunktionen();
-    clsUndoStep* schritt = undo->UndoSteps()->Add(nullptr, m_gleisbild);
-    undo->RedoClear();
+    clsUndoStep* schritt = undo->UndoSteps()->Add(m_gleisbild);
     schritt->setFeld(true);
     schritt->setx(qint16(rechteck.left()));
     schritt->sety(qint16(rechteck.top()));
@@ -248,65 +213,9 @@ clsUndoStep* clsPastCopy::Blockschritt(const QString& eigenschaft, const QRect& 
     schritt->setzielY(qint16(rechteck.bottom()));
     schritt->setEigenschaft(eigenschaft);
     schritt->setSequenzNr(NaechsteBlockNr());
+    // The listeners hear of the step once it is named.
+    undo->RedoClear();
     return schritt;
-}
-
-QList<QPoint> clsPastCopy::BlockAblegen(qint32 nummer)
-{
-    QList<QPoint> belegt;
-    clsGleisbild* system = SystemGleisbild();
-    if (!system || !m_gleisbild)
-        return belegt;
-    colElemente* elemente = m_gleisbild->Elemente();
-    colElemente* ablage = system->Elemente();
-    for (int x = m_block.left(); x <= m_block.right(); ++x) {
-        for (int y = m_block.top(); y <= m_block.bottom(); ++y) {
-            const QString key = clsUndoStep::Blockschluessel(nummer, x - m_block.left(), y - m_block.top());
-            // The element leaves the diagram whole and waits in "System".
-            std::unique_ptr<clsElemente> element = elemente->Herausnehmen(colElemente::Schluessel(x, y));
-            if (!element) {
-                ablage->Ablegen(key, LeereZelle, qint16(x), qint16(y), system);
-                continue;
-            }
-            belegt << QPoint(x, y);
-            element->setKey(key);
-            element->setParentGBild(system);
-            ablage->Remove(key);
-            ablage->Add(std::move(element), key);
-        }
-    }
-    MarkierungEntfernen();
-    return belegt;
-}
-
-void clsPastCopy::BlockZurueck(qint32 nummer)
-{
-    clsGleisbild* system = SystemGleisbild();
-    if (!system || !m_gleisbild)
-        return;
-    colElemente* elemente = m_gleisbild->Elemente();
-    colElemente* ablage = system->Elemente();
-    for (int x = m_block.left(); x <= m_block.right(); ++x) {
-        for (int y = m_block.top(); y <= m_block.bottom(); ++y) {
-            std::unique_ptr<clsElemente> element =
-                ablage->Take(clsUndoStep::Blockschluessel(nummer, x - m_block.left(), y - m_block.top()));
-            if (!element)
-                continue;
-            const QString key = colElemente::Schluessel(x, y);
-            if (element->Typ() == LeereZelle) {
-                elemente->Remove(key);
-                Zeichnen(qint16(x), qint16(y), 999, nullptr);
-                continue;
-            }
-            element->setKey(key);
-            element->setParentGBild(m_gleisbild);
-            element->setx(qint16(x));
-            element->sety(qint16(y));
-            clsElemente* zurueck = elemente->Einsetzen(std::move(element));
-            Zeichnen(qint16(x), qint16(y), zurueck->Typ(), zurueck);
-        }
-    }
-    Auffrischen();
 }
 
 void clsPastCopy::Undo(clsUndoStep* schritt, qint16 richtung)
@@ -322,7 +231,7 @@ void clsPastCopy::Undo(clsUndoStep* schritt, qint16 richtung)
 
     clsUndoFunktionen* undo = modVantrel::Anwendung()->UndoFunktionen();
     colUndoSteps* stapel = richtung == 0 ? undo->RedoSteps() : undo->UndoSteps();
-    clsUndoStep* gegen = stapel->Add(nullptr, m_gleisbild);
+    clsUndoStep* gegen = stapel->Add(m_gleisbild);
     gegen->setFeld(true);
     gegen->setx(m_x1);
     gegen->sety(m_y1);
@@ -330,8 +239,6 @@ void clsPastCopy::Undo(clsUndoStep* schritt, qint16 richtung)
     gegen->setzielY(m_y2);
     gegen->setEigenschaft(schritt->Eigenschaft());
     gegen->setSequenzNr(NaechsteBlockNr());
-
-    m_block = Markierung();
-    BlockAblegen(gegen->SequenzNr());
-    BlockZurueck(schritt->SequenzNr());
+    schritt->Umkehren(gegen);
+    m_gleisbild->ZellenZeichnen(gegen->Zellen());
 }

@@ -17,10 +17,12 @@ class clsUndoStep;
 // keys "EZ" and the column and row offsets (three places each), as copies
 // of the symbol type with the signal type and the contact flag, or as
 // placeholders of type 9999 for empty cells. Cut, delete and paste each
-// record one block step for undo: the content the operation replaces is
-// kept in "System" as well, under the step's block number, as the very
-// elements that stood there (taken out of the grid whole), so that undo and
-// redo put them back as they were.
+// record one block step for undo, which holds the very elements the
+// operation took out of the diagram. An operation that reaches one cell of
+// a multi-cell symbol takes the whole symbol out; a paste puts in only the
+// symbols whose cells all lie in the clipboard (the cells of a symbol that
+// was copied only in part paste as empty cells), and the diagram's picture
+// grows to hold what it pastes.
 class clsPastCopy : public QObject
 {
     Q_OBJECT
@@ -47,19 +49,18 @@ public:
     // Copies the marked cells, then deletes them as a cut ("Ausschneiden").
     virtual void Ausschneiden();
     // "": copies the marked cells into the clipboard and takes the marking
-    // away. A block number as decimal text: takes the cells of the current
-    // block rectangle out of the diagram into that block of "System".
+    // away. (Any other text, once a stored block's number, does nothing: a
+    // step holds what it replaced.)
     virtual void Kopieren(const QString& text);
     // "": pastes the clipboard with its first cell at the marking's first
-    // corner ("Einfügen"). A block number as decimal text: puts that stored
-    // block back into the current block rectangle.
+    // corner ("Einfügen"). Any other text does nothing.
     virtual void Einfuegen(const QString& text);
     // Empties the marked cells: art 0 records "Bereich löschen", art 1 the
     // second half of a cut, "Ausschneiden".
     virtual void Loeschen(qint16 art);
     // Undoes (richtung 0: the inverse goes onto the redo stack) or redoes
-    // (1: onto the undo stack) a block step: the rectangle's content now is
-    // stored under a new block number, the step's block is put back.
+    // (1: onto the undo stack) a block step: the marking takes the step's
+    // rectangle, and the step's change is taken back into its inverse.
     void Undo(clsUndoStep* schritt, qint16 richtung);
 
     // The kept rectangle (corners in order) and its diagram. They outlive
@@ -74,10 +75,6 @@ public:
 
     // The key of a clipboard cell.
     static QString Zwischenablageschluessel(int dx, int dy);
-    // Draws a cell put back or pasted on the diagram's window, if it has
-    // one: the symbol in the state of the element (999 and none: the empty
-    // cell), and the number of the train a box holds.
-    static void ZelleZeichnen(clsGleisbild* gleisbild, qint16 x, qint16 y, qint16 nummer, clsElemente* element);
 
 Q_SIGNALS:
     // The marking was shown or taken away, or the clipboard was filled.
@@ -91,10 +88,6 @@ private:
     void ZwischenablageFuellen();
     void BereichLoeschen(qint16 art);
     clsUndoStep* Blockschritt(const QString& eigenschaft, const QRect& rechteck);
-    QList<QPoint> BlockAblegen(qint32 nummer);
-    void BlockZurueck(qint32 nummer);
-    void Zeichnen(qint16 x, qint16 y, qint16 nummer, clsElemente* element);
-    void Auffrischen();
 
     bool m_markiert = false;
     bool m_habeDaten = false;
@@ -102,7 +95,4 @@ private:
     QPointer<clsGleisbild> m_gleisbild;
     qint16 m_kopieDX = 0, m_kopieDY = 0;
     qint32 m_blockNr = 0;
-    // The rectangle a block is stored from and put back into: the marked
-    // one for delete and cut, the paste rectangle, a step's rectangle.
-    QRect m_block;
 };

@@ -2,11 +2,7 @@
 
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
-#include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
-#include "diagram/clsGleisbildAnzeige.h"
-#include "diagram/clsZeichenflaeche.h"
-#include "diagram/colElemente.h"
 #include "editor/clsPastCopy.h"
 #include "editor/colUndoSteps.h"
 
@@ -120,28 +116,20 @@ void clsUndoFunktionen::Ausfuehren(bool rueckgaengig)
         if (clsPastCopy* ablage = anwendung ? anwendung->PastCopy() : nullptr)
             ablage->Undo(schritt, rueckgaengig ? 0 : 1);
     } else if (gb) {
-        // The element the step holds goes back into its cell; what stands
+        // The elements the step holds go back to their cells; what stands
         // there now goes into the inverse step.
-        std::unique_ptr<clsElemente> zurueck = schritt->ElementNehmen();
-        const qint16 x = zurueck ? zurueck->x() : schritt->x();
-        const qint16 y = zurueck ? zurueck->y() : schritt->y();
-        const QString key = zurueck ? zurueck->Key() : colElemente::Schluessel(x, y);
-        clsUndoStep* gegen = nach->Add(gb->Elemente()->Herausnehmen(key), gb);
-        gegen->setx(x);
-        gegen->sety(y);
+        clsUndoStep* gegen = nach->Add(gb);
+        gegen->setx(schritt->x());
+        gegen->sety(schritt->y());
         gegen->setEigenschaft(schritt->Eigenschaft());
         gegen->setzielX(schritt->zielX());
         gegen->setzielY(schritt->zielY());
         gegen->setFeld(schritt->Feld());
-
-        clsElemente* eingesetzt = zurueck ? gb->Elemente()->Einsetzen(std::move(zurueck)) : nullptr;
-        clsPastCopy::ZelleZeichnen(gb, x, y, eingesetzt ? eingesetzt->Typ() : qint16(999), eingesetzt);
-        if (clsGleisbildAnzeige* fenster = gb->FormVorhanden())
-            if (clsZeichenflaeche* bild = fenster->picGleise())
-                bild->Refresh();
+        schritt->Umkehren(gegen);
+        gb->ZellenZeichnen(gegen->Zellen());
     }
 
-    // The step leaves its stack (a block step takes its cells along).
+    // The step, holding nothing now, leaves its stack.
     von->Remove(von->Position(schritt));
     Melden();
 }

@@ -1,35 +1,16 @@
 #include "editor/clsUndoStep.h"
 
-#include "app/clsKelmEdit.h"
-#include "app/modVantrel.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
-#include "diagram/colGleisbilder.h"
 
 clsUndoStep::clsUndoStep(QObject* parent) : QObject(parent) {}
 
 clsUndoStep::~clsUndoStep()
 {
-    m_element.reset();
-    if (!m_feld)
-        return;
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    clsGleisbild* system = anwendung ? anwendung->Gleisbilder()->Item(QStringLiteral("System")) : nullptr;
-    if (!system)
-        return;
-    colElemente* zellen = system->Elemente();
-    for (int dx = 0; dx <= m_zielX - m_x; ++dx)
-        for (int dy = 0; dy <= m_zielY - m_y; ++dy)
-            zellen->Remove(Blockschluessel(m_sequenzNr, dx, dy));
-}
-
-QString clsUndoStep::Blockschluessel(qint32 nummer, int dx, int dy)
-{
-    return QStringLiteral("E%1%2%3")
-        .arg(nummer)
-        .arg(dx, 3, 10, QLatin1Char('0'))
-        .arg(dy, 3, 10, QLatin1Char('0'));
+    // Last taken out, first to go.
+    while (!m_aktionen.empty())
+        m_aktionen.pop_back();
 }
 
 clsGleisbild* clsUndoStep::Gleisbild() const
@@ -42,14 +23,96 @@ void clsUndoStep::setGleisbild(clsGleisbild* gleisbild)
     m_gleisbild = gleisbild;
 }
 
-void clsUndoStep::setElement(std::unique_ptr<clsElemente> element)
+void clsUndoStep::Herausnehmen(const QString& key)
 {
-    m_element = std::move(element);
-    m_elementKey = m_element ? m_element->Key() : QString();
-    m_elementTyp = m_element ? m_element->Typ() : qint16(-1);
+    if (!m_gleisbild)
+        return;
+    Aktion aktion;
+    aktion.heraus = true;
+    aktion.key = key;
+    aktion.element = m_gleisbild->Elemente()->Herausnehmen(key, &aktion.position);
+    if (!aktion.element)
+        return;
+    aktion.zelle = QPoint(aktion.element->x(), aktion.element->y());
+    m_aktionen.push_back(std::move(aktion));
 }
 
-std::unique_ptr<clsElemente> clsUndoStep::ElementNehmen()
+void clsUndoStep::SymbolHerausnehmen(int x, int y)
 {
-    return std::move(m_element);
+    if (!m_gleisbild)
+        return;
+    for (const QPoint& zelle : m_gleisbild->Elemente()->Symbolzellen(x, y))
+        Herausnehmen(colElemente::Schluessel(zelle.x(), zelle.y()));
+}
+
+void clsUndoStep::Eingesetzt(const clsElemente* element)
+{
+    if (!element)
+        return;
+    Aktion aktion;
+    aktion.key = element->Key();
+    aktion.zelle = QPoint(element->x(), element->y());
+    m_aktionen.push_back(std::move(aktion));
+}
+
+void clsUndoStep::Umkehren(clsUndoStep* gegen)
+{
+    std::vector<Aktion> aktionen;
+    aktionen.swap(m_aktionen);
+    if (!m_gleisbild)
+        return;
+    colElemente* elemente = m_gleisbild->Elemente();
+    for (auto it = aktionen.rbegin(); it != aktionen.rend(); ++it) {
+        if (!it->heraus) {
+            // What the change put in goes into the inverse step.
+            if (gegen)
+                gegen->Herausnehmen(it->key);
+            else
+                elemente->Remove(it->key);
+            continue;
+        }
+        // What it took out comes back to its place in the order.
+        if (clsElemente* zurueck = elemente->Einsetzen(std::move(it->element), it->position)) {
+            if (gegen)
+                gegen->Eingesetzt(zurueck);
+        }
+    }
+}
+
+QList<QPoint> clsUndoStep::Zellen() const
+{
+    QList<QPoint> zellen;
+    for (const Aktion& aktion : m_aktionen) {
+        if (!zellen.contains(aktion.zelle))
+            zellen.append(aktion.zelle);
+    }
+    return zellen;
+}
+
+const clsUndoStep::Aktion* clsUndoStep::Vorher() const
+{
+    const QString key = colElemente::Schluessel(m_x, m_y);
+    for (const Aktion& aktion : m_aktionen) {
+        if (aktion.heraus && aktion.element && aktion.key == key)
+            return &aktion;
+    }
+    return nullptr;
+}
+
+clsElemente* clsUndoStep::Element() const
+{
+    const Aktion* aktion = m_feld ? nullptr : Vorher();
+    return aktion ? aktion->element.get() : nullptr;
+}
+
+QString clsUndoStep::ElementKey() const
+{
+    const clsElemente* element = Element();
+    return element ? element->Key() : QString();
+}
+
+qint16 clsUndoStep::ElementTyp() const
+{
+    const clsElemente* element = Element();
+    return element ? element->Typ() : qint16(-1);
 }

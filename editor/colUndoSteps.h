@@ -11,9 +11,9 @@ class colUndoSteps : public colSammlung<clsUndoStep>
 {
 public:
     using colSammlung<clsUndoStep>::Add;
-    // A new step for a diagram, put on top; it holds the element taken out
-    // of the cell (none when the cell was empty, and for block steps).
-    clsUndoStep* Add(std::unique_ptr<clsElemente> element, clsGleisbild* gleisbild);
+    // A new step for a diagram, put on top; the operation then records its
+    // change into it.
+    clsUndoStep* Add(clsGleisbild* gleisbild);
 
     // Called after every step put on top (the undo manager tells its
     // listeners).

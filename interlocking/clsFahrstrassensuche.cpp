@@ -347,12 +347,17 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
                           .arg(m_gb ? m_gb->Caption() : QString());
         return true;
     }
-    // 4. Its step. A turnout the route has passed already would have to lie
-    // two ways at once: the way runs round into itself.
+    // 4. Its step. A cell the route has passed already means the way runs
+    // round into itself: a turnout would have to lie two ways at once, the
+    // start would be run into from behind. Going back the walk stops there;
+    // it never replaces one of the route's steps.
     m_element = e;
-    if (Vorwaerts() && Zwischen(e->Typ(), 0, 23)) {
-        const clsFsSchritt* frueher = m_route->FsSchritte()->Item(m_gb->Key() + e->Key());
-        if (frueher && !frueher->HinterStartbox()) {
+    if (const clsFsSchritt* frueher = m_route->FsSchritte()->Item(m_gb->Key() + e->Key())) {
+        if (!Vorwaerts()) {
+            m_ergebnis = Ende;
+            return true;
+        }
+        if (Vorwaerts() && !frueher->HinterStartbox()) {
             Hindernisgrund(QStringLiteral("Kein Weg: er führt über %1 in sich selbst zurück.")
                                .arg(clsFahrstrassen::Zellname(e)));
             return true;
@@ -369,9 +374,14 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
         return true;
     }
     if (!e->DWegFSKey().isEmpty()) {
-        // The overlap of the route that led into the start box is passed.
-        clsZugbox* startbox = Startbox();
-        if (!startbox || startbox->FSKey() != e->DWegFSKey()) {
+        // The overlap of the route that led into the start box is passed:
+        // the route whose target is the start box. (The box's own key may
+        // name the route out of it.)
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        const clsFarhrstasse* davor = anwendung && anwendung->Fahrstrassen()
+                                          ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(e->DWegFSKey())
+                                          : nullptr;
+        if (!davor || !m_route->StartElement() || davor->ZielElement() != m_route->StartElement()) {
             Hindernisgrund(QStringLiteral("%1 liegt im Durchrutschweg einer anderen Fahrstraße.")
                                .arg(clsFahrstrassen::Zellname(e)));
             return true;
@@ -569,6 +579,13 @@ bool clsFahrstrassensuche::Boxregel()
     clsZugbox* zielbox = box ? box->ZugBox() : nullptr;
     if (!zielbox)
         return false;
+    // Round a loop back into its own start box: the route would be its own
+    // predecessor (its overlap taken for the one of the route into the box).
+    if (box == m_route->StartElement()) {
+        Hindernisgrund(QStringLiteral("Kein Weg: er führt um die Schleife in %1 zurück.")
+                           .arg(clsFahrstrassen::Zellname(box)));
+        return true;
+    }
     m_element = box;
     m_route->setZielElement(box);
     m_route->setZielGB(m_gb);

@@ -168,7 +168,7 @@ QString Erwartet(const clsSperrZug* abh)
 bool clsBFZug::Erfuellt(const clsSperrZug* abh, const clsBahnhofszug* eigen) const
 {
     const QDateTime ende = WarteEnde(abh, eigen);
-    if (ende.isValid() && ende <= clsUhr::Jetzt())
+    if (ende.isValid() && ende <= clsUhr::Betriebszeit())
         return true;
     clsBahnhof* bahnhof = m_parent.data();
     if (!bahnhof)
@@ -204,7 +204,7 @@ QString clsBFZug::Wartegrund(const clsBahnhofszug* eigen) const
                                                : QStringLiteral("Überholung abwarten");
             const QDateTime ende = WarteEnde(abh, eigen);
             if (ende.isValid())
-                art += QStringLiteral(", höchstens bis %1").arg(ende.toString(QStringLiteral("HH:mm:ss")));
+                art += QStringLiteral(", höchstens bis %1").arg(clsUhr::Uhrzeit(ende).toString(QStringLiteral("HH:mm:ss")));
             offen << QStringLiteral("%1 (%2)").arg(Erwartet(abh), art);
         }
     }

@@ -212,7 +212,7 @@ void clsBahnhof::AnwesendeAufbauen()
             eintrag->setZug(zug);
             if (bahnhofsgleis) {
                 eintrag->setBahnhofsgleis(box);
-                eintrag->setEinfahrzeit(clsUhr::Jetzt());
+                eintrag->setEinfahrzeit(clsUhr::Betriebszeit());
             } else {
                 eintrag->setEinfahrGleis(box);
             }
@@ -262,7 +262,7 @@ void clsBahnhof::ZugAnkunft()
         // train began to wait) the dwell counts as over.
         const QDateTime ende =
             eigen && eigen->Einfahrzeit().isValid() ? eigen->Einfahrzeit().addSecs(aufenthalt) : QDateTime();
-        if (ende.isValid() && ende > clsUhr::Jetzt()) {
+        if (ende.isValid() && ende > clsUhr::Betriebszeit()) {
             if (anwendung && anwendung->Fahrwuensche())
                 anwendung->Fahrwuensche()->Ausfahrten()->Add(key, ende, box.data());
         } else {

@@ -1,27 +1,47 @@
 #!/usr/bin/env bash
-# Runs a random checker on new seeds for as long as one likes: random layouts,
-# random operation, every rule checked after every step. The tests run the
-# same checkers on fixed seeds; this runs them on seeds they never saw.
-# A finding prints its seed, its step, the steps before and the layout; it
-# runs again with RALVENTO_PRUEFER_SAAT=<seed> RALVENTO_PRUEFER_LAEUFE=1
-# (RALVENTO_PRUEFER_PROTOKOLL=1 prints every step and its commands).
+# Runs a random checker on new seeds for as long as one likes: random layouts
+# and random operation or editing, every rule checked after every step. The
+# tests run the same checkers on fixed seeds; this runs them on seeds they
+# never saw. A finding prints its seed, its step, the steps before and the
+# layout, and ends the run.
 #
-# Usage: ./tools/pruefer.sh [stellwerk] [Minuten] [erste Saat]
-#   stellwerk  the interlocking: routes, overlaps, flank protection, releases
+# Usage: ./tools/pruefer.sh <Prüfer> [Minuten] [erste Saat] [weitere]
+#   stellwerk    the interlocking: routes, overlaps, flank protection,
+#                releases (a seed again: RALVENTO_PRUEFER_SAAT=<Saat>
+#                RALVENTO_PRUEFER_LAEUFE=1, with RALVENTO_PRUEFER_PROTOKOLL=1
+#                every step and its commands)
+#   bearbeitung  drawing, erasing, the clipboard, properties and undo; weitere:
+#                the operations, comma-separated (zeichnen, loeschen, kopieren,
+#                ausschneiden, bereich, einfuegen, verschieben, eigenschaft,
+#                rueckgaengig, wiederholen); a seed again: Minuten 0
 # Minuten defaults to 60; the first seed to one from the clock.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PRUEFER="${1:-stellwerk}"
+PRUEFER="${1:-}"
 MINUTEN="${2:-60}"
 SAAT="${3:-$(( $(date +%s) % 1000000 * 1000 + 1000 ))}"
 case "$PRUEFER" in
   stellwerk) PROGRAMM=tests_interlocking_asan; KLASSE=tst_Stellwerkspruefer ;;
-  *) echo "Unbekannter Prüfer: $PRUEFER (stellwerk)" >&2; exit 2 ;;
+  bearbeitung) PROGRAMM=tests_editor_asan; KLASSE=tst_Bearbeitungspruefer ;;
+  *) echo "Aufruf: ./tools/pruefer.sh stellwerk|bearbeitung [Minuten] [erste Saat]" >&2; exit 2 ;;
 esac
 ./tools/deps.sh
 cmake --preset default > /dev/null
 cmake --build --preset default --target "$PROGRAMM"
+export QT_QPA_PLATFORM=offscreen
+export QT_LOGGING_RULES='qt.qpa.*=false'
+# The test library ends a test function after five minutes unless told.
+export QTEST_FUNCTION_TIMEOUT="$(awk -v m="$MINUTEN" 'BEGIN { printf "%d", (m * 60 + 900) * 1000 }')"
+case "$PRUEFER" in
+  stellwerk)
+    export RALVENTO_PRUEFER_SAAT="$SAAT"
+    export RALVENTO_PRUEFER_SEKUNDEN="$(awk -v m="$MINUTEN" 'BEGIN { printf "%d", m * 60 }')"
+    ;;
+  bearbeitung)
+    export RALVENTO_PRUEFER_SAMEN="$SAAT"
+    export RALVENTO_PRUEFER_MINUTEN="$MINUTEN"
+    if [ -n "${4:-}" ]; then export RALVENTO_PRUEFER_ARTEN="$4"; fi
+    ;;
+esac
 echo "Prüfer $PRUEFER: $MINUTEN Minuten ab Saat $SAAT"
-QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' \
-  RALVENTO_PRUEFER_SAAT="$SAAT" RALVENTO_PRUEFER_SEKUNDEN="$(( MINUTEN * 60 ))" \
-  "./build/bin/$PROGRAMM" "$KLASSE"
+exec "./build/bin/$PROGRAMM" "$KLASSE"

@@ -13,3 +13,14 @@ ctest --preset default -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@"
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+
+# No test may write into the sample project or the test files of the
+# repository: they work on copies.
+if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+  veraendert="$(git status --porcelain -- beispiele tests/daten)"
+  if [ -n "$veraendert" ]; then
+    echo "Tests haben Dateien des Quellbaums verändert:" >&2
+    echo "$veraendert" >&2
+    exit 1
+  fi
+fi

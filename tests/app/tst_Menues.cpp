@@ -270,8 +270,8 @@ private Q_SLOTS:
         Oeffnen(20);
         QVERIFY(Eintrag("mnuEdit", 38)->isEnabled());
 
-        App()->UndoFunktionen()->UndoSteps()->Add(nullptr, gb)->setEigenschaft(QStringLiteral("Zeichnen"));
-        App()->UndoFunktionen()->RedoSteps()->Add(nullptr, gb)->setEigenschaft(QStringLiteral("Löschen"));
+        App()->UndoFunktionen()->UndoSteps()->Add(gb)->setEigenschaft(QStringLiteral("Zeichnen"));
+        App()->UndoFunktionen()->RedoSteps()->Add(gb)->setEigenschaft(QStringLiteral("Löschen"));
         Oeffnen(20);
         QCOMPARE(Eintrag("mnuEdit", 10)->text(), QStringLiteral("Rückgänig: Zeichnen"));
         QCOMPARE(Eintrag("mnuEdit", 12)->text(), QStringLiteral("Wiederholen: Löschen"));

@@ -178,6 +178,7 @@ private Q_SLOTS:
         QTest::newRow("Modul 2") << 2 << 5 << 21;
         QTest::newRow("Modul 3 Kontakt 16") << 3 << 16 << 48;
         QTest::newRow("ohne Kontakt") << 1 << 0 << 0;
+        QTest::newRow("Modul 3 ohne Kontakt") << 3 << 0 << 0;
     }
     void rueckmeldenummer()
     {
@@ -254,6 +255,41 @@ private Q_SLOTS:
         s->Signalinfo()->setAdresse1(0);
         QVERIFY(m_app->Weichen()->Gebunden(30).isEmpty());
         QCOMPARE(m_app->Weichen()->Gebunden(31).size(), 1);
+    }
+
+    // Both outputs of an element on one address: moving one of them keeps
+    // the element bound there for the other.
+    void zweiAusgaengeEineAdresse_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("geaendert"); // 1 the first output, 2 the second
+        QTest::newRow("Signal, erste Adresse") << 128 << 1;
+        QTest::newRow("Signal, zweite Adresse") << 128 << 2;
+        QTest::newRow("Dreiwegweiche, erster Antrieb") << 2 << 1;
+        QTest::newRow("Dreiwegweiche, zweiter Antrieb") << 2 << 2;
+    }
+    void zweiAusgaengeEineAdresse()
+    {
+        QFETCH(int, typ);
+        QFETCH(int, geaendert);
+        clsElemente* e = Setzen(qint16(typ), 3, 3);
+        const auto setzen = [e](int ausgang, qint16 adresse) {
+            if (e->Signalinfo())
+                ausgang == 1 ? e->Signalinfo()->setAdresse1(adresse) : e->Signalinfo()->setAdresse2(adresse);
+            else
+                (ausgang == 1 ? e->Weicheninfo1() : e->Weicheninfo2())->setAdresse(adresse);
+        };
+        setzen(1, 30);
+        setzen(2, 30);
+        QCOMPARE(m_app->Weichen()->Gebunden(30), QStringList{Voll("E003003")});
+        setzen(geaendert, 31);
+        QCOMPARE(m_app->Weichen()->Gebunden(30), QStringList{Voll("E003003")});
+        QCOMPARE(m_app->Weichen()->Gebunden(31), QStringList{Voll("E003003")});
+        // The output left on 30 drives it.
+        const int art = typ == 128 ? 2 : 0;
+        QCOMPARE(m_app->Weichen()->Art(30, Voll("E003003")), art + (geaendert == 1 ? 2 : 1));
+        setzen(3 - geaendert, 0);
+        QVERIFY(m_app->Weichen()->Gebunden(30).isEmpty());
     }
 
     void geloeschteElementeTragenSichAus_data()

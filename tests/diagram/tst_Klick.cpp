@@ -277,7 +277,7 @@ private Q_SLOTS:
         (*m_app)->setModus(1);
         (*m_app)->setPaintMode(0);
         clsUndoFunktionen* undo = (*m_app)->UndoFunktionen();
-        undo->RedoSteps()->Add(nullptr, m_gb);
+        undo->RedoSteps()->Add(m_gb);
         const QImage vorher = bild->Bild().copy(12 * 21, 12 * 21, 21, 21);
 
         (*m_app)->Symbol()->setSymbolNummer(16);
@@ -316,15 +316,16 @@ private Q_SLOTS:
         m_gb->Click(12, 12, 0, 1);
         QCOMPARE(undo->UndoSteps()->Count(), 0);
 
-        // The main cell of a double slip goes, its companion stays; the
-        // picture shows the empty cell.
+        // The main cell of a double slip goes with its companion; the
+        // picture shows the empty cells.
         m_gb->Click(1, 3, 0, 2);
         QVERIFY(!Zelle(1, 3));
-        QVERIFY(Zelle(2, 3));
+        QVERIFY(!Zelle(2, 3));
         QCOMPARE(undo->UndoSteps()->Count(), 1);
         QCOMPARE(undo->UndoSteps()->Item(1)->Eigenschaft(), QStringLiteral("Löschen"));
         QCOMPARE(undo->UndoSteps()->Item(1)->ElementTyp(), qint16(16));
         QCOMPARE(bild->Bild().copy(21, 3 * 21, 21, 21), bild->Bild().copy(12 * 21, 12 * 21, 21, 21));
+        QCOMPARE(bild->Bild().copy(2 * 21, 3 * 21, 21, 21), bild->Bild().copy(12 * 21, 12 * 21, 21, 21));
 
         // A station leaves the station list.
         Setzen(332, 10, 10);

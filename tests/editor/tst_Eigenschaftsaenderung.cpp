@@ -223,8 +223,11 @@ private Q_SLOTS:
         const QString pfad = ordner.filePath(QStringLiteral("nord.rgx"));
         QVERIFY(m_gb->Speichern(pfad));
         QStringList gespeichert = GleisbildBeschreibung(m_gb);
-        // A station's symbol width is not written: it reads as 3 again.
+        // A station's symbol width is not written: it reads as 3 again. A
+        // signal reads at stop (no route is read with it).
         gespeichert.replaceInStrings(QRegularExpression(QStringLiteral("^(Bahnhof .*) 4$")), QStringLiteral("\\1 3"));
+        gespeichert.replaceInStrings(QRegularExpression(QStringLiteral("^(Signal \\S+ \\S+) \\d+ ")),
+                                     QStringLiteral("\\1 0 "));
         (*m_app)->Gleisbilder()->Remove(m_gb->Key());
         m_gb = nullptr;
         auto gelesen = std::make_unique<clsGleisbild>();
@@ -449,17 +452,17 @@ private Q_SLOTS:
         QTest::newRow("Adresse 70000") << 5 << "Adresse" << QVariant(QStringLiteral("70000")) << "0 bis 32767";
         QTest::newRow("Adresse -1") << 130 << "Adresse" << QVariant(-1) << "0 bis 32767";
         QTest::newRow("Adresse2 -3") << 1 << "Adresse2" << QVariant(QStringLiteral("-3")) << "0 bis 32767";
-        QTest::newRow("Modul 0") << 124 << "KontaktModul" << QVariant(QStringLiteral("0")) << "1 bis 2047";
-        QTest::newRow("Modul 2048") << 124 << "KontaktModul" << QVariant(2048) << "1 bis 2047";
-        QTest::newRow("Kontakt 17") << 115 << "KontaktNummer" << QVariant(QStringLiteral("17")) << "1 bis 16";
-        QTest::newRow("Kontakt 0") << 115 << "KontaktNummer" << QVariant(0) << "1 bis 16";
+        QTest::newRow("Modul -1") << 124 << "KontaktModul" << QVariant(QStringLiteral("-1")) << "0 bis 2047";
+        QTest::newRow("Modul 2048") << 124 << "KontaktModul" << QVariant(2048) << "0 bis 2047";
+        QTest::newRow("Kontakt 17") << 115 << "KontaktNummer" << QVariant(QStringLiteral("17")) << "0 bis 16";
+        QTest::newRow("Kontakt -1") << 115 << "KontaktNummer" << QVariant(-1) << "0 bis 16";
         QTest::newRow("Schaltdauer 40000") << 5 << "Schaltdauer" << QVariant(QStringLiteral("40000"))
                                            << "-32768 bis 32767";
         QTest::newRow("Gleislänge leer") << 124 << "GleisLänge" << QVariant(QString()) << "-32768 bis 32767";
         QTest::newRow("Funktion 32 Bit") << 128 << "KontaktFunctionLO" << QVariant(QStringLiteral("3000000000"))
                                          << "-2147483648 bis 2147483647";
         QTest::newRow("Automatikmodus 70000") << 124 << "AutoMode" << QVariant(70000) << "-32768 bis 32767";
-        QTest::newRow("Symbolbreite x") << 332 << "BfLänge" << QVariant(QStringLiteral("3x")) << "-32768 bis 32767";
+        QTest::newRow("Symbolbreite x") << 332 << "BfLänge" << QVariant(QStringLiteral("3x")) << "1 bis 999";
         QTest::newRow("Stellung Text") << 5 << "Stellung" << QVariant(QStringLiteral("links"))
                                        << "-32768 bis 32767";
     }

@@ -17,6 +17,7 @@
 #include "app/ui/frmHilfe.h"
 #include "app/ui/mdiKelm.h"
 #include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
@@ -328,6 +329,78 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!gleis->Kontakt());
         QCOMPARE(Zeilen().last(), QStringLiteral("[Kontaktdaten]"));
+    }
+
+    // Typed into the window's cells: a converted value shows what was
+    // stored, the station's symbol width and the contact's numbers have
+    // their ranges (0 takes a contact's input away), a signal or box name
+    // that another signal or box has is kept with one warning naming that
+    // element.
+    void eingabenUmgewandelt_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("gespeichert"); // as the record holds it
+        QTest::addColumn<QString>("meldung");
+        const QString breite = QStringLiteral("Bitte eine ganze Zahl von 1 bis 999 eingeben!");
+        const QString doppelt = QStringLiteral("Den Namen „%1“ hat schon %2 im Gleisbild „Süd“ (X 8, Y 2).\n\n"
+                                               "Der Name wird trotzdem übernommen.");
+        QTest::newRow("Adresse 12,7") << 5 << "Adresse" << "12,7" << "13" << "";
+        QTest::newRow("Adresse 1e3") << 5 << "Adresse" << "1e3" << "1000" << "";
+        QTest::newRow("Adresse 12,5 zur geraden Zahl") << 130 << "Adresse" << "12,5" << "12" << "";
+        QTest::newRow("Symbolbreite 4") << 332 << "BfLänge" << "4" << "4" << "";
+        QTest::newRow("Symbolbreite 0") << 332 << "BfLänge" << "0" << "3" << breite;
+        QTest::newRow("Symbolbreite -4") << 332 << "BfLänge" << "-4" << "3" << breite;
+        QTest::newRow("Symbolbreite 30000") << 332 << "BfLänge" << "30000" << "3" << breite;
+        QTest::newRow("Symbolbreite 999") << 332 << "BfLänge" << "999" << "999" << "";
+        QTest::newRow("Modul 0") << 124 << "KontaktModul" << "0" << "0" << "";
+        QTest::newRow("Kontakt 0") << 124 << "KontaktNummer" << "0" << "0" << "";
+        QTest::newRow("Kontakt 2,2") << 115 << "KontaktNummer" << "2,2" << "2" << "";
+        QTest::newRow("Signalname doppelt") << 130 << "Namen" << "A" << "A" << doppelt.arg("A", "das Signal");
+        QTest::newRow("Signalname frei") << 130 << "Namen" << "B" << "B" << "";
+        QTest::newRow("Weichenname wie ein Signal") << 5 << "Namen" << "A" << "A" << "";
+        QTest::newRow("Boxname doppelt") << 114 << "GleisName" << "Gleis1" << "Gleis1"
+                                         << doppelt.arg("Gleis1", "die Zugnummernbox");
+    }
+    void eingabenUmgewandelt()
+    {
+        QFETCH(int, typ);
+        QFETCH(QString, key);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, meldung);
+        // The other diagram holds a signal A, or a box Gleis1, at 8,2.
+        clsGleisbild* sued = m_app->NeuesGleisbild(1215304013, QStringLiteral("Süd"));
+        if (key == QStringLiteral("GleisName"))
+            Setzen(sued, 124, 8, 2)->ZugBox()->setNamen(QStringLiteral("Gleis1"));
+        else
+            Setzen(sued, 128, 8, 2)->Signalinfo()->setNamen(QStringLiteral("A"));
+        clsElemente* e = Setzen(m_gb, qint16(typ), 2, 2);
+        if (clsKontakt* k = e->Kontakt()) {
+            k->setModul(2);
+            k->setKontaktNr(5);
+        }
+        App()->setModus(2);
+        Klick(2, 2);
+        auto* text = qobject_cast<QLineEdit*>(Bearbeiten(key));
+        QVERIFY(text);
+        text->selectAll();
+        QTest::keyClicks(text, eingabe);
+        QTest::keyClick(text, Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(m_dialoge->Meldungen(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
+        // The row shows what the record holds, now and shown afresh.
+        QCOMPARE(Zeile(key)->text(1), gespeichert);
+        Klick(9, 9);
+        Klick(2, 2);
+        QCOMPARE(Zeile(key)->text(1), gespeichert);
+        // A contact without an input is bound to no feedback number.
+        if (key.startsWith(QStringLiteral("Kontakt")) && gespeichert == QStringLiteral("0")) {
+            QCOMPARE(e->Kontakt()->Rueckmeldenummer(), qint16(key == QStringLiteral("KontaktModul") ? 5 : 0));
+            QVERIFY(m_app->Rueckmelder()->Gebunden(21).isEmpty());
+        }
     }
 
     // F1 opens the help at the topic of the element shown; the diagram's

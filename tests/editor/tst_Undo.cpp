@@ -129,10 +129,10 @@ class tst_Undo : public QObject
                                                                  : QStringLiteral("-"));
         return z;
     }
-    // The whole state a round trip must give back. An element put back
-    // stands last in the grid's order, which means nothing: the elements
-    // are compared as a set of records.
-    QStringList Zustand() const { return GleisbildBeschreibungAlsMenge(m_gb) + Bindungen(); }
+    // The whole state a round trip must give back, the elements in the
+    // grid's order: an element put back takes its old place, so the file
+    // is written as before.
+    QStringList Zustand() const { return GleisbildBeschreibung(m_gb) + Bindungen(); }
 
 private Q_SLOTS:
     void init()

@@ -1,8 +1,9 @@
 // Block marking and the clipboard: which cells a copy takes and how it
 // keeps them in the hidden diagram, pasting into the same and another
 // diagram, and the block steps of delete, cut and paste with their undo and
-// redo, compared record by record; what the operations do without their
-// precondition, and the cells of the hidden diagram as steps come and go.
+// redo, compared record by record and in the grid's order; what the
+// operations do without their precondition, and the cells of the hidden
+// diagram as steps come and go.
 // Testmarke: asan
 #include "Testumgebung.h"
 
@@ -72,7 +73,7 @@ class tst_Zwischenablage : public QObject
     }
     QStringList Zustand(clsGleisbild* gb) const
     {
-        return GleisbildBeschreibungAlsMenge(gb)
+        return GleisbildBeschreibung(gb)
                << QStringLiteral("Bahnhöfe: ") + App()->Bahnhofsverwaltung()->Bahnhoefe()->Schluessel().join(' ')
                << QStringLiteral("Adresse 12: ") + m_app->Weichen()->Gebunden(12).join(' ')
                << QStringLiteral("Rückmeldung 19: ") + m_app->Rueckmelder()->Gebunden(19).join(' ');
@@ -166,8 +167,9 @@ private Q_SLOTS:
     }
 
     // Pasting at (10,10) in another diagram fills (10,10)-(12,12): types
-    // only, an empty copied cell empties its target; undo gives the target
-    // diagram back whole, redo pastes again.
+    // only, an empty copied cell empties its target, a symbol copied only
+    // in part is not pasted; undo gives the target diagram back whole, redo
+    // pastes again.
     void einfuegenInAnderesGleisbild()
     {
         clsGleisbild* ziel = m_app->NeuesGleisbild(1215304013, QStringLiteral("Süd"));
@@ -182,17 +184,17 @@ private Q_SLOTS:
         Markieren(ziel, 10, 10, 11, 11);
         Ablage()->Einfuegen(QString());
         QVERIFY(!Ablage()->MarkierungVorhanden());
-        QCOMPARE(Zellen(ziel, 10, 10, 12, 12), (QStringList{"4", "130", "-", "24", "-", "-", "18", "22", "332"}));
-        QCOMPARE(Zelle(ziel, 13, 13)->Typ(), qint16(5));
-        // What was copied and nothing more: no companion of the station
+        // The double slip lay whole in the block and comes whole; of the
+        // station only the main cell was copied: none of it comes, nothing
         // lands outside the block.
+        QCOMPARE(Zellen(ziel, 10, 10, 12, 12), (QStringList{"4", "130", "-", "24", "-", "-", "18", "22", "-"}));
+        QCOMPARE(Zelle(ziel, 13, 13)->Typ(), qint16(5));
         QVERIFY(!Zelle(ziel, 13, 12) && !Zelle(ziel, 14, 12));
         QCOMPARE(Zelle(ziel, 10, 10)->Weicheninfo1()->Adresse(), qint16(0));
         QCOMPARE(Zelle(ziel, 10, 11)->Signalinfo()->Signaltyp(), qint16(3));
         QCOMPARE(Zelle(ziel, 10, 11)->Kontakt()->Rueckmeldenummer(), qint16(0));
         QVERIFY(Zelle(ziel, 11, 10)->Kontakt());
-        // The pasted station is a station of its own.
-        QVERIFY(App()->Bahnhofsverwaltung()->Bahnhoefe()->Exists(ziel->Key() + QStringLiteral("E012012")));
+        QVERIFY(!App()->Bahnhofsverwaltung()->Bahnhoefe()->Exists(ziel->Key() + QStringLiteral("E012012")));
         QCOMPARE(Undo()->UndoSteps()->Item(1)->Eigenschaft(), QStringLiteral("Einfügen"));
         QCOMPARE(Undo()->UndoSteps()->Item(1)->Gleisbild(), ziel);
         const QStringList eingefuegt = Zustand(ziel);
@@ -249,8 +251,9 @@ private Q_SLOTS:
         QVERIFY(!Ablage()->MarkierungVorhanden());
         if (art < 2) {
             QCOMPARE(Zellen(m_gb, 2, 3, 4, 5), QStringList(9, QStringLiteral("-")));
-            // The station's companions outside the block stay.
-            QCOMPARE(Zelle(m_gb, 5, 5)->Typ(), qint16(333));
+            // The station reaching out of the block goes whole.
+            QVERIFY(!Zelle(m_gb, 5, 5) && !Zelle(m_gb, 6, 5));
+            QVERIFY(!App()->Bahnhofsverwaltung()->Bahnhoefe()->Exists(m_gb->Key() + QStringLiteral("E004005")));
         }
         QVERIFY(m_app->Weichen()->Gebunden(12).isEmpty());
         QVERIFY(m_app->Rueckmelder()->Gebunden(19).isEmpty());
@@ -268,7 +271,8 @@ private Q_SLOTS:
         }
     }
 
-    // Cut and paste elsewhere moves the symbols; two undos give both places
+    // Cut and paste elsewhere moves the symbols (the station, cut whole but
+    // copied in part, does not come along); two undos give both places
     // back.
     void ausschneidenUndEinfuegen()
     {
@@ -277,7 +281,7 @@ private Q_SLOTS:
         Ablage()->Ausschneiden();
         Markieren(m_gb, 10, 10, 10, 10);
         Ablage()->Einfuegen(QString());
-        QCOMPARE(Zellen(m_gb, 10, 10, 12, 12), (QStringList{"4", "130", "-", "24", "-", "-", "18", "22", "332"}));
+        QCOMPARE(Zellen(m_gb, 10, 10, 12, 12), (QStringList{"4", "130", "-", "24", "-", "-", "18", "22", "-"}));
         QCOMPARE(Zellen(m_gb, 2, 3, 4, 5), QStringList(9, QStringLiteral("-")));
         Undo()->Undo();
         QCOMPARE(Zellen(m_gb, 10, 10, 12, 12), QStringList(9, QStringLiteral("-")));
@@ -309,9 +313,9 @@ private Q_SLOTS:
         QVERIFY(Ablage()->MarkierungVorhanden());
     }
 
-    // Each block in the hidden diagram lives as long as its step: after a
-    // redo stack is emptied, or the stacks with the project, the hidden
-    // diagram holds the clipboard and nothing else, as before.
+    // The steps hold what they replaced themselves: the hidden diagram
+    // holds the clipboard and nothing else while steps come and go, and
+    // after a redo stack is emptied or the stacks go with the project.
     void systemWieZuvor()
     {
         Markieren(m_gb, 3, 3, 3, 4);
@@ -322,7 +326,7 @@ private Q_SLOTS:
         Ablage()->Loeschen(0);
         Markieren(m_gb, 10, 10, 10, 10);
         Ablage()->Einfuegen(QString());
-        QVERIFY(Systemschluessel().size() > 2);
+        QCOMPARE(GleisbildBeschreibung(m_system), system);
         Undo()->Undo();
         Undo()->Undo();
         QCOMPARE(Undo()->RedoSteps()->Count(), 2);
@@ -353,7 +357,6 @@ private Q_SLOTS:
         Markieren(m_gb, 2, 3, 2, 3);
         Ablage()->Loeschen(0);
         QCOMPARE(Undo()->UndoSteps()->Item(1)->SequenzNr(), 32769);
-        QVERIFY(m_system->Elemente()->Exists(QStringLiteral("E32769000000")));
         Undo()->Undo();
         QCOMPARE(Zelle(m_gb, 2, 3)->Weicheninfo1()->Adresse(), qint16(12));
     }

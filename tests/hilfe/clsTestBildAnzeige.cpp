@@ -11,6 +11,12 @@ clsTestBildAnzeige::clsTestBildAnzeige(int breite, int hoehe) : Flaeche(breite, 
     QObject::connect(&Flaeche, &clsZeichenflaeche::Neuzeichnen, [this](const QRect& bereich) { Neuzeichnungen << bereich; });
 }
 
+void clsTestBildAnzeige::BildAnpassen(const QSize& mindestens)
+{
+    if (mindestens.width() > Flaeche.Breite() || mindestens.height() > Flaeche.Hoehe())
+        Flaeche.setGroesse(qMax(mindestens.width(), Flaeche.Breite()), qMax(mindestens.height(), Flaeche.Hoehe()));
+}
+
 clsTestBildAnzeige::Fabrik::Fabrik(int breite, int hoehe)
 {
     clsGleisbild::setAnzeigeFabrik([breite, hoehe](clsGleisbild*) {

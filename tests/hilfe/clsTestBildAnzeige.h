@@ -25,6 +25,9 @@ public:
     void MarkeRahmenfarbe(qint32) override {}
     QRect MarkeRechteck() const override { return Marke; }
     void setMarkeRechteck(const QRect& rechteck) override { Marke = rechteck; }
+    // As the window's picture: at least the pixels asked for; it never
+    // shrinks below what it has.
+    void BildAnpassen(const QSize& mindestens) override;
 
     QString TitelText;
     QRect Marke;

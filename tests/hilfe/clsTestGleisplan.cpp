@@ -12,6 +12,7 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildEingabe.h"
 #include "diagram/clsSignalinfo.h"
+#include "diagram/clsTextfeld.h"
 #include "diagram/clsVerkuepfen.h"
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/colElemente.h"
@@ -21,6 +22,7 @@
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFsSchritte.h"
+#include "stations/clsBahnhof.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
 #include "trains/clsZugverwaltung.h"
@@ -253,6 +255,18 @@ void clsTestGleisplan::Eintrag(clsElemente* e, const QString& name, const QStrin
         return;
     }
 
+    if (schluessel == QStringLiteral("grenze")) {
+        e->setUeGrenze(qint16(zahl()));
+        return;
+    }
+    if (e->Bahnhof() && schluessel == QStringLiteral("name")) {
+        e->Bahnhof()->setBezeichnung(wert);
+        return;
+    }
+    if (e->Textfeld() && schluessel == QStringLiteral("text")) {
+        e->Textfeld()->setCaption(wert);
+        return;
+    }
     if (e->Verkuepfen() && schluessel == QStringLiteral("ziel")) {
         if (wert == QStringLiteral("0"))
             e->Verkuepfen()->setGegenID(0);

@@ -53,6 +53,8 @@ class colFsSchritte;
 // mode 1 or -1), sperre=<kind>/<criterion> (repeatable: 0 category, 1 train
 // type, 2 train number), name. Level links: ziel=<name of the partner link
 // cell, in this or another diagram of the plan> or ziel=0 (no partner).
+// Stations: name. Text fields: text (the caption, without blanks). Any
+// cell: grenze (the monitoring limit, -1, or a box's monitored area).
 // Any cell: kontakt=<module>/<input> makes its contact, kontakttyp (1 a
 // section), belegt, funktion=<LO>/<RU> (the train functions of its two
 // sides; a contact acts for a running direction only where the side the
