@@ -364,6 +364,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fall");
         QTest::addColumn<QString>("status");
         QTest::newRow("Aufenthalt") << "aufenthalt" << "Aufenthalt bis 10:06:00.";
+        QTest::newRow("Aufenthalt nach einem Halt") << "halt" << "Aufenthalt bis 10:06:30.";
         QTest::newRow("Fahrwunsch") << "kontakt" << "Fahrwunsch: Der Kontakt 1 ist besetzt.";
         QTest::newRow("Einfahrwunsch") << "besetzt" << "Wartet, bis die Box bei X:6  Y: 0 (Gleisbild1) frei wird.";
         QTest::newRow("verzögerte Abfahrt") << "verzoegert" << "Abfahrt verzögert bis 10:05:02.";
@@ -376,8 +377,15 @@ private Q_SLOTS:
         P().Gleisbild(QString::fromUtf8(BlockStrecke));
         (*t)->setModus(13);
         Box("B1")->setFahrRichtung(1);
-        if (fall == QStringLiteral("aufenthalt")) {
-            (*t)->Fahrwuensche()->Ausfahrten()->Add(Box("B1")->AusfahrtKey(), clsUhr::Jetzt().addSecs(60), Box("B1"));
+        if (fall == QStringLiteral("halt")) {
+            // Half a minute of stop: the operating time lags the clock, the
+            // end of the dwell is shown as the time of day it now falls on.
+            clsUhr::Anhalten();
+            clsUhr::Vorstellen(30000);
+            clsUhr::Weiterlaufen();
+        }
+        if (fall == QStringLiteral("aufenthalt") || fall == QStringLiteral("halt")) {
+            (*t)->Fahrwuensche()->Ausfahrten()->Add(Box("B1")->AusfahrtKey(), clsUhr::Betriebszeit().addSecs(60), Box("B1"));
         } else if (fall == QStringLiteral("kontakt")) {
             P().Kontakt(QStringLiteral("K1"))->setBelegt(true);
             QVERIFY(!Box("B1")->Ausfahren(true, nullptr));
@@ -386,7 +394,7 @@ private Q_SLOTS:
             QVERIFY(!Box("B1")->Ausfahren(true, nullptr));
             QVERIFY(!(*t)->Fahrwuensche()->Ausfahrten()->Item(Box("B1")->AusfahrtKey()));
         } else if (fall == QStringLiteral("verzoegert")) {
-            (*t)->Zugverwaltung()->ZugVerzoegerung()->ZugMelden(Zug("Z1"), 6, clsUhr::Jetzt().addSecs(2));
+            (*t)->Zugverwaltung()->ZugVerzoegerung()->ZugMelden(Zug("Z1"), 6, clsUhr::Betriebszeit().addSecs(2));
         }
         Oeffnen("B1");
         QCOMPARE(Text("lblStatus"), status);
