@@ -12,9 +12,10 @@
 //
 // After every tick: no two locomotives on one contact, none with a way
 // over the contact another one stands on, no train in two boxes. A
-// locomotive standing longer than three minutes of operating time must be
-// held by its own station rule, and the status line of "Blockinfos" for
-// its box must say so. At the end every train has run its share of
+// locomotive standing for a minute of operating time shows in the status
+// line of "Blockinfos" for its box why; one standing longer than three
+// minutes must be held by its own station rule, and the status line must
+// say so. At the end every train has run its share of
 // blocks. Random from a seed: which train stands in which box at the
 // start, the new dwell, and the STOP and GO pauses of the user.
 //
@@ -75,8 +76,10 @@ constexpr qint64 DauerSchritt = 750;
 // The length of a run, and the longest stand no own rule explains.
 constexpr qint64 DauerLaufzeit = 2 * 3600 * 1000;
 constexpr qint64 Standgrenze = 180 * 1000;
+// A train standing this long shows why in "Blockinfos".
+constexpr qint64 Zeigegrenze = 60 * 1000;
 // Blocks each train runs at the least per hour of program time.
-constexpr double BloeckeJeStunde = 10;
+constexpr double BloeckeJeStunde = 20;
 
 const QStringList DauerDateien{QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
                                  QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
@@ -186,6 +189,7 @@ class tst_Dauerbetrieb : public QObject
     struct Stand
     {
         qint64 seit = -1;       // operating time the locomotive stopped, ms
+        bool gezeigt = false;   // its status line looked at
         qint64 laengster = 0;   // the longest stand
         QString grund;          // and what its box said at its end
     };
@@ -200,7 +204,6 @@ class tst_Dauerbetrieb : public QObject
         qint64 laengster = 0;
         QString laengsterZug;
         QString laengsterGrund;
-        QString laengsterStatus;
     };
 
     qint64 Betrieb() const { return QDateTime(QDate(2024, 5, 17), QTime(10, 0)).msecsTo(clsUhr::BetriebszeitGenau()); }
@@ -300,13 +303,35 @@ class tst_Dauerbetrieb : public QObject
                 s.seit = -1;
                 continue;
             }
-            if (s.seit < 0)
+            if (s.seit < 0) {
                 s.seit = jetzt;
-            const qint64 dauer = jetzt - s.seit;
-            if (dauer > s.laengster) {
-                s.laengster = dauer;
-                s.grund = zug->ZugBox() ? zug->ZugBox()->Wartegrund() : QString();
+                s.gezeigt = false;
+                s.grund.clear();
             }
+            const qint64 dauer = jetzt - s.seit;
+            if (dauer > Zeigegrenze && !s.gezeigt) {
+                // Standing for a while, the train shows why; "Ausfahrt
+                // steht" only with its route out set.
+                s.gezeigt = true;
+                const QString status = Status(zug->ZugBox());
+                bool routeAus = false;
+                for (const DauerZelle& c : DauerBoxen)
+                    routeAus = routeAus || Box(QString::fromUtf8(c.name))->StartBox() == zug->ZugBox();
+                QVERIFY2(!status.isEmpty() && (status != QStringLiteral("Ausfahrt steht") || routeAus),
+                         qPrintable(QStringLiteral("%1 steht %2 s in %3, \"Blockinfos\" zeigt \"%4\". ")
+                                        .arg(nummer).arg(dauer / 1000).arg(box, status)
+                                    + Zustand()));
+            }
+            // What it waits for: the last reason its box gave while it
+            // stood, or its route out, set at last.
+            const QString grundJetzt = zug->ZugBox() ? zug->ZugBox()->Wartegrund() : QString();
+            if (!grundJetzt.isEmpty())
+                s.grund = grundJetzt;
+            else if (zug->ZugBox() && zug->ZugBox()->Zielbox() && !s.grund.contains(QStringLiteral("Ausfahrt steht")))
+                s.grund = (s.grund.isEmpty() ? QString() : s.grund + QStringLiteral(", dann: "))
+                          + QStringLiteral("Ausfahrt steht");
+            if (dauer > s.laengster)
+                s.laengster = dauer;
             if (dauer > l.laengster) {
                 l.laengster = dauer;
                 l.laengsterZug = nummer;
@@ -314,14 +339,12 @@ class tst_Dauerbetrieb : public QObject
             }
             if (dauer > Standgrenze) {
                 // Only its own rule keeps it this long, and the box says so.
-                const QString grund = s.grund;
+                const QString grund = grundJetzt;
                 const bool eigeneRegel = grund.startsWith(QStringLiteral("Wartet im Bahnhof"))
                                          || grund.startsWith(QStringLiteral("Aufenthalt bis"));
                 QVERIFY2(eigeneRegel, qPrintable(QStringLiteral("%1 steht %2 s in %3: \"%4\". ")
                                                      .arg(nummer).arg(dauer / 1000).arg(box, grund)
                                                  + Zustand()));
-                if (dauer == l.laengster)
-                    l.laengsterStatus = Status(zug->ZugBox());
                 QCOMPARE(Status(zug->ZugBox()), grund);
             }
         }
@@ -380,15 +403,19 @@ class tst_Dauerbetrieb : public QObject
     void Anhalten(Lauf& l)
     {
         A()->setModus(11);
+        int stillstand = 0;
         const bool steht = Betriebstakt::Bis(Takt(), [&] {
             Wegweisen(l);
             Pruefen(l, false);
+            bool alle = true;
             for (const QString& nummer : DauerZuege)
-                if (Sim().Fahrstufe(Lok(Zug(nummer))) > 0 || !Sim().Fahrweg(Lok(Zug(nummer))).isEmpty())
-                    return false;
-            return true;
+                alle = alle && Sim().Fahrstufe(Lok(Zug(nummer))) == 0;
+            stillstand = alle ? stillstand + 1 : 0;
+            return stillstand >= 60;
         }, 3000);
-        QVERIFY(steht);
+        QVERIFY2(steht, qPrintable(Zustand()));
+        // A way told for a route that did not start is told anew.
+        l.weg.clear();
     }
 
     // The rule of the RE opened in the station editor, its dwell changed,
