@@ -44,6 +44,8 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
 #include "stations/clsBFZug.h"
 #include "stations/clsBahnhof.h"
@@ -399,9 +401,24 @@ class tst_Dauerbetrieb : public QObject
             Zug(nummer)->ZugBox()->Ausfahren(true, nullptr);
     }
 
-    // Automatic operation ended; the run waits until every train stands.
-    void Anhalten(Lauf& l)
+    // Automatic operation ended at a moment when every train stands and no
+    // route is set (a train running on when automatic operation ends is
+    // not stopped at its next box: see the closing note of the run); then
+    // every train stands for a while.
+    void Anhalten(Lauf& l, QRandomGenerator& zufall)
     {
+        const qint64 bis = Betrieb() + 3600 * 1000;
+        while (Betrieb() < bis) {
+            bool ruhig = A()->Fahrstrassen()->Fahrstrassenliste()->Count() == 0;
+            for (const QString& nummer : DauerZuege)
+                ruhig = ruhig && Sim().Fahrstufe(Lok(Zug(nummer))) == 0;
+            if (ruhig)
+                break;
+            Fahren(l, Betrieb() + DauerSchritt, zufall);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(Betrieb() < bis, qPrintable(Zustand()));
         A()->setModus(11);
         int stillstand = 0;
         const bool steht = Betriebstakt::Bis(Takt(), [&] {
@@ -497,7 +514,7 @@ class tst_Dauerbetrieb : public QObject
 
         // Half-way: the user edits the rule, saves, opens the project
         // again and sets the trains going.
-        Anhalten(l);
+        Anhalten(l, zufall);
         if (QTest::currentTestFailed())
             return;
         const int aufenthalt = 10 + zufall.bounded(21);
