@@ -644,8 +644,12 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         ziel->setFSZiel(false);
         ziel->setFSKey(QString());
     }
+    // The start box forgets the target it still points to; a route set
+    // meanwhile into the start box (whose key the box holds then) leaves
+    // it pointing there otherwise, and its next train looks as if its
+    // route out were set.
     if (clsZugbox* start = StartBox()) {
-        if (start->FSKey() == m_key || start->FSKey().isEmpty())
+        if (start->FSKey() == m_key || start->FSKey().isEmpty() || (start->Zielbox() && start->Zielbox() == ZielBox()))
             start->setZielbox(nullptr);
     }
 }

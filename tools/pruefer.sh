@@ -14,6 +14,10 @@
 #                the operations, comma-separated (zeichnen, loeschen, kopieren,
 #                ausschneiden, bereich, einfuegen, verschieben, eigenschaft,
 #                rueckgaengig, wiederholen); a seed again: Minuten 0
+#   betrieb      the sample project in fully automatic operation, two hours
+#                of program time a seed (about two minutes): trains placed,
+#                STOP and GO and the rule edited at random; a seed again:
+#                Minuten 0
 #   nothalt      between STOP and GO nothing that moves goes to the layout:
 #                random layouts and operation against the command-station
 #                simulator; every seed that broke the rule is printed with
@@ -27,8 +31,9 @@ SAAT="${3:-$(( $(date +%s) % 1000000 * 1000 + 1000 ))}"
 case "$PRUEFER" in
   stellwerk) PROGRAMM=tests_interlocking_asan; KLASSE=tst_Stellwerkspruefer ;;
   bearbeitung) PROGRAMM=tests_editor_asan; KLASSE=tst_Bearbeitungspruefer ;;
+  betrieb) PROGRAMM=tests_automation; KLASSE=tst_Dauerbetrieb ;;
   nothalt) PROGRAMM=tests_automation; KLASSE="tst_NothaltPruefer dauerlauf" ;;
-  *) echo "Aufruf: ./tools/pruefer.sh stellwerk|bearbeitung|nothalt [Minuten] [erste Saat]" >&2; exit 2 ;;
+  *) echo "Aufruf: ./tools/pruefer.sh stellwerk|bearbeitung|betrieb|nothalt [Minuten] [erste Saat]" >&2; exit 2 ;;
 esac
 ./tools/deps.sh
 cmake --preset default > /dev/null
@@ -48,6 +53,10 @@ case "$PRUEFER" in
     export RALVENTO_PRUEFER_SAMEN="$SAAT"
     export RALVENTO_PRUEFER_MINUTEN="$MINUTEN"
     if [ -n "${4:-}" ]; then export RALVENTO_PRUEFER_ARTEN="$4"; fi
+    ;;
+  betrieb)
+    export RALVENTO_PRUEFER_SAAT="$SAAT"
+    export RALVENTO_PRUEFER_SEKUNDEN="$(awk -v m="$MINUTEN" 'BEGIN { printf "%d", m * 60 }')"
     ;;
   nothalt)
     export RALVENTO_PRUEFER_SAAT="$SAAT"

@@ -3,13 +3,19 @@
 // a box and which of its buttons it offers, putting a train in and deleting
 // it, completing and dissolving the exit by the real route engine,
 // dropping an entry request, the buttons refusing what changed while the
-// dialog was open, and the box's marker on its diagram.
+// dialog was open, what a standing train waits for, and the box's marker on
+// its diagram.
 
 #include "AutomatikTestbett.h"
 #include "Testumgebung.h"
 #include "clsTestBildAnzeige.h"
 
 #include "app/clsKelmEdit.h"
+#include "app/clsUhr.h"
+#include "automation/clsFahrwuensche.h"
+#include "automation/clsKontakt.h"
+#include "automation/colAusfahrten.h"
+#include "trains/clsZugVerzoegerung.h"
 #include "app/modVantrel.h"
 #include "app/ui/mdiKelm.h"
 #include "app/ui/clsSchluesselCombo.h"
@@ -347,6 +353,51 @@ private Q_SLOTS:
         clsZugbox* ziel = Box(zugIn.toUtf8().constData());
         QCOMPARE(ziel->Zug(), Zug("Z1"));
         QCOMPARE(Zug("Z1")->ZugBox(), ziel);
+    }
+
+    // A train standing without its route out shows what it waits for: a
+    // dwell, a travel request and what refused it, an entry request at an
+    // occupied box, a delayed departure; one that waits for nothing shows
+    // nothing.
+    void wartegrund_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Aufenthalt") << "aufenthalt" << "Aufenthalt bis 10:06:00.";
+        QTest::newRow("Aufenthalt nach einem Halt") << "halt" << "Aufenthalt bis 10:06:30.";
+        QTest::newRow("Fahrwunsch") << "kontakt" << "Fahrwunsch: Der Kontakt 1 ist besetzt.";
+        QTest::newRow("Einfahrwunsch") << "besetzt" << "Wartet, bis die Box bei X:6  Y: 0 (Gleisbild1) frei wird.";
+        QTest::newRow("verzögerte Abfahrt") << "verzoegert" << "Abfahrt verzögert bis 10:05:02.";
+        QTest::newRow("nichts") << "" << "";
+    }
+    void wartegrund()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, status);
+        P().Gleisbild(QString::fromUtf8(BlockStrecke));
+        (*t)->setModus(13);
+        Box("B1")->setFahrRichtung(1);
+        if (fall == QStringLiteral("halt")) {
+            // Half a minute of stop: the operating time lags the clock, the
+            // end of the dwell is shown as the time of day it now falls on.
+            clsUhr::Anhalten();
+            clsUhr::Vorstellen(30000);
+            clsUhr::Weiterlaufen();
+        }
+        if (fall == QStringLiteral("aufenthalt") || fall == QStringLiteral("halt")) {
+            (*t)->Fahrwuensche()->Ausfahrten()->Add(Box("B1")->AusfahrtKey(), clsUhr::Betriebszeit().addSecs(60), Box("B1"));
+        } else if (fall == QStringLiteral("kontakt")) {
+            P().Kontakt(QStringLiteral("K1"))->setBelegt(true);
+            QVERIFY(!Box("B1")->Ausfahren(true, nullptr));
+        } else if (fall == QStringLiteral("besetzt")) {
+            Box("B2")->setZug(Zug("Z2"));
+            QVERIFY(!Box("B1")->Ausfahren(true, nullptr));
+            QVERIFY(!(*t)->Fahrwuensche()->Ausfahrten()->Item(Box("B1")->AusfahrtKey()));
+        } else if (fall == QStringLiteral("verzoegert")) {
+            (*t)->Zugverwaltung()->ZugVerzoegerung()->ZugMelden(Zug("Z1"), 6, clsUhr::Betriebszeit().addSecs(2));
+        }
+        Oeffnen("B1");
+        QCOMPARE(Text("lblStatus"), status);
     }
 
     // Opened by the train manager: modal, the box marked on its diagram

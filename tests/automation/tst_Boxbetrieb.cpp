@@ -157,6 +157,35 @@ private Q_SLOTS:
         QCOMPARE(Wuensche(ende), (QStringList{weiter ? QStringLiteral("B2") : QStringLiteral("B1"), endeIn}));
     }
 
+    // A route into a box set while the route out of it is released (the
+    // train that left handed over, the waiting one sent in at once): the
+    // box forgets the target of the route released, so the next train
+    // there shows what it waits for, not a route out it does not have.
+    void zielNachFreigabe()
+    {
+        P().Gleisbild(QString::fromUtf8(Strecke));
+        (*t)->setModus(13);
+        Box("B2")->setZug(Zug("Z2"));
+        for (const char* name : {"B1", "B2"})
+            Box(name)->setFahrRichtung(1);
+        QVERIFY(Box("B2")->Ausfahren(true, nullptr));
+        QCOMPARE(Box("B2")->Zielbox(), Box("B3"));
+        QVERIFY(!Box("B1")->Ausfahren(true, nullptr));
+
+        for (int kontakt = 3; kontakt <= 4; ++kontakt)
+            (*t)->Senden()->Rueckmeldung(kontakt);
+        QCOMPARE(Box("B3")->Zug(), Zug("Z2"));
+        QCOMPARE(Box("B2")->StartBox(), Box("B1"));
+        QVERIFY(!Liste()->Item(El("B2")->VollerKey()));
+        QVERIFY(!Box("B2")->Zielbox());
+
+        for (int kontakt = 1; kontakt <= 2; ++kontakt)
+            (*t)->Senden()->Rueckmeldung(kontakt);
+        QCOMPARE(Box("B2")->Zug(), Zug("Z1"));
+        QVERIFY(!Box("B2")->Zielbox());
+        QVERIFY2(Box("B2")->Wartegrund().startsWith(QStringLiteral("Wartet, bis")), qPrintable(Box("B2")->Wartegrund()));
+    }
+
     // The arrival decision by the contact function of the side the train
     // comes from: leave at once or stay, direction, timed exit, and the
     // reversal of a push-pull train or of any other train.

@@ -232,7 +232,10 @@ private Q_SLOTS:
         QCOMPARE(Box(2, 1)->Zug(), Zug("IC 2019"));
         Kontakte({5, 6, 10, 11});
         QCOMPARE(Strecke(3, 1)->Zug(), Zug("RB 4711"));
-        QVERIFY(Fahrstufe(3) > 0 && Fahrstufe(4) > 0);
+        // The exit rule of the IC's box sends every train into Gleis 1: the
+        // IC follows the RB there.
+        QVERIFY(Fahrstufe(4) > 0);
+        QVERIFY(Bis([&] { return Fahrstufe(3) > 0 && Box(12, 1)->StartBox() == Box(2, 1); }));
 
         // 6. STOP shows the stop.
         z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();

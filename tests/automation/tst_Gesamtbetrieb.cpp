@@ -125,9 +125,11 @@ const char* Streckenplan = R"(
     Z2: ziel=Y2
 )";
 
-// The locomotives of the two trains.
+// The locomotives of the trains; the third train runs in the sample
+// project only.
 constexpr int IcLok = 3;
 constexpr int RbLok = 4;
+constexpr int ReLok = 5;
 
 // The files of the project, as the sample project in the repository has them.
 const QStringList Projektdateien{QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
@@ -204,15 +206,20 @@ class tst_Gesamtbetrieb : public QObject
 
     // Lays the layout out with its trains and station (and the further
     // record lines for the station diagram), saves it as a project and
-    // loads it again; then the device goes online.
-    void Anlage(bool online = true, const QString& zusatz = QString())
+    // loads it again; then the device goes online. The sample project has
+    // a third train, the station's rule for it and the exit rule of E1
+    // beside.
+    void Anlage(bool online = true, const QString& zusatz = QString(), bool beispiel = false)
     {
         {
             clsTestGleisplan plan(*z.app);
             clsZug* ic = plan.Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 2019, 0, QStringLiteral("1"));
             clsZug* rb = plan.Zug(QStringLiteral("Z2"), QStringLiteral("RB"), 4711, 0, QStringLiteral("3"));
             ic->setWendezug(true);
-            for (auto [zug, adresse] : {std::pair{ic, IcLok}, std::pair{rb, RbLok}}) {
+            QList<std::pair<clsZug*, int>> zuege{{ic, IcLok}, {rb, RbLok}};
+            if (beispiel)
+                zuege.append({plan.Zug(QStringLiteral("Z3"), QStringLiteral("RE"), 7, 0, QStringLiteral("2")), ReLok});
+            for (auto [zug, adresse] : zuege) {
                 clsLok* lok = A()->Lokomotiven()->Loks()->Add(QStringLiteral("L%1").arg(adresse));
                 lok->setAdresse(qint16(adresse));
                 lok->setMaxSpeed(6);
@@ -238,6 +245,18 @@ class tst_Gesamtbetrieb : public QObject
                 v->fBHF_Bereichswechsel(QString::fromUtf8(bereich));
                 v->setNewBoxDD(El(box));
                 QVERIFY(v->fBhf_NewGleis());
+            }
+            if (beispiel) {
+                // The RE dwells 15 seconds on its station track and waits
+                // for the IC to come into the station, at most 40 seconds.
+                Regel("R7", 1, QStringLiteral("RE 7"), 1, 15);
+                Abhaengigkeit(Bf()->BFZuege()->Item(QStringLiteral("R7")), 2, QStringLiteral("IC 2019"), 0)
+                    ->setWarteZeit(40);
+                // Every train from E1 runs into H1.
+                clsAusFahrweg* r = Box("E1")->AusFahrwege()->Add(QStringLiteral("R1"));
+                r->setRichtung(2);
+                r->setBedingung(3);
+                r->setZielElement(El("H1"));
             }
             bahnhof->setPfad(Pfad(QStringLiteral("bahnhof.rgx")));
             strecke->setPfad(Pfad(QStringLiteral("strecke.rgx")));
@@ -305,7 +324,7 @@ private Q_SLOTS:
     // environment the test writes the sample project anew.
     void beispielprojekt()
     {
-        Anlage(false);
+        Anlage(false, QString(), true);
         if (qEnvironmentVariableIsSet("RALVENTO_BEISPIEL_NEU")) {
             QDir().mkpath(BeispielOrdner());
             for (const QString& datei : Projektdateien)
@@ -323,6 +342,11 @@ private Q_SLOTS:
         QCOMPARE(Zug("Z1")->Zugnummer(), QStringLiteral("IC 2019"));
         QVERIFY(Zug("Z1")->Wendezug());
         QVERIFY(!Zug("Z2")->Wendezug());
+        QCOMPARE(Zug("Z3")->Zugnummer(), QStringLiteral("RE 7"));
+        QCOMPARE(Bf()->BFZuege()->Count(), 1);
+        QCOMPARE(Bf()->BFZuege()->Item(QStringLiteral("R7"))->KZuege()->Item(1)->WarteZeit(), 40);
+        QCOMPARE(Box("E1")->AusFahrwege()->Count(), 1);
+        QCOMPARE(Box("E1")->AusFahrwege()->Item(1)->ZielElement(), El("H1"));
     }
 
     // One block in fully automatic operation: with H1 occupied, the

@@ -14,9 +14,11 @@
 
 namespace Betriebstakt {
 
-inline void Takt(clsZentralTakt* takt)
+// A long run may move the clock on by more than the interval per tick: the
+// program's timers count on the clock, the drivers on real time.
+inline void Takt(clsZentralTakt* takt, qint64 millisekunden = clsZentralTakt::Intervall)
 {
-    clsUhr::Vorstellen(clsZentralTakt::Intervall);
+    clsUhr::Vorstellen(millisekunden);
     takt->Tick();
     QTest::qWait(10);
 }
