@@ -38,6 +38,10 @@ public:
     virtual void MenueText(const QString& menue, int index, const QString& text) = 0;
     virtual void MenueAktiv(const QString& menue, int index, bool aktiv) = 0;
 
+    // Shows plainly that the layout is stopped, with the text given (empty:
+    // the layout runs).
+    virtual void Nothalt(const QString& text) { Q_UNUSED(text) }
+
     // Starts or stops the central timer.
     virtual void ZentralTimer(bool laufen) = 0;
 

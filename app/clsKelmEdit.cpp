@@ -341,6 +341,10 @@ void clsKelmEdit::setModus(qint16 modus)
     }
     if (m_modus > 0 && fenster)
         fenster->MenueHaken(MenueModus, m_modus, false);
+    // Out of automatic operation: the departures it tries again end.
+    const bool automatik = m_modus == 12 || m_modus == 13;
+    if (automatik && modus != 12 && modus != 13 && m_fahrwuensche)
+        m_fahrwuensche->AbfahrtenBeenden();
 
     m_modus = modus;
 
@@ -528,6 +532,7 @@ void clsKelmEdit::Laden(const QString& pfad)
     // kind held once; the record a kept one follows.
     QHash<QString, QString> geladen; // local path -> keyword
     QHash<QString, QString> einmalig; // keyword -> local path
+    QHash<QString, int> gleisbildZeilen; // diagram key -> line of its record
     QString vorher;
     while (!datei.AmEnde()) {
         const int zeile = datei.Zeile();
@@ -597,6 +602,7 @@ void clsKelmEdit::Laden(const QString& pfad)
             if (gelesen && !gleisbild->Key().isEmpty() && !gleisbild->Pfad().isEmpty()) {
                 if (!gleisbild->Unvollstaendig().isEmpty())
                     m_ladefehler << gleisbild->Ladefehler();
+                gleisbildZeilen.insert(gleisbild->Key().toLower(), zeile);
                 QString key;
                 if (!Gleisbilder()->Add(key, false, std::move(gleisbild))) {
                     fehlgeschlagen(dateipfad);
@@ -635,13 +641,26 @@ void clsKelmEdit::Laden(const QString& pfad)
             einmalig.insert(schluesselwort, feld);
         vorher = schluesselwort + QLatin1Char('|') + vergleich;
     }
+    // Every diagram is there now: the stations link their tracks and their
+    // rules' boxes. A rule box that names no box stays named in the file,
+    // and the user is told.
+    for (const auto& [bahnhof, text] : BahnhoefeVerknuepfen()) {
+        const clsElemente* element = bahnhof ? bahnhof->ParentClass() : nullptr;
+        const clsGleisbild* gb = element ? element->ParentGBild() : nullptr;
+        m_schutz.Belassen(gb ? gleisbildZeilen.value(gb->Key().toLower()) : 0, text);
+    }
     if (!m_schutz.Beenden(datei, false,
                           QStringLiteral("Die übrigen Einträge sind geladen; was nicht geladen wurde, bleibt in der "
                                          "Projektdatei stehen, soweit es gelesen werden konnte.")))
         m_ladefehler << m_schutz.Meldung();
 
-    BahnhoefeVerknuepfen();
     ZuegeVerknuepfen();
+    // The trains standing on the stations' tracks are present there.
+    if (m_bahnhofsverwaltung) {
+        for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss())
+            if (bahnhof)
+                bahnhof->AnwesendeAufbauen();
+    }
     if (m_settings)
         m_settings->setProjektpfad(m_pfad);
 
@@ -688,15 +707,19 @@ QString clsKelmEdit::BelassenerSatz(const Belassen& satz) const
     return QLatin1Char('"') + ListenPfad(satz.lokal, satz.feld) + QLatin1Char('"') + satz.zeile.mid(alt.size());
 }
 
-void clsKelmEdit::BahnhoefeVerknuepfen()
+QList<QPair<clsBahnhof*, QString>> clsKelmEdit::BahnhoefeVerknuepfen()
 {
+    QList<QPair<clsBahnhof*, QString>> fehlend;
     if (!m_bahnhofsverwaltung)
-        return;
-    // A track whose diagram or element did not load stays without a box.
-    const auto box = [this](const clsBahnhofsgleis* gleis) -> clsZugbox* {
-        clsGleisbild* gb = Gleisbilder()->Item(gleis->GleisBildKey());
-        clsElemente* element = gb ? gb->Elemente()->Item(gleis->ZugBoxKey()) : nullptr;
+        return fehlend;
+    const auto suchen = [this](const QString& gbKey, const QString& elementKey) -> clsZugbox* {
+        clsGleisbild* gb = Gleisbilder()->Item(gbKey);
+        clsElemente* element = gb ? gb->Elemente()->Item(elementKey) : nullptr;
         return element ? element->ZugBox() : nullptr;
+    };
+    // A track whose diagram or element did not load stays without a box.
+    const auto box = [&suchen](const clsBahnhofsgleis* gleis) -> clsZugbox* {
+        return suchen(gleis->GleisBildKey(), gleis->ZugBoxKey());
     };
     for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
         if (!bahnhof)
@@ -723,7 +746,34 @@ void clsKelmEdit::BahnhoefeVerknuepfen()
                 zugbox->AusfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
             gleis->setpBahnhof(bahnhof);
         }
+        // The rules' boxes, by the keys they were read with (a box on a
+        // diagram read later, or later in the same file, is found now).
+        const QString name = bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key() : bahnhof->Bezeichnung();
+        for (clsBFZug* regel : *bahnhof->BFZuege()) {
+            const auto verknuepfen = [&](const QString& elementKey, const QString& gbKey, bool einfahrt) {
+                if (elementKey.isEmpty())
+                    return;
+                if (clsZugbox* zugbox = suchen(gbKey, elementKey)) {
+                    if (einfahrt)
+                        regel->setEinfahrzugbox(zugbox);
+                    else
+                        regel->setBhfZugbox(zugbox);
+                    return;
+                }
+                fehlend.append(
+                    {bahnhof, QStringLiteral("Die Zugregel %1 des Bahnhofs \"%2\" nennt als %3 die Zugnummernbox %4 "
+                                             "im Gleisbild %5, die es nicht gibt; die Regel gilt so %6.")
+                                  .arg(regel->Key(), name,
+                                       einfahrt ? QStringLiteral("Einfahrgleis") : QStringLiteral("Bahnhofsgleis"),
+                                       elementKey, gbKey,
+                                       einfahrt ? QStringLiteral("für Züge aus allen Richtungen")
+                                                : QStringLiteral("auf allen Gleisen"))});
+            };
+            verknuepfen(regel->EinfahrElementKey(), regel->EinfahrGleisBildKey(), true);
+            verknuepfen(regel->BhfElementKey(), regel->BhfGleisBildKey(), false);
+        }
     }
+    return fehlend;
 }
 
 void clsKelmEdit::ZuegeVerknuepfen()

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <memory>
 
 class clsAufgaben;
+class clsBahnhof;
 class clsBahnhofsverwaltung;
 class clsDruckdialog;
 class clsEigenEdit;
@@ -207,7 +209,9 @@ private:
     void BaumWurzel(const QString& text);
     QString ListenPfad(const QString& lokal, const QString& gelesen) const;
     void GleisbildEntfernen(const QString& key);
-    void BahnhoefeVerknuepfen();
+    // Links the stations' tracks and their rules' boxes by their keys; gives
+    // the rule boxes whose keys name no box, with the note to tell.
+    QList<QPair<clsBahnhof*, QString>> BahnhoefeVerknuepfen();
     void ZuegeVerknuepfen();
     bool ZusatzErsetzen(const QString& text, const QString& titel);
     void LokdateiLeeren();

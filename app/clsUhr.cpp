@@ -8,6 +8,18 @@ bool g_gestellt = false;
 QDateTime g_zeit;
 qint64 g_monoton = 0;
 qint64 g_versatz = 0; // keeps the interval clock rising after a test released it
+// The operating time: how far it lags behind the clock (the stops so far),
+// and the moment of the clock at which the present stop began.
+qint64 g_rueckstand = 0;
+bool g_angehalten = false;
+QDateTime g_haltAb;
+
+QDateTime AufSekunde(QDateTime t)
+{
+    const QTime z = t.time();
+    t.setTime(QTime(z.hour(), z.minute(), z.second()));
+    return t;
+}
 
 QElapsedTimer& Laufzeit()
 {
@@ -25,10 +37,49 @@ QDateTime clsUhr::JetztGenau()
 
 QDateTime clsUhr::Jetzt()
 {
-    QDateTime t = JetztGenau();
-    QTime z = t.time();
-    t.setTime(QTime(z.hour(), z.minute(), z.second()));
-    return t;
+    return AufSekunde(JetztGenau());
+}
+
+QDateTime clsUhr::BetriebszeitGenau()
+{
+    return (g_angehalten ? g_haltAb : JetztGenau()).addMSecs(-g_rueckstand);
+}
+
+QDateTime clsUhr::Betriebszeit()
+{
+    return AufSekunde(BetriebszeitGenau());
+}
+
+QDateTime clsUhr::Uhrzeit(const QDateTime& betriebszeit)
+{
+    if (!betriebszeit.isValid())
+        return betriebszeit;
+    qint64 rueckstand = g_rueckstand;
+    if (g_angehalten)
+        rueckstand += qMax<qint64>(0, g_haltAb.msecsTo(JetztGenau()));
+    return betriebszeit.addMSecs(rueckstand);
+}
+
+void clsUhr::Anhalten()
+{
+    if (g_angehalten)
+        return;
+    g_haltAb = JetztGenau();
+    g_angehalten = true;
+}
+
+void clsUhr::Weiterlaufen()
+{
+    if (!g_angehalten)
+        return;
+    // A clock set back meanwhile (tests) lengthens no stop.
+    g_rueckstand += qMax<qint64>(0, g_haltAb.msecsTo(JetztGenau()));
+    g_angehalten = false;
+}
+
+bool clsUhr::Angehalten()
+{
+    return g_angehalten;
 }
 
 double clsUhr::Timer()
@@ -67,6 +118,8 @@ void clsUhr::Freigeben()
     if (g_gestellt)
         g_versatz = qMax<qint64>(0, g_monoton - Laufzeit().elapsed());
     g_gestellt = false;
+    g_angehalten = false;
+    g_rueckstand = 0;
 }
 
 bool clsUhr::Gestellt()

@@ -40,8 +40,12 @@ void clsZentralTakt::Tick()
     if (!a)
         return;
     clsSenden* senden = a->Senden();
+    // While the layout is stopped, operation stands still where it stood:
+    // the ramps, reversals, station departures, delayed departures and
+    // timed exits. The feedback, the blinking and the markers go on.
+    const bool betrieb = !(senden && senden->Angehalten());
 
-    if (a->Lokomotiven())
+    if (betrieb && a->Lokomotiven())
         a->Lokomotiven()->LokSpeed();
     if (senden && senden->Rueckmelder())
         senden->Rueckmelder()->FreiPruefen();
@@ -54,11 +58,11 @@ void clsZentralTakt::Tick()
             senden->Weichensteuerung()->Weichenlagekontrolle();
         break;
     case 2:
-        if (a->Lokomotiven())
+        if (betrieb && a->Lokomotiven())
             a->Lokomotiven()->Umschaltkontrolle();
         break;
     case 4:
-        if (a->Bahnhofsverwaltung())
+        if (betrieb && a->Bahnhofsverwaltung())
             a->Bahnhofsverwaltung()->Abfahrtkontrolle();
         break;
     case 6:
@@ -66,11 +70,11 @@ void clsZentralTakt::Tick()
             a->Aufgaben()->Aufgabenkontrolle();
         break;
     case 7:
-        if (a->Zugverwaltung() && a->Zugverwaltung()->ZugVerzoegerung())
+        if (betrieb && a->Zugverwaltung() && a->Zugverwaltung()->ZugVerzoegerung())
             a->Zugverwaltung()->ZugVerzoegerung()->Abfahrkontrolle();
         break;
     case 8:
-        if (a->Fahrwuensche())
+        if (betrieb && a->Fahrwuensche())
             a->Fahrwuensche()->Fahrversuch();
         break;
     default:

@@ -5,7 +5,9 @@
 
 // The central timer of the main window (timZentral): every 50 ms the speed
 // ramps, the due free reports and the locator marker, and one of eight phase
-// jobs in turn. The phase counter moves on at the very start of a tick, so a
+// jobs in turn. While the layout is stopped (clsSenden::Angehalten) the
+// work of operation stands still; the feedback and the markers go on. The
+// phase counter moves on at the very start of a tick, so a
 // tick that runs inside another (a job waiting with messages pumped) runs the
 // next phase, never the same one twice.
 class clsZentralTakt : public QObject

@@ -10,10 +10,7 @@
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
-#include "diagram/clsSignalinfo.h"
-#include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
-#include "interlocking/clsFahrstrassen.h"
 
 #include <QFileInfo>
 
@@ -79,6 +76,12 @@ void setHauptfenster(clsHauptfenster* fenster)
     g_hauptfenster = fenster;
 }
 
+void Statusmeldung(const QString& text)
+{
+    if (g_hauptfenster)
+        g_hauptfenster->Statustext(QStringLiteral("Status"), text);
+}
+
 void setBeenden(std::function<void()> beenden)
 {
     g_beenden = std::move(beenden);
@@ -122,17 +125,9 @@ void Hochfahren(const QString& befehlszeile, const std::function<void()>& splash
         neuesGleisbild();
     }
 
-    // Signals stored as cleared get their routes again.
-    if (clsFahrstrassen* fahrstrassen = anwendung->Fahrstrassen()) {
-        for (clsGleisbild* gb : anwendung->Gleisbilder()->Schnappschuss()) {
-            if (!gb)
-                continue;
-            for (clsElemente* element : gb->Elemente()->Schnappschuss()) {
-                if (element && element->Signalinfo() && element->Signalinfo()->Stellung() >= 1)
-                    fahrstrassen->Fahrstrasse(element, 0, 0, 0, QString());
-            }
-        }
-    }
+    // No route is set again from a signal's aspect: routes are not saved,
+    // and one searched anew from a stored aspect would claim turnouts and
+    // clear a signal that nobody asked for. The signals come at stop.
 
     anwendung->HauptfensterStarten();
     if (splashEntladen)

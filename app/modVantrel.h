@@ -26,6 +26,10 @@ clsSenden* Senden();
 // The main window; nullptr without one.
 clsHauptfenster* Hauptfenster();
 void setHauptfenster(clsHauptfenster* fenster);
+// Puts a text into the main window's status panel "Status" (the answer to
+// the user's last request, such as the reason a route was refused); ""
+// empties it. Nothing without a main window.
+void Statusmeldung(const QString& text);
 
 // Folder of the program's help pages.
 extern QString HilfeOrdner;

@@ -24,9 +24,14 @@ public:
     void setAusfahrzeit(const QDateTime& zeit) { m_ausfahrzeit = zeit; }
     clsZugbox* ZugBox() const { return m_zugBox.data(); }
     void setZugBox(clsZugbox* box) { m_zugBox = box; }
+    // Filed for a departure the route engine refused: it ends when
+    // automatic operation ends.
+    bool Abfahrt() const { return m_abfahrt; }
+    void setAbfahrt(bool wert) { m_abfahrt = wert; }
 
 private:
     QString m_key;
     QDateTime m_ausfahrzeit;
     QPointer<clsZugbox> m_zugBox;
+    bool m_abfahrt = false;
 };

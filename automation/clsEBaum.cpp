@@ -26,12 +26,20 @@ bool clsEBaum::Entscheiden(const clsZug* zug, qint16& befehltyp, QString& befehl
 {
     if (!zug || !m_optionen)
         return false;
-    // Number before type before category; an empty value (a train without
-    // a type has no display number either) matches nothing.
+    // Number (in either form, the displayed and the bare one) before type
+    // before category; an empty value matches nothing.
     const clsZugTyp* typ = zug->Typ();
-    const QString stufen[] = {zug->Zugnummer(), typ ? typ->Key() : QString(), typ ? typ->Gattung() : QString()};
     const clsEOption* gefunden = nullptr;
+    for (const clsEOption* option : *m_optionen) {
+        if (zug->NummerPasst(option->Kriterium())) {
+            gefunden = option;
+            break;
+        }
+    }
+    const QString stufen[] = {typ ? typ->Key() : QString(), typ ? typ->Gattung() : QString()};
     for (const QString& wert : stufen) {
+        if (gefunden)
+            break;
         if (wert.isEmpty())
             continue;
         for (const clsEOption* option : *m_optionen) {

@@ -719,7 +719,12 @@ clsAusFahrweg* clsFahrwege::RegelFinden(qint16 seite, clsZugbox* box, clsZug* zu
     const clsZugTyp* typ = zug->Typ();
     // Number, then type, then category, whatever the order of the list; the
     // three kinds of criterion differ in form, so the kind is not read.
-    const QString gesucht[3] = {zug->Zugnummer(), typ ? typ->Key() : QString(), typ ? typ->Gattung() : QString()};
+    // A number is matched in either form, the displayed and the bare one.
+    for (clsAusFahrweg* regel : *box->AusFahrwege()) {
+        if (regel->Richtung() == seite && zug->NummerPasst(regel->Kriterium()))
+            return regel;
+    }
+    const QString gesucht[2] = {typ ? typ->Key() : QString(), typ ? typ->Gattung() : QString()};
     for (const QString& kriterium : gesucht) {
         if (kriterium.isEmpty())
             continue;

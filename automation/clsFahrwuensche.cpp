@@ -6,6 +6,11 @@
 #include "automation/clsFahrwunschAnzeige.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusfahrten.h"
+#include "app/clsKelmEdit.h"
+#include "stations/Bahnhoefe.h"
+#include "stations/clsBahnhof.h"
+#include "stations/clsBahnhofsverwaltung.h"
+#include "stations/colWartendeZuege.h"
 #include "trains/clsZug.h"
 
 namespace {
@@ -16,13 +21,16 @@ clsFahrwuensche::AnzeigeFabrik& Fahrwunschfabrik()
 }
 
 // The row of a timed exit: the box's name, the number of the train standing
-// in it now, the due time.
+// in it now, the due time (as a time of day: the due time is kept on the
+// operating time, which lags behind after a stop of the layout), what the
+// train waits for.
 QStringList FahrwunschZeile(const clsAusfahrt* ausfahrt)
 {
     const clsZugbox* box = ausfahrt->ZugBox();
     const clsZug* zug = box ? box->Zug() : nullptr;
     return {box ? box->Namen() : QString(), zug ? QString::number(zug->Nummer()) : QString(),
-            ausfahrt->Ausfahrzeit().toString(QStringLiteral("HH:mm"))};
+            clsUhr::Uhrzeit(ausfahrt->Ausfahrzeit()).toString(QStringLiteral("HH:mm")),
+            box ? box->Wartegrund() : QString()};
 }
 }
 
@@ -50,7 +58,7 @@ void clsFahrwuensche::setAusfahrten(std::unique_ptr<colAusfahrten> ausfahrten)
 
 void clsFahrwuensche::Fahrversuch()
 {
-    const QDateTime jetzt = clsUhr::Jetzt();
+    const QDateTime jetzt = clsUhr::Betriebszeit();
     // A try may file and drop exits, this one among them: the walk goes
     // over the exits there were, skips those that have gone, and drops an
     // exit only while it is still the one in the list.
@@ -68,6 +76,56 @@ void clsFahrwuensche::Fahrversuch()
         if (erledigt && ausfahrt)
             Ausfahrten()->Entfernen(ausfahrt);
     }
+    Auffrischen();
+}
+
+void clsFahrwuensche::AbfahrtenBeenden()
+{
+    for (const QPointer<clsAusfahrt>& ausfahrt : Ausfahrten()->Schnappschuss()) {
+        if (ausfahrt && ausfahrt->Abfahrt())
+            Ausfahrten()->Entfernen(ausfahrt);
+    }
+}
+
+QList<QPair<QString, QStringList>> clsFahrwuensche::Zeilen() const
+{
+    QList<QPair<QString, QStringList>> zeilen;
+    if (m_ausfahrten) {
+        for (const clsAusfahrt* ausfahrt : *m_ausfahrten)
+            zeilen.append({ausfahrt->Key(), FahrwunschZeile(ausfahrt)});
+    }
+    // The trains waiting in stations, keyed by their station and entry.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || !anwendung->Bahnhofsverwaltung())
+        return zeilen;
+    for (clsBahnhof* bahnhof : *anwendung->Bahnhofsverwaltung()->Bahnhoefe()) {
+        for (const clsWarteZug* w : *bahnhof->WartendeZuege()) {
+            const clsZugbox* box = w->ZugBox();
+            const clsZug* zug = box ? box->Zug() : nullptr;
+            if (!zug)
+                continue;
+            zeilen.append({bahnhof->Key() + QLatin1Char('|') + w->Key(),
+                           {box->Namen(), QString::number(zug->Nummer()), QString(), box->Wartegrund()}});
+        }
+    }
+    return zeilen;
+}
+
+void clsFahrwuensche::Auffrischen()
+{
+    clsFahrwunschAnzeige* anzeige = Anzeige();
+    if (!m_sichtbar || !anzeige)
+        return;
+    const QList<QPair<QString, QStringList>> zeilen = Zeilen();
+    QStringList keys;
+    for (const auto& zeile : zeilen)
+        keys << zeile.first.toLower();
+    for (const QString& key : anzeige->Zeilenschluessel()) {
+        if (!keys.contains(key.toLower()))
+            anzeige->ZeileEntfernen(key);
+    }
+    for (const auto& zeile : zeilen)
+        anzeige->ZeileSetzen(zeile.first, zeile.second);
 }
 
 clsFahrwunschAnzeige* clsFahrwuensche::Anzeige() const
@@ -101,10 +159,7 @@ void clsFahrwuensche::setVisibleFahrwuensche(bool sichtbar)
             m_anzeige = neu.release();
             m_anzeigeObjekt = dynamic_cast<QObject*>(m_anzeige);
             m_anzeigeIstObjekt = m_anzeigeObjekt != nullptr;
-            for (const QPointer<clsAusfahrt>& ausfahrt : Ausfahrten()->Schnappschuss()) {
-                if (ausfahrt)
-                    AddFahrwunsch(ausfahrt);
-            }
+            Auffrischen();
             if (clsFahrwunschAnzeige* a = Anzeige())
                 a->Zeigen();
         }

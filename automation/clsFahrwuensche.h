@@ -32,8 +32,11 @@ public:
     // ready waits. An exit that succeeds is dropped; a failed one stays as
     // it is, for the next run. An exit dropped during the run (by a box or
     // the route engine) is skipped; one filed during the run waits for the
-    // next.
+    // next. The list window is brought up to date afterwards.
     virtual void Fahrversuch();
+    // Automatic operation ended: the travel requests of refused departures
+    // end with it.
+    void AbfahrtenBeenden();
 
     // Whether the list window is shown; setting shows it afresh with every
     // timed exit, or closes it.
@@ -41,6 +44,9 @@ public:
     virtual void setVisibleFahrwuensche(bool sichtbar);
     // A row for a timed exit, while the window is shown.
     void AddFahrwunsch(clsAusfahrt* ausfahrt);
+    // Brings the shown window up to date: a row for every timed exit and
+    // for every train waiting in a station, each with what it waits for.
+    void Auffrischen();
     // Takes the row of a key out of the window, while it is shown.
     void RemoveFahrwunsch(const QString& key);
     // The shown window, or nullptr.
@@ -53,6 +59,8 @@ public:
     static void setAnzeigeFabrik(AnzeigeFabrik fabrik);
 
 private:
+    // The rows the window is to show, by key.
+    QList<QPair<QString, QStringList>> Zeilen() const;
     void AnzeigeSchliessen();
     void MenueHaken();
 

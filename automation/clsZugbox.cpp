@@ -13,6 +13,7 @@
 #include "app/clsUhr.h"
 #include "automation/clsFahrwege.h"
 #include "automation/clsFahrwuensche.h"
+#include "automation/clsAusfahrt.h"
 #include "automation/colAusfahrten.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
@@ -20,6 +21,7 @@
 #include "diagram/clsSymbol.h"
 #include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "stations/Bahnhoefe.h"
@@ -31,7 +33,10 @@
 #include "stations/colKZuege.h"
 #include "stations/clsBahnhofsverwaltung.h"
 #include "trains/clsZug.h"
+#include "trains/clsVzZug.h"
+#include "trains/clsZugVerzoegerung.h"
 #include "trains/clsZugverwaltung.h"
+#include "trains/colVzZugliste.h"
 #include "trains/colZuege.h"
 
 #include "app/clsAufgaben.h"
@@ -205,13 +210,7 @@ void clsZugbox::Weiterfahrt()
                 return;
             const clsBahnhofszug* eigen = bahnhof->Bahnhofzuege()->Item(t->Key());
             if (!regel->AbhaengigkeitsKontrolle(eigen)) {
-                // Each train waits under its rule on its own.
-                if (clsWarteZug* w =
-                        bahnhof->WartendeZuege()->Add(colWartendeZuege::Schluessel(regel->Key(), t->Key()))) {
-                    w->setBfZug(regel.data());
-                    w->setZugBox(this);
-                    w->setZug(t.data());
-                }
+                bahnhof->ZugWarten(regel.data(), this, t.data());
                 return;
             }
             funktion = true;
@@ -261,7 +260,7 @@ void clsZugbox::Weiterfahrt()
         if (t->Wendezug()) {
             if (anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt() && !t->Handgesteuert()
                 && anwendung->Lokomotiven()) {
-                const QDateTime wann = clsUhr::Jetzt().addSecs(5);
+                const QDateTime wann = clsUhr::Betriebszeit().addSecs(5);
                 for (clsZugLok* zl : *t->ZugLoks()) {
                     if (clsLok* lok = zl ? zl->Lok() : nullptr)
                         anwendung->Lokomotiven()->LokUmschalVZen()->Add(lok->Key(), lok, !lok->Richtung(), wann);
@@ -274,7 +273,7 @@ void clsZugbox::Weiterfahrt()
         }
     }
     if (anwendung->Fahrwuensche())
-        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt().addSecs(aufenthalt), this);
+        anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Betriebszeit().addSecs(aufenthalt), this);
 }
 
 void clsZugbox::EinfahrwunschBedienen()
@@ -356,9 +355,14 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsZug* t = zug ? zug : m_zug.data();
     QString key;
-    if (t && anwendung && m_pclass && anwendung->Fahrstrassen()
-        && (anwendung->Modus() == 13 || (anwendung->Modus() == 12 && m_automatikmodus == 0))
-        && StationLaesstFahren(t, zug ? zug->ZugBox() : nullptr)) {
+    // Why no route was set, and whether the route engine was asked.
+    QString grund;
+    bool versucht = false;
+    const bool automatik = anwendung && (anwendung->Modus() == 13 || (anwendung->Modus() == 12 && m_automatikmodus == 0));
+    if (t && anwendung && m_pclass && anwendung->Fahrstrassen() && !automatik) {
+        grund = QStringLiteral("Die Betriebsart lässt die Box nicht selbst ausfahren.");
+    } else if (t && anwendung && m_pclass && anwendung->Fahrstrassen()
+               && StationLaesstFahren(t, zug ? zug->ZugBox() : nullptr, grund)) {
         const qint16 wiederholen = ausliste ? -1 : 0;
         bool erweitert = false;
         qint16 regel = 0;
@@ -369,7 +373,8 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
             erweitert = AusFwRu();
             regel = m_ausfahrtRU;
         }
-        clsFahrstrassen* engine = anwendung->Fahrstrassen();
+        QPointer<clsFahrstrassen> engine = anwendung->Fahrstrassen();
+        const qint64 anfragen = engine->Anfragen();
         if (erweitert) {
             if (anwendung->Fahrwege())
                 key = anwendung->Fahrwege()->Ausfahren(this, m_fahrRichtung, wiederholen, t, false);
@@ -377,12 +382,32 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
                    || (regel == 202 && engine->FreiesGleis(m_pclass->ParentGBild(), m_pclass, m_fahrRichtung, t))) {
             key = engine->Fahrstrasse(m_pclass, m_fahrRichtung, 0, wiederholen, QString());
         }
+        versucht = engine && engine->Anfragen() != anfragen;
+        if (key.isEmpty())
+            grund = versucht ? engine->Ablehnung()
+                    : m_fahrRichtung < 1 || m_fahrRichtung > 4
+                        ? QStringLiteral("Der Zug hat in der Box keine Fahrtrichtung.")
+                        : QStringLiteral("Keine Ausfahrregel der Box gilt für den Zug %1.").arg(t->Zugnummer());
+    }
+    // What holds the train standing here is kept for the user.
+    const bool hier = m_zug && t == m_zug;
+    if (hier)
+        m_hindernis = key.isEmpty() ? grund : QString();
+    // A departure the route engine refused (the way held or occupied)
+    // becomes a travel request, tried again from the central timer until it
+    // succeeds, the train is taken out or automatic operation ends; unless
+    // the train waits with an entry request at a taken target box, whose
+    // emptying brings the next try.
+    if (key.isEmpty() && hier && ausliste && versucht && m_fahrRichtung > 0 && anwendung && anwendung->Fahrwuensche()
+        && anwendung->Fahrstrassen() && !anwendung->Fahrstrassen()->EinfahrwunschHinterlegt()) {
+        if (clsAusfahrt* wunsch = anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Betriebszeit(), this))
+            wunsch->setAbfahrt(true);
     }
     if (key.isEmpty()) {
         // A prepared exit that failed is tried again from the central timer;
         // a box that has one already keeps it as it is.
         if (m_fahrRichtung > 0 && !ausliste && m_zug && anwendung && anwendung->Fahrwuensche())
-            anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Jetzt(), this);
+            anwendung->Fahrwuensche()->Ausfahrten()->Add(AusfahrtKey(), clsUhr::Betriebszeit(), this);
         return false;
     }
     if (ausliste && m_zielbox)
@@ -390,7 +415,59 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
     return true;
 }
 
-bool clsZugbox::StationLaesstFahren(clsZug* zug, clsZugbox* einfahrbox)
+QString clsZugbox::Wartegrund() const
+{
+    clsZug* zug = m_zug.data();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    // A train with its route out set waits for nothing.
+    if (!zug || !anwendung || m_zielbox)
+        return QString();
+    // A station dependency.
+    if (clsBahnhof* bahnhof = Bahnhof()) {
+        for (const clsWarteZug* w : *bahnhof->WartendeZuege()) {
+            if (w->ZugBox() != this || (w->Zug() && w->Zug() != zug))
+                continue;
+            if (const clsBFZug* regel = w->BfZug())
+                return regel->Wartegrund(bahnhof->Bahnhofzuege()->Item(zug->Key()));
+            return QStringLiteral("Wartet im Bahnhof: seine Regel ist gelöscht; im Automatikbetrieb wird er nach den "
+                                  "übrigen Regeln neu geprüft.");
+        }
+    }
+    // A dwell, or a travel request and what refused it last.
+    if (const clsAusfahrt* ausfahrt = anwendung->Fahrwuensche()
+                                          ? anwendung->Fahrwuensche()->Ausfahrten()->Item(AusfahrtKey())
+                                          : nullptr) {
+        if (ausfahrt->Ausfahrzeit() > clsUhr::Betriebszeit())
+            return QStringLiteral("Aufenthalt bis %1.")
+                .arg(clsUhr::Uhrzeit(ausfahrt->Ausfahrzeit()).toString(QStringLiteral("HH:mm:ss")));
+        if (!zug->Bereit())
+            return QStringLiteral("Fahrwunsch: der Zug ist nicht bereit (Richtungswechsel).");
+        return m_hindernis.isEmpty() ? QStringLiteral("Fahrwunsch: die Ausfahrt wird versucht.")
+                                     : QStringLiteral("Fahrwunsch: %1").arg(m_hindernis);
+    }
+    // A departure delayed after its signal cleared.
+    if (clsZugVerzoegerung* verzoegerung = anwendung->Zugverwaltung()->ZugVerzoegerung()) {
+        if (const clsVzZug* abfahrt = verzoegerung->VzZugliste()->Item(zug->Key()))
+            return QStringLiteral("Abfahrt verzögert bis %1.").arg(clsUhr::Uhrzeit(abfahrt->Abfahrzeit()).toString(QStringLiteral("HH:mm:ss")));
+    }
+    // An entry request at an occupied box.
+    const QString key = EinfahrwunschKey();
+    for (clsGleisbild* gb : *anwendung->Gleisbilder()) {
+        for (clsElemente* element : *gb->Elemente()) {
+            clsZugbox* box = element->ZugBox();
+            if (box && box != this && box->m_einfahrwuensche && box->m_einfahrwuensche->Item(key))
+                return QStringLiteral("Wartet, bis %1 frei wird.").arg(clsFahrstrassen::Zellname(element));
+        }
+    }
+    return m_hindernis;
+}
+
+QString clsZugbox::Ausfahrhindernis() const
+{
+    return m_zug ? m_hindernis : QString();
+}
+
+bool clsZugbox::StationLaesstFahren(clsZug* zug, clsZugbox* einfahrbox, QString& grund)
 {
     clsBahnhof* bahnhof = Bahnhof();
     clsBFZug* regel = nullptr;
@@ -398,12 +475,21 @@ bool clsZugbox::StationLaesstFahren(clsZug* zug, clsZugbox* einfahrbox)
         return true;
     if (regel->KZuege()->Count() > 0) {
         const clsBahnhofszug* eigen = bahnhof->Bahnhofzuege()->Item(zug->Key());
-        if (!eigen || !regel->AbhaengigkeitsKontrolle(eigen))
+        if (!eigen || !regel->AbhaengigkeitsKontrolle(eigen)) {
+            grund = regel->Wartegrund(eigen);
+            // A train standing here waits under the rule: the station lets
+            // it go once its dependencies are met.
+            if (zug == m_zug)
+                bahnhof->ZugWarten(regel, this, zug);
             return false;
+        }
     }
     // A train that is to dwell, turn or be parked here gets no route on
     // before it has arrived.
-    return m_zug || regel->ZugFunktion() <= 0;
+    if (m_zug || regel->ZugFunktion() <= 0)
+        return true;
+    grund = QStringLiteral("Der Zug soll im Bahnhof halten: vor seiner Ankunft gibt es keine Ausfahrt.");
+    return false;
 }
 
 colSperrliste* clsZugbox::Sperrliste()
@@ -455,6 +541,7 @@ void clsZugbox::setZug(clsZug* zug)
     // The key stays when the train leaves the list without the box being
     // emptied (its file is replaced): the box names it as before.
     m_zugKeyGelesen = zug ? zug->Key() : QString();
+    m_hindernis.clear();
     QObject::disconnect(m_nummernwechsel);
     QPointer<clsZugbox> selbst = this;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
@@ -463,7 +550,7 @@ void clsZugbox::setZug(clsZug* zug)
         // The train leaves a station track: its departure is stamped.
         clsBahnhof* bahnhof = m_zug ? Bahnhof() : nullptr;
         if (clsBahnhofszug* eintrag = bahnhof ? bahnhof->Bahnhofzuege()->Item(m_zug->Key()) : nullptr)
-            eintrag->setAusfahrzeit(clsUhr::Jetzt());
+            eintrag->setAusfahrzeit(clsUhr::Betriebszeit());
         m_zug = nullptr;
         BoxZeichnen(false);
         if (anwendung && anwendung->Fahrwuensche())
@@ -479,7 +566,7 @@ void clsZugbox::setZug(clsZug* zug)
         if (clsBahnhofszug* eintrag = bahnhof->Bahnhofzuege()->Eintrag(zug->Key())) {
             eintrag->setBahnhofsgleis(this);
             eintrag->setZug(zug);
-            eintrag->setEinfahrzeit(clsUhr::Jetzt());
+            eintrag->setEinfahrzeit(clsUhr::Betriebszeit());
         }
         bahnhof->ZugAnkunft();
         if (!selbst || !halt)

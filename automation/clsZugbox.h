@@ -143,8 +143,20 @@ public:
     // automatic operation, and in semi-automatic operation when the box is
     // set to full automation. ausliste: a departure now (a retry of a timed
     // exit); false: a prepared exit, which on failure files a timed exit of
-    // the box due now. True when a route out of the box was set.
+    // the box due now. A departure of the train standing here that the
+    // route engine refuses files a travel request due now (a timed exit
+    // that ends with automatic operation). A train standing here that its
+    // station rule keeps for its dependencies waits in the station. True
+    // when a route out of the box was set.
     bool Ausfahren(bool ausliste, clsZug* zug);
+    // Why the last exit attempt for the train standing here set no route,
+    // in German; "" after one that did, and for a new train.
+    QString Ausfahrhindernis() const;
+    // What the train standing here waits for, in German, as the windows
+    // show it: a route set out of the box waits for nothing; else a station
+    // dependency, a dwell, a travel request and what refused it, a delayed
+    // departure, an entry request at an occupied box. "" without a train.
+    QString Wartegrund() const;
     // Key of the box's timed exit: its element's key followed by its
     // diagram's key.
     QString AusfahrtKey() const;
@@ -171,7 +183,8 @@ private:
     bool HatRegeln(qint16 seite) const;
     // The station's say over an exit: its rule's dependencies met, and a
     // train that is to stay here only once it has arrived.
-    bool StationLaesstFahren(clsZug* zug, clsZugbox* einfahrbox);
+    // grund: why not, when not.
+    bool StationLaesstFahren(clsZug* zug, clsZugbox* einfahrbox, QString& grund);
     void Weiterfahrt();
     void EinfahrwunschBedienen();
     void EinfahrwunschAnlegen(clsZugbox* von);
@@ -207,6 +220,7 @@ private:
     // per arrival.
     QPointer<clsZug> m_nummerGewechselt;
     QString m_zugKeyGelesen;
+    QString m_hindernis;
     std::unique_ptr<clsBlockpruefung> m_blockLO;
     std::unique_ptr<clsBlockpruefung> m_blockRU;
 };

@@ -227,6 +227,7 @@ void clsGeraet::IntelliboxBinden()
     connect(treiber, &::Intellibox::Weiche, this, &clsGeraet::WeicheEreignis);
     connect(treiber, &::Intellibox::Lok, this, &clsGeraet::LokEreignis);
     connect(treiber, &::Intellibox::Status, this, &clsGeraet::StatusEreignis);
+    connect(treiber, &::Intellibox::IB, this, &clsGeraet::IBEreignis);
 
     QPointer<clsGeraet> ich(this);
     QPointer<::Intellibox> t(treiber);
@@ -395,6 +396,7 @@ void clsGeraet::S88Ereignis(qint16 modul, qint16 reihe1, qint16 reihe2)
                 continue;
             const qint16 nummer = qint16(e.nummer);
             const bool gesetzt = (e.reihe & (1 << i)) != 0;
+            m_parent->Eingang(nummer, gesetzt);
             if (gesetzt)
                 m_parent->Rueckmeldung(nummer);
             if (!ich || !m_parent)
@@ -423,6 +425,16 @@ void clsGeraet::LokEreignis(qint16 adresse, bool richtung, bool funktion, qint16
     const qint16 stufe = absGeschw == 0 ? qint16(0) : qint16(absGeschw - 1);
     m_parent->LokSteuerung()->Steuern(adresse, stufe, richtung, funktion, (xF & 1) != 0, (xF & 2) != 0,
                                       (xF & 4) != 0, (xF & 8) != 0, true);
+}
+
+void clsGeraet::IBEreignis(IBEvents ereignis, const QString& text)
+{
+    Treiberaufruf aufruf(this);
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->Statustext(QStringLiteral("XYPos"), text);
+    // The command station switched the track power off: the layout stands.
+    if (StromAus(ereignis) && m_parent)
+        m_parent->StopGemeldet(this, text);
 }
 
 void clsGeraet::StatusEreignis(const QString& text)

@@ -131,6 +131,9 @@ private:
     void LokEreignis(qint16 adresse, bool richtung, bool funktion, qint16 xF, qint16 geschwindigkeit,
                      qint16 absGeschw);
     void StatusEreignis(const QString& text);
+    // An alarm of an Intellibox: shown; one that switched the track power
+    // off stops the layout (clsSenden::StopGemeldet).
+    void IBEreignis(IBEvents ereignis, const QString& text);
 
     QPointer<clsSenden> m_parent;
     QString m_key;

@@ -1,8 +1,10 @@
 #include "comm/clsSenden.h"
 
+#include "app/clsDialoge.h"
 #include "app/clsEinstellungsSpeicher.h"
 #include "app/clsHauptfenster.h"
 #include "app/clsSettings.h"
+#include "app/clsUhr.h"
 #include "app/modVantrel.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
@@ -21,6 +23,8 @@
 #include "trains/clsZug.h"
 
 #include <QList>
+
+#include <utility>
 
 namespace {
 
@@ -118,6 +122,9 @@ clsSenden::clsSenden(QObject* parent) : QObject(parent)
 
 clsSenden::~clsSenden()
 {
+    // A stop ends with the router; the operating time runs on.
+    if (m_nothalt.Angehalten())
+        clsUhr::Weiterlaufen();
     m_rueckmelder.reset();
     m_lokSteuerung.reset();
     m_weichensteuerung.reset();
@@ -278,6 +285,10 @@ void clsSenden::SettingSave()
 void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool richtung, bool funktion, bool f1,
                        bool f2, bool f3, bool f4, qint16 geraeteNr)
 {
+    if (m_nothalt.Angehalten() && (befehl == QLatin1String("Lok") || befehl == QLatin1String("Weiche"))) {
+        m_nothalt.Zurueckhalten({befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4, geraeteNr});
+        return;
+    }
     clsGeraet* ziel = nullptr;
     if (geraeteNr == 0) {
         ziel = Standardgeraet();
@@ -285,8 +296,17 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
         // Device keys carry positive numbers only: this finds no device.
         ziel = Geraete()->Item(colGeraete::SchluesselVon(geraeteNr));
     }
-    if (ziel)
+    if (ziel && ziel->Online())
         ziel->Senden(befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4);
+    else if (befehl == QLatin1String("Lok"))
+        // Nothing heard it: the next connect sends the locomotive's state.
+        m_ungesendeteLoks.insert(adresse);
+}
+
+void clsSenden::Ausfuehren(const clsNothalt::Befehl& b)
+{
+    qint16 wert = b.wert;
+    Senden(b.befehl, b.adresse, wert, b.richtung, b.funktion, b.f1, b.f2, b.f3, b.f4, b.geraeteNr);
 }
 
 clsGeraet* clsSenden::Standardgeraet()
@@ -329,6 +349,7 @@ void clsSenden::setOnline(bool online)
     } abschluss{ich};
 
     const QList<QPointer<clsGeraet>> geraete = Geraete()->Schnappschuss();
+    bool verbunden = false;
     for (const QPointer<clsGeraet>& g : geraete) {
         if (!ich)
             return;
@@ -336,9 +357,31 @@ void clsSenden::setOnline(bool online)
             continue;
         g->setS88Module(m_s88Module);
         g->setOnline(online);
-        if (ich && g && g->Defaultgeraet())
+        if (ich && g && g->Defaultgeraet()) {
             m_online = g->Online();
+            verbunden = m_online;
+        }
     }
+    if (ich && online && verbunden)
+        FahrendeLoksSenden();
+}
+
+void clsSenden::FahrendeLoksSenden()
+{
+    const QSet<qint16> ungesendet = std::exchange(m_ungesendeteLoks, {});
+    const int anzahl = m_lokSteuerung ? m_lokSteuerung->FahrendeSenden(ungesendet) : 0;
+    if (anzahl == 0)
+        return;
+    const QString loks = anzahl == 1 ? QStringLiteral("1 Lok") : QStringLiteral("%1 Loks").arg(anzahl);
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->Statustext(QStringLiteral("Status"),
+                            m_nothalt.Angehalten()
+                                ? QStringLiteral("Verbunden: Fahrstufe und Funktionen von %1 gehen nach \u201EGO\u201C "
+                                                 "noch einmal an die Zentrale.")
+                                      .arg(loks)
+                                : QStringLiteral("Verbunden: Fahrstufe und Funktionen von %1 noch einmal an die "
+                                                 "Zentrale gesendet.")
+                                      .arg(loks));
 }
 
 void clsSenden::GeraetVerloren(clsGeraet* geraet)
@@ -360,6 +403,9 @@ void clsSenden::SteuerelementeSetzen()
     fenster->SchaltflaecheSichtbar(QStringLiteral("Connect"), !m_online);
     fenster->SchaltflaecheAktiv(QStringLiteral("Go"), m_online);
     fenster->SchaltflaecheAktiv(QStringLiteral("Stop"), m_online);
+    // A window made meanwhile learns of the stop.
+    if (m_nothalt.Angehalten())
+        NothaltZeigen();
     if (m_online)
         fenster->PanelBild(QStringLiteral("Online"), QStringLiteral("Online"), QString());
     else
@@ -369,20 +415,148 @@ void clsSenden::SteuerelementeSetzen()
     fenster->MenueAktiv(QStringLiteral("mnuExtra"), 42, m_online);
 }
 
-void clsSenden::Weiter()
-{
-    for (const QPointer<clsGeraet>& g : Geraete()->Schnappschuss()) {
-        if (g)
-            g->Weiter();
-    }
-}
-
 void clsSenden::NotAus()
 {
-    for (const QPointer<clsGeraet>& g : Geraete()->Schnappschuss()) {
+    const QList<QPointer<clsGeraet>> geraete = Geraete()->Schnappschuss();
+    bool verbunden = false;
+    for (const QPointer<clsGeraet>& g : geraete)
+        verbunden = verbunden || (g && g->Online());
+    // Held from here: a command that the stop itself brings about waits
+    // too.
+    if (verbunden)
+        Anhalten(QString());
+    for (const QPointer<clsGeraet>& g : geraete) {
         if (g)
             g->NotAus();
     }
+}
+
+void clsSenden::StopGemeldet(clsGeraet* geraet, const QString& text)
+{
+    ++m_stopMeldungen;
+    const QString name = geraet ? geraet->Bezeichnung() : QString();
+    Anhalten(name.isEmpty() ? text : name + QStringLiteral(": ") + text);
+}
+
+void clsSenden::Anhalten(const QString& grund)
+{
+    m_nothalt.Anhalten(grund);
+    clsUhr::Anhalten();
+    NothaltZeigen();
+}
+
+void clsSenden::NothaltZeigen()
+{
+    clsHauptfenster* fenster = modVantrel::Hauptfenster();
+    if (!fenster)
+        return;
+    if (!m_nothalt.Angehalten())
+        fenster->Nothalt(QString());
+    else if (m_nothalt.Grund().isEmpty())
+        fenster->Nothalt(QStringLiteral("NOTHALT"));
+    else
+        fenster->Nothalt(QStringLiteral("NOTHALT: ") + m_nothalt.Grund());
+}
+
+void clsSenden::Eingang(qint16 nummer, bool belegt)
+{
+    m_nothalt.Eingang(nummer, belegt);
+}
+
+void clsSenden::Weiter()
+{
+    // A second go while the first asks or sends changes nothing.
+    if (m_weiterLaeuft)
+        return;
+    m_weiterLaeuft = true;
+    QPointer<clsSenden> ich(this);
+    struct Ende
+    {
+        QPointer<clsSenden> senden;
+        ~Ende()
+        {
+            if (senden)
+                senden->m_weiterLaeuft = false;
+        }
+    } ende{ich};
+
+    const bool angehalten = m_nothalt.Angehalten();
+    if (angehalten)
+        NachBelegungFragen();
+    if (!ich)
+        return;
+    const quint64 meldungen = m_stopMeldungen;
+    for (const QPointer<clsGeraet>& g : Geraete()->Schnappschuss()) {
+        if (g)
+            g->Weiter();
+        if (!ich)
+            return;
+    }
+    // A command station that reports its stop again did not go on.
+    if (!angehalten || m_stopMeldungen != meldungen)
+        return;
+
+    const QList<clsNothalt::Befehl> befehle = m_nothalt.Beenden();
+    clsUhr::Weiterlaufen();
+    NothaltZeigen();
+    // Signals to stop first, then the locomotives, then the rest in the
+    // order it was asked for.
+    clsWeichensteuerung* weichen = m_weichensteuerung.get();
+    const auto reihe = [weichen](const clsNothalt::Befehl& b) {
+        if (b.IstLok())
+            return 1;
+        return weichen && weichen->Haltbegriff(b.adresse, b.wert != 0) ? 0 : 2;
+    };
+    for (int r = 0; r <= 2; ++r) {
+        for (const clsNothalt::Befehl& b : befehle) {
+            if (reihe(b) != r)
+                continue;
+            Ausfuehren(b);
+            if (!ich)
+                return;
+        }
+    }
+}
+
+void clsSenden::NachBelegungFragen()
+{
+    clsWeichensteuerung* weichen = m_weichensteuerung.get();
+    const auto halt = [weichen](const clsNothalt::Befehl& b) {
+        return weichen && weichen->Haltbegriff(b.adresse, b.wert != 0);
+    };
+    QStringList zeilen;
+    bool nachBelegung = false;
+    for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
+        if (b.IstLok() || halt(b))
+            continue;
+        zeilen << QStringLiteral("   ") + (weichen ? weichen->Schaltungsname(b.adresse, b.wert != 0)
+                                                  : QStringLiteral("Adresse %1").arg(b.adresse));
+        nachBelegung = nachBelegung || b.nachBelegung;
+    }
+    if (!nachBelegung)
+        return;
+    QStringList kontakte;
+    for (qint16 nummer : m_nothalt.BelegtNachSchaltung())
+        kontakte << QString::number(nummer);
+    const QString text =
+        QStringLiteral("Während des Nothalts wurden diese Weichen- und Signalbefehle zurückgehalten:\n%1\n\n"
+                       "Danach meldete die Anlage %2 belegt: ein Zug oder Wagen hat sich bewegt und kann jetzt auf "
+                       "einer dieser Weichen stehen.\n\n"
+                       "Sollen die Befehle jetzt gesendet werden? Mit \u201ENein\u201C werden sie verworfen; "
+                       "Fahrstraßen, die auf diese Weichen warten, bleiben gestellt, bis sie aufgelöst werden.")
+            .arg(zeilen.join(QLatin1Char('\n')),
+                 kontakte.size() == 1 ? QStringLiteral("Kontakt ") + kontakte.first()
+                                      : QStringLiteral("die Kontakte ") + kontakte.join(QStringLiteral(", ")));
+    QPointer<clsSenden> ich(this);
+    const clsDialoge::Antwort antwort =
+        clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeNein, clsDialoge::Warnung);
+    if (!ich || antwort == clsDialoge::Ja)
+        return;
+    m_nothalt.Verwerfen([&halt](const clsNothalt::Befehl& b) { return !halt(b); });
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->Statustext(QStringLiteral("Status"),
+                            QStringLiteral("Nach dem Nothalt nicht gesendet: %1 Weichen- und Signalbefehle.")
+                                .arg(zeilen.size()));
 }
 
 // --- contact registrations and the contact monitor ------------------------------

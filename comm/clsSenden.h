@@ -1,7 +1,10 @@
 #pragma once
 
+#include "comm/clsNothalt.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -57,7 +60,8 @@ public:
     // Hands one command to one device: number 0 the first default device in
     // list order, a negative number the device keyed "GN" and that number
     // (there is none), a positive number none. Nothing is sent without a
-    // device. wert may be rewritten by the device.
+    // device. wert may be rewritten by the device. While the layout is
+    // stopped (Angehalten) the command waits for GO instead.
     void Senden(const QString& befehl, qint16 adresse, qint16& wert, bool richtung, bool funktion, bool f1, bool f2,
                 bool f3, bool f4, qint16 geraeteNr);
     // The device the commands for device number 0 go to: the first device
@@ -70,11 +74,37 @@ public:
     // controls are set afterwards in every case. A call while the devices
     // switch is ignored. Reads false before the first switch and keeps its
     // value while no device is the default device.
+    //
+    // Each connect of the default device sends again the speed, direction
+    // and functions of every locomotive shown moving (the command station
+    // may have lost them) and of every locomotive whose command found no
+    // device online meanwhile, and says so once in the status bar.
     bool Online() const { return m_online; }
     void setOnline(bool online);
-    // Go and emergency stop to every device in list order.
-    void Weiter();
+
+    // Emergency stop to every device in list order. With a device online
+    // the layout counts as stopped from here until Weiter: no speed,
+    // function, turnout or signal command goes out meanwhile (Senden holds
+    // them), and the operating time and the work of the central timer stand
+    // still. The main window shows the stop.
     void NotAus();
+    // Go to every device in list order, and the end of a stop: the held
+    // commands go out, locomotives and stop aspects at once. Turnout and
+    // other signal commands held before an input of the layout reported
+    // occupied may now lie under a train that moved: the user is asked
+    // whether they shall go (No drops them, and with them every held
+    // turnout and proceed aspect). A device that reports a stop again as it
+    // goes on keeps the layout stopped.
+    void Weiter();
+    // Whether the layout is stopped, and why ("" for the user's STOP).
+    bool Angehalten() const { return m_nothalt.Angehalten(); }
+    QString NothaltGrund() const { return m_nothalt.Grund(); }
+    // A command station reports that it stopped the layout (its stop key,
+    // a short circuit, overheating): the layout counts as stopped as after
+    // NotAus, with the station's text as the reason, until Weiter.
+    void StopGemeldet(clsGeraet* geraet, const QString& text);
+    // One input of a feedback module as a device reported it.
+    void Eingang(qint16 nummer, bool belegt);
     // A device lost its command station while online (its driver went
     // offline on its own and told the user). A default device takes the
     // router offline: the connection controls show it as when the default
@@ -114,9 +144,25 @@ private:
     void Einlesen();
     void SteuerelementeSetzen();
     void MonitorSchliessen();
+    void Anhalten(const QString& grund);
+    // The main window's picture of the stop.
+    void NothaltZeigen();
+    void Ausfuehren(const clsNothalt::Befehl& befehl);
+    // Asks whether the held switchings shall go after a stop in which the
+    // layout reported occupied inputs after them; No drops them.
+    void NachBelegungFragen();
+    // Sends the state of every locomotive shown moving or not heard (on a
+    // connect).
+    void FahrendeLoksSenden();
 
     bool m_online = false;
     bool m_schaltet = false;
+    clsNothalt m_nothalt;
+    // Stops reported so far, and whether Weiter runs.
+    quint64 m_stopMeldungen = 0;
+    bool m_weiterLaeuft = false;
+    // Locomotive addresses whose command found no device online.
+    QSet<qint16> m_ungesendeteLoks;
     qint16 m_s88Module = 0;
     bool m_rueckmelden = false;
     // Connection values of the single device of older versions.

@@ -581,14 +581,17 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
         clsFahrstrassen* engine = anwendung->Fahrstrassen();
         if (signal && signal->Adresse1() >= 1 && engine) {
             // The state at the click decides: a signal at stop asks for a
-            // route, a cleared one releases the route it starts.
+            // route, a cleared one releases the route it starts. The train
+            // stays in its box: a train moves on to the next box only by a
+            // contact or by the user's hand in the box dialog. A refused
+            // request says why in the status bar.
             if (signal->Stellung() == 0) {
-                if (button == 1)
-                    engine->Fahrstrasse(e, 0, 0, 0, QString());
-                else if (button == 2 && signal->Signaltyp() >= 3)
-                    engine->Fahrstrasse(e, 0, 1, 0, QString());
+                if (button == 1 || (button == 2 && signal->Signaltyp() >= 3)) {
+                    engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
+                    modVantrel::Statusmeldung(engine->Ablehnung());
+                }
             } else if (!signal->FSKey().isEmpty()) {
-                engine->Fahrstrassenliste()->Remove(signal->FSKey(), 0);
+                engine->Fahrstrassenliste()->Remove(signal->FSKey(), true);
             }
         }
     } else if (typ == 114 || typ == 124) {

@@ -77,6 +77,7 @@ void clsSignalinfo::setInterfaceNr(qint16 nummer)
 void clsSignalinfo::setStellung(qint16 stellung)
 {
     m_stellung = stellung;
+    m_gelesenSchreiben = false;
     if (m_pclass)
         m_pclass->Stellen();
     // A listener gets a copy: changing it does not change the aspect.
@@ -158,7 +159,7 @@ void clsSignalinfo::PartnerSuchen()
 
 void clsSignalinfo::Speichern(clsDateiSchreiber& datei) const
 {
-    datei.Schreiben(m_adresse1, m_adresse2, m_stellung, m_tausche1, m_tausche2, m_vorzug, m_signaltyp, m_namen,
+    datei.Schreiben(m_adresse1, m_adresse2, m_gelesenSchreiben ? m_gelesen : m_stellung, m_tausche1, m_tausche2, m_vorzug, m_signaltyp, m_namen,
                     QString(), QString(), m_interfaceNr, m_signalArt, m_schaltdauer, m_hvKombination,
                     m_lichtsignalbild, m_gegenRiSperre, m_dWeg);
 }
@@ -172,6 +173,12 @@ bool clsSignalinfo::Laden(clsDateiLeser& datei, const QString& version)
     if (version == QStringLiteral("Version 1.1"))
         datei.Satz(m_hvKombination, m_lichtsignalbild, m_gegenRiSperre, m_dWeg);
     const bool ganz = datei.ZeilePruefen(zeile);
+    // Routes are not saved: a signal read from a file shows its stop
+    // aspect. The aspect written stays in the file until the signal shows
+    // another one.
+    m_gelesen = m_stellung;
+    m_gelesenSchreiben = true;
+    m_stellung = 0;
     if (m_hvKombination)
         PartnerSuchen();
     return ganz;

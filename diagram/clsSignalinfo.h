@@ -70,7 +70,9 @@ public:
     void Speichern(clsDateiSchreiber& datei) const;
     // Reads the line (17 items in "Version 1.1", 13 otherwise) without
     // redrawing, announcing or binding, and pairs a combined signal. True when
-    // the line was read whole.
+    // the line was read whole. No route is read with a signal: it comes at
+    // its stop aspect; the aspect read is written back as it was until the
+    // signal is set to one.
     bool Laden(clsDateiLeser& datei, const QString& version);
 
 Q_SIGNALS:
@@ -83,6 +85,9 @@ private:
     qint16 m_adresse1 = 0;
     qint16 m_adresse2 = 0;
     qint16 m_stellung = 0;
+    // The aspect of the file read, written back while no aspect was set.
+    qint16 m_gelesen = 0;
+    bool m_gelesenSchreiben = false;
     bool m_tausche1 = false;
     bool m_tausche2 = false;
     qint16 m_vorzug = 0;

@@ -313,9 +313,52 @@ void clsFahrstrassen::setFahrstrassenliste(std::unique_ptr<colFahrstrassenliste>
     m_liste = std::move(liste);
 }
 
+void clsFahrstrassen::Anfrage()
+{
+    ++m_anfragen;
+    m_ablehnung.clear();
+    m_einfahrwunsch = false;
+}
+
+void clsFahrstrassen::Abgelehnt(const QString& grund)
+{
+    m_ablehnung = grund;
+}
+
+QString clsFahrstrassen::Zellname(const clsElemente* element, bool artikel)
+{
+    if (!element)
+        return QString();
+    const QString ort = QStringLiteral("bei X:%1  Y: %2 (%3)")
+                            .arg(element->x())
+                            .arg(element->y())
+                            .arg(element->ParentGBild() ? element->ParentGBild()->Caption() : QString());
+    QString art, name;
+    if (const clsZugbox* box = element->ZugBox()) {
+        art = QStringLiteral("die ");
+        name = box->Namen().isEmpty() ? QStringLiteral("Box %1").arg(ort) : QStringLiteral("Box \"%1\"").arg(box->Namen());
+    } else if (const clsSignalinfo* signal = element->Signalinfo()) {
+        art = QStringLiteral("das ");
+        name = signal->Namen().isEmpty() ? QStringLiteral("Signal %1").arg(ort)
+                                         : QStringLiteral("Signal %1").arg(signal->Namen());
+    } else if (const clsWeicheninfo* weiche = element->Weicheninfo1()) {
+        art = QStringLiteral("die ");
+        name = weiche->Adresse() >= 1 ? QStringLiteral("Weiche %1").arg(weiche->Adresse())
+                                      : QStringLiteral("Weiche %1").arg(ort);
+    } else if (const clsKontakt* kontakt = element->Kontakt(); kontakt && kontakt->Angeschlossen()) {
+        art = QStringLiteral("der ");
+        name = QStringLiteral("Kontakt %1").arg(kontakt->Rueckmeldenummer());
+    } else {
+        art = QStringLiteral("das ");
+        name = QStringLiteral("Gleis %1").arg(ort);
+    }
+    return artikel ? art + name : name;
+}
+
 QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint16 rangieren, qint16 schalter2,
                                      const QString& text)
 {
+    Anfrage();
     clsElemente* letztes = nullptr;
     qint16 letzteRichtung = 0;
     const QString key = Fahrstrassensuche(start, letztes, letzteRichtung, schalter1, rangieren, schalter2);
@@ -330,8 +373,10 @@ QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint1
             Flankenschutzaufbau(route, key);
         }
     }
-    if (!route || route->Aufgeloest())
+    if (!route || route->Aufgeloest()) {
+        Abgelehnt(QStringLiteral("Die Fahrstraße hat sich beim Stellen wieder aufgelöst."));
         return QString();
+    }
     route->Eintragen(false, false);
     return key;
 }
@@ -341,6 +386,10 @@ QString clsFahrstrassen::Fahrstrassensuche(clsElemente* start, clsElemente*& let
 {
     clsFahrstrassensuche suche;
     const QString key = suche.Suchen(start, richtung, rangieren != 0, ausfahrtLoeschen != 0);
+    if (key.isEmpty()) {
+        Abgelehnt(suche.Grund());
+        m_einfahrwunsch = suche.EinfahrwunschHinterlegt();
+    }
     letztes = suche.LetztesElement();
     letzteRichtung = suche.LetzteRichtung();
     return key;
@@ -623,11 +672,16 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
 bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
                                 qint16& richtung)
 {
-    if (!start || !ziel)
+    Anfrage();
+    if (!start || !ziel) {
+        Abgelehnt(QStringLiteral("Kein Start oder kein Ziel."));
         return false;
+    }
     const qint16 typ = start->Typ();
-    if (typ != 114 && typ != 124 && !Zwischen(typ, 128, 131))
+    if (typ != 114 && typ != 124 && !Zwischen(typ, 128, 131)) {
+        Abgelehnt(QStringLiteral("Hier beginnt keine Fahrstraße."));
         return false;
+    }
     // Without a direction given, a box is tried to both sides, a signal in
     // its own direction.
     QList<qint16> richtungen;
@@ -641,23 +695,58 @@ bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGl
         richtungen = {clsFahrstrassensuche::SignalLaufrichtung(typ)};
 
     clsWegsuche suche(zielGB, ziel);
+    const QString zielname = Zellname(ziel);
+    QString grund;
+    bool belegt = false;
     for (const qint16 r : std::as_const(richtungen)) {
         // Each pass starts with a new, empty macro.
         clsMakro makro;
         richtung = r;
-        if (suche.Gehen(startGB, start, r, &makro) == clsWegsuche::Gefunden && makro.Ausfuehren())
+        const qint16 code = suche.Gehen(startGB, start, r, &makro);
+        if (code == clsWegsuche::Gefunden && makro.Ausfuehren())
             return true;
+        // The reason of the pass that came furthest: a way found over a
+        // held turnout, else a taken target, else the dead end.
+        if (code == clsWegsuche::Gefunden)
+            grund = QStringLiteral("Kein freier Weg von %1 nach %2: eine Weiche darauf hält eine andere Fahrstraße.")
+                        .arg(Zellname(start, false), Zellname(ziel, false));
+        else if (code == clsWegsuche::ZielBelegt && grund.isEmpty())
+            belegt = true;
+        else if (code == clsWegsuche::Ruecklings && grund.isEmpty())
+            grund = QStringLiteral("%1 steht gegen die Fahrtrichtung.").arg(zielname);
     }
+    if (grund.isEmpty() && belegt && !suche.Hindernis().isEmpty())
+        grund = suche.Hindernis() + QLatin1Char('.');
+    if (grund.isEmpty()) {
+        grund = QStringLiteral("Kein freier Weg von %1 nach %2").arg(Zellname(start, false), Zellname(ziel, false));
+        grund += suche.Hindernis().isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(suche.Hindernis());
+    }
+    Abgelehnt(grund.at(0).toUpper() + grund.mid(1));
     return false;
 }
 
 bool clsFahrstrassen::FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug)
 {
-    if (!element || (element->Typ() != 114 && element->Typ() != 124))
+    Anfrage();
+    if (!element || (element->Typ() != 114 && element->Typ() != 124)) {
+        Abgelehnt(QStringLiteral("Hier beginnt keine Fahrstraße."));
         return false;
+    }
     clsMakro makro;
     clsWegsuche suche(zug);
-    return suche.Gehen(gleisbild, element, richtung, &makro) == clsWegsuche::Gefunden && makro.Ausfuehren();
+    const qint16 code = suche.Gehen(gleisbild, element, richtung, &makro);
+    if (code == clsWegsuche::Gefunden && makro.Ausfuehren())
+        return true;
+    if (code == clsWegsuche::Gefunden)
+        Abgelehnt(QStringLiteral("Eine Weiche auf dem Weg zum freien Gleis hält eine andere Fahrstraße."));
+    else if (code == clsWegsuche::NichtZugelassen)
+        Abgelehnt(QStringLiteral("Kein freies Gleis in Fahrtrichtung nimmt den Zug auf (Sperrliste oder "
+                                 "Gleislänge)."));
+    else if (!suche.Hindernis().isEmpty())
+        Abgelehnt(QStringLiteral("Kein freies Gleis in Fahrtrichtung, etwa: %1.").arg(suche.Hindernis()));
+    else
+        Abgelehnt(QStringLiteral("Kein freies Gleis in Fahrtrichtung."));
+    return false;
 }
 
 QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)
@@ -791,11 +880,8 @@ bool clsFahrstrassen::Zugzulassung(clsZugbox* box, clsZug* zug)
             return typ && eintrag->Kriterium() == typ->Gattung();
         case 1:
             return typ && eintrag->Kriterium() == typ->Key();
-        case 2: {
-            bool zahl = false;
-            const qint64 nummer = eintrag->Kriterium().trimmed().toLongLong(&zahl);
-            return zahl && nummer == zug->Nummer();
-        }
+        case 2:
+            return zug->NummerPasst(eintrag->Kriterium());
         default:
             return false;
         }

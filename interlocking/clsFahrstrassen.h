@@ -53,6 +53,23 @@ public:
     // holds no train, is not a route target and admits the train. True
     // when one was found and its turnouts could take their positions.
     virtual bool FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug);
+    // Why the last route request (Fahrstrasse, StartZiel, FreiesGleis) set
+    // up nothing, in German as the user is told; "" after one that
+    // succeeded. The windows show it; the engine shows nothing itself.
+    QString Ablehnung() const { return m_ablehnung; }
+    // How many route requests were made so far: a caller tells by it
+    // whether its call reached the engine.
+    qint64 Anfragen() const { return m_anfragen; }
+    // The last route request ended at a target box that holds a train or
+    // is a route target, and the start box waits there with an entry
+    // request: that box's emptying brings the next try.
+    bool EinfahrwunschHinterlegt() const { return m_einfahrwunsch; }
+    // How a refusal names a cell: a box by its name (else its place), a
+    // signal by its name, a turnout by its address, a contact by its
+    // feedback number, any other cell by its place; with its article in
+    // the nominative ("die Weiche 12"), or without ("Weiche 12").
+    static QString Zellname(const clsElemente* element, bool artikel = true);
+
     // Block-direction check of the train-number box on an element (its
     // first cell): from each end the track is followed, whatever the
     // turnouts' positions, to the element that closes the block (a turnout,
@@ -121,7 +138,14 @@ private:
     // comes from); true when the train is known.
     bool Verketten(clsFarhrstasse* route, qint16 richtung);
 
+    // A request begins (counted, its refusal cleared); and ends refused.
+    void Anfrage();
+    void Abgelehnt(const QString& grund);
+
     std::unique_ptr<colFahrstrassenliste> m_liste;
+    QString m_ablehnung;
+    qint64 m_anfragen = 0;
+    bool m_einfahrwunsch = false;
     // Boxes whose exit rules run from an overlap just now: they do not run
     // again inside.
     QList<const clsZugbox*> m_verkettet;

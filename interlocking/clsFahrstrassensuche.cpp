@@ -1,6 +1,5 @@
 #include "interlocking/clsFahrstrassensuche.h"
 
-#include "app/clsHauptfenster.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
@@ -32,20 +31,23 @@ using modBereich::Zwischen;
 
 // A train the program starts on its cleared signal (software train stop on,
 // not driven by hand) that has no loaded locomotive could not leave: it gets
-// no train route, and the status bar says why.
-bool OhneLok(const clsZugbox* startbox)
+// no train route, and the refusal says why.
+bool OhneLok(const clsZugbox* startbox, QString& grund)
 {
     clsZug* zug = startbox ? startbox->Zug() : nullptr;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!zug || zug->Handgesteuert() || zug->ZugLoks()->FuehrendeLok() || !anwendung || !anwendung->Settings()
         || !anwendung->Settings()->SoftwareZugHalt())
         return false;
-    if (clsHauptfenster* fenster = modVantrel::Hauptfenster()) {
-        const QString name = zug->Zugnummer().isEmpty() ? zug->Key() : zug->Zugnummer();
-        fenster->Statustext(QStringLiteral("Status"),
-                            QStringLiteral("Zug %1 erhält keine Fahrstraße: keine seiner Loks ist geladen.").arg(name));
-    }
+    const QString name = zug->Zugnummer().isEmpty() ? zug->Key() : zug->Zugnummer();
+    grund = QStringLiteral("Zug %1 erhält keine Fahrstraße: keine seiner Loks ist geladen.").arg(name);
     return true;
+}
+
+// A sentence begins with a capital.
+QString Satz(const QString& text)
+{
+    return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
 }
 
 }
@@ -164,6 +166,13 @@ bool clsFahrstrassensuche::KontaktVergeben(const clsElemente* e) const
     return anwendung && anwendung->Fahrstrassen() && anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(kontakt->FSKey());
 }
 
+void clsFahrstrassensuche::Hindernisgrund(const QString& grund)
+{
+    m_ergebnis = Hindernis;
+    if (Vorwaerts())
+        m_grund = Satz(grund);
+}
+
 clsZugbox* clsFahrstrassensuche::Startbox() const
 {
     return m_route && m_route->StartElement() ? m_route->StartElement()->ZugBox() : nullptr;
@@ -196,6 +205,8 @@ qint16 clsFahrstrassensuche::BenoetigteLage(qint16 typ, qint16 ein, qint16 aus, 
 QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool rangieren, bool ausfahrtLoeschen)
 {
     m_ergebnis = m_ergebnisRueckweg = 0;
+    m_einfahrwunsch = false;
+    m_grund = QStringLiteral("Hier beginnt keine Fahrstraße.");
     if (!start || !start->ParentGBild())
         return QString();
     const qint16 startTyp = start->Typ();
@@ -204,8 +215,11 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
     if (!signalstart && !boxstart)
         return QString();
     // A box start needs a running direction to walk in.
-    if (boxstart && !Zwischen(richtung, 1, 4))
+    if (boxstart && !Zwischen(richtung, 1, 4)) {
+        m_grund = Satz(QStringLiteral("%1 hat keine Fahrtrichtung.").arg(clsFahrstrassen::Zellname(start)));
         return QString();
+    }
+    m_grund.clear();
 
     m_start = start;
     m_startGB = start->ParentGBild();
@@ -243,6 +257,8 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
         else if (startTyp == 114 && m_d == 4)
             m_y += 2;
         m_ergebnis = Unbeendet;
+        if (Vorwaerts())
+            m_grund.clear();
 
         if (!Vorwaerts()) {
             if (signalstart) {
@@ -275,6 +291,30 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
     }
     m_pass = 1;
     const QString key = Registrieren();
+    if (key.isEmpty() && m_grund.isEmpty()) {
+        // The walk ended where no route can end.
+        switch (m_ergebnis) {
+        case Unbeendet:
+            m_grund = QStringLiteral("Kein Weg: nach 1001 Zellen ist kein Ziel erreicht.");
+            break;
+        case Prellbock:
+            m_grund = QStringLiteral("Kein Weg: er endet an einem Prellbock.");
+            break;
+        case Rangiersignal:
+        case Ende:
+        case Zielsignal:
+            m_grund = m_route && m_route->Typ() == 2
+                          ? QStringLiteral("Kein Weg von einer Zugnummernbox zu einer Zugnummernbox; eine "
+                                           "Rangierfahrt braucht ein Rangier- oder Sperrsignal.")
+                          : QStringLiteral("Kein Weg von einer Zugnummernbox zu einer Zugnummernbox.");
+            break;
+        default:
+            m_grund = QStringLiteral("Kein Weg zu einem Ziel.");
+            break;
+        }
+    }
+    if (!key.isEmpty())
+        m_grund.clear();
     if (key.isEmpty()) {
         // No route: the turnouts get back the target positions the walk
         // found them in.
@@ -300,6 +340,11 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     clsElemente* e = m_gb ? m_gb->Elemente()->Item(colElemente::Schluessel(m_x, m_y)) : nullptr;
     if (!e) {
         m_ergebnis = Leer;
+        if (Vorwaerts())
+            m_grund = QStringLiteral("Kein Weg: das Gleis endet bei X:%1  Y: %2 (%3).")
+                          .arg(m_x)
+                          .arg(m_y)
+                          .arg(m_gb ? m_gb->Caption() : QString());
         return true;
     }
     // 4. Its step. A cell the route has passed already means the way runs
@@ -313,7 +358,8 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
             return true;
         }
         if (Vorwaerts() && !frueher->HinterStartbox()) {
-            m_ergebnis = Hindernis;
+            Hindernisgrund(QStringLiteral("Kein Weg: er führt über %1 in sich selbst zurück.")
+                               .arg(clsFahrstrassen::Zellname(e)));
             return true;
         }
     }
@@ -323,14 +369,21 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     m_typ = e->Typ();
     // 5. to 7. Locked, in another route's overlap, after a distant signal.
     if (e->Blockiert() && Vorwaerts()) {
-        m_ergebnis = Hindernis;
+        Hindernisgrund(QStringLiteral("%1 ist von einer anderen Fahrstraße gesperrt.")
+                           .arg(clsFahrstrassen::Zellname(e)));
         return true;
     }
     if (!e->DWegFSKey().isEmpty()) {
-        // The overlap of the route that led into the start box is passed.
-        clsZugbox* startbox = Startbox();
-        if (!startbox || startbox->FSKey() != e->DWegFSKey()) {
-            m_ergebnis = Hindernis;
+        // The overlap of the route that led into the start box is passed:
+        // the route whose target is the start box. (The box's own key may
+        // name the route out of it.)
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        const clsFarhrstasse* davor = anwendung && anwendung->Fahrstrassen()
+                                          ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(e->DWegFSKey())
+                                          : nullptr;
+        if (!davor || !m_route->StartElement() || davor->ZielElement() != m_route->StartElement()) {
+            Hindernisgrund(QStringLiteral("%1 liegt im Durchrutschweg einer anderen Fahrstraße.")
+                               .arg(clsFahrstrassen::Zellname(e)));
             return true;
         }
     }
@@ -344,7 +397,7 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     // Track whose contact is armed for another set route is that route's:
     // two routes over one stretch would meet head on.
     if (Vorwaerts() && e != m_start && KontaktVergeben(e)) {
-        m_ergebnis = Hindernis;
+        Hindernisgrund(QStringLiteral("%1 gehört zu einer anderen Fahrstraße.").arg(clsFahrstrassen::Zellname(e)));
         return true;
     }
     // 8. to 10. The rules of the cell.
@@ -483,6 +536,7 @@ void clsFahrstrassensuche::Einfahrwunsch(clsZugbox* ziel)
     clsZugbox* start = Startbox();
     if (!ziel || !start || !m_route->StartGB())
         return;
+    m_einfahrwunsch = true;
     ziel->Einfahrwuensche()->Add(m_route->StartGB()->Key() + m_route->StartElement()->Key(), start, 0);
 }
 
@@ -525,6 +579,13 @@ bool clsFahrstrassensuche::Boxregel()
     clsZugbox* zielbox = box ? box->ZugBox() : nullptr;
     if (!zielbox)
         return false;
+    // Round a loop back into its own start box: the route would be its own
+    // predecessor (its overlap taken for the one of the route into the box).
+    if (box == m_route->StartElement()) {
+        Hindernisgrund(QStringLiteral("Kein Weg: er führt um die Schleife in %1 zurück.")
+                           .arg(clsFahrstrassen::Zellname(box)));
+        return true;
+    }
     m_element = box;
     m_route->setZielElement(box);
     m_route->setZielGB(m_gb);
@@ -532,20 +593,27 @@ bool clsFahrstrassensuche::Boxregel()
 
     clsZugbox* startbox = Startbox();
     clsSignalinfo* startsignal = m_start ? m_start->Signalinfo() : nullptr;
+    const QString zielname = clsFahrstrassen::Zellname(box);
+    const auto besetzt = [&] {
+        Hindernisgrund(QStringLiteral("%1 ist besetzt (Zug %2).").arg(zielname, zielbox->Zug()->Zugnummer()));
+    };
     if (!zielbox->Zug()) {
         if (zielbox->FSZiel()) {
-            m_ergebnis = Hindernis;
+            Hindernisgrund(QStringLiteral("%1 ist schon Ziel einer Fahrstraße.").arg(zielname));
             if (startbox && clsFahrstrassen::Zugzulassung(zielbox, startbox->Zug()))
                 Einfahrwunsch(zielbox);
         } else {
             zielbox->setFahrRichtung(m_d);
             if (m_route->Typ() == 2)
                 m_ergebnis = Ende;
-            if (startbox && !clsFahrstrassen::Zugzulassung(zielbox, startbox->Zug()))
+            if (startbox && !clsFahrstrassen::Zugzulassung(zielbox, startbox->Zug())) {
                 m_ergebnis = NichtZugelassen;
+                m_grund = Satz(QStringLiteral("%1 nimmt den Zug %2 nicht auf (Sperrliste oder Gleislänge).")
+                                   .arg(zielname, startbox->Zug()->Zugnummer()));
+            }
         }
     } else if (!startsignal) {
-        m_ergebnis = Hindernis;
+        besetzt();
         Einfahrwunsch(zielbox);
         clsKelmEdit* anwendung = modVantrel::Anwendung();
         if (m_ausfahrtLoeschen && anwendung && anwendung->Fahrwuensche() && m_startGB)
@@ -555,7 +623,7 @@ bool clsFahrstrassensuche::Boxregel()
         m_route->setTyp(2);
         zielbox->setFahrRichtung(m_d);
     } else {
-        m_ergebnis = Hindernis;
+        besetzt();
         Einfahrwunsch(zielbox);
     }
     return false;
@@ -570,6 +638,7 @@ bool clsFahrstrassensuche::Hauptsignalregel()
     const qint16 o = Umgekehrt(t);
     if (Vorwaerts() && m_d == o && signal->GgenRiSperre()) {
         m_ergebnis = Gegenrichtung;
+        m_grund = Satz(QStringLiteral("%1 sperrt die Gegenrichtung.").arg(clsFahrstrassen::Zellname(m_element)));
         return true;
     }
     if (Vorwaerts() && m_d == t)
@@ -685,7 +754,7 @@ void clsFahrstrassensuche::Kontaktregel()
             m_schritt->setKontaktInFahrrichtung(true);
     }
     if (kontakt->Belegt() && e != m_start && e != signalzelle)
-        m_ergebnis = Hindernis;
+        Hindernisgrund(QStringLiteral("%1 ist besetzt.").arg(clsFahrstrassen::Zellname(e)));
 }
 
 bool clsFahrstrassensuche::Weichenregel(qint16 ein)
@@ -711,7 +780,8 @@ bool clsFahrstrassensuche::Weichenregel(qint16 ein)
     // the one of the route into the start box, which this route takes
     // over.)
     if (w1->FlankenSchutz()->Count() > 0) {
-        m_ergebnis = Hindernis;
+        Hindernisgrund(QStringLiteral("%1 schützt die Flanke einer anderen Fahrstraße.")
+                           .arg(clsFahrstrassen::Zellname(e)));
         return true;
     }
     // What the walk turns is given back when no route results.
@@ -743,8 +813,11 @@ QString clsFahrstrassensuche::Registrieren()
     for (const clsFsSchritt* schritt : *route->FsSchritte()) {
         const clsSignalinfo* s = schritt->Element() ? schritt->Element()->Signalinfo() : nullptr;
         if (schritt->SignalInFahrrichtung() && !schritt->HinterStartbox() && s && s != route->ZielSignal()
-            && !s->FSKey().isEmpty() && liste->Item(s->FSKey()))
+            && !s->FSKey().isEmpty() && liste->Item(s->FSKey())) {
+            m_grund = Satz(QStringLiteral("%1 zeigt schon einer anderen Fahrstraße Fahrt.")
+                               .arg(clsFahrstrassen::Zellname(schritt->Element())));
             return QString();
+        }
     }
 
     switch (m_ergebnis) {
@@ -760,7 +833,7 @@ QString clsFahrstrassensuche::Registrieren()
         if (route->Typ() != 2) {
             // A train route runs from a box to a box: without either there
             // is nothing to key it by, link or hand the train to.
-            if (!startbox || !route->StartGB() || !zielbox || OhneLok(startbox))
+            if (!startbox || !route->StartGB() || !zielbox || OhneLok(startbox, m_grund))
                 return QString();
             QString key = vomStart;
             route->setTyp(1);

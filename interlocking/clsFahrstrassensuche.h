@@ -68,6 +68,12 @@ public:
     qint16 LetzteRichtung() const { return m_d; }
     qint16 Ergebnis() const { return m_ergebnis; }
     qint16 ErgebnisRueckweg() const { return m_ergebnisRueckweg; }
+    // Why no route was registered, in German, as the user is told; "" when
+    // one was.
+    QString Grund() const { return m_grund; }
+    // The walk ended at a target box that is taken, and the start box waits
+    // there with an entry request.
+    bool EinfahrwunschHinterlegt() const { return m_einfahrwunsch; }
 
     // The position (0 straight; 1 and 2 the branches of a three-way
     // turnout, 1 the branch of any other) that a turnout cell of symbol typ
@@ -144,6 +150,8 @@ private:
     clsZugbox* Startbox() const;
     // The cell's contact is armed for a set route.
     bool KontaktVergeben(const clsElemente* e) const;
+    // The forward pass ends at an obstacle: why, for the user.
+    void Hindernisgrund(const QString& grund);
     bool Vorwaerts() const { return m_pass == 1; }
 
     std::unique_ptr<clsFarhrstasse> m_route;
@@ -167,6 +175,8 @@ private:
     bool m_halt = false;
     qint16 m_ergebnis = 0;
     qint16 m_ergebnisRueckweg = 0;
+    QString m_grund;
+    bool m_einfahrwunsch = false;
     // The target positions the walk changed, with the ones they had.
     QList<QPair<QPointer<clsWeicheninfo>, bool>> m_gedreht;
 };

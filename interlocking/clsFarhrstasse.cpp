@@ -699,7 +699,7 @@ void clsFarhrstasse::ZugAnfahren()
     if (lok->SollSpeed() >= 1)
         zuege->ZugGeschwindigkeit(zug, clsZugverwaltung::Fahren, 0);
     else if (clsZugVerzoegerung* verzoegerung = zuege->ZugVerzoegerung())
-        verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Jetzt().addSecs(2));
+        verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Betriebszeit().addSecs(2));
 }
 
 void clsFarhrstasse::WarteAnmelden()

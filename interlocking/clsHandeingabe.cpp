@@ -167,19 +167,24 @@ void clsHandeingabe::Suchen(const QString& befehl)
     if (punkt < 0) {
         StatusZeigen(QStringLiteral("Ungültiger Befehl"));
     } else if (anwendung && anwendung->Fahrstrassen()) {
-        clsElemente* start = SignalSuchen(befehl.left(punkt));
-        clsElemente* ziel = SignalSuchen(befehl.mid(punkt + 1));
-        if (start && ziel) {
+        const QString startname = befehl.left(punkt);
+        const QString zielname = befehl.mid(punkt + 1);
+        clsElemente* start = SignalSuchen(startname);
+        clsElemente* ziel = SignalSuchen(zielname);
+        if (!start || !ziel) {
+            // A name no signal carries: the command is refused, and the
+            // status bar names it.
+            StatusZeigen(QStringLiteral("Abgewiesen"));
+            modVantrel::Statusmeldung(QStringLiteral("Kein Signal heißt \"%1\".").arg(start ? zielname : startname));
+        } else {
             clsGleisbild* startGB = start->ParentGBild();
             clsGleisbild* zielGB = ziel->ParentGBild();
             qint16 richtung = 0;
             clsFahrstrassen* fahrstrassen = anwendung->Fahrstrassen();
-            if (!fahrstrassen->StartZiel(startGB, start, zielGB, ziel, richtung))
-                StatusZeigen(QStringLiteral("Abgewiesen"));
-            else if (fahrstrassen->Fahrstrasse(start, richtung, 0, 0, QString()).isEmpty())
-                StatusZeigen(QStringLiteral("Abgewiesen"));
-            else
-                StatusZeigen(QStringLiteral("wird ausgeführt"));
+            const bool gesetzt = fahrstrassen->StartZiel(startGB, start, zielGB, ziel, richtung)
+                                 && !fahrstrassen->Fahrstrasse(start, richtung, 0, 0, QString()).isEmpty();
+            StatusZeigen(gesetzt ? QStringLiteral("wird ausgeführt") : QStringLiteral("Abgewiesen"));
+            modVantrel::Statusmeldung(fahrstrassen->Ablehnung());
         }
     }
     // The window may have gone while the route was set.

@@ -34,8 +34,9 @@ void clsStartZielZuodnung::setZielFeld(clsElemente* element)
         return;
     // The way finder prepares the way and gives the direction it leaves the
     // start in; the route is requested in that direction. A way not found
-    // or a route not set ends the pick without a word.
+    // or a route not set says why in the status bar.
     qint16 richtung = 0;
     if (fahrstrassen->StartZiel(start->ParentGBild(), start, element->ParentGBild(), element, richtung))
         fahrstrassen->Fahrstrasse(start, richtung, 0, 0, QString());
+    modVantrel::Statusmeldung(fahrstrassen->Ablehnung());
 }

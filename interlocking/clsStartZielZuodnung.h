@@ -21,7 +21,7 @@ public:
     // The target element: setting stores it, has the route engine prepare
     // a way from the stored start element to it and, when there is one,
     // requests the route from the start in the direction the way leaves
-    // it. Nothing is reported back.
+    // it. A refusal is told in the status bar.
     clsElemente* ZielFeld() const;
     virtual void setZielFeld(clsElemente* element);
 

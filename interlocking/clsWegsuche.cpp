@@ -13,6 +13,7 @@
 #include "interlocking/clsMakro.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colMSchritte.h"
+#include "trains/clsZug.h"
 
 #include <QtMath>
 
@@ -71,7 +72,10 @@ void clsWegsuche::Aufnehmen(clsGleisbild* gleisbild, clsElemente* element, qint1
                             .arg(element->y(), 3, 10, QLatin1Char('0'));
     if (stapel->Exists(key))
         return;
-    const qint16 stellung = w1->SollStellung() ? -1 : 0;
+    // The position the turnout is to take now; a three-way turnout may stand
+    // at its second branch.
+    const qint16 lage = clsFahrstrassensuche::Weichenstellung(element);
+    const qint16 stellung = lage == 2 ? qint16(2) : (lage != 0 ? qint16(-1) : qint16(0));
     clsSchritt* schritt = stapel->Add(key, gleisbild, element, stellung, 0, false);
     if (!schritt)
         return;
@@ -147,11 +151,15 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
             return Leer;
         qint16 typ = e->Typ();
         // A locked cell is a dead end; its turnout is still recorded.
-        if (e->Blockiert())
+        if (e->Blockiert()) {
             code = Sackgasse;
+            if (m_hindernis.isEmpty())
+                m_hindernis = clsFahrstrassen::Zellname(e) + QStringLiteral(" ist von einer anderen Fahrstraße gesperrt");
+        }
         qint16 regel = Unbeendet;
+        clsElemente* boxzelle = nullptr;
         if (Zwischen(typ, 0, 16) || Zwischen(typ, 18, 20)) {
-            lage = clsFahrstrassensuche::SollLage(e);
+            lage = clsFahrstrassensuche::Weichenstellung(e);
             Aufnehmen(gb, e, d, stapel);
         } else if (typ == 17 || typ == 21) {
             lage = clsFahrstrassensuche::SollLage(zelle(x - 1, y));
@@ -172,15 +180,10 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
                     return Leer;
                 typ = partner->Typ();
             }
-        } else if (typ == 114 || typ == 124) {
+        } else if (typ == 114 || typ == 124 || typ == 126 || typ == 122) {
             lage = 0;
-            regel = Boxregel(gb, e);
-        } else if (typ == 126) {
-            lage = 0;
-            regel = Boxregel(gb, zelle(x - 2, y));
-        } else if (typ == 122) {
-            lage = 0;
-            regel = Boxregel(gb, zelle(x, y - 2));
+            boxzelle = typ == 126 ? zelle(x - 2, y) : typ == 122 ? zelle(x, y - 2) : e;
+            regel = Boxregel(gb, boxzelle);
         } else if (Zwischen(typ, 128, 131)) {
             lage = 0;
             if (m_zielSignal)
@@ -190,6 +193,16 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
         }
         if (regel != Unbeendet)
             code = regel;
+        if (regel > 0 && boxzelle && boxzelle->ZugBox() && m_hindernis.isEmpty()) {
+            const clsZugbox* box = boxzelle->ZugBox();
+            const QString name = clsFahrstrassen::Zellname(boxzelle);
+            if (box->Zug())
+                m_hindernis = QStringLiteral("%1 ist besetzt (Zug %2)").arg(name, box->Zug()->Zugnummer());
+            else if (box->FSZiel())
+                m_hindernis = QStringLiteral("%1 ist schon Ziel einer Fahrstraße").arg(name);
+            else if (regel == NichtZugelassen)
+                m_hindernis = QStringLiteral("%1 nimmt den Zug nicht auf (Sperrliste oder Gleislänge)").arg(name);
+        }
 
         if (code == Gefunden || code == ZielBelegt)
             return code;

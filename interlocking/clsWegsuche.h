@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QtGlobal>
 
 class clsElemente;
@@ -56,6 +57,10 @@ public:
     // a box left through its far end when richtung leads right or down) in
     // richtung, recording into the macro's steps; gives the outcome.
     qint16 Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 richtung, clsMakro* makro);
+    // The first obstacle the passes met (a cell another route locks, a box
+    // that holds a train, is a route target or does not admit the train),
+    // as the user is told; "" for none.
+    QString Hindernis() const { return m_hindernis; }
 
     // The turnout to go back to: the last step with a position still to be
     // tried, now counted as tried (marked once none is left); the steps
@@ -81,4 +86,5 @@ private:
     QPointer<clsElemente> m_ziel;
     bool m_startZiel = false;
     bool m_zielSignal = false;
+    QString m_hindernis;
 };

@@ -252,9 +252,12 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
     }
 
     if (sendbar && !nurAnzeigen && m_parent) {
+        // A command held while the layout is stopped has not reached it; the
+        // position stays uncertain until its report either way.
         if (m_parent->Online() && m_adressen) {
             if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(adresse))) {
-                eintrag->setUngewiss(false);
+                if (!m_parent->Angehalten())
+                    eintrag->setUngewiss(false);
                 eintrag->setUnterwegs(true);
                 eintrag->setBefohlen(ausgang);
             }
@@ -526,6 +529,50 @@ void clsWeichensteuerung::Grundstellung(bool nurSignale)
                 Auffrischen(element);
         }
     }
+}
+
+bool clsWeichensteuerung::Haltbegriff(qint16 adresse, bool ausgang) const
+{
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return false;
+    bool signal = false;
+    for (const clsWElement* bindung : *eintrag->WElemente()) {
+        clsElemente* element = bindung ? bindung->Element() : nullptr;
+        if (!element)
+            continue;
+        const clsSignalinfo* s = element->Signalinfo();
+        if (bindung->AdressTyp() != 3 || !s || ausgang != s->Tausche1())
+            return false;
+        signal = true;
+    }
+    return signal;
+}
+
+QString clsWeichensteuerung::Schaltungsname(qint16 adresse, bool ausgang) const
+{
+    QString art = QStringLiteral("Adresse");
+    QString name;
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    const QList<clsWElement*> bindungen = eintrag ? eintrag->WElemente()->Objekte() : QList<clsWElement*>();
+    for (const clsWElement* bindung : bindungen) {
+        clsElemente* element = bindung ? bindung->Element() : nullptr;
+        if (!element)
+            continue;
+        if (const clsSignalinfo* s = element->Signalinfo()) {
+            art = QStringLiteral("Signal");
+            name = s->Namen();
+        } else if (const clsWeicheninfo* w = bindung->AdressTyp() == 2 ? element->Weicheninfo2()
+                                                                        : element->Weicheninfo1()) {
+            art = QStringLiteral("Weiche");
+            name = w->Namen();
+        }
+        break;
+    }
+    QString text = art + QLatin1Char(' ') + QString::number(adresse);
+    if (!name.isEmpty())
+        text += QStringLiteral(" \u201E%1\u201C").arg(name);
+    return text + (ausgang ? QStringLiteral(" grün") : QStringLiteral(" rot"));
 }
 
 bool clsWeichensteuerung::LageGewiss(qint16 adresse) const

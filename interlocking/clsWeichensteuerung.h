@@ -101,6 +101,15 @@ public:
     // device's own report. Addresses above 20000 or below 1 are never sent.
     virtual void Stellen(qint16 adresse, qint16 stellung, qint16 interfaceNr, bool nurAnzeigen);
 
+    // Whether switching the address to the output only puts signals to
+    // their stop aspect: every element bound to it is a main or distant
+    // signal on its first address, which the output sets to stop. Such a
+    // command is safe at any time.
+    bool Haltbegriff(qint16 adresse, bool ausgang) const;
+    // How the address and output are named to the user: "Weiche 12 grün",
+    // "Signal 13 rot", with the element's name when it has one.
+    QString Schaltungsname(qint16 adresse, bool ausgang) const;
+
     // Registers a route as waiting for the address of an element (the
     // entry of the address is made when there is none yet); the next
     // position shown for the address tells the route.

@@ -701,7 +701,7 @@ void clsLokomotiven::Umschaltkontrolle()
 {
     if (!m_umschaltungen || m_umschaltungen->isEmpty())
         return;
-    const QDateTime jetzt = clsUhr::Jetzt();
+    const QDateTime jetzt = clsUhr::Betriebszeit();
     const QList<QPointer<clsLokUmschaltVZ>> eintraege = m_umschaltungen->Schnappschuss();
     for (const QPointer<clsLokUmschaltVZ>& eintrag : eintraege) {
         if (!eintrag || !(eintrag->Zeitpunkt() < jetzt))

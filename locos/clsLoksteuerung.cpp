@@ -187,6 +187,43 @@ void clsLoksteuerung::Ausfuehren(qint16 adresse, qint16 geschwindigkeit, const c
                    z.zustand.f2, z.zustand.f3, z.zustand.f4, 0);
 }
 
+int clsLoksteuerung::FahrendeSenden(const QSet<qint16>& auch)
+{
+    clsSenden* senden = modVantrel::Senden();
+    if (!senden || !m_lokadressen)
+        return 0;
+    struct Stand
+    {
+        qint16 adresse;
+        qint16 stufe;
+        clsLok::Zustand zustand;
+    };
+    // Taken first: a command may run the event loop.
+    QList<Stand> fahrende;
+    for (clsLokadresse* eintrag : *m_lokadressen) {
+        const QList<QPointer<clsLok>> loks = eintrag->SteuerungLoks()->Schnappschuss();
+        QPointer<clsLok> gewaehlt;
+        for (const QPointer<clsLok>& lok : loks) {
+            if (lok && (lok->IstSpeed() > 0 || (!gewaehlt && auch.contains(lok->Adresse())))) {
+                gewaehlt = lok;
+                if (lok->IstSpeed() > 0)
+                    break;
+            }
+        }
+        if (gewaehlt)
+            fahrende.append({gewaehlt->Adresse(), gewaehlt->IstSpeed(), gewaehlt->Funktionszustand()});
+    }
+    QPointer<clsSenden> ziel(senden);
+    for (const Stand& s : std::as_const(fahrende)) {
+        if (!ziel)
+            break;
+        qint16 wert = s.stufe;
+        const clsLok::Zustand& z = s.zustand;
+        ziel->Senden(QStringLiteral("Lok"), s.adresse, wert, z.richtung, z.funktion, z.f1, z.f2, z.f3, z.f4, 0);
+    }
+    return int(fahrende.size());
+}
+
 void clsLoksteuerung::Kopieren(qint16 adresse, const std::function<Stand()>& stand, bool feedback)
 {
     clsLokadresse* eintrag = Lokadressen()->Item(AdressSchluessel(adresse));

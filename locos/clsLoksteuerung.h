@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -58,6 +59,13 @@ public:
     // where the state copied and sent is the locomotive's as it stands at
     // each moment.
     void Lokbefehl(clsLok* lok, qint16 geschwindigkeit);
+
+    // Sends once more, for every address at which a locomotive is shown
+    // moving (actual step above 0), and for the addresses given, the step,
+    // direction and functions of a locomotive there (the moving one first),
+    // without changing any locomotive (after a connect, when the command
+    // station may have lost them). Returns the number of addresses sent.
+    int FahrendeSenden(const QSet<qint16>& auch = {});
 
     // Key of an address's entry ("L12") and of its tree node ("L0012").
     static QString AdressSchluessel(qint16 adresse);

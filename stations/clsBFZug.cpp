@@ -1,5 +1,7 @@
 #include "stations/clsBFZug.h"
 
+#include "app/clsUhr.h"
+#include "automation/clsSperrZug.h"
 #include "automation/clsZugbox.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
@@ -134,26 +136,83 @@ void clsBFZug::NummerAendern(clsZug* zug) const
     }
 }
 
-bool clsBFZug::AbhaengigkeitsKontrolle(const clsBahnhofszug* eigen) const
+namespace {
+// When the own train's waiting under a dependency ends by time: its arrival
+// plus the dependency's waiting time; none for no waiting time or no
+// arrival.
+QDateTime WarteEnde(const clsSperrZug* abh, const clsBahnhofszug* eigen)
 {
-    if (!m_kzuege || m_kzuege->Count() == 0)
+    if (abh->WarteZeit() <= 0 || !eigen || !eigen->Einfahrzeit().isValid())
+        return QDateTime();
+    return eigen->Einfahrzeit().addSecs(abh->WarteZeit());
+}
+
+// The train a dependency names, as the user reads it.
+QString Erwartet(const clsSperrZug* abh)
+{
+    switch (abh->Bedingung()) {
+    case 0:
+        return QStringLiteral("einen Zug der Gattung %1").arg(abh->Kriterium());
+    case 1:
+        return QStringLiteral("einen Zug vom Typ %1").arg(abh->Kriterium().startsWith(QLatin1Char('Z'))
+                                                               ? abh->Kriterium().mid(1)
+                                                               : abh->Kriterium());
+    case 2:
+        return QStringLiteral("Zug %1").arg(abh->Kriterium());
+    default:
+        return QStringLiteral("einen beliebigen Zug");
+    }
+}
+}
+
+bool clsBFZug::Erfuellt(const clsSperrZug* abh, const clsBahnhofszug* eigen) const
+{
+    const QDateTime ende = WarteEnde(abh, eigen);
+    if (ende.isValid() && ende <= clsUhr::Betriebszeit())
         return true;
     clsBahnhof* bahnhof = m_parent.data();
     if (!bahnhof)
         return false;
-    const QList<clsBahnhofszug*> anwesend = bahnhof->Bahnhofzuege()->Objekte();
+    for (const clsBahnhofszug* p : bahnhof->Bahnhofzuege()->Objekte()) {
+        if (p && Trifft(abh, p, eigen))
+            return true;
+    }
+    return false;
+}
+
+bool clsBFZug::AbhaengigkeitsKontrolle(const clsBahnhofszug* eigen) const
+{
+    if (!m_kzuege || m_kzuege->Count() == 0)
+        return true;
+    if (!m_parent)
+        return false;
     for (const clsSperrZug* abh : *m_kzuege) {
-        bool erfuellt = false;
-        for (const clsBahnhofszug* p : anwesend) {
-            if (p && Trifft(abh, p, eigen)) {
-                erfuellt = true;
-                break;
-            }
-        }
-        if (!erfuellt)
+        if (!Erfuellt(abh, eigen))
             return false;
     }
     return true;
+}
+
+QString clsBFZug::Wartegrund(const clsBahnhofszug* eigen) const
+{
+    QStringList offen;
+    if (m_kzuege) {
+        for (const clsSperrZug* abh : *m_kzuege) {
+            if (Erfuellt(abh, eigen))
+                continue;
+            QString art = abh->Funktion() == 0 ? QStringLiteral("Ankunft abwarten")
+                                               : QStringLiteral("Überholung abwarten");
+            const QDateTime ende = WarteEnde(abh, eigen);
+            if (ende.isValid())
+                art += QStringLiteral(", höchstens bis %1").arg(clsUhr::Uhrzeit(ende).toString(QStringLiteral("HH:mm:ss")));
+            offen << QStringLiteral("%1 (%2)").arg(Erwartet(abh), art);
+        }
+    }
+    const QString bahnhof = m_parent ? (m_parent->Bezeichnung().isEmpty() ? m_parent->Key() : m_parent->Bezeichnung())
+                                     : QString();
+    if (offen.isEmpty())
+        return QStringLiteral("Wartet im Bahnhof %1 nach der Regel %2.").arg(bahnhof, m_key);
+    return QStringLiteral("Wartet im Bahnhof %1 auf %2.").arg(bahnhof, offen.join(QStringLiteral(" und ")));
 }
 
 bool clsBFZug::Trifft(const clsSperrZug* abh, const clsBahnhofszug* p, const clsBahnhofszug* eigen) const
@@ -172,7 +231,7 @@ bool clsBFZug::Trifft(const clsSperrZug* abh, const clsBahnhofszug* p, const cls
             return false;
         break;
     case 2:
-        if (!zug || zug->Zugnummer() != abh->Kriterium())
+        if (!zug || !zug->NummerPasst(abh->Kriterium()))
             return false;
         break;
     case 3:

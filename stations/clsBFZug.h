@@ -76,11 +76,16 @@ public:
     void NummerAendern(clsZug* zug) const;
     // True when every dependency is met by a present train of the rule's
     // station; eigen is the present entry of the train the rule was chosen
-    // for (may be none).
+    // for (may be none). A dependency with a waiting time above 0 is met as
+    // well once the train has waited that long since its arrival.
     bool AbhaengigkeitsKontrolle(const clsBahnhofszug* eigen) const;
+    // What the train waits for under the rule, in German: the dependencies
+    // not met, each with the time its waiting ends.
+    QString Wartegrund(const clsBahnhofszug* eigen) const;
 
 private:
     bool Trifft(const clsSperrZug* abh, const clsBahnhofszug* p, const clsBahnhofszug* eigen) const;
+    bool Erfuellt(const clsSperrZug* abh, const clsBahnhofszug* eigen) const;
 
     QString m_key;
     qint16 m_kriterium = 0;

@@ -122,7 +122,6 @@ bool clsBahnhof::ZugPruefen(clsZug* zug, clsBFZug*& regel, clsZugbox* einfahrbox
     if (!zug)
         return false;
     const QString typKey = zug->Typ() ? zug->Typ()->Key() : QString();
-    const QString nummer = zug->Zugnummer();
     int treffer = 0;
     QList<clsBFZug*> kandidaten;
     const QList<clsBFZug*> regeln = BFZuege()->Objekte();
@@ -135,7 +134,7 @@ bool clsBahnhof::ZugPruefen(clsZug* zug, clsBFZug*& regel, clsZugbox* einfahrbox
                 kandidaten << r;
                 regel = treffer == 1 ? r : nullptr;
             }
-            if (r->Bedingung() == nummer && BoxenPassen(r, zug, einfahrbox, bhfbox)) {
+            if (zug->NummerPasst(r->Bedingung()) && BoxenPassen(r, zug, einfahrbox, bhfbox)) {
                 ++treffer;
                 regel = r;
                 break;
@@ -174,10 +173,59 @@ bool clsBahnhof::ZugPruefen(clsZug* zug, clsBFZug*& regel, clsZugbox* einfahrbox
     return true;
 }
 
+clsWarteZug* clsBahnhof::ZugWarten(clsBFZug* regel, clsZugbox* box, clsZug* zug)
+{
+    if (!regel || !box || !zug)
+        return nullptr;
+    clsWarteZug* w = WartendeZuege()->Add(colWartendeZuege::Schluessel(regel->Key(), zug->Key()));
+    if (w) {
+        w->setBfZug(regel);
+        w->setZugBox(box);
+        w->setZug(zug);
+    }
+    return w;
+}
+
+void clsBahnhof::NeuPruefen(clsZugbox* box, clsZug* zug)
+{
+    clsBFZug* regel = nullptr;
+    if (!ZugPruefen(zug, regel, nullptr, box) || !regel || regel->ZugFunktion() == 0) {
+        box->Ausfahren(true, zug);
+        return;
+    }
+    // Parked it stays; to dwell or turn it waits, and the next look at the
+    // waiting trains lets it go when its dependencies are met.
+    if (regel->ZugFunktion() == 1 || regel->ZugFunktion() == 2)
+        ZugWarten(regel, box, zug);
+}
+
+void clsBahnhof::AnwesendeAufbauen()
+{
+    for (colBahnhofsgleise* liste : {Bahnhofsgleise(), EinfahrGleise()}) {
+        const bool bahnhofsgleis = liste == Bahnhofsgleise();
+        for (const clsBahnhofsgleis* gleis : *liste) {
+            clsZugbox* box = gleis->ZugBox();
+            clsZug* zug = box ? box->Zug() : nullptr;
+            if (!zug || Bahnhofzuege()->Item(zug->Key()))
+                continue;
+            clsBahnhofszug* eintrag = Bahnhofzuege()->Eintrag(zug->Key());
+            eintrag->setZug(zug);
+            if (bahnhofsgleis) {
+                eintrag->setBahnhofsgleis(box);
+                eintrag->setEinfahrzeit(clsUhr::Betriebszeit());
+            } else {
+                eintrag->setEinfahrGleis(box);
+            }
+        }
+    }
+}
+
 void clsBahnhof::ZugAnkunft()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     QPointer<clsBahnhof> selbst = this;
+    const bool betrieb = anwendung && (anwendung->Modus() == 12 || anwendung->Modus() == 13);
+    bool neuGeprueft = false;
     // Releasing a train runs the route engine, which may add or drop
     // waiting entries: every entry there at the start is looked at once.
     for (const QPointer<clsWarteZug>& w : WartendeZuege()->Schnappschuss()) {
@@ -188,10 +236,20 @@ void clsBahnhof::ZugAnkunft()
         QPointer<clsZugbox> box = w->ZugBox();
         QPointer<clsZug> zug = box ? box->Zug() : nullptr;
         clsBFZug* regel = w->BfZug();
-        // The train has left its box (or another stands there now), or the
-        // rule is gone: nothing to release.
-        if (!zug || (w->Zug() && w->Zug() != zug) || !regel) {
+        // The train has left its box (or another stands there now): nothing
+        // to release.
+        if (!zug || (w->Zug() && w->Zug() != zug)) {
             WartendeZuege()->Remove(WartendeZuege()->Position(w.data()));
+            continue;
+        }
+        // Its rule was deleted: the train is looked at again under the rules
+        // that remain, once it can leave.
+        if (!regel) {
+            if (betrieb) {
+                WartendeZuege()->Remove(WartendeZuege()->Position(w.data()));
+                NeuPruefen(box.data(), zug.data());
+                neuGeprueft = true;
+            }
             continue;
         }
         const clsBahnhofszug* eigen = Bahnhofzuege()->Item(zug->Key());
@@ -204,13 +262,16 @@ void clsBahnhof::ZugAnkunft()
         // train began to wait) the dwell counts as over.
         const QDateTime ende =
             eigen && eigen->Einfahrzeit().isValid() ? eigen->Einfahrzeit().addSecs(aufenthalt) : QDateTime();
-        if (ende.isValid() && ende > clsUhr::Jetzt()) {
+        if (ende.isValid() && ende > clsUhr::Betriebszeit()) {
             if (anwendung && anwendung->Fahrwuensche())
                 anwendung->Fahrwuensche()->Ausfahrten()->Add(key, ende, box.data());
         } else {
             box->Ausfahren(true, zug.data());
         }
     }
+    // A train that waits under another rule now may go at once.
+    if (selbst && neuGeprueft)
+        ZugAnkunft();
 }
 
 void clsBahnhof::Speichern(clsDateiSchreiber& datei)

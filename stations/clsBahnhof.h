@@ -10,6 +10,7 @@ class clsDateiLeser;
 class clsDateiSchreiber;
 class clsElemente;
 class clsBFZug;
+class clsWarteZug;
 class clsZug;
 class clsZugbox;
 class colBFZuege;
@@ -60,8 +61,18 @@ public:
     bool ZugPruefen(clsZug* zug, clsBFZug*& regel, clsZugbox* einfahrbox, clsZugbox* bhfbox);
     // Checks the waiting trains again: those whose dependencies are met
     // leave at the end of their dwell, or at once when it is over; an entry
-    // whose train has left its box is dropped.
+    // whose train has left its box is dropped. A train whose rule was
+    // deleted is checked again under the rules that remain, in automatic
+    // operation (until then it keeps waiting).
     void ZugAnkunft();
+    // The train in the box waits under the rule for its dependencies (each
+    // train under a rule on its own).
+    clsWarteZug* ZugWarten(clsBFZug* regel, clsZugbox* box, clsZug* zug);
+    // The trains present, rebuilt from the boxes of the station tracks and
+    // entry tracks after a project was loaded: a train on a station track
+    // arrived now, one on an entry track is approaching. Entries there are
+    // already stay as they are.
+    void AnwesendeAufbauen();
 
     // The station record in the track diagram file.
     void Speichern(clsDateiSchreiber& datei);
@@ -72,6 +83,9 @@ public:
 
 private:
     bool BoxenPassen(const clsBFZug* regel, clsZug* zug, clsZugbox* einfahrbox, clsZugbox* bhfbox);
+    // The train in the box as if it had just arrived, under the rules there
+    // are now: it leaves, is parked, or waits.
+    void NeuPruefen(clsZugbox* box, clsZug* zug);
 
     QString m_key;
     QString m_bezeichnung;

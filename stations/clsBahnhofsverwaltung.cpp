@@ -384,8 +384,12 @@ void clsBahnhofsverwaltung::fBhf_NameChange(const QString& name, const QString& 
 
 void clsBahnhofsverwaltung::fBHF_DeleteZug(const QString& key)
 {
-    if (clsBahnhof* bahnhof = m_aktuellerBahnhof.data())
+    if (clsBahnhof* bahnhof = m_aktuellerBahnhof.data()) {
         bahnhof->BFZuege()->Remove(key);
+        // A train that waited under the rule is looked at again at once
+        // (in automatic operation; else when it resumes).
+        bahnhof->ZugAnkunft();
+    }
     if (clsBahnhofAnzeige* f = Fenster())
         f->ZugEntfernen(key);
 }

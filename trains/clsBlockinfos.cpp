@@ -111,6 +111,9 @@ void clsBlockinfos::setElement(clsElemente* element)
         m_anzeige->setText(QStringLiteral("lblStatus"), QStringLiteral("Ausfahrt steht"));
         m_anzeige->setFreigabe(QStringLiteral("cmdAusfahrtFertig"), true);
         m_anzeige->setFreigabe(QStringLiteral("cmdAusfahrtZerstoeren"), true);
+    } else if (const QString grund = box->Wartegrund(); !grund.isEmpty()) {
+        // What the standing train waits for.
+        m_anzeige->setText(QStringLiteral("lblStatus"), grund);
     }
 
     bool frei = false;

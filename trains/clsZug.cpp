@@ -40,6 +40,18 @@ QString clsZug::Zugnummer() const
     return m_typ->Kuerzel() + QLatin1Char(' ') + QString::number(m_nummer);
 }
 
+bool clsZug::NummerPasst(const QString& kriterium) const
+{
+    const QString text = kriterium.trimmed();
+    if (text.isEmpty())
+        return false;
+    if (text == Zugnummer())
+        return true;
+    bool zahl = false;
+    const qint64 nummer = text.toLongLong(&zahl);
+    return zahl && nummer == m_nummer;
+}
+
 clsZugbox* clsZug::ZugBox() const
 {
     return m_zugBox.data();

@@ -64,6 +64,10 @@ public:
     void NummerAendern(qint32 nummer, clsZugTyp* typ);
     // The type's short code, a blank and the number; "" without a type.
     QString Zugnummer() const;
+    // A number criterion (of an exit rule, a decision tree, a lock list, a
+    // station rule or dependency) names the train: as its display number
+    // ("IC 4711") or as its bare number ("4711"), blanks around ignored.
+    bool NummerPasst(const QString& kriterium) const;
 
     // The train-number box the train stands in, or none. Setting it tells
     // the train manager (Zugliste with code 4).

@@ -46,7 +46,7 @@ void clsZugVerzoegerung::Abfahrkontrolle()
 {
     if (!m_liste || m_liste->isEmpty())
         return;
-    const QDateTime jetzt = clsUhr::Jetzt();
+    const QDateTime jetzt = clsUhr::Betriebszeit();
     // A command may run the event loop (a message of the command station's
     // driver), and with it the timer: the entry leaves the list before its
     // command goes, so a check inside never starts the train a second time.

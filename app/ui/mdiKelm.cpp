@@ -372,6 +372,14 @@ void mdiKelm::LeisteAufbauen()
     m_schaltflaechen.value(QStringLiteral("Stop"))->setEnabled(false);
     m_schaltflaechen.value(QStringLiteral("Go"))->setEnabled(false);
 
+    // The stopped layout, plainly beside the go button.
+    lblNothalt = new QLabel(tobSteuerleiste);
+    lblNothalt->setObjectName(QStringLiteral("lblNothalt"));
+    lblNothalt->setStyleSheet(QStringLiteral("QLabel { background: #c00000; color: white; font-weight: bold; "
+                                             "padding: 2px 10px; }"));
+    m_nothaltAktion = tobSteuerleiste->addWidget(lblNothalt);
+    m_nothaltAktion->setVisible(false);
+
     // A click on a button runs its own command, a drop-down entry its own.
     const auto knopf = [this](const QString& key, auto&& ziel) {
         connect(m_schaltflaechen.value(key), &QAction::triggered, this, ziel);
@@ -445,6 +453,17 @@ void mdiKelm::Weiterfahren()
 {
     if (clsSenden* router = Router())
         router->Weiter();
+}
+
+void mdiKelm::Nothalt(const QString& text)
+{
+    if (!lblNothalt || !m_nothaltAktion)
+        return;
+    lblNothalt->setText(text.isEmpty() ? QString() : text + QStringLiteral(" \u2013 weiter mit \u201EGO\u201C"));
+    lblNothalt->setToolTip(text.isEmpty() ? QString()
+                                          : QStringLiteral("Die Anlage steht: bis \u201EGO\u201C geht kein Fahr-, "
+                                                           "Weichen- oder Signalbefehl an die Anlage."));
+    m_nothaltAktion->setVisible(!text.isEmpty());
 }
 
 void mdiKelm::StatusleisteAufbauen()

@@ -54,6 +54,7 @@ public:
     void MenueAktiv(const QString& menue, int index, bool aktiv) override;
     void ZentralTimer(bool laufen) override;
     clsGleisbild* AktivesGleisbild() const override;
+    void Nothalt(const QString& text) override;
 
     // clsProjektbaum
     QString GewaehlterKnoten() const override;
@@ -114,6 +115,8 @@ public:
     QTreeWidget* lvwToDo = nullptr;
     QStatusBar* stbStatus = nullptr;
     QLabel* picZugCur = nullptr;
+    // The banner of a stopped layout on the toolbar (hidden while it runs).
+    QLabel* lblNothalt = nullptr;
     QLabel* picStartZielIcon = nullptr;
 
     // Lengths of the layout in pixels (15 twips to a pixel).
@@ -176,6 +179,7 @@ private:
     bool m_aufgabenFuellen = false;
     QList<QMetaObject::Connection> m_aufgabenVerbindungen;
     QList<QMetaObject::Connection> m_bearbeitenVerbindungen;
+    QAction* m_nothaltAktion = nullptr;
     // The drawing toolbox, owned by this window.
     QPointer<frmToolbox> m_toolbox;
 };

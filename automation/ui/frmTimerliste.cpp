@@ -24,8 +24,9 @@ frmTimerliste::frmTimerliste(QWidget* parent) : QWidget(parent, Qt::Tool)
     lvwWarte->setUniformRowHeights(true);
     lvwWarte->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwWarte->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwWarte->setHeaderLabels({QStringLiteral("Zugbox"), QStringLiteral("Zug"), QStringLiteral("Zeit")});
-    // 1200, 750 and 750 twips, 15 to a pixel.
+    lvwWarte->setHeaderLabels(
+        {QStringLiteral("Zugbox"), QStringLiteral("Zug"), QStringLiteral("Zeit"), QStringLiteral("Wartet auf")});
+    // 1200, 750 and 750 twips, 15 to a pixel; the reason takes the rest.
     lvwWarte->setColumnWidth(0, 80);
     lvwWarte->setColumnWidth(1, 50);
     lvwWarte->setColumnWidth(2, 50);
@@ -33,7 +34,7 @@ frmTimerliste::frmTimerliste(QWidget* parent) : QWidget(parent, Qt::Tool)
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(lvwWarte);
-    resize(200, 180);
+    resize(480, 180);
 }
 
 void frmTimerliste::Zeigen()
@@ -86,6 +87,19 @@ void frmTimerliste::ZeileHinzu(const QString& key, const QStringList& spalten)
 void frmTimerliste::ZeileEntfernen(const QString& key)
 {
     delete Eintrag(key);
+}
+
+void frmTimerliste::ZeileSetzen(const QString& key, const QStringList& spalten)
+{
+    QTreeWidgetItem* zeile = Eintrag(key);
+    if (!zeile) {
+        ZeileHinzu(key, spalten);
+        return;
+    }
+    for (int i = 0; i < spalten.size(); ++i) {
+        if (zeile->text(i) != spalten.at(i))
+            zeile->setText(i, spalten.at(i));
+    }
 }
 
 QStringList frmTimerliste::Zeilenschluessel() const

@@ -7,8 +7,8 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// "Fahrwünsche": the pending timed exits of the train-number boxes, one row
-// each, written once when the exit is filed.
+// "Fahrwünsche": the pending timed exits of the train-number boxes and the
+// trains waiting in stations, one row each, with what each waits for.
 class frmTimerliste : public QWidget, public clsFahrwunschAnzeige
 {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
     void Schliessen() override;
     void ZeileHinzu(const QString& key, const QStringList& spalten) override;
     void ZeileEntfernen(const QString& key) override;
+    void ZeileSetzen(const QString& key, const QStringList& spalten) override;
     QStringList Zeilenschluessel() const override;
     QStringList Zeile(int zeile) const override;
 

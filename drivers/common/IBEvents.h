@@ -14,3 +14,11 @@ enum class IBEvents : qint32 {
     IllegalContactPT = 360, // illegal electrical contact on the programming track
     IBOverhaetet = 370,     // command station overloaded or overheated
 };
+
+// Whether the command station switched the track power off with the alarm:
+// its stop key, a short circuit at a booster, overload or overheating.
+inline bool StromAus(IBEvents ereignis)
+{
+    return ereignis == IBEvents::PowerOff || ereignis == IBEvents::ShortExBooster || ereignis == IBEvents::ShortIB
+           || ereignis == IBEvents::IBOverhaetet;
+}

@@ -453,21 +453,31 @@ void clsP50XGespraech::Auslesen()
     if (e2 & 0x80)
         e3 = qMax(0, WaitRx());
 
+    // An alarm by which the station switched the track power off is
+    // raised before the lists: a command that an event of the lists brings
+    // about must find the layout stopped already. The other alarms follow
+    // the lists.
+    const int flags[] = { 0, e1, e2, e3 };
+    const auto alarme = [&](bool stromAus) {
+        for (const modP50X::Alarm& alarm : modP50X::Alarme()) {
+            if (!(flags[alarm.flagbyte] & (1 << alarm.bit)) || StromAus(alarm.ereignis) != stromAus)
+                continue;
+            Q_EMIT IB(alarm.ereignis, alarm.text);
+            if (!da)
+                return false;
+        }
+        return true;
+    };
+    if (!alarme(true))
+        return;
+
     if ((e1 & 0x01) && !LokEvent())
         return;
     if ((e1 & 0x20) && !WeichenEvent())
         return;
     if ((e1 & 0x04) && !SensorEvent())
         return;
-
-    const int flags[] = { 0, e1, e2, e3 };
-    for (const modP50X::Alarm& alarm : modP50X::Alarme()) {
-        if (!(flags[alarm.flagbyte] & (1 << alarm.bit)))
-            continue;
-        Q_EMIT IB(alarm.ereignis, alarm.text);
-        if (!da)
-            return;
-    }
+    alarme(false);
 }
 
 // The records of a list are read whole before their events are raised, so a

@@ -98,6 +98,9 @@ void Intellibox::Weiter()
     if (!m_form)
         return;
     QPointer<Intellibox> ich(this);
+    // Cleared first: an overheated station that refuses the power on
+    // reports it at once and stops the queue again.
+    m_angehalten = false;
     m_form->Weiter();
     if (ich)
         VerlustPruefen();
@@ -108,6 +111,7 @@ void Intellibox::NotAUS()
     if (!m_form)
         return;
     QPointer<Intellibox> ich(this);
+    m_angehalten = true;
     m_form->NotAUS();
     if (ich)
         VerlustPruefen();
@@ -165,6 +169,8 @@ void Intellibox::setOnline(bool wert)
 
 void Intellibox::WeichenTakt()
 {
+    if (m_angehalten)
+        return;
     const std::optional<clsIBWeichentakt::Auftrag> auftrag =
         m_takt.Takt(Jetzt(), [this]() -> std::optional<clsIBWeiche> {
             if (m_weichen.empty())

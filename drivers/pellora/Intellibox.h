@@ -23,6 +23,11 @@ class frmInterface;
 // closed, Online reads false, Status carries "Verbindung zur Intellibox
 // unterbrochen" and one message tells the user. Nothing more is written
 // until it connects again.
+//
+// While the track power is off (from NotAUS, or from an alarm by which the
+// command station reports it switched the power off, until Weiter) the
+// turnout queue waits: no turnout command goes to the stopped layout. The
+// event poll goes on.
 class Intellibox : public ::Intellibox
 {
     Q_OBJECT
@@ -51,6 +56,8 @@ public:
     frmInterface* Formular() const;
     // Turnout step, run by the form's poll timer after each event poll.
     void WeichenTakt();
+    // Between a power off (NotAUS, or reported) and Weiter.
+    bool Angehalten() const { return m_angehalten; }
     // Number of turnout commands waiting.
     int Warteschlangenlaenge() const { return int(m_weichen.size()); }
     // Takes the driver offline when the form's line was lost; true when it
@@ -74,7 +81,12 @@ private:
     {
         Q_EMIT Lok(adresse, richtung, funktion, xF, geschw, abs);
     }
-    void IBAusloesen(IBEvents ereignis, const QString& text) { Q_EMIT IB(ereignis, text); }
+    void IBAusloesen(IBEvents ereignis, const QString& text)
+    {
+        if (StromAus(ereignis))
+            m_angehalten = true;
+        Q_EMIT IB(ereignis, text);
+    }
 
     void FormularEntladen();
     void Verbindungsverlust();
@@ -84,6 +96,7 @@ private:
     bool m_online = false;
     bool m_verbindet = false;
     bool m_terminiert = false;
+    bool m_angehalten = false;
     QPointer<frmInterface> m_form;
 
     // Turnout queue and its step: the last command is sent once more to end

@@ -308,7 +308,10 @@ void clsMaerklin::Weiter()
         return;
     QPointer<clsMaerklin> ich(this);
     Direkt(Go);
-    if (ich && m_form)
+    if (!ich)
+        return;
+    m_angehalten = false;
+    if (m_form && !m_form->timerMaerklin().isActive())
         m_form->timerMaerklin().start();
 }
 
@@ -316,7 +319,8 @@ void clsMaerklin::NotAUS()
 {
     if (!m_form)
         return;
-    m_form->timerMaerklin().stop();
+    // The queue waits from here; the modules are still polled.
+    m_angehalten = true;
     Direkt(Stop);
 }
 
@@ -372,6 +376,8 @@ bool clsMaerklin::MagnetartikelAus()
 
 void clsMaerklin::WeichenTakt()
 {
+    if (m_angehalten)
+        return;
     const qint64 jetzt = frmContainer::Jetzt();
     if (jetzt <= m_faellig)
         return;

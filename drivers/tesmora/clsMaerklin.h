@@ -19,6 +19,10 @@ class frmContainer;
 // followed by the solenoid switch-off. Every second tick polls the s88
 // modules. Each object has its own host with its own port and timer.
 //
+// Between stop (NotAUS) and go (Weiter) the queue waits, so no turnout
+// command goes to the stopped layout; the s88 modules are polled all the
+// same, so contacts that change meanwhile are seen.
+//
 // Before every byte the driver waits for an empty output buffer and for CTS
 // (the go and stop bytes go out without these waits). A command whose byte
 // cannot go out is stopped there and reported through Status.
@@ -59,6 +63,8 @@ public:
     frmContainer* Container() const;
     // Moment (seconds) after which the next record may go out; 0 = none.
     qint64 Faelligkeit() const { return m_faellig; }
+    // Between NotAUS and Weiter.
+    bool Angehalten() const { return m_angehalten; }
     // Direction last sent with a direction change, per address.
     const QList<bool>& Richtungen() const { return m_richtungen; }
 
@@ -90,6 +96,7 @@ private:
     bool m_online = false;
     bool m_verbindet = false;
     qint64 m_faellig = 0;
+    bool m_angehalten = false;
     QPointer<frmContainer> m_form;
     qint16 m_s88Module = 0;
     QList<bool> m_richtungen{ false };

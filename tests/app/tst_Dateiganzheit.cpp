@@ -51,6 +51,11 @@ const QByteArray Projekt = "\"decoder.rcx\",\"\",\"\",\"Decoder\"\r\n"
 const QByteArray GbSatz = "\"gb.rgx\",\"Gleisbild1\",1215304012,\"GleisBild\"\r\n";
 const QByteArray Regel = "\"R1\",60,\"ZIC\",\"E030030\",\"GB1215304099\",\"E010004\",\"GB1215304012\"\r\n"
                          "0,1,4711,1,2\r\n\"ZIC\",0,0,0,0,0,0,0\r\n";
+// The station of the diagram has a rule whose entry box lies on a diagram
+// the project lacks: loading says so each time, and keeps the keys.
+const QString RegelOhneBox = QStringLiteral("Zeile 4: Die Zugregel R1 des Bahnhofs \"Nordstadt\" nennt als "
+                                            "Einfahrgleis die Zugnummernbox E030030 im Gleisbild GB1215304099, die "
+                                            "es nicht gibt; die Regel gilt so für Züge aus allen Richtungen.");
 const QByteArray Abhaengigkeit = "\"K1\"\r\n1,0,\"ZIC\",\"ALLE\",#TRUE#,300,0,0,0,0\r\n";
 // A diagram with one station, keyed BF.
 const QByteArray Bahnhofsbild = "\"Version 1.1\",\"Zwei\",1215304077\r\n1,0,0,0\r\n"
@@ -217,7 +222,13 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> vorher = Dateien();
 
         App()->Laden(Pfad("p/anlage.rpx"));
-        const QString gesagt = m_dialoge->Meldungen().join(QLatin1Char('|'));
+        // The rule box the project lacks is told on its own, or with what
+        // the project file could not take.
+        QStringList meldungen = m_dialoge->Meldungen();
+        if (App()->Gleisbilder()->Item(QStringLiteral("GB1215304012")))
+            QVERIFY2(meldungen.join(QLatin1Char('|')).contains(RegelOhneBox), qPrintable(meldungen.join('|')));
+        meldungen.removeIf([](const QString& m) { return m.contains(RegelOhneBox) && !m.contains("nicht vollständig"); });
+        const QString gesagt = meldungen.join(QLatin1Char('|'));
         if (meldung.isEmpty())
             QVERIFY2(gesagt.isEmpty(), qPrintable(gesagt));
         else

@@ -1,5 +1,5 @@
 // Start-up and exit: the project chosen at start, the restored mode and
-// connection, routes of cleared signals, and the exit behaviours.
+// connection, no routes from stored aspects, and the exit behaviours.
 // Testmarke: asan
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
@@ -24,7 +24,7 @@
 namespace {
 
 // Root that records what is opened and saved. Opening a project puts a
-// diagram with three signals in, two of them stored as cleared.
+// diagram with three signals in, two of them at proceed.
 class clsProtokollAnwendung : public clsKelmEdit
 {
 public:
@@ -171,16 +171,10 @@ private Q_SLOTS:
         QVERIFY(m_protokoll.indexOf(QStringLiteral("Zeigen")) < m_protokoll.indexOf(QStringLiteral("Splash")));
     }
 
-    void gestellteSignaleBekommenIhreFahrstrasse()
+    void gestellteSignaleBekommenKeineFahrstrasse()
     {
-        Neu();
-        modVantrel::Hochfahren(QStringLiteral("/p/x.rpx"));
-        // Signals at 1 and 2 are cleared, the one at stop is not asked for.
-        QCOMPARE(m_fahrstrassen->Starts, (QStringList{"GB5E001001 0 0 0 ''", "GB5E003001 0 0 0 ''"}));
-
-        // The hidden diagram takes part too, first as it is first in the list.
-        m_protokoll.clear();
-        modVantrel::AnwendungUebernehmen(nullptr);
+        // Routes are not saved: no route is searched at start from a
+        // signal's aspect, nor from one in the hidden diagram.
         clsKelmEdit* a = Neu();
         auto system = std::make_unique<clsGleisbild>();
         system->setKey(QStringLiteral("System"));
@@ -188,11 +182,8 @@ private Q_SLOTS:
         clsGleisbild* sys = a->Gleisbilder()->Add(key, false, std::move(system));
         clsProtokollAnwendung::Signal(sys, 4, 4, 1);
         modVantrel::Hochfahren(QStringLiteral("/p/x.rpx"));
-        QCOMPARE(m_fahrstrassen->Starts,
-                 (QStringList{"SystemE004004 0 0 0 ''", "GB5E001001 0 0 0 ''", "GB5E003001 0 0 0 ''"}));
-        // All before the main window shows.
-        QVERIFY(m_protokoll.lastIndexOf(QRegularExpression(QStringLiteral("^Fahrstrasse")))
-                < m_protokoll.indexOf(QStringLiteral("Zeigen")));
+        QVERIFY(m_protokoll.contains(QStringLiteral("Zeigen")));
+        QCOMPARE(m_fahrstrassen->Starts, QStringList{});
     }
 
     void letzterModus_data()

@@ -135,7 +135,8 @@ private Q_SLOTS:
         r("Typ vor Gattung", {"1/3//TA", "1/0/T1/TG", "1/1/ZIC/TT", "1/2/IC 4712/TN"}, t1, 3, "TT");
         r("Gattung vor Ansonsten", {"1/3//TA", "1/0/T1/TG", "1/1/ZRE/TT"}, t1, 3, "TG");
         r("Ansonsten", {"1/0/T3/TG", "1/3//TA"}, t1, 3, "TA");
-        r("die nackte Nummer ist nicht IC 4711", {"1/2/4711/TN", "1/3//TA"}, t1, 3, "TA");
+        r("die nackte Nummer ist IC 4711", {"1/3//TA", "1/2/4711/TN"}, t1, 3, "TN");
+        r("eine andere nackte Nummer nicht", {"1/2/4712/TN", "1/3//TA"}, t1, 3, "TA");
         r("Groß und klein zählen", {"1/2/ic 4711/TN", "1/1/zic/TT", "1/3//TA"}, t1, 3, "TA");
         r("Gattung 2 ist T2", {"1/0/T2/TG", "1/3//TA"}, "2", 3, "TG");
         r("Gattung T2", {"1/0/T2/TG", "1/3//TA"}, "T2", 3, "TG");

@@ -178,6 +178,13 @@ private Q_SLOTS:
         QCOMPARE(Knopf(QStringLiteral("cmdDeletZufahrt"))->toolTip(), QStringLiteral("Zufahrswunsch löschen"));
         QCOMPARE(Knopf(QStringLiteral("cmdAusfahrtZerstoeren"))->toolTip(),
                  QStringLiteral("Ausfahrt auflösen, Zug bleibt"));
+        // Each picture button says in words what it does.
+        for (const QString& name : Werkzeuge) {
+            QToolButton* k = Knopf(name);
+            QCOMPARE(k->text(), k->toolTip());
+            QCOMPARE(k->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        }
+        QCOMPARE(Knopf(QStringLiteral("cmdEinsetzen"))->text(), QStringLiteral("Zug einsetzen"));
     }
 
     // Waiting requests: an unnamed box is listed under its element key, a

@@ -168,18 +168,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wendezug");
         QTest::addColumn<bool>("sofort");     // tries to leave at once
         QTest::addColumn<int>("richtungDanach");
-        QTest::addColumn<int>("ausfahrtIn");  // seconds; -1 no timed exit
+        // Seconds; -1 no timed exit. A departure at once that fails (B2 has
+        // no way on) is a travel request due now, whatever dwell follows.
+        QTest::addColumn<int>("ausfahrtIn");
         QTest::addColumn<int>("umschaltungen");
         QTest::addColumn<bool>("aufgabe");
 
-        QTest::newRow("keine Funktion") << 0 << 0 << 1 << false << true << 1 << -1 << 0 << false;
-        QTest::newRow("Entscheidungsbaum") << -1 << 0 << 1 << false << true << 1 << -1 << 0 << false;
-        QTest::newRow("Aufenthalt 15") << 215 << 0 << 1 << false << true << 1 << 15 << 0 << false;
+        QTest::newRow("keine Funktion") << 0 << 0 << 1 << false << true << 1 << 0 << 0 << false;
+        QTest::newRow("Entscheidungsbaum") << -1 << 0 << 1 << false << true << 1 << 0 << 0 << false;
+        QTest::newRow("Aufenthalt 15") << 215 << 0 << 1 << false << true << 1 << 0 << 0 << false;
         QTest::newRow("Halt bei HP0") << 111 << 0 << 1 << false << true << 1 << 0 << 0 << false;
-        QTest::newRow("unbekannte Funktion") << 999 << 0 << 1 << false << true << 1 << -1 << 0 << false;
+        QTest::newRow("unbekannte Funktion") << 999 << 0 << 1 << false << true << 1 << 0 << 0 << false;
         QTest::newRow("Wendezug") << 120 << 0 << 1 << true << false << 3 << 15 << 2 << false;
         QTest::newRow("Zug ohne Wendezug") << 120 << 0 << 4 << false << false << 2 << 15 << 0 << true;
-        QTest::newRow("Richtung 2 liest RU") << 120 << 0 << 2 << false << true << 2 << -1 << 0 << false;
+        QTest::newRow("Richtung 2 liest RU") << 120 << 0 << 2 << false << true << 2 << 0 << 0 << false;
         QTest::newRow("Richtung 3 RU") << 0 << 120 << 3 << false << false << 1 << 15 << 0 << true;
     }
     void ankunft()
@@ -226,6 +228,7 @@ private Q_SLOTS:
         if (ausfahrtIn >= 0) {
             QCOMPARE(A()->Item(1)->Key(), b2->AusfahrtKey());
             QCOMPARE(A()->Item(1)->Ausfahrzeit(), clsUhr::Jetzt().addSecs(ausfahrtIn));
+            QCOMPARE(A()->Item(1)->Abfahrt(), sofort);
         }
         QCOMPARE((*t)->Lokomotiven()->LokUmschalVZen()->Count(), umschaltungen);
         if (umschaltungen) {

@@ -127,6 +127,10 @@ private Q_SLOTS:
         QTest::newRow("Zug ohne Typ") << QStringList{"2||1|111", "0||1|103", "0|T|1|104", "3||1|101"} << "-||7"
                                       << "1 101";
         QTest::newRow("ohne Optionen") << QStringList() << "D|T1|1" << "";
+        // A number criterion holds the display number or the bare number.
+        QTest::newRow("nackte Nummer vor dem Typ") << QStringList{"1|ZD|1|101", "2|123|1|111"} << "D|T1|123"
+                                                   << "1 111";
+        QTest::newRow("nackte Nummer, Zug ohne Typ") << QStringList{"3||1|101", "2|7|1|111"} << "-||7" << "1 111";
     }
     void entscheiden()
     {

@@ -275,8 +275,9 @@ private Q_SLOTS:
     }
 
     // The list window from the view menu: one row per timed exit (box name,
-    // the number of the train in the box, due time), rows following the
-    // list while it is shown, closed by the menu or its close box.
+    // the number of the train in the box, due time, what the train waits
+    // for), rows following the list while it is shown and brought up to
+    // date by every retry run, closed by the menu or its close box.
     void listenfenster()
     {
         auto fenster = std::make_unique<mdiKelm>();
@@ -294,27 +295,29 @@ private Q_SLOTS:
         QCOMPARE(liste->windowTitle(), QStringLiteral("Fahrwünsche"));
         QCOMPARE(liste->parentWidget(), fenster.get());
         QVERIFY(liste->isVisible());
-        QCOMPARE(liste->lvwWarte->columnCount(), 3);
+        QCOMPARE(liste->lvwWarte->columnCount(), 4);
         QCOMPARE(liste->lvwWarte->headerItem()->text(0), QStringLiteral("Zugbox"));
         QCOMPARE(liste->lvwWarte->headerItem()->text(1), QStringLiteral("Zug"));
         QCOMPARE(liste->lvwWarte->headerItem()->text(2), QStringLiteral("Zeit"));
+        QCOMPARE(liste->lvwWarte->headerItem()->text(3), QStringLiteral("Wartet auf"));
         QCOMPARE(liste->lvwWarte->columnWidth(0), 80);
         QCOMPARE(liste->lvwWarte->columnWidth(1), 50);
         QCOMPARE(liste->Zeilenschluessel(), (QStringList{Key("B1"), Key("B2")}));
-        QCOMPARE(liste->Zeile(1), (QStringList{"Nord", "4711", "10:05"}));
-        QCOMPARE(liste->Zeile(2), (QStringList{"", "", "23:59"}));
+        QCOMPARE(liste->Zeile(1), (QStringList{"Nord", "4711", "10:05", "Fahrwunsch: die Ausfahrt wird versucht."}));
+        QCOMPARE(liste->Zeile(2), (QStringList{"", "", "23:59", ""}));
 
-        // Rows come and go with the exits; they are written once.
+        // Rows come and go with the exits; a retry run writes them anew.
         Ausfahrt("B3", 3600);
-        QCOMPARE(liste->Zeile(3), (QStringList{"", "3", "11:05"}));
+        QCOMPARE(liste->Zeile(3), (QStringList{"", "3", "11:05", "Aufenthalt bis 11:05:00."}));
         // (Emptying the box would drop its exit: the number changes instead.)
         Zug("Z3")->NummerAendern(33, Zug("Z3")->Typ());
-        QCOMPARE(liste->Zeile(3), (QStringList{"", "3", "11:05"}));
+        QCOMPARE(liste->Zeile(3), (QStringList{"", "3", "11:05", "Aufenthalt bis 11:05:00."}));
         A()->Remove(Key("B2"));
         QCOMPARE(liste->Zeilenschluessel(), (QStringList{Key("B1"), Key("B3")}));
         clsUhr::Vorstellen(1000);
         W()->Fahrversuch();
         QCOMPARE(liste->Zeilenschluessel(), QStringList{Key("B3")});
+        QCOMPARE(liste->Zeile(1), (QStringList{"", "33", "11:05", "Aufenthalt bis 11:05:00."}));
 
         // Closed from the menu: changes reach no window; opened again, it
         // lists what there is then.

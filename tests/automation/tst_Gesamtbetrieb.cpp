@@ -411,24 +411,23 @@ private Q_SLOTS:
     }
 
     // The IC comes round into E1 while the RB's route from E2 into H1
-    // holds W0: its exit to the first free station track fails on arrival
-    // and nothing sends it again once the RB is in H1 and W0 is free. E1
-    // keeps the requests of R1 and of itself, served only when E1 is
-    // emptied. A contact function on E1's own cell ("Halt bei HP0") leaves
-    // a timed exit instead, and its retry sends the IC into H2.
+    // holds W0: its exit to the first free station track fails on arrival.
+    // The failed departure becomes a travel request, shown with what
+    // refuses it, and its retry on the central timer sends the IC into H2
+    // once the RB is in H1 and W0 is free; with or without a contact
+    // function on E1's own cell ("Halt bei HP0", whose timed exit due now
+    // the travel request is already).
     void einfahrtBeiGehaltenerWeiche_data()
     {
         QTest::addColumn<QString>("zusatz"); // record line for E1
         QTest::addColumn<QList<int>>("weg");  // the IC's contacts from B1
-        QTest::addColumn<bool>("weiter");    // the IC leaves E1 for H2
-        QTest::newRow("ohne Kontaktfunktion") << "" << QList<int>{14, 15, 16} << false;
-        QTest::newRow("Halt bei HP0") << "E1: kontakt=1/4 funktion=111/0" << QList<int>{14, 15, 16, 4, 1, 3} << true;
+        QTest::newRow("ohne Kontaktfunktion") << "" << QList<int>{14, 15, 16};
+        QTest::newRow("Halt bei HP0") << "E1: kontakt=1/4 funktion=111/0" << QList<int>{14, 15, 16, 4};
     }
     void einfahrtBeiGehaltenerWeiche()
     {
         QFETCH(QString, zusatz);
         QFETCH(QList<int>, weg);
-        QFETCH(bool, weiter);
         Anlage(true, zusatz);
         Regel("R1", 1, QStringLiteral("RB 4711"), 2, 5);
         Setzen("Z1", "B1", IcLok, weg);
@@ -443,26 +442,24 @@ private Q_SLOTS:
         QVERIFY(Bis([&] { return Box("E1")->Zug() == Zug("Z1"); }));
         QVERIFY(El("W0")->Blockiert());
         QVERIFY(!Route("E1"));
-        QVERIFY(Box("E1")->Einfahrwuensche()->Item(Box("R1")->EinfahrwunschKey()));
-        QVERIFY(Box("E1")->Einfahrwuensche()->Item(Box("E1")->EinfahrwunschKey()));
-        QCOMPARE(Ausfahrten()->Item(Box("E1")->AusfahrtKey()) != nullptr, weiter);
+        QVERIFY(Bis([&] { return Sim().Fahrstufe(IcLok) == 0; }));
+        Sim().setFahrweg(IcLok, {1, 3});
+        clsAusfahrt* wunsch = Ausfahrten()->Item(Box("E1")->AusfahrtKey());
+        QVERIFY(wunsch && wunsch->Abfahrt());
         Takte(40);
         QVERIFY(!Route("E1"));
+        QCOMPARE(Box("E1")->Wartegrund(),
+                 QStringLiteral("Fahrwunsch: Kein freies Gleis in Fahrtrichtung, etwa: die Weiche 10 ist von einer "
+                                "anderen Fahrstraße gesperrt."));
 
-        // The RB in H1, reversed and not ready; its route released.
+        // The RB in H1, reversed and not ready; its route released: the
+        // next retry sends the IC over W0's branch into H2.
         Sim().setFahrweg(RbLok, {9, 2});
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z2") && !El("W0")->Blockiert(); }));
         QVERIFY(!Zug("Z2")->Bereit());
-        if (!weiter) {
-            Takte(80);
-            QVERIFY(!Route("E1"));
-            QVERIFY(!Box("H2")->FSZiel());
-            QCOMPARE(Box("E1")->Einfahrwuensche()->Count(), 2);
-            QVERIFY(!Ausfahrten()->Item(Box("E1")->AusfahrtKey()));
-            return;
-        }
         QVERIFY(Bis([&] { return Route("E1"); }, 16));
         QCOMPARE(Box("H2")->StartBox(), Box("E1"));
+        QVERIFY(!Ausfahrten()->Item(Box("E1")->AusfahrtKey()));
         QVERIFY(Bis([&] { return Box("H2")->Zug() == Zug("Z1"); }));
         QCOMPARE(Sim().Weiche(12), 1);
     }

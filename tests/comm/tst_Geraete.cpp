@@ -375,10 +375,13 @@ private Q_SLOTS:
         quelle->Protokoll.clear();
         fenster->Protokoll->clear();
         Router()->NotAus();
+        QVERIFY(Router()->Angehalten());
         Router()->Weiter();
+        QVERIFY(!Router()->Angehalten());
         QCOMPARE(quelle->Protokoll, (QStringList{"M:NotAUS", "IB:NotAUS", "M:Weiter", "IB:Weiter"}));
-        // Stop and go change no control.
-        QVERIFY(fenster->Protokoll->isEmpty());
+        // Stop and go change no control; the main window shows the stop
+        // while it lasts.
+        QCOMPARE(*fenster->Protokoll, (QStringList{"Nothalt NOTHALT", "Nothalt "}));
     }
 
     void s88Ereignis()

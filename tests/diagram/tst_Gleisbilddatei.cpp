@@ -158,7 +158,9 @@ private Q_SLOTS:
         clsSignalinfo* vor = el->Item("E005008")->Signalinfo();
         QCOMPARE(haupt->HVParnter(), vor);
         QCOMPARE(vor->HVParnter(), haupt);
-        QCOMPARE(haupt->Stellung(), qint16(1));
+        // Stored at proceed, read at stop: no route comes with it (the
+        // file keeps its aspect, see rundreise).
+        QCOMPARE(haupt->Stellung(), qint16(0));
         QVERIFY(!haupt->Tausche1() && haupt->Tausche2());
         QCOMPARE(haupt->Signaltyp(), qint16(2));
         QCOMPARE(haupt->InterfaceNr(), qint16(2));

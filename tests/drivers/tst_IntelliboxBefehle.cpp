@@ -122,14 +122,38 @@ private Q_SLOTS:
         QVERIFY(!ib->ib.Strom());
         QCOMPARE(ib->Befehle(), (QList<QByteArray>{ Bytes({ 0x78, 0xA7 }), Bytes({ 0x78, 0xA6 }) }));
         QVERIFY(protokoll->Art(QStringLiteral("IB")).isEmpty());
+
+        // Without power the turnout queue waits; the poll goes on.
+        QVERIFY(treiber->Angehalten());
+        treiber->Weichenbefehl(7, true, false, false, false);
+        uhr += 1;
+        ib->Leeren();
+        QTRY_VERIFY(!ib->ib.Befehle().isEmpty());
+        QTest::qWait(150);
+        QVERIFY(Weichen().isEmpty());
+        treiber->Weiter();
+        QVERIFY(!treiber->Angehalten());
+        QTRY_COMPARE(Weichen(), QList<QByteArray>{ Bytes({ 0x78, 0x90, 7, 0xC0 }) });
+        // A stop the station reports (its stop key) holds the queue too.
+        uhr += 1;
+        QTRY_COMPARE(Weichen().size(), 2);
+        ib->ib.Alarm(310);
+        QTRY_VERIFY(treiber->Angehalten());
+        treiber->Weiter();
+        QVERIFY(!treiber->Angehalten());
     }
 
     void ueberhitzt()
     {
+        // Overheated, the station refuses the power: the queue keeps
+        // waiting until power comes on.
         ib->ib.setUeberhitzt(true);
         treiber->Weiter();
         ib->ib.setUeberhitzt(false);
         QCOMPARE(protokoll->Eintraege, QStringList{ QStringLiteral("IB:370,Intellibox überhitzt") });
+        QVERIFY(treiber->Angehalten());
+        treiber->Weiter();
+        QVERIFY(!treiber->Angehalten());
     }
 
     void weichenWarteschlange()

@@ -265,7 +265,10 @@ private Q_SLOTS:
 
     void alleEreignisseEinerAbfrage()
     {
-        // Order within one poll: locomotives, turnouts, contacts, alarms.
+        // Order within one poll: the alarms by which the station switched
+        // the power off (a command that a later event brings about must
+        // find the layout stopped), locomotives, turnouts, contacts, the
+        // other alarms.
         ib->ib.Alarm(300);
         ib->ib.Alarm(310);
         ib->ib.Alarm(370);
@@ -273,10 +276,10 @@ private Q_SLOTS:
         ib->ib.Weiche(9, true);
         ib->ib.Lok(8, 1, true, false, 0, 1);
         QTRY_COMPARE(protokoll->Eintraege,
-                     (QStringList{ QStringLiteral("Lok:8,1,0,0,1,1"), QStringLiteral("Weiche:9,1"),
-                                   QStringLiteral("S88:4,1,2"), QStringLiteral("IB:310,Stoptaste wurde gedrückt"),
+                     (QStringList{ QStringLiteral("IB:310,Stoptaste wurde gedrückt"),
                                    QStringLiteral("IB:370,Intellibox überlastet/überhitzt"),
-                                   QStringLiteral("IB:300,Schnittstellenüberlauf") }));
+                                   QStringLiteral("Lok:8,1,0,0,1,1"), QStringLiteral("Weiche:9,1"),
+                                   QStringLiteral("S88:4,1,2"), QStringLiteral("IB:300,Schnittstellenüberlauf") }));
     }
 
     void flagbyteBleibtAus_data()
@@ -352,7 +355,7 @@ private Q_SLOTS:
         connect(treiber.get(), &::Intellibox::Weiche, &kontext, [this](qint16, bool) { treiber->setOnline(false); });
         ib->ib.Weiche(4, true);
         ib->ib.Weiche(5, true);
-        ib->ib.Alarm(310);
+        ib->ib.Alarm(300);
         QTRY_VERIFY(!treiber->Online());
         QVERIFY(!treiber->Formular());
         QCOMPARE(protokoll->Eintraege, QStringList{ QStringLiteral("Weiche:4,1") });

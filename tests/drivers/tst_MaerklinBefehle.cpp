@@ -307,24 +307,27 @@ private Q_SLOTS:
 
     void stopUndWeiter()
     {
-        // Stop: the timer stops, so no s88 poll and no queued turnout; the
-        // stop and go bytes go out at once.
+        // Stop: queued turnouts wait for go, while the s88 modules are still
+        // polled, so a contact that changes meanwhile is seen; the stop and
+        // go bytes go out at once.
         treiber->setS88Module(2);
         Form()->timerMaerklin().start();
         QTRY_VERIFY(m->m.Abfragen(2) >= 1);
         treiber->NotAUS();
-        QVERIFY(!Form()->timerMaerklin().isActive());
-        QTRY_VERIFY(!m->m.Befehle().isEmpty() && m->m.Befehle().last() == Bytes({ 97 }));
+        QVERIFY(treiber->Angehalten());
+        QTRY_COMPARE(m->Befehle(), QList<QByteArray>{ Bytes({ 97 }) });
         const int abfragen = m->m.Abfragen(1);
         treiber->Weichenbefehl(4, 1, 0);
-        QTest::qWait(350);
-        QCOMPARE(m->m.Abfragen(1), abfragen);
+        m->m.Kontakt(3, true);
+        QTRY_VERIFY(protokoll->Eintraege.contains(QStringLiteral("S88:1,32,0")));
+        QVERIFY(m->m.Abfragen(1) > abfragen);
+        QTest::qWait(250);
         QCOMPARE(m->Befehle(), QList<QByteArray>{ Bytes({ 97 }) });
         QVERIFY(!m->m.Strom());
 
         treiber->Weiter();
+        QVERIFY(!treiber->Angehalten());
         QVERIFY(Form()->timerMaerklin().isActive());
-        QTRY_VERIFY(m->m.Abfragen(1) > abfragen);
         QTRY_COMPARE(m->Befehle(), (QList<QByteArray>{ Bytes({ 97 }), Bytes({ 96 }), Bytes({ 33, 4 }), Bytes({ 32 }) }));
         QVERIFY(m->m.Strom());
     }

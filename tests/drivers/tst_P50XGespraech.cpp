@@ -137,7 +137,7 @@ private Q_SLOTS:
         QObject::connect(g, &clsP50XGespraech::S88, g, [g] { g->setSchnittstelle(nullptr); });
         s.ib.ib.S88(1, 1, 0);
         s.ib.ib.S88(2, 2, 0);
-        s.ib.ib.Alarm(310);
+        s.ib.ib.Alarm(300);
         s.ib.Leeren();
         s.gespraech->Auslesen();
         QCOMPARE(s.eintraege, QStringList{ QStringLiteral("S88:1,1,0") });

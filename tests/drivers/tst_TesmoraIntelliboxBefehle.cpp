@@ -253,9 +253,11 @@ private Q_SLOTS:
         ib->ib.Lok(1234, 55, true, true, 0x0A, 56);
         ib->ib.Alarm(310);
         QTRY_COMPARE(protokoll->Eintraege.size(), 4);
+        // The stop key switched the power off: its alarm comes before the
+        // lists.
         QCOMPARE(protokoll->Eintraege,
-                 (QStringList{ QStringLiteral("Lok:1234,1,1,10,55,56"), QStringLiteral("Weiche:12,0"),
-                               QStringLiteral("S88:1,32,0"), QStringLiteral("IB:310,Stoptaste wurde gedrückt") }));
+                 (QStringList{ QStringLiteral("IB:310,Stoptaste wurde gedrückt"), QStringLiteral("Lok:1234,1,1,10,55,56"),
+                               QStringLiteral("Weiche:12,0"), QStringLiteral("S88:1,32,0") }));
         // The poll stops its timer while it runs and starts it again.
         QVERIFY(treiber->Container()->timerIntern().isActive());
     }

@@ -223,8 +223,11 @@ private Q_SLOTS:
         const QString pfad = ordner.filePath(QStringLiteral("nord.rgx"));
         QVERIFY(m_gb->Speichern(pfad));
         QStringList gespeichert = GleisbildBeschreibung(m_gb);
-        // A station's symbol width is not written: it reads as 3 again.
+        // A station's symbol width is not written: it reads as 3 again. A
+        // signal reads at stop (no route is read with it).
         gespeichert.replaceInStrings(QRegularExpression(QStringLiteral("^(Bahnhof .*) 4$")), QStringLiteral("\\1 3"));
+        gespeichert.replaceInStrings(QRegularExpression(QStringLiteral("^(Signal \\S+ \\S+) \\d+ ")),
+                                     QStringLiteral("\\1 0 "));
         (*m_app)->Gleisbilder()->Remove(m_gb->Key());
         m_gb = nullptr;
         auto gelesen = std::make_unique<clsGleisbild>();

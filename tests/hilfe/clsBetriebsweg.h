@@ -114,6 +114,27 @@ public:
         return fenster->grab().save(Artefaktordner() + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
+    // Runs oeffnen, and schritt in the modal dialog it opens; a dialog the
+    // step leaves open is closed by its frame. Whether a dialog opened.
+    static bool ImDialog(const std::function<void()>& oeffnen, const std::function<void(QWidget*)>& schritt)
+    {
+        bool geoeffnet = false;
+        QTimer zeitgeber;
+        zeitgeber.setSingleShot(true);
+        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+            QPointer<QWidget> d = QApplication::activeModalWidget();
+            if (!d)
+                return;
+            geoeffnet = true;
+            schritt(d);
+            if (d && d->isVisible())
+                d->close();
+        });
+        zeitgeber.start(0);
+        oeffnen();
+        return geoeffnet;
+    }
+
     clsTestIntellibox ib;
     clsTestMaerklin m;
 
@@ -287,27 +308,6 @@ private:
         QTest::mouseClick(f->Leinwand(), knopf, Qt::NoModifier,
                           QPoint(e->x() * zelle + zelle / 2, e->y() * zelle + zelle / 2));
     }
-    // Runs oeffnen, and schritt in the modal dialog it opens; a dialog the
-    // step leaves open is closed by its frame. Whether a dialog opened.
-    static bool ImDialog(const std::function<void()>& oeffnen, const std::function<void(QWidget*)>& schritt)
-    {
-        bool geoeffnet = false;
-        QTimer zeitgeber;
-        zeitgeber.setSingleShot(true);
-        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
-            QPointer<QWidget> d = QApplication::activeModalWidget();
-            if (!d)
-                return;
-            geoeffnet = true;
-            schritt(d);
-            if (d && d->isVisible())
-                d->close();
-        });
-        zeitgeber.start(0);
-        oeffnen();
-        return geoeffnet;
-    }
-
     static bool Lauf(const std::function<void()>& schritt)
     {
         schritt();

@@ -37,6 +37,9 @@ public:
     void AntworteFarbe(qint32 farbe) { m_antworten << QVariant::fromValue(qint64(farbe)); }
     void AntworteGeraet(qint32 wert) { m_antworten << QVariant::fromValue(qint64(wert)); }
 
+    // Forgets the answers not asked for.
+    void AntwortenVerwerfen() { m_antworten.clear(); }
+
     QList<Anfrage> Anfragen;
     int Unbeantwortet = 0;
     int Offen() const { return int(m_antworten.size()); }

@@ -143,9 +143,11 @@ private:
     // Operations; each gives its description and may set an expectation.
     QString SignalKlick();
     QString Ziehen();
-    // Why a route over a way could not be set, from a start box with the key
-    // given and its start signal; "" when nothing holds it.
-    QString Hindernis(const Weg& weg, const QString& startKey, clsElemente* startsignal) const;
+    // Why a route over a way could not be set from a start box and its start
+    // signal; "" when nothing holds it, "-" when that cannot be told (an
+    // overlap reservation when a route runs into the start box: the way on
+    // passes that route's overlap, and the wire does not tell whose it is).
+    QString Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* startsignal) const;
     // Every way from a box (its first cell) in a direction to a box and on
     // to the next main signal facing the way, turnouts taking every
     // position not held; unklar when they could not all be found.
@@ -496,7 +498,7 @@ QHash<clsElemente*, QSet<QString>> Lauf::Flanken() const
     return flanken;
 }
 
-QString Lauf::Hindernis(const Weg& weg, const QString& startKey, clsElemente* startsignal) const
+QString Lauf::Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* startsignal) const
 {
     // Contacts count from the start signal on.
     bool nachSignal = !weg.zellen.contains(startsignal);
@@ -514,8 +516,9 @@ QString Lauf::Hindernis(const Weg& weg, const QString& startKey, clsElemente* st
         }
         if (e->Blockiert())
             return QStringLiteral("%1 ist verschlossen").arg(Zellname(e));
-        if (!e->DWegFSKey().isEmpty() && e->DWegFSKey() != startKey)
-            return QStringLiteral("%1 liegt im Durchrutschweg %2").arg(Zellname(e), e->DWegFSKey());
+        if (!e->DWegFSKey().isEmpty())
+            return startbox->ZugBox()->FSZiel() ? QStringLiteral("-")
+                                                : QStringLiteral("%1 liegt im Durchrutschweg %2").arg(Zellname(e), e->DWegFSKey());
         if (nachSignal && e->Kontakt() && e->Kontakt()->Belegt() && e != weg.ziel)
             return QStringLiteral("%1 ist besetzt").arg(Zellname(e));
         if (e->Kontakt() && !e->Kontakt()->FSKey().isEmpty() && e != startsignal)
@@ -706,14 +709,13 @@ QString Lauf::SignalKlick()
         const Weg soll = Gehen(s, richtung, Art::Soll);
         clsElemente* start = Startbox(s);
         QString hindernis;
-        clsElemente* zielbox = nullptr;
         // No claim where the way has no proper end, or comes back round a
         // loop over its own start.
         if (!start || !soll.fehler.isEmpty() || soll.prellbock || !soll.ziel || soll.schleife
             || soll.zellen.contains(s) || soll.zellen.contains(start)) {
             hindernis = QStringLiteral("-");
         } else {
-            hindernis = Hindernis(soll, start->ZugBox()->FSKey(), s);
+            hindernis = Hindernis(soll, start, s);
         }
         if (m_protokoll) {
             QStringList z;
@@ -766,11 +768,14 @@ QString Lauf::Ziehen()
         int frei = 0;
         QString grund;
         for (const Weg& w : std::as_const(wege)) {
-            const QString h = Hindernis(w, von->ZugBox()->FSKey(), signal);
+            const QString h = Hindernis(w, von, signal);
             frei += h.isEmpty() ? 1 : 0;
             if (!h.isEmpty())
                 grund = h;
+            unklar = unklar || h == QStringLiteral("-");
         }
+        if (unklar)
+            break;
         if (frei == wege.size() || frei == 0) {
             m_erwartung.signal = signal;
             m_erwartung.fahrt = frei > 0 ? 1 : 0;
@@ -995,7 +1000,14 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 fehler = QStringLiteral("Weiche %1 der Fahrstraße ab %2 (%3) wurde umgestellt")
                              .arg(Zellname(e), Zellname(it.key()), r.herkunft);
             }
-            const QSet<QString> davor = flankenVorher.value(e);
+            // A claim held before and after the step by the same route: a
+            // route whose signal showed stop during the step is a new one,
+            // even under its old key.
+            QSet<QString> davor = flankenVorher.value(e);
+            for (clsElemente* s : neuGestellt) {
+                if (clsElemente* box = Startbox(s))
+                    davor.remove(box->VollerKey());
+            }
             const QSet<QString> danach = flankenNachher.value(e);
             if (fehler.isEmpty() && davor.intersects(danach))
                 fehler = QStringLiteral("Flankenschutzweiche %1 wurde umgestellt").arg(Zellname(e));
@@ -1107,7 +1119,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     if (m_erwartung.signal && m_erwartung.fahrt >= 0) {
         const bool fahrt = Fahrt(m_erwartung.signal);
         if (m_erwartung.fahrt == 1 && !fahrt)
-            return QStringLiteral("Fahrstraße ab %1 abgewiesen, obwohl %2").arg(Zellname(m_erwartung.signal), m_erwartung.grund);
+            return QStringLiteral("Fahrstraße ab %1 abgewiesen, obwohl %2 (Grund: %3)")
+                .arg(Zellname(m_erwartung.signal), m_erwartung.grund, (*m_app)->Fahrstrassen()->Ablehnung());
         if (m_erwartung.fahrt == 0 && fahrt && !neuGestellt.contains(m_erwartung.signal))
             return QStringLiteral("Signal %1 zeigt Fahrt, obwohl %2").arg(Zellname(m_erwartung.signal), m_erwartung.grund);
         if (m_erwartung.fahrt == 1 || (m_erwartung.fahrt == 0 && !fahrt))

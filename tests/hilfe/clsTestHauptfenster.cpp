@@ -39,6 +39,12 @@ void clsTestHauptfenster::Fokus()
     *Protokoll << QStringLiteral("Fokus");
 }
 
+void clsTestHauptfenster::Nothalt(const QString& text)
+{
+    NothaltText = text;
+    *Protokoll << QStringLiteral("Nothalt ") + text;
+}
+
 void clsTestHauptfenster::Statustext(const QString& panel, const QString& text)
 {
     Panels[panel] = text;

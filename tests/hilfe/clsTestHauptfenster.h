@@ -31,6 +31,7 @@ public:
     void MenueText(const QString& menue, int index, const QString& text) override;
     void MenueAktiv(const QString& menue, int index, bool aktiv) override;
     void ZentralTimer(bool laufen) override;
+    void Nothalt(const QString& text) override;
 
     // The menu entries of a menu that are ticked now, by index.
     QList<int> Angehakt(const QString& menue) const;
@@ -41,6 +42,8 @@ public:
     bool TimerLaeuft = true;
     int EntladenAufrufe = 0;
     int FokusAufrufe = 0;
+    // The stop shown ("" while the layout runs).
+    QString NothaltText;
     QMap<QString, QString> Panels;
     QMap<QString, QString> PanelBilder;
     QMap<QString, QString> PanelTooltips;

@@ -118,7 +118,8 @@ private Q_SLOTS:
     }
 
     // In operation a click on a main signal at stop sets a route from it;
-    // a click on the cleared signal releases the route, with the train.
+    // a click on the cleared signal releases the route, and the train stays
+    // in its box (only a contact or the user moves it on).
     void klickImBetrieb()
     {
         clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
@@ -140,13 +141,11 @@ private Q_SLOTS:
         QCOMPARE(Liste()->Count(), 0);
         QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
-        QCOMPARE(P().Box(QStringLiteral("B2"))->Zug(), Zug("Z1"));
-        QVERIFY(!P().Box(QStringLiteral("B1"))->Zug());
+        QCOMPARE(P().Box(QStringLiteral("B1"))->Zug(), Zug("Z1"));
+        QVERIFY(!P().Box(QStringLiteral("B2"))->Zug());
 
         // Outside operation a click sets nothing.
         (*m_app)->setModus(10);
-        P().Box(QStringLiteral("B2"))->setZug(nullptr);
-        P().Box(QStringLiteral("B1"))->setZug(Zug("Z1"));
         gb->Click(s1->x(), s1->y(), 0, 1);
         QCOMPARE(Liste()->Count(), 0);
     }

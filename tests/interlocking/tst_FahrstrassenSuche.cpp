@@ -63,6 +63,8 @@ class tst_FahrstrassenSuche : public QObject
 
     std::unique_ptr<clsTestAnwendung> m_app;
     std::unique_ptr<clsTestGleisplan> m_plan;
+    // Why the last search registered no route.
+    QString m_grund;
 
     clsTestGleisplan& P() { return *m_plan; }
     colFahrstrassenliste* Liste() { return (*m_app)->Fahrstrassen()->Fahrstrassenliste(); }
@@ -85,6 +87,7 @@ class tst_FahrstrassenSuche : public QObject
         e.code = suche.Ergebnis();
         e.rueckweg = suche.ErgebnisRueckweg();
         e.letztes = suche.LetztesElement();
+        m_grund = suche.Grund();
         return e;
     }
     clsFarhrstasse* Route(const QString& key) { return Liste()->Item(key); }
@@ -221,53 +224,66 @@ private Q_SLOTS:
         QTest::addColumn<int>("rueckweg");
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("grund"); // why it was refused, as the user is told
 
         const QString strecke = QString::fromUtf8(Strecke);
-        QTest::newRow("5 Zielsignal") << strecke << "S1" << false << "" << 5 << -1 << "B1" << 1;
-        QTest::newRow("-1 leere Zelle") << "124:B1 . . 130:S1 24 24" << "S1" << false << "" << -1 << -1 << "" << 0;
-        QTest::newRow("1 gesperrt") << strecke << "S1" << false << "sperren:K1" << 1 << -1 << "" << 0;
-        QTest::newRow("1 fremder Durchrutschweg") << strecke << "S1" << false << "dweg:K1" << 1 << -1 << "" << 0;
-        QTest::newRow("1 belegter Kontakt") << strecke << "S1" << false << "belegt:K1" << 1 << -1 << "" << 0;
-        QTest::newRow("1 Zielbox besetzt") << strecke << "S1" << false << "zug:B2" << 1 << -1 << "" << 0;
-        QTest::newRow("1 Zielbox schon Ziel") << strecke << "S1" << false << "ziel:B2" << 1 << -1 << "" << 0;
+        QTest::newRow("5 Zielsignal") << strecke << "S1" << false << "" << 5 << -1 << "B1" << 1 << "";
+        QTest::newRow("-1 leere Zelle") << "124:B1 . . 130:S1 24 24" << "S1" << false << "" << -1 << -1 << "" << 0 
+            << "Kein Weg: das Gleis endet bei X:6  Y: 0 (Gleisbild1).";
+        QTest::newRow("1 gesperrt") << strecke << "S1" << false << "sperren:K1" << 1 << -1 << "" << 0 
+            << "Der Kontakt 1 ist von einer anderen Fahrstraße gesperrt.";
+        QTest::newRow("1 fremder Durchrutschweg") << strecke << "S1" << false << "dweg:K1" << 1 << -1 << "" << 0 
+            << "Der Kontakt 1 liegt im Durchrutschweg einer anderen Fahrstraße.";
+        QTest::newRow("1 belegter Kontakt") << strecke << "S1" << false << "belegt:K1" << 1 << -1 << "" << 0 
+            << "Der Kontakt 1 ist besetzt.";
+        QTest::newRow("1 Zielbox besetzt") << strecke << "S1" << false << "zug:B2" << 1 << -1 << "" << 0 
+            << "Die Box bei X:6  Y: 0 (Gleisbild1) ist besetzt (Zug IC 815).";
+        QTest::newRow("1 Zielbox schon Ziel") << strecke << "S1" << false << "ziel:B2" << 1 << -1 << "" << 0 
+            << "Die Box bei X:6  Y: 0 (Gleisbild1) ist schon Ziel einer Fahrstraße.";
         QTest::newRow("2 Prellbock, Ausfahrsignal")
-            << "124:B1 . . 130:S1 24 32\nS1: typ=3" << "S1" << false << "" << 2 << -1 << "B1" << 2;
+            << "124:B1 . . 130:S1 24 32\nS1: typ=3" << "S1" << false << "" << 2 << -1 << "B1" << 2 << "";
         QTest::newRow("2 Prellbock, Blocksignal")
-            << "124:B1 . . 130:S1 24 32\nS1: typ=0" << "S1" << false << "" << 2 << -1 << "" << 0;
+            << "124:B1 . . 130:S1 24 32\nS1: typ=0" << "S1" << false << "" << 2 << -1 << "" << 0 
+            << "Kein Weg: er endet an einem Prellbock.";
         QTest::newRow("3 Prellbock nach der Zielbox")
-            << "124:B1 . . 130:S1 24 124:B2 . . 24 32" << "S1" << false << "" << 3 << -1 << "B1" << 1;
+            << "124:B1 . . 130:S1 24 124:B2 . . 24 32" << "S1" << false << "" << 3 << -1 << "B1" << 1 << "";
         QTest::newRow("3 Rangieranfrage wird Zugstrasse")
-            << strecke + "\nS1: typ=3" << "S1" << true << "" << 3 << -1 << "B1" << 1;
+            << strecke + "\nS1: typ=3" << "S1" << true << "" << 3 << -1 << "B1" << 1 << "";
         QTest::newRow("3 Sperrsignal")
-            << strecke + "\nS1: typ=4" << "S1" << false << "" << 3 << -1 << "S1" << 2;
+            << strecke + "\nS1: typ=4" << "S1" << false << "" << 3 << -1 << "S1" << 2 << "";
         QTest::newRow("3 Rangierstrasse in eine besetzte Box")
-            << strecke + "\nS1: typ=3" << "S1" << true << "zug:B2" << 3 << -1 << "S1" << 2;
+            << strecke + "\nS1: typ=3" << "S1" << true << "zug:B2" << 3 << -1 << "S1" << 2 << "";
         QTest::newRow("4 Rangiersignal")
             << "124:B1 . . 130:S1 24 135:R0 24 134:R1 24 124:B2 . . 130:S2\nS1: typ=3" << "S1" << true << "" << 4
-            << -1 << "B1" << 2;
+            << -1 << "B1" << 2 << "";
         QTest::newRow("4 Rangierstrasse fährt am Hauptsignal vorbei")
-            << "124:B1 . . 130:S1 24 130:S5 24 134:R1 24\nS1: typ=3" << "S1" << true << "" << 4 << -1 << "B1" << 2;
+            << "124:B1 . . 130:S1 24 130:S5 24 134:R1 24\nS1: typ=3" << "S1" << true << "" << 4 << -1 << "B1" << 2 << "";
         QTest::newRow("6 Gegenrichtung")
             << "124:B1 . . 130:S1 24 131:G 124:B2 . . 130:S2\nG: gegen=1" << "S1" << false << "" << 6 << -1 << ""
-            << 0;
+            << 0 
+            << "Das Signal bei X:5  Y: 0 (Gleisbild1) sperrt die Gegenrichtung.";
         QTest::newRow("7 Zug zu lang")
-            << strecke + "\nB2: laenge=5" << "S1" << false << "" << 7 << -1 << "" << 0;
+            << strecke + "\nB2: laenge=5" << "S1" << false << "" << 7 << -1 << "" << 0 
+            << "Die Box bei X:6  Y: 0 (Gleisbild1) nimmt den Zug RE 4711 nicht auf (Sperrliste oder Gleislänge).";
         QTest::newRow("7 gesperrter Zugtyp")
-            << strecke + "\nB2: sperr=1 sperre=1/ZRE" << "S1" << false << "" << 7 << -1 << "" << 0;
+            << strecke + "\nB2: sperr=1 sperre=1/ZRE" << "S1" << false << "" << 7 << -1 << "" << 0 
+            << "Die Box bei X:6  Y: 0 (Gleisbild1) nimmt den Zug RE 4711 nicht auf (Sperrliste oder Gleislänge).";
         // Behind the start.
         QTest::newRow("Rückweg: Prellbock, Rangierstrasse ab dem Signal")
-            << "32 24 130:S1 24 124:B2 . . 130:S2\nS1: typ=3" << "S1" << false << "" << 3 << 2 << "S1" << 2;
+            << "32 24 130:S1 24 124:B2 . . 130:S2\nS1: typ=3" << "S1" << false << "" << 3 << 2 << "S1" << 2 << "";
         QTest::newRow("Rückweg: Prellbock, Blocksignal")
-            << "32 24 130:S1 24 124:B2 . . 130:S2\nS1: typ=0" << "S1" << false << "" << 3 << 2 << "" << 0;
+            << "32 24 130:S1 24 124:B2 . . 130:S2\nS1: typ=0" << "S1" << false << "" << 3 << 2 << "" << 0 
+            << "Kein Weg von einer Zugnummernbox zu einer Zugnummernbox; eine Rangierfahrt braucht ein Rangier- oder Sperrsignal.";
         QTest::newRow("Rückweg: zweite Box")
-            << "124:B0 . . 124:B1 . . 130:S1 24 124:B2 . . 130:S2" << "S1" << false << "" << 5 << 3 << "B1" << 1;
+            << "124:B0 . . 124:B1 . . 130:S1 24 124:B2 . . 130:S2" << "S1" << false << "" << 5 << 3 << "B1" << 1 << "";
         QTest::newRow("Rückweg: Hauptsignal hinter der Startbox")
-            << "130:S0 24 124:B1 . . 130:S1 24 124:B2 . . 130:S2" << "S1" << false << "" << 5 << 3 << "B1" << 1;
+            << "130:S0 24 124:B1 . . 130:S1 24 124:B2 . . 130:S2" << "S1" << false << "" << 5 << 3 << "B1" << 1 << "";
         QTest::newRow("Rückweg: Hauptsignal hinter der Startbox, kombiniert")
             << "130:S0 24 124:B1 . . 130:S1 24 124:B2 . . 130:S2\nS0: hv=1" << "S1" << false << "" << 5 << -1
-            << "B1" << 1;
+            << "B1" << 1 << "";
         QTest::newRow("Rückweg: Hauptsignal vor der Startbox")
-            << "124:B1 . . 130:S0 130:S1 24 124:B2 . . 130:S2" << "S1" << false << "" << 5 << 5 << "" << 0;
+            << "124:B1 . . 130:S0 130:S1 24 124:B2 . . 130:S2" << "S1" << false << "" << 5 << 5 << "" << 0 
+            << "Kein Weg von einer Zugnummernbox zu einer Zugnummernbox.";
     }
     void ergebnisse()
     {
@@ -279,6 +295,7 @@ private Q_SLOTS:
         QFETCH(int, rueckweg);
         QFETCH(QString, schluessel);
         QFETCH(int, typ);
+        QFETCH(QString, grund);
         P().Gleisbild(plan);
         const QString art = vorher.section(QLatin1Char(':'), 0, 0);
         const QString name = vorher.section(QLatin1Char(':'), 1);
@@ -300,6 +317,7 @@ private Q_SLOTS:
         QCOMPARE(Liste()->Count(), schluessel.isEmpty() ? 0 : 1);
         if (!schluessel.isEmpty())
             QCOMPARE(Route(e.key)->Typ(), typ);
+        QCOMPARE(m_grund, grund);
     }
 
     // The start signal's type with and without a shunting request, on the
@@ -469,7 +487,11 @@ private Q_SLOTS:
         clsElemente* mitte = P().Element(QStringLiteral("B1"))->ParentGBild()->Elemente()->Item(QStringLiteral("E001000"));
         QVERIFY(Engine()->Fahrstrasse(mitte, 1, 0, 0, QString()).isEmpty());
         QVERIFY(Engine()->Fahrstrasse(nullptr, 0, 0, 0, QString()).isEmpty());
+        QCOMPARE(Engine()->Ablehnung(), QStringLiteral("Hier beginnt keine Fahrstraße."));
         QCOMPARE(Liste()->Count(), 0);
+        // A box without a running direction.
+        QVERIFY(Engine()->Fahrstrasse(P().Element(QStringLiteral("B1")), 0, 0, 0, QString()).isEmpty());
+        QCOMPARE(Engine()->Ablehnung(), QStringLiteral("Die Box bei X:0  Y: 0 (Gleisbild1) hat keine Fahrtrichtung."));
     }
 
     // A second route from the same start box while the first one stands:
@@ -826,6 +848,8 @@ private Q_SLOTS:
         QVERIFY(e.key.isEmpty());
         QCOMPARE(Liste()->Count(), 0);
         QCOMPARE(e.letztes, P().Element(QStringLiteral("W")));
+        QVERIFY2(m_grund.startsWith(QStringLiteral("Kein Weg: er führt über die Weiche ")), qPrintable(m_grund));
+        QVERIFY2(m_grund.endsWith(QStringLiteral(" in sich selbst zurück.")), qPrintable(m_grund));
     }
 
     // Turnouts: a turnout with an address entered from its branch gets the

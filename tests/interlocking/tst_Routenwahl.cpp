@@ -130,7 +130,8 @@ private Q_SLOTS:
     }
 
     // Keys typed in the command line: Enter runs the command, a comma is a
-    // point, small letters become capitals.
+    // point, small letters become capitals. A name no signal carries is
+    // refused, and the status bar names it.
     void befehle_data()
     {
         QTest::addColumn<QString>("tasten");
@@ -140,16 +141,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("st");
         QTest::addColumn<QString>("start"); // "" asks for no way
         QTest::addColumn<QString>("ziel");
-        QTest::newRow("A1.B2") << "A1.B2" << true << "FS1" << "A1.B2" << "wird ausgeführt" << "A1S" << "B2";
-        QTest::newRow("Komma und klein") << "a1,b2" << true << "FS1" << "A1.B2" << "wird ausgeführt" << "A1S" << "B2";
-        QTest::newRow("kein Punkt") << "A1" << true << "FS1" << "A1" << "Ungültiger Befehl" << "" << "";
-        QTest::newRow("unbekannt") << "A1.XX" << true << "FS1" << "A1.XX" << "ausführen" << "" << "";
-        QTest::newRow("Start unbekannt") << "XX.B2" << true << "FS1" << "XX.B2" << "ausführen" << "" << "";
-        QTest::newRow("kleiner Name") << "k1.b2" << true << "FS1" << "K1.B2" << "ausführen" << "" << "";
+        QTest::addColumn<QString>("status"); // the status bar
+        QTest::newRow("A1.B2") << "A1.B2" << true << "FS1" << "A1.B2" << "wird ausgeführt" << "A1S" << "B2" << "";
+        QTest::newRow("Komma und klein") << "a1,b2" << true << "FS1" << "A1.B2" << "wird ausgeführt" << "A1S" << "B2"
+                                         << "";
+        QTest::newRow("kein Punkt") << "A1" << true << "FS1" << "A1" << "Ungültiger Befehl" << "" << "" << "";
+        QTest::newRow("unbekannt") << "A1.XX" << true << "FS1" << "A1.XX" << "Abgewiesen" << "" << ""
+                                   << "Kein Signal heißt \"XX\".";
+        QTest::newRow("Start unbekannt") << "XX.B2" << true << "FS1" << "XX.B2" << "Abgewiesen" << "" << ""
+                                         << "Kein Signal heißt \"XX\".";
+        QTest::newRow("kleiner Name") << "k1.b2" << true << "FS1" << "K1.B2" << "Abgewiesen" << "" << ""
+                                      << "Kein Signal heißt \"K1\".";
         QTest::newRow("zweiter Punkt") << "D1.B2.C3" << true << "FS1" << "D1.B2.C3" << "wird ausgeführt" << "D1"
-                                       << "BC";
-        QTest::newRow("kein Weg") << "A1.B2" << false << "FS1" << "A1.B2" << "Abgewiesen" << "A1S" << "B2";
-        QTest::newRow("keine Fahrstraße") << "A1.B2" << true << "" << "A1.B2" << "Abgewiesen" << "A1S" << "B2";
+                                       << "BC" << "";
+        QTest::newRow("kein Weg") << "A1.B2" << false << "FS1" << "A1.B2" << "Abgewiesen" << "A1S" << "B2" << "";
+        QTest::newRow("keine Fahrstraße") << "A1.B2" << true << "" << "A1.B2" << "Abgewiesen" << "A1S" << "B2"
+                                          << "";
     }
     void befehle()
     {
@@ -160,6 +167,7 @@ private Q_SLOTS:
         QFETCH(QString, st);
         QFETCH(QString, start);
         QFETCH(QString, ziel);
+        QFETCH(QString, status);
         t->plan->Gleisbild(QString::fromUtf8(WahlNord), 1215304012, QStringLiteral("Nord"));
         t->plan->Gleisbild(QString::fromUtf8(WahlSued), 1215304013, QStringLiteral("Süd"));
         clsBefehlsRoutenwerk* werk = Werk();
@@ -175,6 +183,7 @@ private Q_SLOTS:
         QCOMPARE(f->txtKommando->text(), QString());
         QCOMPARE(f->lblVQ->text(), vq);
         QCOMPARE(f->lblST->text(), st);
+        QCOMPARE(t->haupt->Panel(QStringLiteral("Status"))->text(), status);
         QVERIFY(!f->txtKommando->isReadOnly());
         QStringList erwartet;
         if (!start.isEmpty()) {
@@ -274,16 +283,21 @@ private Q_SLOTS:
         QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
         QVERIFY(t->app->Weichen()->Stellungen.contains(QStringLiteral("12,0,0,0")));
 
-        // The same again: the way is taken now.
+        QCOMPARE(t->haupt->Panel(QStringLiteral("Status"))->text(), QString());
+
+        // The same again: the way is taken now, and the status bar says so.
         QTest::keyClicks(f->txtKommando, QStringLiteral("A1.B2"));
         QTest::keyClick(f->txtKommando, Qt::Key_Return);
         QCOMPARE(f->lblST->text(), QStringLiteral("Abgewiesen"));
         QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+        QCOMPARE(t->haupt->Panel(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Kein freier Weg von Signal A1 nach Signal B2: die Weiche 12 ist von einer anderen "
+                                "Fahrstraße gesperrt."));
     }
 
     // A box dragged onto another box (here its middle cell) asks for the
     // way between them and sets the route from the start box; a drag with
-    // no way sets nothing and says nothing.
+    // no way sets nothing, and the status bar says why.
     void boxAufBox()
     {
         t->plan->Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
@@ -311,6 +325,9 @@ private Q_SLOTS:
         QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
         QVERIFY(t->app->Weichen()->Stellungen.isEmpty());
         QVERIFY(t->dialoge->Anfragen.isEmpty());
+        QCOMPARE(t->haupt->Panel(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Kein freier Weg von Box bei X:0  Y: 0 (Nord) nach Box bei X:7  Y: 0 (Nord): die "
+                                "Weiche 12 ist von einer anderen Fahrstraße gesperrt."));
     }
 
     // The picking hands the finder's direction on and asks for a train

@@ -319,6 +319,20 @@ private Q_SLOTS:
         const QString key = Engine()->Fahrstrasse(b1, richtung, 0, 0, QString());
         QVERIFY(!key.isEmpty());
         QCOMPARE(Liste()->Item(key)->ZielElement(), z);
+
+        // Held as another route's flank protection where it lies, D is
+        // passed as it lies, and a way that needs it turned is refused.
+        Liste()->Remove(key, true);
+        clsElemente* d = P().Element(QStringLiteral("D"));
+        d->Weicheninfo1()->FlankenSchutz()->Add(QStringLiteral("F"), QStringLiteral("F"));
+        richtung = 0;
+        QVERIFY(Engine()->StartZiel(b1->ParentGBild(), b1, z->ParentGBild(), z, richtung));
+        QCOMPARE(stellung(), lage);
+        clsElemente* andere = P().Element(ziel == QStringLiteral("B2") ? QStringLiteral("B4") : QStringLiteral("B2"));
+        richtung = 0;
+        QVERIFY(!Engine()->StartZiel(b1->ParentGBild(), b1, andere->ParentGBild(), andere, richtung));
+        QCOMPARE(stellung(), lage);
+        d->Weicheninfo1()->FlankenSchutz()->Remove(QStringLiteral("F"));
     }
 
     // Both contacts of the route B1 -> B2 sit on module 0, which counts as

@@ -45,6 +45,8 @@ private Q_SLOTS:
         QTest::newRow("1: Zugtyp ohne Z") << 0 << 0 << 1 << QStringList{"1:RE"} << "T2" << true;
         QTest::newRow("1: Nummer") << 0 << 0 << 1 << QStringList{"2:4711"} << "T2" << false;
         QTest::newRow("1: andere Nummer") << 0 << 0 << 1 << QStringList{"2:4712"} << "T2" << true;
+        QTest::newRow("1: Zugnummer wie angezeigt") << 0 << 0 << 1 << QStringList{"2:RE 4711"} << "T2" << false;
+        QTest::newRow("1: andere Zugnummer") << 0 << 0 << 1 << QStringList{"2:IC 4711"} << "T2" << true;
         QTest::newRow("1: Buchstaben") << 0 << 0 << 1 << QStringList{"2:ICE"} << "T2" << true;
         QTest::newRow("1: unbekannte Art") << 0 << 0 << 1 << QStringList{"3:4711"} << "T2" << true;
         QTest::newRow("1: zweiter Eintrag trifft") << 0 << 0 << 1 << QStringList{"0:T5", "2:4711"} << "T2" << false;
@@ -57,6 +59,7 @@ private Q_SLOTS:
             << 50 << 12 << -1 << QStringList{"0:T3", "1:ZIC", "2:815"} << "T2" << false;
         QTest::newRow("-1: Nummer") << 0 << 0 << -1 << QStringList{"2:4711"} << "T2" << true;
         QTest::newRow("-1: Nummer mit Leerzeichen") << 0 << 0 << -1 << QStringList{"2: 4711 "} << "T2" << true;
+        QTest::newRow("-1: Zugnummer wie angezeigt") << 0 << 0 << -1 << QStringList{"2:RE 4711"} << "T2" << true;
         QTest::newRow("-1: Buchstaben") << 0 << 0 << -1 << QStringList{"2:ICE"} << "T2" << false;
         QTest::newRow("-1: unbekannte Art") << 0 << 0 << -1 << QStringList{"3:4711"} << "T2" << false;
         QTest::newRow("-1: dritter Eintrag trifft")

@@ -7,6 +7,7 @@
 
 #include "../automation/AutomatikTestbett.h"
 #include "Bahnhofsregeln.h"
+#include "Testdateien.h"
 #include "Testumgebung.h"
 
 #include "app/clsAufgaben.h"
@@ -14,6 +15,10 @@
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/modVantrel.h"
+#include "app/ui/mdiKelm.h"
+#include "diagram/colGleisbilder.h"
+#include "locos/clsLokomotiven.h"
+#include "trains/clsZugverwaltung.h"
 #include "automation/clsAusfahrt.h"
 #include "automation/clsFahrwuensche.h"
 #include "automation/clsKontakt.h"
@@ -45,7 +50,11 @@
 #include "trains/clsZugTyp.h"
 #include "trains/colZugLoks.h"
 
+#include <QHash>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <memory>
 
@@ -98,11 +107,21 @@ class tst_Bahnhofsbetrieb : public QObject
     Q_OBJECT
 
     std::unique_ptr<clsAutomatikTestbett> t;
+    std::unique_ptr<QTemporaryDir> m_ordner;
+    // After the project was loaded again, the cells by the keys they had.
+    QHash<QString, QPair<QString, QString>> m_orte;
 
     clsTestGleisplan& P() { return *t->plan; }
-    clsZugbox* Box(const char* name) { return t->Box(name); }
     clsZug* Zug(const char* key) { return t->Zug(key); }
-    clsElemente* El(const char* name) { return P().Element(QString::fromUtf8(name)); }
+    clsElemente* El(const char* name)
+    {
+        if (m_orte.isEmpty())
+            return P().Element(QString::fromUtf8(name));
+        const QPair<QString, QString> ort = m_orte.value(QString::fromUtf8(name));
+        clsGleisbild* gb = (*t)->Gleisbilder()->Item(ort.first);
+        return gb ? gb->Elemente()->Item(ort.second) : nullptr;
+    }
+    clsZugbox* Box(const char* name) { return El(name)->ZugBox(); }
     clsBahnhofsverwaltung* V() { return (*t)->Bahnhofsverwaltung(); }
     clsBahnhof* Bf(const char* name = "BF") { return El(name)->Bahnhof(); }
     colAusfahrten* A() { return (*t)->Fahrwuensche()->Ausfahrten(); }
@@ -137,9 +156,34 @@ class tst_Bahnhofsbetrieb : public QObject
         (*t)->Senden()->Rueckmeldung(kontakt + 1);
     }
 
+    // Saves the layout as a project and opens it again, in automatic
+    // operation.
+    void Neuladen()
+    {
+        m_ordner = std::make_unique<QTemporaryDir>();
+        int n = 0;
+        for (clsGleisbild* gb : *(*t)->Gleisbilder()) {
+            if (gb->Key() == QStringLiteral("System"))
+                continue;
+            gb->setPfad(m_ordner->filePath(QStringLiteral("gb%1.rgx").arg(++n)));
+            for (clsElemente* e : *gb->Elemente())
+                if (!P().Name(e).isEmpty())
+                    m_orte.insert(P().Name(e), {gb->Key(), e->Key()});
+        }
+        (*t)->Lokomotiven()->setDateiPfad(m_ordner->filePath(QStringLiteral("loks.rlx")));
+        (*t)->Zugverwaltung()->setPfadGattung(m_ordner->filePath(QStringLiteral("zuege.rzx")));
+        (*t)->Speichern(m_ordner->filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY((*t)->Gespeichert());
+        (*t)->Schliessen();
+        (*t)->Laden(m_ordner->filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2((*t)->Ladefehler().isEmpty(), qPrintable((*t)->Ladefehler().join('|')));
+        (*t)->setModus(13);
+    }
+
 private Q_SLOTS:
     void init()
     {
+        m_orte.clear();
         t = std::make_unique<clsAutomatikTestbett>();
         P().Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 2019, 0, QStringLiteral("1"));
         P().Zug(QStringLiteral("Z2"), QStringLiteral("IC"), 2111, 0, QStringLiteral("1"));
@@ -153,7 +197,11 @@ private Q_SLOTS:
             QVERIFY(Gleis("Ausfahrgleise", name));
         (*t)->setModus(13);
     }
-    void cleanup() { t.reset(); }
+    void cleanup()
+    {
+        t.reset();
+        m_ordner.reset();
+    }
     // A train dwells on its station track and gets its new number once, on
     // arrival: the route into the station track decides in advance and
     // changes nothing, and no route on is prepared before it has arrived.
@@ -610,6 +658,174 @@ private Q_SLOTS:
         Box("H1")->setZug(Zug("Z2"));
         V()->Abfahrtkontrolle();
         QCOMPARE(Bf()->WartendeZuege()->Count(), 0);
+    }
+
+    // The stalls of automatic operation, each ended: a departure refused on
+    // arrival is retried until the way is free; a train waiting under a
+    // rule keeps waiting when the rule is stored anew unchanged, and leaves
+    // when its train comes; a train whose rule is deleted is looked at again
+    // under the rules that remain; a dependency's waiting time ends the
+    // wait; a project opened again knows the trains standing in its
+    // stations, and a rule's boxes on a diagram read later.
+    void stillstand_data()
+    {
+        QTest::addColumn<QString>("fall");
+        for (const char* fall : {"gehaltener Weg bei Ankunft", "Regel bearbeitet", "Regel gelöscht",
+                                 "neu geladen mit Abhängigkeit", "Regelboxen auf anderem Gleisbild",
+                                 "Wartezeit erreicht"})
+            QTest::newRow(fall) << QString::fromUtf8(fall);
+    }
+    void stillstand()
+    {
+        QFETCH(QString, fall);
+        const auto ist = [&](const char* name) { return fall == QString::fromUtf8(name); };
+        std::unique_ptr<mdiKelm> haupt;
+        const auto bearbeiten = [&](const std::function<void()>& was) {
+            // In the station editor, as the user does it.
+            haupt = std::make_unique<mdiKelm>();
+            haupt->setParentClass((*t).app->Anwendung());
+            (*t)->setModus(8);
+            V()->BahnhofEintragen(El("BF")->ParentGBild(), El("BF"));
+            was();
+            (*t)->setModus(13);
+        };
+        const QString aufRe7 = QStringLiteral("Wartet im Bahnhof BF auf Zug RE 7 (Ankunft abwarten).");
+        Bf()->setBezeichnung(QStringLiteral("BF"));
+
+        if (ist("gehaltener Weg bei Ankunft")) {
+            // The train ahead still occupies K3 when Z1 arrives.
+            P().Kontakt(QStringLiteral("K3"))->setBelegt(true);
+            Einfahren("Z1", "E1", 1);
+            QCOMPARE(Box("H1")->Zug(), Zug("Z1"));
+            QVERIFY(!RouteAus("H1"));
+            clsAusfahrt* wunsch = A()->Item(Box("H1")->AusfahrtKey());
+            QVERIFY(wunsch && wunsch->Abfahrt());
+            QCOMPARE(Box("H1")->Wartegrund(), QStringLiteral("Fahrwunsch: Der Kontakt 3 ist besetzt."));
+            clsUhr::Vorstellen(1000);
+            (*t)->Fahrwuensche()->Fahrversuch();
+            QVERIFY(!RouteAus("H1"));
+            P().Kontakt(QStringLiteral("K3"))->setBelegt(false);
+            clsUhr::Vorstellen(1000);
+            (*t)->Fahrwuensche()->Fahrversuch();
+            QVERIFY(RouteAus("H1"));
+            QCOMPARE(A()->Count(), 0);
+            return;
+        }
+        if (ist("Regelboxen auf anderem Gleisbild")) {
+            // A rule for the fork on the second diagram, read after the
+            // station's; and one whose entry box is no box of the project.
+            P().Gleisbild(QString::fromUtf8(Gabel), 2, QStringLiteral("Gabel"));
+            QVERIFY(Gleis("Einfahrgleise", "F1"));
+            QVERIFY(Gleis("Bahnhofsgleise", "F2"));
+            clsBFZug* r = Regel("R1", 2, QString(), 3, 0);
+            r->setEinfahrzugbox(Box("F1"));
+            r->setBhfZugbox(Box("F2"));
+            Regel("R2", 2, QString(), 1, 0)->setGeleseneKeys(QStringLiteral("E099099"), QStringLiteral("GB1"),
+                                                              QString(), QString());
+            Neuladen();
+            QCOMPARE(Bf()->BFZuege()->Item(QStringLiteral("R1"))->Einfahrzugbox(), Box("F1"));
+            QCOMPARE(Bf()->BFZuege()->Item(QStringLiteral("R1"))->BhfZugbox(), Box("F2"));
+            QVERIFY(!Bf()->BFZuege()->Item(QStringLiteral("R2"))->Einfahrzugbox());
+            const QStringList m = t->dialoge->Meldungen();
+            QCOMPARE(m.size(), 1);
+            QVERIFY2(m.at(0).contains(QStringLiteral("Die Zugregel R2 des Bahnhofs \"BF\" nennt als Einfahrgleis "
+                                                     "die Zugnummernbox E099099 im Gleisbild GB1, die es nicht gibt")),
+                     qPrintable(m.at(0)));
+            // The keys stay in the file.
+            const QString datei = El("BF")->ParentGBild()->Pfad();
+            const QByteArray vorher = Testdateien::Inhalt(datei);
+            (*t)->Speichern((*t)->Pfad());
+            QCOMPARE(Testdateien::Inhalt(datei), vorher);
+            QVERIFY(vorher.contains("\"R2\",0,\"\",\"E099099\",\"GB1\""));
+            return;
+        }
+
+        // Z1 stays on H1 until RE 7 has come (within 30 s for the waiting
+        // time).
+        clsBFZug* r = Regel("R1", 2, QString(), 1, 0);
+        clsSperrZug* abh = Abhaengigkeit(r, 2, QStringLiteral("RE 7"), 0);
+        if (ist("Wartezeit erreicht"))
+            abh->setWarteZeit(30);
+        if (ist("neu geladen mit Abhängigkeit")) {
+            // Z1 saved standing on H1: after loading it is present there.
+            Box("H1")->setZug(Zug("Z1"));
+            Neuladen();
+            const clsBahnhofszug* eintrag = Bf()->Bahnhofzuege()->Item(QStringLiteral("Z1"));
+            QVERIFY(eintrag && eintrag->Bahnhofsgleis() == Box("H1") && eintrag->Zug() == Zug("Z1"));
+            QCOMPARE(eintrag->Einfahrzeit(), clsUhr::Jetzt());
+            // Sent on, it waits for RE 7.
+            Box("H1")->setFahrRichtung(1);
+            QVERIFY(!Box("H1")->Ausfahren(true, nullptr));
+        } else {
+            Einfahren("Z1", "E1", 1);
+        }
+        QCOMPARE(Box("H1")->Zug(), Zug("Z1"));
+        QCOMPARE(Bf()->WartendeZuege()->Count(), 1);
+        QCOMPARE(Box("H1")->Wartegrund(),
+                 ist("Wartezeit erreicht")
+                     ? QStringLiteral("Wartet im Bahnhof BF auf Zug RE 7 (Ankunft abwarten, höchstens bis %1).")
+                           .arg(clsUhr::Jetzt().addSecs(30).toString(QStringLiteral("HH:mm:ss")))
+                     : aufRe7);
+
+        if (ist("Wartezeit erreicht")) {
+            clsUhr::Vorstellen(29000);
+            V()->Abfahrtkontrolle();
+            QVERIFY(!RouteAus("H1"));
+            clsUhr::Vorstellen(2000);
+            V()->Abfahrtkontrolle();
+            QVERIFY(RouteAus("H1"));
+            QCOMPARE(Bf()->WartendeZuege()->Count(), 0);
+            return;
+        }
+        if (ist("Regel gelöscht")) {
+            // Out of operation the train keeps waiting and says why; back
+            // in it, no rule holds it any more.
+            bearbeiten([&] {
+                V()->fBHF_DeleteZug(QStringLiteral("R1"));
+                QCOMPARE(Bf()->WartendeZuege()->Count(), 1);
+                QVERIFY(Box("H1")->Wartegrund().contains(QStringLiteral("Regel ist gelöscht")));
+            });
+            V()->Abfahrtkontrolle();
+            QVERIFY(RouteAus("H1"));
+            QCOMPARE(Bf()->WartendeZuege()->Count(), 0);
+            return;
+        }
+        if (ist("Regel bearbeitet")) {
+            // Opened and confirmed unchanged: a new rule object under the
+            // same key, which the waiting train follows.
+            bearbeiten([&] {
+                V()->BfZugBearbeiten(QStringLiteral("R1"));
+                QVERIFY(V()->RegelOffen());
+                V()->fBFahr_OK();
+            });
+            clsBFZug* neu = Bf()->BFZuege()->Item(QStringLiteral("R1"));
+            QVERIFY(neu && neu != r);
+            QCOMPARE(Bf()->WartendeZuege()->Item(1)->BfZug(), neu);
+            QCOMPARE(Box("H1")->Wartegrund(), aufRe7);
+            V()->Abfahrtkontrolle();
+            QCOMPARE(Bf()->WartendeZuege()->Count(), 1);
+        }
+        // RE 7 arrives on H3: Z1 goes.
+        QVERIFY(!RouteAus("H1"));
+        clsUhr::Vorstellen(5000);
+        Box("H3")->setZug(Zug("Z3"));
+        QVERIFY(RouteAus("H1"));
+        QCOMPARE(Bf()->WartendeZuege()->Count(), 0);
+    }
+
+    // The travel request of a refused departure ends when automatic
+    // operation ends; a dwell's timed exit stays.
+    void fahrwunschEndetMitDemBetrieb()
+    {
+        P().Kontakt(QStringLiteral("K3"))->setBelegt(true);
+        Einfahren("Z1", "E1", 1);
+        QVERIFY(A()->Item(Box("H1")->AusfahrtKey()));
+        A()->Add(QStringLiteral("andere"), clsUhr::Jetzt().addSecs(60), Box("H2"));
+        (*t)->setModus(12);
+        QCOMPARE(A()->Count(), 2);
+        (*t)->setModus(11);
+        QCOMPARE(A()->Count(), 1);
+        QVERIFY(A()->Item(QStringLiteral("andere")));
     }
 
     // A contact on a station track looks at the passing train: the

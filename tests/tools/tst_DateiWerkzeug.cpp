@@ -239,7 +239,7 @@ private Q_SLOTS:
 
         const Lauf l = Starten({projektdatei});
         QCOMPARE(l.code, 0);
-        QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+        QCOMPARE(l.fehler, RegelOhneBox(projektdatei, 5));
         QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n1 Bahnhöfe\n2 Lokomotiven\n11 Decodertypen\n2 Zuggattungen\n"
                                        "2 Züge\n3 Entscheide\n2 Fahrwege\n"));
         QCOMPARE(Inhalt(projektdatei), projekt);
@@ -263,7 +263,7 @@ private Q_SLOTS:
         Schreiben(Pfad("f/anlage.rpx"), projekt);
         Lauf l = Starten({Pfad("f/anlage.rpx")});
         QCOMPARE(l.code, 0);
-        QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+        QCOMPARE(l.fehler, RegelOhneBox(Pfad("f/anlage.rpx"), 1));
         QVERIFY(l.aus.endsWith(QStringLiteral("\n1 Fahrwege\n")));
         QCOMPARE(Inhalt(Pfad("f/alt.rfx")),
                  QByteArray("\"Version 1.1\",1\r\n\"MA1215304012\",\"Alt\",\"\",2\r\n"
@@ -290,6 +290,20 @@ private Q_SLOTS:
         QVERIFY2(l.fehler.contains(QStringLiteral("nicht vollständig gelesen")), qPrintable(l.fehler));
         QCOMPARE(Inhalt(Pfad("f/fahrwege.rfx")), kurz);
         QCOMPARE(Inhalt(Pfad("f/ohne.rpx")), ohneGleisbild);
+    }
+
+    // The station of gleisbild_11.rgx has a rule whose entry box lies on a
+    // diagram no project here has: the tool tells it (the record of the
+    // diagram at that line of the project) and writes the keys back.
+    static QString RegelOhneBox(const QString& projekt, int zeile)
+    {
+        return QStringLiteral("In der Projektdatei \"%1\" steht, was es im Projekt nicht gibt:\n\nZeile %2: Die "
+                              "Zugregel R1 des Bahnhofs \"Nordstadt\" nennt als Einfahrgleis die Zugnummernbox "
+                              "E030030 im Gleisbild GB1215304099, die es nicht gibt; die Regel gilt so für Züge aus "
+                              "allen Richtungen.\n\nEs bleibt so in der Datei stehen und wird beim Speichern wieder "
+                              "geschrieben.\n")
+            .arg(projekt)
+            .arg(zeile);
     }
 
     void projektMitFehlenderOderBeschaedigterDatei()

@@ -145,15 +145,17 @@ void clsSimIntellibox::LokRoh(const QByteArray& satz)
 bool clsSimIntellibox::Alarm(int code)
 {
     std::lock_guard<std::mutex> l(m_sperre);
+    // The stop key, a short circuit at a booster and overheating switch the
+    // track power off.
     switch (code) {
     case 300: m_alarm3 |= 0x02; return true;
-    case 310: m_alarm1 |= 0x08; return true;
-    case 320: m_alarm2 |= 0x01; return true;
+    case 310: m_alarm1 |= 0x08; m_strom = false; return true;
+    case 320: m_alarm2 |= 0x01; m_strom = false; return true;
     case 330: m_alarm2 |= 0x02; return true;
-    case 340: m_alarm2 |= 0x04; return true;
+    case 340: m_alarm2 |= 0x04; m_strom = false; return true;
     case 350: m_alarm2 |= 0x08; return true;
     case 360: m_alarm2 |= 0x10; return true;
-    case 370: m_alarm2 |= 0x20; return true;
+    case 370: m_alarm2 |= 0x20; m_strom = false; return true;
     default: return false;
     }
 }

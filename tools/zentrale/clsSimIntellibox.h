@@ -66,7 +66,8 @@ public:
     // Richtung as the driver reports it (true: bit 7 of the fourth byte clear).
     void Lok(int adresse, int geschwindigkeit, bool richtung, bool funktion, int xF, int absGeschw);
     void LokRoh(const QByteArray& satz);
-    // One of the alarm codes 300..370.
+    // One of the alarm codes 300..370 (310, 320, 340 and 370 switch the
+    // track power off).
     bool Alarm(int code);
 
     // State.

@@ -4,7 +4,6 @@
 #include "app/ui/modFenster.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +32,8 @@ frmZugBox::frmZugBox(QWidget* parent) : QDialog(parent), m_logik(this)
     lblBoxname->setVisible(false);
     lblBelegung = Benannt(new QLabel(this), QStringLiteral("lblBelegung"));
     lblStatus = Benannt(new QLabel(this), QStringLiteral("lblStatus"));
+    // What a standing train waits for can take more than a line.
+    lblStatus->setWordWrap(true);
 
     lvwZufahrten = Benannt(new QTreeWidget(this), QStringLiteral("lvwZufahrten"));
     lvwZufahrten->setColumnCount(2);
@@ -74,11 +75,17 @@ frmZugBox::frmZugBox(QWidget* parent) : QDialog(parent), m_logik(this)
     felder->addWidget(lvwZufahrten, 3, 1);
     felder->addWidget(new QLabel(QStringLiteral("Freie Züge:"), this), 4, 0);
     felder->addWidget(icobZuege, 4, 1);
-    auto* werkzeuge = new QHBoxLayout;
+    // The train's buttons in one row, the exit's in the next.
+    auto* werkzeuge = new QGridLayout;
+    werkzeuge->addWidget(cmdEinsetzen, 0, 0);
+    werkzeuge->addWidget(cmdZugEntfernen, 0, 1);
+    werkzeuge->addWidget(cmdDeletZufahrt, 0, 2);
+    werkzeuge->addWidget(cmdAusfahrtFertig, 1, 0);
+    werkzeuge->addWidget(cmdAusfahrtZerstoeren, 1, 1);
+    werkzeuge->addWidget(cmdClose, 1, 3, Qt::AlignRight);
+    werkzeuge->setColumnStretch(3, 1);
     for (QToolButton* k : {cmdEinsetzen, cmdZugEntfernen, cmdAusfahrtFertig, cmdAusfahrtZerstoeren, cmdDeletZufahrt})
-        werkzeuge->addWidget(k);
-    werkzeuge->addStretch(1);
-    werkzeuge->addWidget(cmdClose);
+        k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(felder);
     layout->addLayout(werkzeuge);
@@ -89,7 +96,10 @@ frmZugBox::~frmZugBox() = default;
 QToolButton* frmZugBox::Knopf(const QString& name, const QString& tipp, int bild)
 {
     auto* k = Benannt(new QToolButton(this), name);
+    // The picture alone does not say what the button does: its text beside it.
+    k->setText(tipp);
     k->setToolTip(tipp);
+    k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     k->setIcon(style()->standardIcon(QStyle::StandardPixmap(bild)));
     k->setEnabled(false);
     return k;

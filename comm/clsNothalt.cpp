@@ -1,0 +1,89 @@
+#include "comm/clsNothalt.h"
+
+void clsNothalt::Anhalten(const QString& grund)
+{
+    if (!m_angehalten)
+        m_belegtWaehrend.clear();
+    m_angehalten = true;
+    m_grund = grund;
+}
+
+void clsNothalt::Zurueckhalten(const Befehl& befehl)
+{
+    // The earlier command for the same address is taken over by this one.
+    for (qsizetype i = 0; i < m_befehle.size(); ++i) {
+        const Befehl& alt = m_befehle.at(i).befehl;
+        if (alt.befehl == befehl.befehl && alt.adresse == befehl.adresse && alt.geraeteNr == befehl.geraeteNr) {
+            m_befehle.removeAt(i);
+            break;
+        }
+    }
+    m_befehle.append({befehl, m_belegungen});
+}
+
+clsNothalt::Befehl clsNothalt::Markiert(const Eintrag& eintrag) const
+{
+    Befehl b = eintrag.befehl;
+    b.nachBelegung = b.nachBelegung || m_belegungen > eintrag.stand;
+    return b;
+}
+
+QList<clsNothalt::Befehl> clsNothalt::Befehle() const
+{
+    QList<Befehl> liste;
+    for (const Eintrag& e : m_befehle)
+        liste << Markiert(e);
+    return liste;
+}
+
+void clsNothalt::Verwerfen(const std::function<bool(const Befehl&)>& verwerfen)
+{
+    for (qsizetype i = m_befehle.size() - 1; i >= 0; --i) {
+        const Befehl b = Markiert(m_befehle.at(i));
+        if (!b.IstLok() && verwerfen(b))
+            m_befehle.removeAt(i);
+    }
+}
+
+QList<clsNothalt::Befehl> clsNothalt::Beenden()
+{
+    const QList<Befehl> liste = Befehle();
+    m_befehle.clear();
+    m_belegtWaehrend.clear();
+    m_angehalten = false;
+    m_grund.clear();
+    return liste;
+}
+
+void clsNothalt::Eingang(qint16 nummer, bool belegt)
+{
+    const auto it = m_eingaenge.constFind(nummer);
+    const bool vorher = it != m_eingaenge.constEnd() && it.value();
+    m_eingaenge.insert(nummer, belegt);
+    if (!belegt || vorher)
+        return;
+    ++m_belegungen;
+    if (m_angehalten)
+        m_belegtWaehrend.append({m_belegungen, nummer});
+}
+
+QList<qint16> clsNothalt::BelegtNachSchaltung() const
+{
+    // From the first switching held on.
+    quint64 ab = 0;
+    bool gefunden = false;
+    for (const Eintrag& e : m_befehle) {
+        if (e.befehl.IstLok())
+            continue;
+        if (!gefunden || e.stand < ab)
+            ab = e.stand;
+        gefunden = true;
+    }
+    QList<qint16> nummern;
+    if (!gefunden)
+        return nummern;
+    for (const QPair<quint64, qint16>& b : m_belegtWaehrend)
+        if (b.first > ab && !nummern.contains(b.second))
+            nummern << b.second;
+    return nummern;
+}

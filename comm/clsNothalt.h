@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+// The stop of the layout, from STOP (the user's, or one a command station
+// reports) to GO. Meanwhile no speed, function, turnout or signal command
+// may go to the layout: the router hands each such command here, and they
+// wait for GO. A locomotive address keeps only its last state and a
+// switching address only its last position, each in the place of its last
+// command, so what goes out after GO is what the program wants then.
+//
+// It also follows the inputs of the layout (the feedback modules): a held
+// switching after which some input newly reported occupied was held before
+// something moved on the layout, and may now lie under a train.
+class clsNothalt
+{
+public:
+    // One held command, with the arguments of clsSenden::Senden.
+    struct Befehl
+    {
+        QString befehl;
+        qint16 adresse = 0;
+        qint16 wert = 0;
+        bool richtung = false;
+        bool funktion = false;
+        bool f1 = false;
+        bool f2 = false;
+        bool f3 = false;
+        bool f4 = false;
+        qint16 geraeteNr = 0;
+        // An input reported occupied after the command was held.
+        bool nachBelegung = false;
+
+        bool IstLok() const { return befehl == QLatin1String("Lok"); }
+    };
+
+    bool Angehalten() const { return m_angehalten; }
+    // Why: empty for the user's STOP, else the command station's text.
+    QString Grund() const { return m_grund; }
+    // Starts the stop, or gives a running one its new reason.
+    void Anhalten(const QString& grund);
+
+    // Holds a command until GO.
+    void Zurueckhalten(const Befehl& befehl);
+    // The commands held now, in order, marked as they stand.
+    QList<Befehl> Befehle() const;
+    // Drops the held switchings (no locomotive command) for which
+    // verwerfen is true.
+    void Verwerfen(const std::function<bool(const Befehl&)>& verwerfen);
+    // Ends the stop and hands over the commands held, in order.
+    QList<Befehl> Beenden();
+
+    // One input of a feedback module as a device reported it.
+    void Eingang(qint16 nummer, bool belegt);
+    // The inputs that newly reported occupied while a switching was held
+    // (each once, in the order they came).
+    QList<qint16> BelegtNachSchaltung() const;
+
+private:
+    struct Eintrag
+    {
+        Befehl befehl;
+        // The count of occupied reports when it was held.
+        quint64 stand = 0;
+    };
+    Befehl Markiert(const Eintrag& eintrag) const;
+
+    bool m_angehalten = false;
+    QString m_grund;
+    QList<Eintrag> m_befehle;
+    // Last state of each input, and the number of occupied reports so far
+    // (a report of an input that was free or unknown).
+    QHash<qint16, bool> m_eingaenge;
+    quint64 m_belegungen = 0;
+    // The occupied reports of this stop: count after it, and its input.
+    QList<QPair<quint64, qint16>> m_belegtWaehrend;
+};

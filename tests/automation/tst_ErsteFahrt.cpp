@@ -1,0 +1,265 @@
+// The help page "Erste Fahrt" step by step on the sample project and the
+// simulated Märklin interface over its driver plugin, the central timer
+// ticked by hand on the frozen program clock: the captions it names are
+// those of the windows, and its steps bring two trains onto the layout and
+// running, the contacts reported by hand as the page tells.
+
+#include "Betriebstakt.h"
+#include "Testumgebung.h"
+#include "clsBetriebsweg.h"
+#include "clsTestZentralen.h"
+
+#include "app/clsSettings.h"
+#include "app/clsUhr.h"
+#include "automation/clsZugbox.h"
+#include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+#include "diagram/ui/frmGleisbild.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "trains/clsZug.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZuege.h"
+
+#include "app/ui/clsSchluesselCombo.h"
+#include "app/ui/frmEinstellungen.h"
+#include "comm/ui/frmGeraet.h"
+#include "comm/ui/frmKontakte.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+class tst_ErsteFahrt : public QObject
+{
+    Q_OBJECT
+
+    clsTestZentralen z{3, 4};
+    QTemporaryDir ordner;
+
+    clsKelmEdit* A() { return z.app->Anwendung(); }
+    clsGleisbild* Bild(const QString& caption)
+    {
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            if (gb->Caption() == caption)
+                return gb;
+        return nullptr;
+    }
+    clsElemente* El(const char* bild, int x, int y)
+    {
+        clsGleisbild* gb = Bild(QString::fromUtf8(bild));
+        return gb ? gb->Elemente()->Item(colElemente::Schluessel(qint16(x), qint16(y))) : nullptr;
+    }
+    clsZug* Zug(const char* nummer)
+    {
+        for (clsZug* zug : *A()->Zugverwaltung()->Zuege())
+            if (zug->Zugnummer() == QString::fromUtf8(nummer))
+                return zug;
+        return nullptr;
+    }
+    void Takte(int n) { Betriebstakt::Takte(z.fenster->timZentral(), n); }
+    bool Bis(const std::function<bool()>& bedingung, int hoechstens = 400)
+    {
+        return Betriebstakt::Bis(z.fenster->timZentral(), bedingung, hoechstens);
+    }
+    void Klick(clsElemente* e, Qt::MouseButton knopf)
+    {
+        auto* f = dynamic_cast<frmGleisbild*>(e->ParentGBild()->FormVorhanden());
+        QVERIFY(f);
+        const int zelle = modVantrel::RasterX;
+        QTest::mouseClick(f->Leinwand(), knopf, Qt::NoModifier,
+                          QPoint(e->x() * zelle + zelle / 2, e->y() * zelle + zelle / 2));
+    }
+    clsZugbox* Box(int x, int y) { return El("Bahnhof", x, y)->ZugBox(); }
+    clsZugbox* Strecke(int x, int y) { return El("Strecke", x, y)->ZugBox(); }
+    int Fahrstufe(int lok) const { return z.m->m.Fahrstufe(lok); }
+    // Contacts reported as the page tells: each occupied, then free again,
+    // each state read by the interface twice at least.
+    void Kontakte(const QList<int>& kontakte)
+    {
+        for (int k : kontakte) {
+            for (bool belegt : {true, false}) {
+                z.m->m.Kontakt(k, belegt);
+                const int abfragen = z.m->m.Abfragen(1);
+                QVERIFY(Bis([&] { return z.m->m.Abfragen(1) >= abfragen + 2; }, 200));
+                Takte(10);
+            }
+        }
+    }
+
+    // The texts a window shows, "&" taken out: titles, labels, buttons,
+    // check boxes, list entries, tabs, column heads, menus.
+    static QStringList Texte(QWidget* fenster)
+    {
+        QStringList texte{fenster->windowTitle()};
+        const auto rein = [&texte](QString t) { texte << t.remove(QLatin1Char('&')).trimmed(); };
+        for (QAbstractButton* b : fenster->findChildren<QAbstractButton*>())
+            rein(b->text());
+        for (QLabel* l : fenster->findChildren<QLabel*>())
+            rein(l->text());
+        for (QComboBox* c : fenster->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                rein(c->itemText(i));
+        for (QTabBar* t : fenster->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i)
+                rein(t->tabText(i));
+        for (QTreeWidget* t : fenster->findChildren<QTreeWidget*>())
+            for (int i = 0; i < t->columnCount(); ++i)
+                rein(t->headerItem()->text(i));
+        QList<QAction*> aktionen = fenster->findChildren<QAction*>();
+        for (QMenu* m : fenster->findChildren<QMenu*>()) {
+            rein(m->title());
+            aktionen << m->actions();
+        }
+        for (QAction* a : std::as_const(aktionen))
+            rein(a->text());
+        return texte;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(z.Starten());
+        for (const char* datei : {"anlage.rpx", "bahnhof.rgx", "strecke.rgx", "loks.rlx", "zuege.rzx"})
+            QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + QLatin1String(datei),
+                                ordner.filePath(QLatin1String(datei))));
+    }
+    void cleanupTestCase() { z.Beenden(); }
+    void init()
+    {
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 5, 0)));
+        z.Anfangen();
+    }
+    void cleanup()
+    {
+        z.Aufhoeren();
+        clsUhr::Freigeben();
+    }
+
+    void ersteFahrt()
+    {
+        QFile datei(QStringLiteral(RALVENTO_QUELLORDNER "/help/erstefahrt.html"));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QString seite = QString::fromUtf8(datei.readAll()).simplified();
+        QStringList texte = Texte(z.fenster.get());
+
+        // 1. The sample project, opened.
+        A()->Laden(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY(A()->Ladefehler().isEmpty());
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            if (gb->Key() != QStringLiteral("System"))
+                gb->Anzeigen();
+        QVERIFY(Bild(QStringLiteral("Bahnhof")) && Bild(QStringLiteral("Strecke")));
+
+        // 2. The settings and device windows the page walks through (the
+        // road through them is the user's road test's); the device as the
+        // page sets it up, then Connect.
+        {
+            // Offline, the settings show the device page.
+            frmEinstellungen einstellungen;
+            einstellungen.Laden(!z.Router()->Online());
+            texte << Texte(&einstellungen);
+            frmGeraet geraet;
+            texte << Texte(&geraet);
+            frmKontakte monitor;
+            texte << Texte(&monitor);
+        }
+        A()->Settings()->setSoftwareZugHalt(true);
+        z.Router()->setS88Module(1);
+        z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
+        z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+        QVERIFY(z.Router()->Online());
+        z.fenster->timZentral()->setLaeuft(false);
+
+        // 3. The trains into the left boxes of tracks 1 and 2.
+        z.fenster->Menueeintrag(QStringLiteral("mnuModus"), 11)->trigger();
+        QCOMPARE(A()->Modus(), qint16(11));
+        z.fenster->Menueeintrag(QStringLiteral("mnuExtra"), 72)->trigger();
+        for (auto [y, nummer] : {std::pair{1, "IC 2019"}, std::pair{0, "RB 4711"}}) {
+            const bool offen = clsBetriebsweg::ImDialog([&] { Klick(El("Bahnhof", 2, y), Qt::RightButton); },
+                                                        [&](QWidget* d) {
+                texte << Texte(d);
+                auto* zuege = d->findChild<clsSchluesselCombo*>(QStringLiteral("icobZuege"));
+                QVERIFY(zuege->Waehlen(Zug(nummer)->Key()));
+                d->findChild<QToolButton*>(QStringLiteral("cmdEinsetzen"))->click();
+            });
+            QVERIFY(offen);
+            QCOMPARE(Box(2, y)->Zug(), Zug(nummer));
+        }
+
+        // 4. Fully automatic; the IC's signal clicked, it leaves two seconds
+        // later and runs with its contacts into the station and on.
+        z.fenster->Menueeintrag(QStringLiteral("mnuModus"), 13)->trigger();
+        QCOMPARE(A()->Modus(), qint16(13));
+        Klick(El("Bahnhof", 5, 1), Qt::LeftButton);
+        int takte = 0;
+        QVERIFY(Bis([&] {
+            ++takte;
+            return Fahrstufe(3) > 0;
+        }));
+        QVERIFY(takte >= 40);
+        QVERIFY(Bis([&] { return Fahrstufe(3) == 6; }));
+        Kontakte({1, 2});
+        QCOMPARE(Box(12, 1)->Zug(), Zug("IC 2019"));
+        QCOMPARE(Fahrstufe(3), 6);
+        Kontakte({5, 6, 10, 11});
+        QCOMPARE(Strecke(3, 1)->Zug(), Zug("IC 2019"));
+        QVERIFY(!Box(12, 1)->Zug());
+
+        // 5. The RB into the free station track; it waits there until the
+        // IC has left its block, then both run.
+        Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
+        QVERIFY(Bis([&] { return Fahrstufe(4) > 0; }));
+        Kontakte({9, 2});
+        QCOMPARE(Box(12, 1)->Zug(), Zug("RB 4711"));
+        QVERIFY(Bis([&] { return Fahrstufe(4) == 0; }));
+        Kontakte({14, 15});
+        QCOMPARE(Strecke(9, 1)->Zug(), Zug("IC 2019"));
+        QVERIFY(Bis([&] { return Fahrstufe(4) > 0; }));
+        QVERIFY(Fahrstufe(3) > 0);
+        Kontakte({16});
+        QCOMPARE(Box(2, 1)->Zug(), Zug("IC 2019"));
+        Kontakte({5, 6, 10, 11});
+        QCOMPARE(Strecke(3, 1)->Zug(), Zug("RB 4711"));
+        QVERIFY(Fahrstufe(3) > 0 && Fahrstufe(4) > 0);
+
+        // 6. STOP shows the stop.
+        z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        texte << z.fenster->lblNothalt->text();
+        z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        QVERIFY2(z.dialoge->Meldungen().isEmpty(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+
+        // Every caption the page names, as the windows show it.
+        const QStringList namen = {
+            QStringLiteral("Datei"), QStringLiteral("Projekt öffnen"), QStringLiteral("Extras"),
+            QStringLiteral("Einstellungen"), QStringLiteral("Geräte"), QStringLiteral("Neues Gerät"),
+            QStringLiteral("Gerät"), QStringLiteral("Gerät:"), QStringLiteral("Märklin Interface"),
+            QStringLiteral("Namen:"), QStringLiteral("Anschluß:"), QStringLiteral("Comm 1"),
+            QStringLiteral("Gerätedatei:"), QStringLiteral("Ohne CTS-Prüfung"), QStringLiteral("S88-Module:"),
+            QStringLiteral("Standartgerät"), QStringLiteral("OK"), QStringLiteral("Verhalten"),
+            QStringLiteral("Züge werden vom Programm gesteuert"), QStringLiteral("Connect"),
+            QStringLiteral("Verbinden"), QStringLiteral("Split"), QStringLiteral("Modus"),
+            QStringLiteral("Handbetrieb"), QStringLiteral("Alles in Grundstellung"), QStringLiteral("Blockinfos"),
+            QStringLiteral("Freie Züge:"), QStringLiteral("Zug einsetzen"), QStringLiteral("Vollautomatisch"),
+            QStringLiteral("Ansicht"), QStringLiteral("Kontaktmonitor"), QStringLiteral("Nr"),
+            QStringLiteral("STOP"), QStringLiteral("GO"), QStringLiteral("NOTHALT \u2013 weiter mit \u201EGO\u201C")};
+        for (const QString& name : namen) {
+            QVERIFY2(texte.contains(name), qPrintable(name));
+            QVERIFY2(seite.contains(name), qPrintable(name));
+        }
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_ErsteFahrt)
+#include "tst_ErsteFahrt.moc"

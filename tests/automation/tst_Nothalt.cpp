@@ -1,0 +1,177 @@
+// Emergency stop on the simulated layout, with both driver plugins and the
+// command-station simulator on a pseudo-terminal; the central timer is
+// ticked by hand on the frozen program clock, the bytes are read from the
+// simulator's command log.
+//
+// Between STOP and GO nothing that moves goes out; a departure that was due
+// goes on after GO from where it stood; the contacts are read throughout,
+// and the turnouts and signals they switch wait for GO, or for the user's
+// word when the layout reported something moving after them. A stop that
+// the Intellibox reports counts as STOP.
+
+#include "NothaltTestbett.h"
+#include "Testumgebung.h"
+
+#include <algorithm>
+
+class tst_Nothalt : public QObject, public clsNothaltTestbett
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(z.Starten()); }
+    void cleanupTestCase() { z.Beenden(); }
+    void init() { Anfangen(); }
+    void cleanup() { Aufhoeren(); }
+
+    // The signal of a standing train cleared: its departure is due two
+    // seconds later. STOP half a second after: nothing moves on the line
+    // for five seconds, the contacts are still read, the main window says
+    // the layout is stopped. After GO the train leaves when the rest of
+    // its two seconds has passed, not at once, and ramps up as before.
+    void nothaltWaehrendAbfahrt_data() { BeideZentralen(); }
+    void nothaltWaehrendAbfahrt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(13);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        e1->setFahrRichtung(1);
+        e1->setZug(A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1")));
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        Takte(10);
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
+
+        Leeren();
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        QVERIFY(clsUhr::Angehalten());
+        QTRY_VERIFY(z.fenster->lblNothalt->isVisible());
+        QVERIFY(z.fenster->lblNothalt->text().startsWith(QStringLiteral("NOTHALT")));
+        Kontakt(3, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
+        Takte(100);
+        QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
+        if (maerklin)
+            QVERIFY(z.m->m.Abfragen(1) >= 3);
+        QCOMPARE(Lok(ZugLok)->IstSpeed(), qint16(0));
+
+        Knopf("Go");
+        QVERIFY(!Router()->Angehalten());
+        QTRY_VERIFY(!z.fenster->lblNothalt->isVisible());
+        int takte = 0;
+        QVERIFY(Bis([&] {
+            ++takte;
+            return Fahrstufe(ZugLok) == 6;
+        }));
+        QVERIFY2(takte >= 20, qPrintable(QString::number(takte)));
+        QCOMPARE(Fahrstufen(ZugLok), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
+    }
+
+    // A contact releases a route while the layout is stopped: the route goes
+    // at once (S1 is to go to stop, W1 back to its branch), the commands
+    // wait. After GO the stop aspect goes first. When nothing moved after
+    // them, W1 goes too; when a contact reported occupied after them, the
+    // user is asked, and W1 goes only on Yes.
+    void kontaktImNothalt_data()
+    {
+        QTest::addColumn<bool>("maerklin");
+        QTest::addColumn<int>("danach");  // contact occupied after the release, 0 for none
+        QTest::addColumn<int>("antwort"); // the user's answer when asked
+        QTest::newRow("Märklin-Interface, nichts bewegt") << true << 0 << int(clsDialoge::Nein);
+        QTest::newRow("Märklin-Interface, bewegt, Ja") << true << 3 << int(clsDialoge::Ja);
+        QTest::newRow("Märklin-Interface, bewegt, Nein") << true << 3 << int(clsDialoge::Nein);
+        QTest::newRow("Intellibox, nichts bewegt") << false << 0 << int(clsDialoge::Nein);
+        QTest::newRow("Intellibox, bewegt, Nein") << false << 3 << int(clsDialoge::Nein);
+    }
+    void kontaktImNothalt()
+    {
+        QFETCH(bool, maerklin);
+        QFETCH(int, danach);
+        QFETCH(int, antwort);
+        this->maerklin = maerklin;
+        Anlage(11);
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+
+        Knopf("Stop");
+        Leeren();
+        Kontakt(5, true);
+        QVERIFY(Bis([&] { return !Route(); }, 100));
+        if (danach) {
+            Kontakt(danach, true);
+            QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K%1").arg(danach))->Belegt(); }, 100));
+        }
+        Takte(20);
+        QVERIFY(Bewegende().isEmpty());
+        // Not yet switched on the layout, so not on the screen either.
+        QCOMPARE(Signal("S1"), qint16(1));
+
+        const int fragen = int(z.dialoge->Anfragen.size());
+        if (danach)
+            z.dialoge->Antworte(clsDialoge::Antwort(antwort));
+        Knopf("Go");
+        QVERIFY(!Router()->Angehalten());
+        QCOMPARE(z.dialoge->Offen(), 0);
+        QCOMPARE(int(z.dialoge->Anfragen.size()), fragen + (danach ? 1 : 0));
+        if (danach) {
+            const QString frage = z.dialoge->Anfragen.last().text;
+            QVERIFY2(frage.contains(QStringLiteral("Weiche 12 grün")) && frage.contains(QStringLiteral("Kontakt 3")),
+                     qPrintable(frage));
+            QCOMPARE(z.dialoge->Anfragen.last().knoepfe, clsDialoge::JaNeinVorgabeNein);
+        }
+        const bool weiche = !danach || antwort == clsDialoge::Ja;
+        QList<QByteArray> erwartet{Schaltung(13, false)};
+        if (weiche)
+            erwartet << Schaltung(12, true);
+        // The Intellibox sends one turnout command a second and ends a
+        // pulse by the same command once more.
+        const auto geschaltet = [this] {
+            QList<QByteArray> liste = Schaltungen();
+            liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
+            return liste;
+        };
+        QVERIFY(Bis([&] { return geschaltet().size() >= erwartet.size(); }, 400));
+        QTest::qWait(maerklin ? 300 : 1500);
+        Takte(10);
+        QCOMPARE(geschaltet(), erwartet);
+        QCOMPARE(Signal("S1"), qint16(0));
+        QCOMPARE(plan->Weiche(QStringLiteral("W1"))->Stellung(), weiche);
+        if (!weiche)
+            QVERIFY(z.fenster->Panel(QStringLiteral("Status"))->text().contains(QStringLiteral("nicht gesendet")));
+    }
+
+    // The Intellibox reports its stop key: the layout stands as after STOP,
+    // with the station's reason on the main window; a speed given meanwhile
+    // waits. A go the overheated station refuses keeps it stopped; the next
+    // one sends the speed.
+    void zentraleMeldetNothalt()
+    {
+        maerklin = false;
+        Anlage(11);
+        z.ib->ib.Alarm(310);
+        QVERIFY(Bis([&] { return Router()->Angehalten(); }, 40));
+        QVERIFY(z.fenster->lblNothalt->text().contains(QStringLiteral("Stoptaste wurde gedrückt")));
+        Router()->LokSteuerung()->Steuern(ZugLok, 5, false, true, false, false, false, false, false);
+        Takte(20);
+        QVERIFY(Bewegende().isEmpty());
+
+        z.ib->ib.setUeberhitzt(true);
+        Knopf("Go");
+        z.ib->ib.setUeberhitzt(false);
+        QVERIFY(Router()->Angehalten());
+        Takte(20);
+        QVERIFY(Bewegende().isEmpty());
+        Knopf("Go");
+        QVERIFY(!Router()->Angehalten());
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{5});
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Nothalt)
+#include "tst_Nothalt.moc"
