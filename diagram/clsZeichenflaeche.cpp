@@ -30,14 +30,29 @@ clsZeichenflaeche::Stueck& clsZeichenflaeche::Machen(int sx, int sy) const
     Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
     if (!stueck.bild.isNull())
         return stueck;
-    stueck.bild = QImage(Stueckgroesse, Stueckgroesse, QImage::Format_RGB32);
-    stueck.bild.fill(clsFarbe::ZuRgb(m_backColor));
-    stueck.maske.assign(std::size_t(Stueckgroesse) * Stueckgroesse, 0);
     std::vector<Auftrag> auftraege;
     auftraege.swap(stueck.auftraege);
+    Aufbauen(stueck, sx, sy, auftraege);
+    return stueck;
+}
+
+const clsZeichenflaeche::Stueck& clsZeichenflaeche::Lesen(int sx, int sy, Stueck& kratz) const
+{
+    const Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+    if (!stueck.bild.isNull())
+        return stueck;
+    Aufbauen(kratz, sx, sy, stueck.auftraege);
+    return kratz;
+}
+
+void clsZeichenflaeche::Aufbauen(Stueck& stueck, int sx, int sy, const std::vector<Auftrag>& auftraege) const
+{
+    if (stueck.bild.isNull())
+        stueck.bild = QImage(Stueckgroesse, Stueckgroesse, QImage::Format_RGB32);
+    stueck.bild.fill(clsFarbe::ZuRgb(m_backColor));
+    stueck.maske.assign(std::size_t(Stueckgroesse) * Stueckgroesse, 0);
     for (const Auftrag& a : auftraege)
         Ausfuehren(stueck, sx, sy, a);
-    return stueck;
 }
 
 void clsZeichenflaeche::Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag& auftrag) const
@@ -178,19 +193,24 @@ const QImage& clsZeichenflaeche::Bild() const
     return m_ganz;
 }
 
-QImage clsZeichenflaeche::Ausschnitt(const QRect& bereich) const
+QImage clsZeichenflaeche::Ausschnitt(const QRect& bereich, bool behalten) const
 {
     const QRect feld = bereich.normalized() & QRect(0, 0, m_breite, m_hoehe);
     if (feld.isEmpty())
         return QImage();
     QImage bild(feld.size(), QImage::Format_RGB32);
-    JedesStueck(feld, [&](Stueck& stueck, int sx, int sy, const QRect& teil) {
-        for (int y = teil.top(); y <= teil.bottom(); ++y)
-            std::memcpy(reinterpret_cast<QRgb*>(bild.scanLine(y - feld.y())) + (teil.x() - feld.x()),
-                        reinterpret_cast<const QRgb*>(stueck.bild.constScanLine(y - sy * Stueckgroesse))
-                            + (teil.x() - sx * Stueckgroesse),
-                        std::size_t(teil.width()) * sizeof(QRgb));
-    });
+    Stueck kratz;
+    for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
+        for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx) {
+            const Stueck& stueck = behalten ? Machen(sx, sy) : Lesen(sx, sy, kratz);
+            const QRect teil = feld & QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse);
+            for (int y = teil.top(); y <= teil.bottom(); ++y)
+                std::memcpy(reinterpret_cast<QRgb*>(bild.scanLine(y - feld.y())) + (teil.x() - feld.x()),
+                            reinterpret_cast<const QRgb*>(stueck.bild.constScanLine(y - sy * Stueckgroesse))
+                                + (teil.x() - sx * Stueckgroesse),
+                            std::size_t(teil.width()) * sizeof(QRgb));
+        }
+    }
     return bild;
 }
 

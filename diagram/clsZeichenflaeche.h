@@ -37,8 +37,10 @@ public:
     // The whole picture as one image (for tools and tests: it makes every
     // piece). Showing and printing take parts with Ausschnitt.
     const QImage& Bild() const;
-    // A part of the picture (cut to it) as an image of its own.
-    QImage Ausschnitt(const QRect& bereich) const;
+    // A part of the picture (cut to it) as an image of its own. Pieces not
+    // made yet are made and kept, or, without behalten, built for the copy
+    // and let go (printing a large picture band by band).
+    QImage Ausschnitt(const QRect& bereich, bool behalten = true) const;
     // How many pieces have their pixels made (for tests and benchmarks).
     int GemachteStuecke() const;
     int Breite() const { return m_breite; }
@@ -131,6 +133,9 @@ private:
     int Index(int sx, int sy) const { return sy * m_spalten + sx; }
     // The piece with its pixels made; sx, sy must lie in the picture.
     Stueck& Machen(int sx, int sy) const;
+    // The piece as it shows: made, or else built into kratz from its notes.
+    const Stueck& Lesen(int sx, int sy, Stueck& kratz) const;
+    void Aufbauen(Stueck& stueck, int sx, int sy, const std::vector<Auftrag>& auftraege) const;
     void Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag& auftrag) const;
     void ZelleLegen(Stueck& stueck, int sx, int sy, int x, int y, const Vorlage& vorlage) const;
     void PunkteLegen(Stueck& stueck, int sx, int sy, int abstand, qint32 farbe) const;

@@ -149,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(spaet.Bild(), ganz.Bild());
     }
 
-    // Pieces are made only where the picture is read or shown.
+    // Pieces are made only where the picture is read or shown; printing
+    // makes none.
     void nurGezeigtesWirdGemacht()
     {
         clsSymbol* symbol = (*m_app)->Symbol();
@@ -165,7 +166,11 @@ private Q_SLOTS:
             }
         symbol->Rastern(&flaeche, true);
         QCOMPARE(flaeche.GemachteStuecke(), 0);
+        // A band for printing is built and let go.
+        const QImage band = flaeche.Ausschnitt(QRect(0, 256, 400 * 21, 256), false);
+        QCOMPARE(flaeche.GemachteStuecke(), 0);
         const QImage fenster = flaeche.Ausschnitt(QRect(0, 0, 800, 600));
+        QCOMPARE(band.copy(0, 0, 800, 256), fenster.copy(0, 256, 800, 256));
         QCOMPARE(fenster.size(), QSize(800, 600));
         QVERIFY(flaeche.GemachteStuecke() <= 7 * 5);
         QCOMPARE(flaeche.Point(8000, 5000), flaeche.Point(21 * 2 + 8000 % 21, 21 * 2 + 5000 % 21));
