@@ -32,6 +32,11 @@ clsZeichenflaeche::Stueck& clsZeichenflaeche::Machen(int sx, int sy) const
         return stueck;
     std::vector<Auftrag> auftraege;
     auftraege.swap(stueck.auftraege);
+    if (!m_vorrat.empty()) {
+        stueck.bild = std::move(m_vorrat.back().bild);
+        stueck.maske = std::move(m_vorrat.back().maske);
+        m_vorrat.pop_back();
+    }
     Aufbauen(stueck, sx, sy, auftraege);
     return stueck;
 }
@@ -57,8 +62,10 @@ void clsZeichenflaeche::Aufbauen(Stueck& stueck, int sx, int sy, const std::vect
 
 void clsZeichenflaeche::Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag& auftrag) const
 {
-    if (auftrag.vorlage < 0)
+    if (auftrag.vorlage == -1)
         PunkteLegen(stueck, sx, sy, auftrag.x, auftrag.farbe);
+    else if (auftrag.vorlage < -1)
+        SchabloneLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_schablonen[std::size_t(-2 - auftrag.vorlage)]);
     else
         ZelleLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_vorlagen[std::size_t(auftrag.vorlage)]);
 }
@@ -144,14 +151,15 @@ void clsZeichenflaeche::setGroesse(int breite, int hoehe)
                     continue;
                 Stueck& stueck = Machen(sx, sy);
                 const QRgb grund = clsFarbe::ZuRgb(m_backColor);
+                // Within the piece: columns from rest on, rows from unten on.
+                const int rest = std::clamp(breite - feld.x(), 0, Stueckgroesse);
+                const int unten = std::clamp(hoehe - feld.y(), 0, Stueckgroesse);
                 for (int y = 0; y < Stueckgroesse; ++y) {
+                    const int ab = y < unten ? rest : 0;
                     QRgb* zeile = reinterpret_cast<QRgb*>(stueck.bild.scanLine(y));
-                    for (int x = 0; x < Stueckgroesse; ++x) {
-                        if (!bleibt.contains(feld.x() + x, feld.y() + y)) {
-                            zeile[x] = grund;
-                            stueck.maske[std::size_t(y) * Stueckgroesse + x] = 0;
-                        }
-                    }
+                    std::fill(zeile + ab, zeile + Stueckgroesse, grund);
+                    uchar* m = stueck.maske.data() + std::size_t(y) * Stueckgroesse;
+                    std::fill(m + ab, m + Stueckgroesse, uchar(0));
                 }
             }
         }
@@ -174,10 +182,18 @@ void clsZeichenflaeche::setGroesse(int breite, int hoehe)
 void clsZeichenflaeche::setBackColor(qint32 farbe)
 {
     m_backColor = farbe;
-    for (Stueck& stueck : m_stuecke)
+    for (Stueck& stueck : m_stuecke) {
+        if (!stueck.bild.isNull()) {
+            m_vorrat.push_back(Stueck());
+            m_vorrat.back().bild = std::move(stueck.bild);
+            m_vorrat.back().maske = std::move(stueck.maske);
+        }
         stueck = Stueck();
+    }
     m_vorlagen.clear();
     m_vorlageNach.clear();
+    m_schablonen.clear();
+    m_schabloneNach.clear();
     m_ganzGueltig = false;
     Aendern(QRect(0, 0, m_breite, m_hoehe));
 }
@@ -185,9 +201,11 @@ void clsZeichenflaeche::setBackColor(qint32 farbe)
 const QImage& clsZeichenflaeche::Bild() const
 {
     if (!m_ganzGueltig || m_ganz.width() != m_breite || m_ganz.height() != m_hoehe) {
-        m_ganz = Ausschnitt(QRect(0, 0, m_breite, m_hoehe));
-        if (m_ganz.isNull())
+        // Composed again in place where the size holds.
+        if (m_ganz.width() != m_breite || m_ganz.height() != m_hoehe)
             m_ganz = QImage(m_breite, m_hoehe, QImage::Format_RGB32);
+        if (m_breite > 0 && m_hoehe > 0)
+            Kopieren(m_ganz, QRect(0, 0, m_breite, m_hoehe), true);
         m_ganzGueltig = true;
     }
     return m_ganz;
@@ -199,6 +217,12 @@ QImage clsZeichenflaeche::Ausschnitt(const QRect& bereich, bool behalten) const
     if (feld.isEmpty())
         return QImage();
     QImage bild(feld.size(), QImage::Format_RGB32);
+    Kopieren(bild, feld, behalten);
+    return bild;
+}
+
+void clsZeichenflaeche::Kopieren(QImage& bild, const QRect& feld, bool behalten) const
+{
     Stueck kratz;
     for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
         for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx) {
@@ -211,7 +235,6 @@ QImage clsZeichenflaeche::Ausschnitt(const QRect& bereich, bool behalten) const
                             std::size_t(teil.width()) * sizeof(QRgb));
         }
     }
-    return bild;
 }
 
 int clsZeichenflaeche::GemachteStuecke() const
@@ -294,11 +317,25 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
     if (x < 0 || y < 0 || x >= breite || y >= hoehe)
         return QRect();
     const QRgb neu = clsFarbe::ZuRgb(farbe);
-    auto frei = [&](int px, int py) {
-        const uchar m = Maskenbyte(px, py);
-        return (m & (InnenBit | BesuchtBit)) == InnenBit && !IstSchwarz(Pixel(px, py));
+    constexpr int S = Stueckgroesse;
+    // A row of pixels is walked piece by piece: for each piece the row's
+    // pixels and mask bytes, indexed by the picture's x.
+    struct Zeile
+    {
+        QRgb* pixel;
+        uchar* maske;
+        int ende; // last x in this piece
     };
-    if (!frei(x, y))
+    const auto zeile = [this](int px, int py) {
+        Stueck& stueck = Machen(px / S, py / S);
+        const int links = px / S * S;
+        return Zeile{reinterpret_cast<QRgb*>(stueck.bild.scanLine(py % S)) - links,
+                     stueck.maske.data() + std::size_t(py % S) * S - links, links + S - 1};
+    };
+    const auto frei = [](const Zeile& z, int px) {
+        return (z.maske[px] & (InnenBit | BesuchtBit)) == InnenBit && !IstSchwarz(z.pixel[px]);
+    };
+    if (!frei(zeile(x, y), x))
         return QRect();
 
     // Scan-line fill over four-neighbours; every filled run is remembered so
@@ -314,16 +351,33 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
         const QPoint p = stapel.back();
         stapel.pop_back();
         const int py = p.y();
-        if (!frei(p.x(), py))
+        Zeile z = zeile(p.x(), py);
+        if (!frei(z, p.x()))
             continue;
         int x0 = p.x(), x1 = p.x();
-        while (x0 > 0 && frei(x0 - 1, py))
+        while (x0 > 0) {
+            if (x0 - 1 < z.ende + 1 - S)
+                z = zeile(x0 - 1, py);
+            if (!frei(z, x0 - 1))
+                break;
             --x0;
-        while (x1 + 1 < breite && frei(x1 + 1, py))
+        }
+        z = zeile(p.x(), py);
+        while (x1 + 1 < breite) {
+            if (x1 + 1 > z.ende)
+                z = zeile(x1 + 1, py);
+            if (!frei(z, x1 + 1))
+                break;
             ++x1;
-        for (int px = x0; px <= x1; ++px) {
-            Pixel(px, py) = neu;
-            Maskenbyte(px, py) |= BesuchtBit;
+        }
+        for (int a = x0; a <= x1;) {
+            const Zeile t = zeile(a, py);
+            const int e = std::min(x1, t.ende);
+            for (int px = a; px <= e; ++px) {
+                t.pixel[px] = neu;
+                t.maske[px] |= BesuchtBit;
+            }
+            a = e + 1;
         }
         laeufe.push_back({py, x0, x1});
         links = std::min(links, x0);
@@ -334,20 +388,30 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
             if (ny < 0 || ny >= hoehe)
                 continue;
             bool imLauf = false;
-            for (int px = x0; px <= x1; ++px) {
-                if (frei(px, ny)) {
-                    if (!imLauf)
-                        stapel.push_back(QPoint(px, ny));
-                    imLauf = true;
-                } else {
-                    imLauf = false;
+            for (int a = x0; a <= x1;) {
+                const Zeile t = zeile(a, ny);
+                const int e = std::min(x1, t.ende);
+                for (int px = a; px <= e; ++px) {
+                    if (frei(t, px)) {
+                        if (!imLauf)
+                            stapel.push_back(QPoint(px, ny));
+                        imLauf = true;
+                    } else {
+                        imLauf = false;
+                    }
                 }
+                a = e + 1;
             }
         }
     }
     for (const Lauf& l : laeufe) {
-        for (int px = l.x0; px <= l.x1; ++px)
-            Maskenbyte(px, l.y) &= uchar(~BesuchtBit);
+        for (int a = l.x0; a <= l.x1;) {
+            const Zeile t = zeile(a, l.y);
+            const int e = std::min(l.x1, t.ende);
+            for (int px = a; px <= e; ++px)
+                t.maske[px] &= uchar(~BesuchtBit);
+            a = e + 1;
+        }
     }
     const QRect bereich(QPoint(links, oben), QPoint(rechts, unten));
     Aendern(bereich);
@@ -367,6 +431,31 @@ void clsZeichenflaeche::Rechteck(const QRect& rahmen, qint32 farbe)
         }
     });
     Aendern(feld);
+}
+
+void clsZeichenflaeche::SchabloneLegen(Stueck& stueck, int sx, int sy, int x, int y, const QImage& schablone) const
+{
+    // The small font is not smoothed: a stencil pixel is the pen colour or
+    // clear.
+    const QRect teil = QRect(x, y, schablone.width(), schablone.height())
+                       & QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse)
+                       & QRect(0, 0, m_breite, m_hoehe);
+    for (int py = teil.top(); py <= teil.bottom(); ++py) {
+        const QRgb* quelle = reinterpret_cast<const QRgb*>(schablone.constScanLine(py - y)) - x;
+        QRgb* ziel = reinterpret_cast<QRgb*>(stueck.bild.scanLine(py - sy * Stueckgroesse)) - sx * Stueckgroesse;
+        for (int px = teil.left(); px <= teil.right(); ++px) {
+            const QRgb q = quelle[px];
+            const uint a = qAlpha(q);
+            if (a == 255) {
+                ziel[px] = q;
+            } else if (a != 0) {
+                // A smoothed edge (larger fonts): laid over as painting does.
+                const QRgb d = ziel[px];
+                ziel[px] = qRgb(qRed(q) + qRed(d) * (255 - a) / 255, qGreen(q) + qGreen(d) * (255 - a) / 255,
+                                qBlue(q) + qBlue(d) * (255 - a) / 255);
+            }
+        }
+    }
 }
 
 void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bool aufrecht, int pixel)
@@ -389,22 +478,42 @@ void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bo
     const int laenge = metrik.horizontalAdvance(text) + 2;
     const int hoehe = metrik.height() + 1;
     const QRect flaeche = aufrecht ? QRect(x, y - laenge, hoehe, laenge + 1) : QRect(x, y, laenge, hoehe);
-    // The text is written into every piece it may reach, each cut to the
-    // piece and the picture; the margin takes glyphs that reach out.
+    // The text is written once on a clear stencil around it (the margin
+    // takes glyphs that reach out); its set pixels go into the pieces made,
+    // and are noted for the others.
     const int rand = schrift.pixelSize() + 2;
-    const QRect bild(0, 0, m_breite, m_hoehe);
-    JedesStueck(flaeche.adjusted(-rand, -rand, rand, rand), [&](Stueck& stueck, int sx, int sy, const QRect&) {
-        const QPoint ursprung(sx * Stueckgroesse, sy * Stueckgroesse);
-        QPainter maler(&stueck.bild);
-        maler.setClipRect(bild.translated(-ursprung));
+    const QRect rahmen = flaeche.adjusted(-rand, -rand, rand, rand);
+    const QString schluessel = QStringLiteral("%1|%2|%3|%4").arg(farbe).arg(int(aufrecht)).arg(pixel).arg(text);
+    int index = m_schabloneNach.value(schluessel, -1);
+    if (index < 0) {
+        QImage schablone(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
+        schablone.fill(Qt::transparent);
+        QPainter maler(&schablone);
         maler.setRenderHint(QPainter::TextAntialiasing, false);
         maler.setFont(schrift);
         maler.setPen(clsFarbe::ZuQColor(farbe));
-        maler.translate(x - ursprung.x(), y - ursprung.y());
+        maler.translate(x - rahmen.x(), y - rahmen.y());
         if (aufrecht)
             maler.rotate(-90);
         maler.drawText(0, metrik.ascent(), text);
-    });
+        maler.end();
+        index = int(m_schablonen.size());
+        m_schablonen.push_back(schablone);
+        m_schabloneNach.insert(schluessel, index);
+    }
+    const QImage& schablone = m_schablonen[std::size_t(index)];
+    const QRect feld = rahmen & QRect(0, 0, m_breite, m_hoehe);
+    if (!feld.isEmpty()) {
+        for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
+            for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx) {
+                Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+                if (stueck.bild.isNull() && stueck.auftraege.size() < 256)
+                    stueck.auftraege.push_back({rahmen.x(), rahmen.y(), -2 - index, 0});
+                else
+                    SchabloneLegen(Machen(sx, sy), sx, sy, rahmen.x(), rahmen.y(), schablone);
+            }
+        }
+    }
     Aendern(flaeche);
 }
 

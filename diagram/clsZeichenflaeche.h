@@ -109,8 +109,9 @@ Q_SIGNALS:
 private:
     static constexpr int Stueckgroesse = 128;
     // What is noted for a piece not made yet, in order: a cell picture laid
-    // at x, y (vorlage: its index in m_vorlagen), or grid dots (vorlage -1,
-    // x the spacing).
+    // at x, y (vorlage: its index in m_vorlagen), grid dots (vorlage -1, x
+    // the spacing), or a written text (vorlage -2 - its stencil's index in
+    // m_schablonen, x, y the stencil's top left corner).
     struct Auftrag
     {
         int x, y;
@@ -136,9 +137,12 @@ private:
     // The piece as it shows: made, or else built into kratz from its notes.
     const Stueck& Lesen(int sx, int sy, Stueck& kratz) const;
     void Aufbauen(Stueck& stueck, int sx, int sy, const std::vector<Auftrag>& auftraege) const;
+    // Copies the part feld (within the picture) into ziel, of its size.
+    void Kopieren(QImage& ziel, const QRect& feld, bool behalten) const;
     void Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag& auftrag) const;
     void ZelleLegen(Stueck& stueck, int sx, int sy, int x, int y, const Vorlage& vorlage) const;
     void PunkteLegen(Stueck& stueck, int sx, int sy, int abstand, qint32 farbe) const;
+    void SchabloneLegen(Stueck& stueck, int sx, int sy, int x, int y, const QImage& schablone) const;
     // Calls arbeit for every piece that bereich touches, made, with the
     // part of bereich in it (picture pixels).
     void JedesStueck(const QRect& bereich, const std::function<void(Stueck&, int, int, const QRect&)>& arbeit) const;
@@ -150,8 +154,15 @@ private:
     int m_spalten = 0;
     int m_zeilen = 0;
     mutable std::vector<Stueck> m_stuecke;
+    // Pixels of pieces let go, to be used again (a picture cleared and
+    // drawn anew takes no new memory).
+    mutable std::vector<Stueck> m_vorrat;
     std::vector<Vorlage> m_vorlagen;
     QHash<qint64, int> m_vorlageNach;
+    // Written texts: each on a clear stencil, the same text in the same
+    // colour and form kept once.
+    std::vector<QImage> m_schablonen;
+    QHash<QString, int> m_schabloneNach;
     // The whole picture as Bild last gave it, and whether it still holds.
     mutable QImage m_ganz;
     mutable bool m_ganzGueltig = false;

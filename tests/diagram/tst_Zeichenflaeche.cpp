@@ -20,6 +20,7 @@
 #include "diagram/colElemente.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <functional>
 
@@ -116,7 +117,31 @@ private Q_SLOTS:
             const int x = zufall.bounded(Spalten), y = zufall.bounded(Reihen);
             const qint32 farbe = i % 2 ? 0x0000FF : 0x408000;
             const int px = x * s + (i % 3 == 0 ? 2 : M), py = y * s + M;
+            // What the fill must reach, found pixel by pixel on the whole
+            // picture: connected over four neighbours, interior, not black.
+            QImage erwartet = ganz.Bild().copy();
+            const QRgb neu = 0xFF000000u | qRgb(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+            const auto frei = [&](int fx, int fy) {
+                return fx >= 0 && fy >= 0 && fx < erwartet.width() && fy < erwartet.height() && ganz.Innen(fx, fy)
+                       && (erwartet.pixel(fx, fy) & 0xFFFFFFu) != 0;
+            };
+            std::vector<QPoint> offen;
+            QSet<QPoint> gesehen;
+            if (frei(px, py))
+                offen.push_back(QPoint(px, py));
+            while (!offen.empty()) {
+                const QPoint p = offen.back();
+                offen.pop_back();
+                if (gesehen.contains(p) || !frei(p.x(), p.y()))
+                    continue;
+                gesehen.insert(p);
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                    offen.push_back(p + d);
+            }
+            for (const QPoint& p : std::as_const(gesehen))
+                erwartet.setPixel(p, neu);
             beide([&](clsZeichenflaeche& f) { f.Fuellen(px, py, farbe); });
+            QCOMPARE(ganz.Bild(), erwartet);
         }
         vergleichen("gefuellt");
         for (clsElemente* e : elemente) {
