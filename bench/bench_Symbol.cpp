@@ -95,6 +95,16 @@ struct Anlage
     }
 };
 
+// Every cell drawn on a cleared picture, then the grid dots, as the window
+// draws its diagram.
+void AllesZeichnen(clsSymbol& symbol, Anlage& anlage, clsZeichenflaeche* bild)
+{
+    bild->setBackColor(0xFFFFFF);
+    for (clsElemente* e : *anlage.gb->Elemente())
+        symbol.SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
+    symbol.Rastern(bild, true);
+}
+
 void Ganzzeichnen(benchmark::State& state)
 {
     const int groesse = int(state.range(0));
@@ -103,10 +113,7 @@ void Ganzzeichnen(benchmark::State& state)
     Anlage anlage(groesse);
     clsZeichenflaeche* bild = &anlage.fenster->flaeche;
     for (auto _ : state) {
-        bild->setBackColor(0xFFFFFF);
-        for (clsElemente* e : *anlage.gb->Elemente())
-            symbol.SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
-        symbol.Rastern(bild, true);
+        AllesZeichnen(symbol, anlage, bild);
         benchmark::DoNotOptimize(bild->Bild().constBits());
     }
     state.counters["Zellen"] = double(anlage.gb->Elemente()->Count());
@@ -152,10 +159,7 @@ void Fensterzeichnen(benchmark::State& state)
     clsSymbol symbol;
     Anlage anlage(groesse);
     clsZeichenflaeche* bild = &anlage.fenster->flaeche;
-    bild->setBackColor(0xFFFFFF);
-    for (clsElemente* e : *anlage.gb->Elemente())
-        symbol.SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
-    symbol.Rastern(bild, true);
+    AllesZeichnen(symbol, anlage, bild);
     benchmark::DoNotOptimize(bild->Ausschnitt(Fensterflaeche).constBits());
     for (auto _ : state)
         benchmark::DoNotOptimize(bild->Ausschnitt(Fensterflaeche).constBits());
@@ -175,10 +179,7 @@ void Groessenwechsel(benchmark::State& state)
         groesse = groesse == 21 ? 29 : 21;
         symbol.setSymbolgroesse(groesse);
         bild->setGroesse(Breite * groesse, Hoehe * groesse);
-        bild->setBackColor(0xFFFFFF);
-        for (clsElemente* e : *anlage.gb->Elemente())
-            symbol.SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
-        symbol.Rastern(bild, true);
+        AllesZeichnen(symbol, anlage, bild);
         benchmark::DoNotOptimize(bild->Ausschnitt(Fensterflaeche).constBits());
     }
     state.counters["Zellen"] = double(anlage.gb->Elemente()->Count());
