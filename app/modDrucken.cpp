@@ -61,16 +61,16 @@ namespace {
 // Where a diagram's picture comes from: the shown window's surface, or one
 // of its own with every cell noted (its pieces are built only band by
 // band, as they are copied).
-struct Quelle
+struct Druckquelle
 {
     const clsZeichenflaeche* flaeche = nullptr;
     std::unique_ptr<clsZeichenflaeche> eigene;
     QSize groesse;
 };
 
-Quelle QuelleHolen(clsGleisbild* gleisbild)
+Druckquelle QuelleHolen(clsGleisbild* gleisbild)
 {
-    Quelle q;
+    Druckquelle q;
     clsSymbol* symbol = Renderer();
     if (!gleisbild || !symbol)
         return q;
@@ -108,7 +108,7 @@ constexpr int Bandhoehe = 256;
 
 QImage Bild(clsGleisbild* gleisbild)
 {
-    const Quelle q = QuelleHolen(gleisbild);
+    const Druckquelle q = QuelleHolen(gleisbild);
     if (!q.flaeche)
         return QImage();
     return q.flaeche->Ausschnitt(QRect(QPoint(0, 0), q.groesse), false);
@@ -116,9 +116,9 @@ QImage Bild(clsGleisbild* gleisbild)
 
 int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder, const Raender& raender)
 {
-    std::vector<Quelle> bilder;
+    std::vector<Druckquelle> bilder;
     for (clsGleisbild* gb : gleisbilder) {
-        Quelle q = QuelleHolen(gb);
+        Druckquelle q = QuelleHolen(gb);
         if (q.flaeche && !q.groesse.isEmpty())
             bilder.push_back(std::move(q));
     }
@@ -158,7 +158,7 @@ int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder,
     int seiten = 1;
     double y = oben;
     bool aufDerSeite = false;
-    for (const Quelle& bild : bilder) {
+    for (const Druckquelle& bild : bilder) {
         double breite = bild.groesse.width() * zuDruckerX, hoehe = bild.groesse.height() * zuDruckerY;
         // Too large for the space within the margins: reduced to fit.
         const double faktor = std::min({1.0, (rechts - links) / breite, (unten - oben) / hoehe});
