@@ -11,13 +11,51 @@
 #include <limits>
 
 namespace {
-bool IstLeer(QChar c)
+// The file is read as its bytes; in Windows-1252 every byte is one
+// character, so positions in the bytes are positions in the text.
+bool IstLeer(char c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    return c == ' ' || c == '\t';
 }
-bool IstZeilenende(QChar c)
+bool IstZeilenende(char c)
 {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    return c == '\r' || c == '\n';
+}
+// What trimming a field takes off: the characters that count as white
+// space, as far as Windows-1252 has them (the no-break space included).
+bool IstRaum(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0xA0;
+}
+QByteArrayView Getrimmt(QByteArrayView t)
+{
+    qsizetype a = 0, e = t.size();
+    while (a < e && IstRaum(t[a]))
+        ++a;
+    while (e > a && IstRaum(t[e - 1]))
+        --e;
+    return t.sliced(a, e - a);
+}
+// Equal to a plain ASCII word, without regard to case.
+bool Gleich(QByteArrayView t, QByteArrayView wort)
+{
+    if (t.size() != wort.size())
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        char a = t[i], b = wort[i];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a + ('a' - 'A'));
+        if (b >= 'A' && b <= 'Z')
+            b = char(b + ('a' - 'A'));
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+bool BeginntMit(QByteArrayView t, QByteArrayView wort)
+{
+    return t.size() >= wort.size() && Gleich(t.first(wort.size()), wort);
 }
 }
 
@@ -47,7 +85,7 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
         m_oeffnungsfehler = Oeffnungsfehler::NichtLesbar;
         return false;
     }
-    m_text = clsZeichensatz::Dekodieren(datei.readAll());
+    m_text = datei.readAll();
     return true;
 }
 
@@ -55,7 +93,7 @@ void clsDateiLeser::Inhalt(const QByteArray& bytes)
 {
     m_pfad.clear();
     m_hinweise.clear();
-    m_text = clsZeichensatz::Dekodieren(bytes);
+    m_text = bytes;
     m_pos = 0;
     m_zeilePos = 0;
     m_zeileWert = 1;
@@ -66,8 +104,8 @@ void clsDateiLeser::Inhalt(const QByteArray& bytes)
 bool clsDateiLeser::AmEnde() const
 {
     for (qsizetype i = m_pos; i < m_text.size(); ++i) {
-        const QChar c = m_text.at(i);
-        if (!IstLeer(c) && !IstZeilenende(c) && c != QChar(0x1A))
+        const char c = m_text.at(i);
+        if (!IstLeer(c) && !IstZeilenende(c) && c != 0x1A)
             return false;
     }
     return true;
@@ -93,10 +131,10 @@ int clsDateiLeser::LetzteZeile() const
 {
     int zeile = 1, letzte = 0;
     for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const QChar c = m_text.at(i);
-        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 >= m_text.size() || m_text.at(i + 1) != QLatin1Char('\n'))))
+        const char c = m_text.at(i);
+        if (c == '\n' || (c == '\r' && (i + 1 >= m_text.size() || m_text.at(i + 1) != '\n')))
             ++zeile;
-        else if (!IstLeer(c) && !IstZeilenende(c) && c != QChar(0x1A))
+        else if (!IstLeer(c) && !IstZeilenende(c) && c != 0x1A)
             letzte = zeile;
     }
     return letzte;
@@ -111,10 +149,10 @@ QString clsDateiLeser::Rohzeile(int zeile) const
         if (!ende)
             continue;
         if (nummer == zeile)
-            return m_text.mid(start, i - start);
+            return clsZeichensatz::Dekodieren(QByteArrayView(m_text).sliced(start, i - start));
         if (i == m_text.size())
             break;
-        if (m_text.at(i) == QLatin1Char('\r') && i + 1 < m_text.size() && m_text.at(i + 1) == QLatin1Char('\n'))
+        if (m_text.at(i) == '\r' && i + 1 < m_text.size() && m_text.at(i + 1) == '\n')
             ++i;
         ++nummer;
         start = i + 1;
@@ -140,10 +178,10 @@ int clsDateiLeser::Zeile() const
         m_zeilePos = 0;
         m_zeileWert = 1;
     }
-    for (qsizetype i = m_zeilePos; i < pos && i < m_text.size(); ++i) {
-        if (m_text.at(i) == QLatin1Char('\n')
-            || (m_text.at(i) == QLatin1Char('\r')
-                && (i + 1 >= m_text.size() || m_text.at(i + 1) != QLatin1Char('\n'))))
+    const char* z = m_text.constData();
+    const qsizetype n = m_text.size();
+    for (qsizetype i = m_zeilePos; i < pos && i < n; ++i) {
+        if (z[i] == '\n' || (z[i] == '\r' && (i + 1 >= n || z[i + 1] != '\n')))
             ++m_zeileWert;
     }
     m_zeilePos = qMax(m_zeilePos, qMin(pos, m_text.size()));
@@ -167,9 +205,9 @@ bool clsDateiLeser::ZeileVollstaendig(int startzeile) const
 
 void clsDateiLeser::ZeilenendeVerbrauchen()
 {
-    if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\r'))
+    if (m_pos < m_text.size() && m_text.at(m_pos) == '\r')
         ++m_pos;
-    if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\n'))
+    if (m_pos < m_text.size() && m_text.at(m_pos) == '\n')
         ++m_pos;
 }
 
@@ -179,33 +217,34 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
         m_fehlgeschlagen = true;
         return false;
     }
+    const char* z = m_text.constData();
     const qsizetype n = m_text.size();
-    while (m_pos < n && IstLeer(m_text.at(m_pos)))
+    while (m_pos < n && IstLeer(z[m_pos]))
         ++m_pos;
 
     feld = Feld();
-    if (m_pos < n && m_text.at(m_pos) == QLatin1Char('"')) {
+    if (m_pos < n && z[m_pos] == '"') {
         feld.inAnfuehrung = true;
         ++m_pos;
         const qsizetype start = m_pos;
         // The text runs to the closing quote; a damaged line without one ends
         // at its line end.
-        while (m_pos < n && m_text.at(m_pos) != QLatin1Char('"') && !IstZeilenende(m_text.at(m_pos)))
+        while (m_pos < n && z[m_pos] != '"' && !IstZeilenende(z[m_pos]))
             ++m_pos;
-        feld.text = m_text.mid(start, m_pos - start);
-        if (m_pos < n && m_text.at(m_pos) == QLatin1Char('"'))
+        feld.text = QByteArrayView(z + start, m_pos - start);
+        if (m_pos < n && z[m_pos] == '"')
             ++m_pos;
         // Anything between the closing quote and the delimiter is dropped.
-        while (m_pos < n && m_text.at(m_pos) != QLatin1Char(',') && !IstZeilenende(m_text.at(m_pos)))
+        while (m_pos < n && z[m_pos] != ',' && !IstZeilenende(z[m_pos]))
             ++m_pos;
     } else {
         const qsizetype start = m_pos;
-        while (m_pos < n && m_text.at(m_pos) != QLatin1Char(',') && !IstZeilenende(m_text.at(m_pos)))
+        while (m_pos < n && z[m_pos] != ',' && !IstZeilenende(z[m_pos]))
             ++m_pos;
-        feld.text = m_text.mid(start, m_pos - start).trimmed();
+        feld.text = Getrimmt(QByteArrayView(z + start, m_pos - start));
     }
     if (m_pos < n) {
-        if (m_text.at(m_pos) == QLatin1Char(','))
+        if (z[m_pos] == ',')
             ++m_pos;
         else
             ZeilenendeVerbrauchen();
@@ -215,32 +254,30 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
 
 bool clsDateiLeser::Zahl(const Feld& feld, double& wert)
 {
-    const QString t = feld.text.trimmed();
+    const QByteArrayView t = Getrimmt(feld.text);
     if (t.isEmpty()) {
         wert = 0;
         return true;
     }
-    if (t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) {
+    if (Gleich(t, "#TRUE#")) {
         wert = -1;
         return true;
     }
-    if (t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0) {
+    if (Gleich(t, "#FALSE#") || Gleich(t, "#NULL#")) {
         wert = 0;
         return true;
     }
     // A plain whole number, the most frequent field, is read digit by digit:
     // up to 15 digits it is exact in a double, as the general reading gives.
     if (t.size() <= 15) {
-        const QChar* z = t.constData();
-        const bool minus = z[0] == QLatin1Char('-');
+        const bool minus = t[0] == '-';
         qsizetype i = minus ? 1 : 0;
         qint64 v = 0;
         bool ziffern = i < t.size();
         for (; ziffern && i < t.size(); ++i) {
-            const char16_t c = z[i].unicode();
-            ziffern = c >= u'0' && c <= u'9';
-            v = v * 10 + (c - u'0');
+            const char c = t[i];
+            ziffern = c >= '0' && c <= '9';
+            v = v * 10 + (c - '0');
         }
         if (ziffern) {
             wert = minus ? -double(v) : double(v);
@@ -248,14 +285,15 @@ bool clsDateiLeser::Zahl(const Feld& feld, double& wert)
         }
     }
     bool ok = false;
-    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
-        const qint64 v = t.mid(2).toLongLong(&ok, 16);
+    const QString text = clsZeichensatz::Dekodieren(t);
+    if (BeginntMit(t, "&H")) {
+        const qint64 v = text.mid(2).toLongLong(&ok, 16);
         wert = double(v);
-    } else if (t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
-        const qint64 v = t.mid(2).toLongLong(&ok, 8);
+    } else if (BeginntMit(t, "&O")) {
+        const qint64 v = text.mid(2).toLongLong(&ok, 8);
         wert = double(v);
     } else {
-        wert = QLocale::c().toDouble(t, &ok);
+        wert = QLocale::c().toDouble(text, &ok);
     }
     if (!ok || !std::isfinite(wert)) {
         wert = 0;
@@ -292,14 +330,20 @@ bool clsDateiLeser::Lesen(QString& wert)
     if (!NaechstesFeld(feld))
         return false;
     if (!feld.inAnfuehrung) {
-        if (feld.text.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0)
-            feld.text = QStringLiteral("True");
-        else if (feld.text.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0)
-            feld.text = QStringLiteral("False");
-        else if (feld.text.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0)
-            feld.text.clear();
+        if (Gleich(feld.text, "#TRUE#")) {
+            wert = QStringLiteral("True");
+            return true;
+        }
+        if (Gleich(feld.text, "#FALSE#")) {
+            wert = QStringLiteral("False");
+            return true;
+        }
+        if (Gleich(feld.text, "#NULL#")) {
+            wert.clear();
+            return true;
+        }
     }
-    wert = feld.text;
+    wert = clsZeichensatz::Dekodieren(feld.text);
     return true;
 }
 
@@ -334,12 +378,10 @@ bool clsDateiLeser::Lesen(bool& wert)
     Feld feld;
     if (!NaechstesFeld(feld))
         return false;
-    const QString t = feld.text.trimmed();
-    if (t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+    const QByteArrayView t = Getrimmt(feld.text);
+    if (Gleich(t, "#TRUE#") || Gleich(t, "True")) {
         wert = true;
-    } else if (t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0
-               || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+    } else if (Gleich(t, "#FALSE#") || Gleich(t, "False")) {
         wert = false;
     } else {
         double d = 0;
@@ -354,7 +396,7 @@ bool clsDateiLeser::Lesen(QDateTime& wert)
     Feld feld;
     if (!NaechstesFeld(feld))
         return false;
-    QString t = feld.text.trimmed();
+    QString t = clsZeichensatz::Dekodieren(Getrimmt(feld.text));
     if (t.startsWith(QLatin1Char('#')) && t.endsWith(QLatin1Char('#')) && t.size() >= 2)
         t = t.mid(1, t.size() - 2).trimmed();
     if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
@@ -426,7 +468,7 @@ bool clsDateiLeser::ZeileLesen(QString& zeile)
     const qsizetype start = m_pos;
     while (m_pos < m_text.size() && !IstZeilenende(m_text.at(m_pos)))
         ++m_pos;
-    zeile = m_text.mid(start, m_pos - start);
+    zeile = clsZeichensatz::Dekodieren(QByteArrayView(m_text).sliced(start, m_pos - start));
     ZeilenendeVerbrauchen();
     return true;
 }

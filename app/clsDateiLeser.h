@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -101,9 +103,12 @@ public:
     bool Ueberspringen(int anzahl = 1);
 
 private:
+    // A field as it stands in the file: its bytes (Windows-1252), without
+    // the quotes of a text field and, outside quotes, without the blanks
+    // around it. Decoded only where a text is asked for.
     struct Feld
     {
-        QString text;
+        QByteArrayView text;
         bool inAnfuehrung = false;
     };
     bool NaechstesFeld(Feld& feld);
@@ -112,7 +117,8 @@ private:
     template <class T>
     bool Ganzzahl(T& wert);
 
-    QString m_text;
+    // The file's bytes: each byte is one character of the text.
+    QByteArray m_text;
     qsizetype m_pos = 0;
     // Zeile() counts on from where it counted last.
     mutable qsizetype m_zeilePos = 0;

@@ -60,6 +60,7 @@ clsDateiSchreiber::~clsDateiSchreiber() = default;
 bool clsDateiSchreiber::Oeffnen(const QString& pfad)
 {
     m_pfad = pfad;
+    m_bloecke.clear();
     m_text.clear();
     m_fehler.clear();
     m_offen = false;
@@ -81,23 +82,62 @@ bool clsDateiSchreiber::Oeffnen(const QString& pfad)
         return false;
     }
     m_offen = true;
+    m_text.reserve(Blockgroesse + Blockgroesse / 16);
     return true;
 }
 
-void clsDateiSchreiber::ZeileAnhaengen(const QString& zeile)
+void clsDateiSchreiber::TextAnhaengen(const QString& text)
 {
-    if (!m_offen)
-        return;
-    m_text += zeile;
-    m_text += QStringLiteral("\r\n");
+    const qsizetype anfang = m_text.size();
+    m_text.resize(anfang + text.size());
+    char* ziel = m_text.data() + anfang;
+    for (QChar z : text)
+        *ziel++ = z.unicode() < 0x80 ? char(z.unicode()) : clsZeichensatz::Byte(z);
+}
+
+void clsDateiSchreiber::FeldAnhaengen(const QString& wert)
+{
+    // As Feld: in quotes, a quote as an apostrophe, a line break as a blank.
+    m_text += '"';
+    const qsizetype anfang = m_text.size();
+    TextAnhaengen(wert);
+    for (char* z = m_text.data() + anfang; z != m_text.data() + m_text.size(); ++z) {
+        if (*z == '"')
+            *z = '\'';
+        else if (*z == '\r' || *z == '\n')
+            *z = ' ';
+    }
+    m_text += '"';
+}
+
+void clsDateiSchreiber::BlockAbschliessen()
+{
+    m_bloecke.append(std::move(m_text));
+    m_text = QByteArray();
+    m_text.reserve(Blockgroesse + Blockgroesse / 16);
+}
+
+QString clsDateiSchreiber::Text() const
+{
+    QString text;
+    for (const QByteArray& block : m_bloecke)
+        text += clsZeichensatz::Dekodieren(block);
+    return text + clsZeichensatz::Dekodieren(m_text);
 }
 
 void clsDateiSchreiber::Drucken(const QString& zeile)
 {
-    QString t = zeile;
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    ZeileAnhaengen(t);
+    if (!m_offen)
+        return;
+    const qsizetype anfang = m_text.size();
+    TextAnhaengen(zeile);
+    for (char* z = m_text.data() + anfang; z != m_text.data() + m_text.size(); ++z) {
+        if (*z == '\r' || *z == '\n')
+            *z = ' ';
+    }
+    m_text += "\r\n";
+    if (m_text.size() >= Blockgroesse)
+        BlockAbschliessen();
 }
 
 bool clsDateiSchreiber::Schliessen()
@@ -113,12 +153,15 @@ bool clsDateiSchreiber::Schliessen()
         m_fehler = Grund(errno, datei);
         return false;
     }
-    const QByteArray bytes = clsZeichensatz::Kodieren(m_text);
-    errno = 0;
-    if (datei.write(bytes) != bytes.size()) {
-        m_fehler = Grund(errno, datei);
-        datei.cancelWriting();
-        return false;
+    m_bloecke.append(std::move(m_text));
+    m_text = QByteArray();
+    for (const QByteArray& bytes : std::as_const(m_bloecke)) {
+        errno = 0;
+        if (datei.write(bytes) != bytes.size()) {
+            m_fehler = Grund(errno, datei);
+            datei.cancelWriting();
+            return false;
+        }
     }
     errno = 0;
     if (!datei.commit()) {
@@ -131,6 +174,7 @@ bool clsDateiSchreiber::Schliessen()
 void clsDateiSchreiber::Verwerfen()
 {
     m_offen = false;
+    m_bloecke.clear();
     m_text.clear();
 }
 

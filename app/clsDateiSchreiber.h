@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
+#include <charconv>
 #include <memory>
 
 class QSaveFile;
@@ -33,11 +36,13 @@ public:
     template <class... T>
     void Schreiben(const T&... felder)
     {
-        QString zeile;
-        zeile.reserve(16 * qsizetype(sizeof...(felder)));
+        if (!m_offen)
+            return;
         bool erstes = true;
-        ((erstes ? void() : void(zeile += QLatin1Char(',')), zeile += Feld(felder), erstes = false), ...);
-        ZeileAnhaengen(zeile);
+        ((erstes ? void() : void(m_text += ','), FeldAnhaengen(felder), erstes = false), ...);
+        m_text += "\r\n";
+        if (m_text.size() >= Blockgroesse)
+            BlockAbschliessen();
     }
     // A line written as it stands.
     void Drucken(const QString& zeile);
@@ -50,7 +55,7 @@ public:
     QString Fehlertext() const { return m_fehler; }
 
     // The text so far (for tools and tests).
-    QString Text() const { return m_text; }
+    QString Text() const;
 
     static QString Bereinigt(const QString& text);
 
@@ -67,10 +72,39 @@ public:
     static QString Feld(const QDateTime& wert);
 
 private:
-    void ZeileAnhaengen(const QString& zeile);
+    // Each field goes into the file's bytes as Feld gives it, without a
+    // text of its own on the way (the same overloads as Feld).
+    void FeldAnhaengen(const QString& wert);
+    void FeldAnhaengen(const char* wert) { FeldAnhaengen(QString::fromUtf8(wert)); }
+    void FeldAnhaengen(bool wert) { m_text += wert ? "#TRUE#" : "#FALSE#"; }
+    void FeldAnhaengen(qint16 wert) { ZahlAnhaengen(wert); }
+    void FeldAnhaengen(int wert) { ZahlAnhaengen(wert); }
+    void FeldAnhaengen(long wert) { ZahlAnhaengen(wert); }
+    void FeldAnhaengen(long long wert) { ZahlAnhaengen(wert); }
+    void FeldAnhaengen(unsigned int wert) { ZahlAnhaengen(wert); }
+    void FeldAnhaengen(float wert) { m_text += Feld(wert).toLatin1(); }
+    void FeldAnhaengen(double wert) { m_text += Feld(wert).toLatin1(); }
+    void FeldAnhaengen(const QDateTime& wert) { m_text += Feld(wert).toLatin1(); }
+    template <class Z>
+    void ZahlAnhaengen(Z wert)
+    {
+        char puffer[24];
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert);
+        m_text.append(puffer, r.ptr - puffer);
+    }
+    // A text in Windows-1252 (characters outside it as '?').
+    void TextAnhaengen(const QString& text);
+    // The bytes are kept in blocks of about this size, each made with room
+    // for it, so a large file is never copied into a larger buffer as it
+    // grows.
+    static constexpr qsizetype Blockgroesse = 256 * 1024;
+    void BlockAbschliessen();
 
     QString m_pfad;
-    QString m_text;
+    // What is written so far, as the file's bytes (Windows-1252, CR LF):
+    // the full blocks, then the one being written.
+    QList<QByteArray> m_bloecke;
+    QByteArray m_text;
     QString m_fehler;
     bool m_offen = false;
 };

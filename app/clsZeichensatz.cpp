@@ -37,7 +37,7 @@ bool ZeichenKodieren(char16_t c, char& byte)
 }
 }
 
-QString clsZeichensatz::Dekodieren(const QByteArray& bytes)
+QString clsZeichensatz::Dekodieren(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* ziel = text.data();
@@ -57,6 +57,12 @@ QByteArray clsZeichensatz::Kodieren(const QString& text)
         *ziel++ = ZeichenKodieren(z.unicode(), b) ? b : '?';
     }
     return bytes;
+}
+
+char clsZeichensatz::Byte(QChar zeichen)
+{
+    char b;
+    return ZeichenKodieren(zeichen.unicode(), b) ? b : '?';
 }
 
 bool clsZeichensatz::Darstellbar(QChar zeichen)

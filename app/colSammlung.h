@@ -205,29 +205,34 @@ public:
     iterator end() const { return iterator(m_liste.cend()); }
 
 private:
-    // The key as the index holds it, folded to one case. Plain ASCII folds
-    // A-Z to a-z and is done here without the general folding; a key
-    // without capitals is taken as it is.
+    // The key as the index holds it, folded to one case: case-folded, then
+    // a-z as A-Z. Plain ASCII is done here without the general folding; a
+    // key without small letters is taken as it is, so the index shares the
+    // text of the usual keys ("E012003", "GB1") instead of holding a copy.
     static QString Normal(const QString& key)
     {
         const QChar* z = key.constData();
         const qsizetype n = key.size();
-        bool gross = false;
+        bool klein = false;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = z[i].unicode();
             if (c >= 0x80)
-                return key.toCaseFolded();
-            gross = gross || (c >= u'A' && c <= u'Z');
+                return GrossAscii(key.toCaseFolded());
+            klein = klein || (c >= u'a' && c <= u'z');
         }
-        if (!gross)
-            return key;
-        QString klein(n, Qt::Uninitialized);
-        QChar* d = klein.data();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = z[i].unicode();
-            d[i] = QChar(char16_t(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c));
+        return klein ? GrossAscii(key) : key;
+    }
+    // a-z as A-Z; folded text has no other capitals, so equal keys stay
+    // equal and different ones different.
+    static QString GrossAscii(const QString& text)
+    {
+        QString gross = text;
+        for (QChar& c : gross) {
+            const char16_t u = c.unicode();
+            if (u >= u'a' && u <= u'z')
+                c = QChar(char16_t(u - (u'a' - u'A')));
         }
-        return klein;
+        return gross;
     }
 
     std::unique_ptr<Eintrag> Nehmen(int position)

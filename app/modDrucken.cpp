@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace modDrucken {
 
@@ -55,11 +57,23 @@ QString RandFehler(const QString& name, const QString& text)
         .arg(text.trimmed(), name);
 }
 
-QImage Bild(clsGleisbild* gleisbild)
+namespace {
+// Where a diagram's picture comes from: the shown window's surface, or one
+// of its own with every cell noted (its pieces are built only band by
+// band, as they are copied).
+struct Druckquelle
 {
+    const clsZeichenflaeche* flaeche = nullptr;
+    std::unique_ptr<clsZeichenflaeche> eigene;
+    QSize groesse;
+};
+
+Druckquelle QuelleHolen(clsGleisbild* gleisbild)
+{
+    Druckquelle q;
     clsSymbol* symbol = Renderer();
     if (!gleisbild || !symbol)
-        return QImage();
+        return q;
     const int zelle = symbol->Symbolgroesse();
     const QPoint groesste = gleisbild->GroessteZelle();
     const int breite = (groesste.x() + 1) * zelle, hoehe = (groesste.y() + 1) * zelle;
@@ -68,32 +82,47 @@ QImage Bild(clsGleisbild* gleisbild)
     if (gleisbild->Visible()) {
         if (clsGleisbildAnzeige* fenster = gleisbild->FormVorhanden()) {
             if (clsZeichenflaeche* bild = fenster->picGleise()) {
-                const QImage& ganz = bild->Bild();
-                return ganz.copy(0, 0, std::min(breite, ganz.width()), std::min(hoehe, ganz.height()));
+                q.flaeche = bild;
+                q.groesse = QSize(std::min(breite, bild->Breite()), std::min(hoehe, bild->Hoehe()));
+                return q;
             }
         }
     }
 
     // Otherwise drawn anew from the grid, as the window would show it.
     clsSettings* einstellungen = modVantrel::Anwendung()->Settings();
-    clsZeichenflaeche flaeche(breite, hoehe);
-    flaeche.setBackColor(einstellungen ? einstellungen->FarbeGleisbildhintergrund() : 0xFFFFFF);
+    q.eigene = std::make_unique<clsZeichenflaeche>(breite, hoehe);
+    q.eigene->setBackColor(einstellungen ? einstellungen->FarbeGleisbildhintergrund() : 0xFFFFFF);
     for (clsElemente* e : *gleisbild->Elemente())
-        symbol->SymbolZeichnen(&flaeche, e->x(), e->y(), e->Typ(), e, false);
+        symbol->SymbolZeichnen(q.eigene.get(), e->x(), e->y(), e->Typ(), e, false);
     if (einstellungen && einstellungen->Raster())
-        symbol->Rastern(&flaeche, true);
-    return flaeche.Bild();
+        symbol->Rastern(q.eigene.get(), true);
+    q.flaeche = q.eigene.get();
+    q.groesse = QSize(breite, hoehe);
+    return q;
+}
+
+// Rows of pixels printed at a time.
+constexpr int Bandhoehe = 256;
+}
+
+QImage Bild(clsGleisbild* gleisbild)
+{
+    const Druckquelle q = QuelleHolen(gleisbild);
+    if (!q.flaeche)
+        return QImage();
+    return q.flaeche->Ausschnitt(QRect(QPoint(0, 0), q.groesse), false);
 }
 
 int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder, const Raender& raender)
 {
-    QList<QImage> bilder;
+    std::vector<Druckquelle> bilder;
     for (clsGleisbild* gb : gleisbilder) {
-        QImage bild = Bild(gb);
-        if (!bild.isNull())
-            bilder << bild;
+        Druckquelle q = QuelleHolen(gb);
+        if (q.flaeche && !q.groesse.isEmpty())
+            bilder.push_back(std::move(q));
     }
-    if (bilder.isEmpty())
+    if (bilder.empty())
         return 0;
     if (!drucker) {
         Hinweis(QStringLiteral("Es ist kein Drucker eingerichtet."));
@@ -129,8 +158,8 @@ int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder,
     int seiten = 1;
     double y = oben;
     bool aufDerSeite = false;
-    for (const QImage& bild : std::as_const(bilder)) {
-        double breite = bild.width() * zuDruckerX, hoehe = bild.height() * zuDruckerY;
+    for (const Druckquelle& bild : bilder) {
+        double breite = bild.groesse.width() * zuDruckerX, hoehe = bild.groesse.height() * zuDruckerY;
         // Too large for the space within the margins: reduced to fit.
         const double faktor = std::min({1.0, (rechts - links) / breite, (unten - oben) / hoehe});
         breite *= faktor;
@@ -140,7 +169,16 @@ int Drucken(QPagedPaintDevice* drucker, const QList<clsGleisbild*>& gleisbilder,
             ++seiten;
             y = oben;
         }
-        maler.drawImage(QRectF(links, y, breite, hoehe), bild);
+        // The picture in bands, each placed by the same scale, so they join
+        // without a seam.
+        maler.save();
+        maler.translate(links, y);
+        maler.scale(breite / bild.groesse.width(), hoehe / bild.groesse.height());
+        for (int band = 0; band < bild.groesse.height(); band += Bandhoehe) {
+            const QRect teil(0, band, bild.groesse.width(), std::min(Bandhoehe, bild.groesse.height() - band));
+            maler.drawImage(teil.topLeft(), bild.flaeche->Ausschnitt(teil, false));
+        }
+        maler.restore();
         aufDerSeite = true;
         // One empty grid row below each diagram.
         y += hoehe + zelle * zuDruckerY * faktor;

@@ -1,6 +1,8 @@
 // Times the symbol renderer on a generated diagram of 200 x 150 cells: a
-// full draw (every cell, its number texts and the grid dots) at 21 and 29
-// pixels, and the highlight of a route over 100 cells.
+// full draw (every cell, its number texts and the grid dots, made into one
+// whole picture) at 21 and 29 pixels, the repaint of a window of 1600 x 1000
+// pixels, a change of the symbol size, and the highlight of a route over
+// 100 cells.
 #include "app/modVantrel.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
@@ -93,6 +95,16 @@ struct Anlage
     }
 };
 
+// Every cell drawn on a cleared picture, then the grid dots, as the window
+// draws its diagram.
+void AllesZeichnen(clsSymbol& symbol, Anlage& anlage, clsZeichenflaeche* bild)
+{
+    bild->setBackColor(0xFFFFFF);
+    for (clsElemente* e : *anlage.gb->Elemente())
+        symbol.SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
+    symbol.Rastern(bild, true);
+}
+
 void Ganzzeichnen(benchmark::State& state)
 {
     const int groesse = int(state.range(0));
@@ -101,10 +113,7 @@ void Ganzzeichnen(benchmark::State& state)
     Anlage anlage(groesse);
     clsZeichenflaeche* bild = &anlage.fenster->flaeche;
     for (auto _ : state) {
-        bild->setBackColor(0xFFFFFF);
-        for (clsElemente* e : *anlage.gb->Elemente())
-            symbol.SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
-        symbol.Rastern(bild, true);
+        AllesZeichnen(symbol, anlage, bild);
         benchmark::DoNotOptimize(bild->Bild().constBits());
     }
     state.counters["Zellen"] = double(anlage.gb->Elemente()->Count());
@@ -139,7 +148,46 @@ void Fahrstrasse(benchmark::State& state)
     state.counters["FuellZellen"] = double(flaeche.width()) * flaeche.height() / (groesse * groesse);
 }
 
+// The diagram drawn as its window does it, then the window's full area of
+// 1600 x 1000 pixels painted again and again.
+const QRect Fensterflaeche(0, 0, 1600, 1000);
+
+void Fensterzeichnen(benchmark::State& state)
+{
+    const int groesse = int(state.range(0));
+    modVantrel::RasterX = modVantrel::RasterY = groesse;
+    clsSymbol symbol;
+    Anlage anlage(groesse);
+    clsZeichenflaeche* bild = &anlage.fenster->flaeche;
+    AllesZeichnen(symbol, anlage, bild);
+    benchmark::DoNotOptimize(bild->Ausschnitt(Fensterflaeche).constBits());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bild->Ausschnitt(Fensterflaeche).constBits());
+    state.counters["Zellen"] = double(anlage.gb->Elemente()->Count());
+}
+
+// A change of the symbol size (21 and 29 pixels in turn): the picture takes
+// its new size, every cell is drawn again and the window's area painted.
+void Groessenwechsel(benchmark::State& state)
+{
+    modVantrel::RasterX = modVantrel::RasterY = 21;
+    clsSymbol symbol;
+    Anlage anlage(21);
+    clsZeichenflaeche* bild = &anlage.fenster->flaeche;
+    int groesse = 21;
+    for (auto _ : state) {
+        groesse = groesse == 21 ? 29 : 21;
+        symbol.setSymbolgroesse(groesse);
+        bild->setGroesse(Breite * groesse, Hoehe * groesse);
+        AllesZeichnen(symbol, anlage, bild);
+        benchmark::DoNotOptimize(bild->Ausschnitt(Fensterflaeche).constBits());
+    }
+    state.counters["Zellen"] = double(anlage.gb->Elemente()->Count());
+}
+
 } // namespace
 
 BENCHMARK(Ganzzeichnen)->Arg(21)->Arg(29)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fensterzeichnen)->Arg(21)->Arg(29)->Unit(benchmark::kMillisecond);
+BENCHMARK(Groessenwechsel)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fahrstrasse)->Arg(21)->Arg(29)->Unit(benchmark::kMicrosecond);

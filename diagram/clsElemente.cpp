@@ -46,15 +46,32 @@ clsElemente::clsElemente(QObject* parent) : QObject(parent) {}
 
 clsElemente::~clsElemente()
 {
-    m_kontakt.reset();
-    m_zugBox.reset();
-    m_verkuepfen.reset();
-    m_signalinfo.reset();
-    m_weicheninfo1.reset();
-    m_weicheninfo2.reset();
-    m_textfeld.reset();
+    if (!m_saetze)
+        return;
+    m_saetze->kontakt.reset();
+    m_saetze->zugBox.reset();
+    m_saetze->verkuepfen.reset();
+    m_saetze->signalinfo.reset();
+    m_saetze->weicheninfo1.reset();
+    m_saetze->weicheninfo2.reset();
+    m_saetze->textfeld.reset();
     BahnhofAustragen();
-    m_bahnhof.reset();
+    m_saetze->bahnhof.reset();
+}
+
+clsElemente::Datensaetze::~Datensaetze() = default;
+
+clsElemente::Datensaetze& clsElemente::Saetze()
+{
+    if (!m_saetze)
+        m_saetze = std::make_unique<Datensaetze>();
+    return *m_saetze;
+}
+
+void clsElemente::setDWegFSKey(const QString& key)
+{
+    if (m_saetze || !key.isEmpty())
+        Saetze().dWegFSKey = key;
 }
 
 QString clsElemente::VollerKey() const
@@ -74,75 +91,84 @@ void clsElemente::setParentGBild(clsGleisbild* gleisbild)
 
 void clsElemente::setZugBox(std::unique_ptr<clsZugbox> box)
 {
-    m_zugBox = std::move(box);
+    if (m_saetze || box)
+        Saetze().zugBox = std::move(box);
 }
 
 void clsElemente::setKontakt(std::unique_ptr<clsKontakt> kontakt)
 {
-    m_kontakt = std::move(kontakt);
+    if (m_saetze || kontakt)
+        Saetze().kontakt = std::move(kontakt);
 }
 
 void clsElemente::setTextfeld(std::unique_ptr<clsTextfeld> textfeld)
 {
-    m_textfeld = std::move(textfeld);
+    if (m_saetze || textfeld)
+        Saetze().textfeld = std::move(textfeld);
 }
 
 void clsElemente::setWeicheninfo1(std::unique_ptr<clsWeicheninfo> info)
 {
-    m_weicheninfo1 = std::move(info);
+    if (m_saetze || info)
+        Saetze().weicheninfo1 = std::move(info);
 }
 
 void clsElemente::setWeicheninfo2(std::unique_ptr<clsWeicheninfo> info)
 {
-    m_weicheninfo2 = std::move(info);
+    if (m_saetze || info)
+        Saetze().weicheninfo2 = std::move(info);
 }
 
 void clsElemente::setSignalinfo(std::unique_ptr<clsSignalinfo> info)
 {
-    m_signalinfo = std::move(info);
+    if (m_saetze || info)
+        Saetze().signalinfo = std::move(info);
 }
 
 void clsElemente::setVerkuepfen(std::unique_ptr<clsVerkuepfen> link)
 {
-    m_verkuepfen = std::move(link);
+    if (m_saetze || link)
+        Saetze().verkuepfen = std::move(link);
 }
 
 void clsElemente::setBahnhof(std::unique_ptr<clsBahnhof> bahnhof)
 {
-    if (m_bahnhof.get() == bahnhof.get())
+    if (Bahnhof() == bahnhof.get())
         return;
     BahnhofAustragen();
-    m_bahnhof = std::move(bahnhof);
+    Saetze().bahnhof = std::move(bahnhof);
 }
 
 void clsElemente::BahnhofEintragen()
 {
     ::Bahnhoefe* liste = Stationsliste();
-    if (!liste || !m_bahnhof)
+    clsBahnhof* bahnhof = Bahnhof();
+    if (!liste || !bahnhof)
         return;
-    const QString key = m_bahnhof->Key();
+    const QString key = bahnhof->Key();
     // A station read or drawn again under its key takes the place of the
     // one it replaces.
-    if (liste->Exists(key) && liste->Item(key) != m_bahnhof.get())
+    if (liste->Exists(key) && liste->Item(key) != bahnhof)
         liste->Remove(key);
     if (!liste->Exists(key))
-        liste->Add(key, m_bahnhof.get());
+        liste->Add(key, bahnhof);
 }
 
 void clsElemente::BahnhofAustragen()
 {
     ::Bahnhoefe* liste = Stationsliste();
-    if (!liste || !m_bahnhof)
+    clsBahnhof* bahnhof = Bahnhof();
+    if (!liste || !bahnhof)
         return;
-    const QString key = m_bahnhof->Key();
-    if (liste->Exists(key) && liste->Item(key) == m_bahnhof.get())
+    const QString key = bahnhof->Key();
+    if (liste->Exists(key) && liste->Item(key) == bahnhof)
         liste->Remove(key);
 }
 
 void clsElemente::KontaktNeu()
 {
-    m_kontakt = std::make_unique<clsKontakt>();
-    m_kontakt->setPClass(this);
+    Saetze().kontakt = std::make_unique<clsKontakt>();
+    m_saetze->kontakt->setPClass(this);
 }
 
 void clsElemente::setMitKontakt(bool mitKontakt)
@@ -155,7 +181,8 @@ void clsElemente::setMitKontakt(bool mitKontakt)
     } else {
         // The contact still knows its element while it goes, so it can
         // unregister.
-        m_kontakt.reset();
+        if (m_saetze)
+            m_saetze->kontakt.reset();
     }
 }
 
@@ -163,22 +190,23 @@ void clsElemente::SignalkontaktNeu()
 {
     m_mitKontakt = false;
     setMitKontakt(true);
+    clsKontakt* kontakt = Kontakt();
     switch (m_typ) {
     case 129:
     case 130:
-        m_kontakt->setFunktionLO(111);
+        kontakt->setFunktionLO(111);
         break;
     case 128:
     case 131:
-        m_kontakt->setFunktionRU(111);
+        kontakt->setFunktionRU(111);
         break;
     case 137:
     case 138:
-        m_kontakt->setFunktionLO(112);
+        kontakt->setFunktionLO(112);
         break;
     case 136:
     case 139:
-        m_kontakt->setFunktionRU(112);
+        kontakt->setFunktionRU(112);
         break;
     default:
         break;
@@ -189,33 +217,40 @@ void clsElemente::setTyp(qint16 typ, bool bahnhofEintragen)
 {
     m_typ = typ;
     if (Zwischen(typ, 0, 3)) {
-        m_weicheninfo1 = std::make_unique<clsWeicheninfo>();
-        m_weicheninfo1->setPClass(this);
-        m_weicheninfo2 = std::make_unique<clsWeicheninfo>();
-        m_weicheninfo2->setPClass(this);
+        Datensaetze& d = Saetze();
+        d.weicheninfo1 = std::make_unique<clsWeicheninfo>();
+        d.weicheninfo1->setPClass(this);
+        d.weicheninfo2 = std::make_unique<clsWeicheninfo>();
+        d.weicheninfo2->setPClass(this);
     } else if (Zwischen(typ, 4, 23)) {
-        m_weicheninfo1 = std::make_unique<clsWeicheninfo>();
-        m_weicheninfo1->setPClass(this);
+        Datensaetze& d = Saetze();
+        d.weicheninfo1 = std::make_unique<clsWeicheninfo>();
+        d.weicheninfo1->setPClass(this);
     } else if (Zwischen(typ, 36, 39)) {
-        m_verkuepfen = std::make_unique<clsVerkuepfen>();
-        m_verkuepfen->setPClass(this);
+        Datensaetze& d = Saetze();
+        d.verkuepfen = std::make_unique<clsVerkuepfen>();
+        d.verkuepfen->setPClass(this);
     } else if (IstSignal(typ)) {
-        m_signalinfo = std::make_unique<clsSignalinfo>();
-        m_signalinfo->setPClass(this);
+        Datensaetze& d = Saetze();
+        d.signalinfo = std::make_unique<clsSignalinfo>();
+        d.signalinfo->setPClass(this);
         SignalkontaktNeu();
     } else if (IstGeschwindigkeit(typ)) {
         setMitKontakt(true);
     } else if (IstBox(typ)) {
-        m_zugBox = std::make_unique<clsZugbox>();
-        m_zugBox->setPClass(this);
+        Datensaetze& d = Saetze();
+        d.zugBox = std::make_unique<clsZugbox>();
+        d.zugBox->setPClass(this);
         setMitKontakt(true);
     } else if (typ == 328) {
-        m_textfeld = std::make_unique<clsTextfeld>();
-        m_textfeld->setPClass(this);
+        Datensaetze& d = Saetze();
+        d.textfeld = std::make_unique<clsTextfeld>();
+        d.textfeld->setPClass(this);
     } else if (typ == 332) {
-        m_bahnhof = std::make_unique<clsBahnhof>();
-        m_bahnhof->setParentClass(this);
-        m_bahnhof->setKey(VollerKey());
+        Datensaetze& d = Saetze();
+        d.bahnhof = std::make_unique<clsBahnhof>();
+        d.bahnhof->setParentClass(this);
+        d.bahnhof->setKey(VollerKey());
         if (bahnhofEintragen)
             BahnhofEintragen();
     }
@@ -232,86 +267,92 @@ void clsElemente::Stellen()
 void clsElemente::AdressenEintragen()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!anwendung || !anwendung->Senden())
+    if (!m_saetze || !anwendung || !anwendung->Senden())
         return;
     clsWeichensteuerung* steuerung = anwendung->Senden()->Weichensteuerung();
+    clsWeicheninfo* w1 = Weicheninfo1();
+    clsWeicheninfo* w2 = Weicheninfo2();
+    clsSignalinfo* signal = Signalinfo();
     // The records' device numbers stay as read.
-    if (m_weicheninfo1 && m_weicheninfo1->Adresse() > 0) {
-        qint16 nr = m_weicheninfo1->InterfaceNr();
-        steuerung->Eintragen(m_weicheninfo1->Adresse(), this, 1, nr);
+    if (w1 && w1->Adresse() > 0) {
+        qint16 nr = w1->InterfaceNr();
+        steuerung->Eintragen(w1->Adresse(), this, 1, nr);
     }
-    if (m_weicheninfo2 && m_weicheninfo2->Adresse() > 0) {
-        qint16 nr = m_weicheninfo2->InterfaceNr();
-        steuerung->Eintragen(m_weicheninfo2->Adresse(), this, 2, nr);
+    if (w2 && w2->Adresse() > 0) {
+        qint16 nr = w2->InterfaceNr();
+        steuerung->Eintragen(w2->Adresse(), this, 2, nr);
     }
-    if (m_signalinfo && m_signalinfo->Adresse1() > 0) {
-        qint16 nr = m_signalinfo->InterfaceNr();
-        steuerung->Eintragen(m_signalinfo->Adresse1(), this, 3, nr);
+    if (signal && signal->Adresse1() > 0) {
+        qint16 nr = signal->InterfaceNr();
+        steuerung->Eintragen(signal->Adresse1(), this, 3, nr);
     }
-    if (m_signalinfo && m_signalinfo->Adresse2() > 0) {
-        qint16 nr = m_signalinfo->InterfaceNr();
-        steuerung->Eintragen(m_signalinfo->Adresse2(), this, 4, nr);
+    if (signal && signal->Adresse2() > 0) {
+        qint16 nr = signal->InterfaceNr();
+        steuerung->Eintragen(signal->Adresse2(), this, 4, nr);
     }
 }
 
 void clsElemente::AdressenAustragen()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!anwendung || !anwendung->Senden())
+    if (!m_saetze || !anwendung || !anwendung->Senden())
         return;
     clsWeichensteuerung* steuerung = anwendung->Senden()->Weichensteuerung();
-    if (m_weicheninfo1 && m_weicheninfo1->Adresse() > 0)
-        steuerung->Austragen(m_weicheninfo1->Adresse(), this, 1, m_weicheninfo1->InterfaceNr());
-    if (m_weicheninfo2 && m_weicheninfo2->Adresse() > 0)
-        steuerung->Austragen(m_weicheninfo2->Adresse(), this, 2, m_weicheninfo2->InterfaceNr());
-    if (m_signalinfo && m_signalinfo->Adresse1() > 0)
-        steuerung->Austragen(m_signalinfo->Adresse1(), this, 3, m_signalinfo->InterfaceNr());
-    if (m_signalinfo && m_signalinfo->Adresse2() > 0)
-        steuerung->Austragen(m_signalinfo->Adresse2(), this, 4, m_signalinfo->InterfaceNr());
+    clsWeicheninfo* w1 = Weicheninfo1();
+    clsWeicheninfo* w2 = Weicheninfo2();
+    clsSignalinfo* signal = Signalinfo();
+    if (w1 && w1->Adresse() > 0)
+        steuerung->Austragen(w1->Adresse(), this, 1, w1->InterfaceNr());
+    if (w2 && w2->Adresse() > 0)
+        steuerung->Austragen(w2->Adresse(), this, 2, w2->InterfaceNr());
+    if (signal && signal->Adresse1() > 0)
+        steuerung->Austragen(signal->Adresse1(), this, 3, signal->InterfaceNr());
+    if (signal && signal->Adresse2() > 0)
+        steuerung->Austragen(signal->Adresse2(), this, 4, signal->InterfaceNr());
 }
 
 void clsElemente::Austragen()
 {
     AdressenAustragen();
-    if (m_kontakt)
-        m_kontakt->RueckmelderAustragen();
+    if (clsKontakt* kontakt = Kontakt())
+        kontakt->RueckmelderAustragen();
     BahnhofAustragen();
-    if (m_signalinfo) {
+    if (clsSignalinfo* signal = Signalinfo()) {
         // The partner keeps its flag and finds this signal again when it
         // comes back; meanwhile neither draws the other.
-        if (clsSignalinfo* partner = m_signalinfo->HVParnter()) {
-            if (partner->HVParnter() == m_signalinfo.get())
+        if (clsSignalinfo* partner = signal->HVParnter()) {
+            if (partner->HVParnter() == signal)
                 partner->setHVParnter(nullptr);
-            m_signalinfo->setHVParnter(nullptr);
+            signal->setHVParnter(nullptr);
         }
     }
-    if (m_zugBox) {
-        clsZug* zug = m_zugBox->Zug();
-        if (zug && zug->ZugBox() == m_zugBox.get())
+    if (clsZugbox* box = ZugBox()) {
+        clsZug* zug = box->Zug();
+        if (zug && zug->ZugBox() == box)
             zug->setZugBox(nullptr);
     }
-    if (m_textfeld)
-        m_textfeld->LabelEntladen();
+    if (clsTextfeld* textfeld = Textfeld())
+        textfeld->LabelEntladen();
 }
 
 void clsElemente::Eintragen()
 {
     AdressenEintragen();
-    if (m_kontakt)
-        m_kontakt->RueckmelderEintragen();
+    if (clsKontakt* kontakt = Kontakt())
+        kontakt->RueckmelderEintragen();
     BahnhofEintragen();
-    if (m_signalinfo && m_signalinfo->HVKombination())
-        m_signalinfo->setHVKombination(true);
-    if (m_zugBox) {
-        if (clsZug* zug = m_zugBox->Zug()) {
+    if (clsSignalinfo* signal = Signalinfo(); signal && signal->HVKombination())
+        signal->setHVKombination(true);
+    if (clsZugbox* box = ZugBox()) {
+        if (clsZug* zug = box->Zug()) {
             if (!zug->ZugBox())
-                zug->setZugBox(m_zugBox.get());
-            else if (zug->ZugBox() != m_zugBox.get())
-                m_zugBox->setZug(nullptr);
+                zug->setZugBox(box);
+            else if (zug->ZugBox() != box)
+                box->setZug(nullptr);
         }
     }
-    if (m_textfeld && m_parent && m_parent->FormVorhanden())
-        m_textfeld->TextAusgabe(true);
+    if (clsTextfeld* textfeld = Textfeld(); textfeld && m_parent && m_parent->FormVorhanden())
+        textfeld->TextAusgabe(true);
 }
 
 bool clsElemente::Schreibbar(const QString& key)
@@ -347,43 +388,43 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
         auto w1 = std::make_unique<clsWeicheninfo>();
         ganz = w1->Laden(datei, version);
         w1->setPClass(this);
-        m_weicheninfo1 = std::move(w1);
+        Saetze().weicheninfo1 = std::move(w1);
         if (ganz && Zwischen(m_typ, 0, 3)) {
             auto w2 = std::make_unique<clsWeicheninfo>();
             ganz = w2->Laden(datei, version);
             w2->setPClass(this);
-            m_weicheninfo2 = std::move(w2);
+            m_saetze->weicheninfo2 = std::move(w2);
         }
     } else if (Zwischen(m_typ, 36, 39)) {
         auto link = std::make_unique<clsVerkuepfen>();
         ganz = link->Laden(datei, version);
         link->setPClass(this);
-        m_verkuepfen = std::move(link);
+        Saetze().verkuepfen = std::move(link);
     } else if (IstSignal(m_typ)) {
-        m_signalinfo = std::make_unique<clsSignalinfo>();
-        m_signalinfo->setPClass(this);
-        ganz = m_signalinfo->Laden(datei, version);
+        clsSignalinfo* signal = (Saetze().signalinfo = std::make_unique<clsSignalinfo>()).get();
+        signal->setPClass(this);
+        ganz = signal->Laden(datei, version);
     } else if (IstBox(m_typ)) {
         auto box = std::make_unique<clsZugbox>();
         ganz = box->Laden(datei, version);
         box->setPClass(this);
-        m_zugBox = std::move(box);
+        Saetze().zugBox = std::move(box);
     } else if (m_typ == 328) {
-        m_textfeld = std::make_unique<clsTextfeld>();
-        m_textfeld->setPClass(this);
-        ganz = m_textfeld->Laden(datei, version);
+        clsTextfeld* textfeld = (Saetze().textfeld = std::make_unique<clsTextfeld>()).get();
+        textfeld->setPClass(this);
+        ganz = textfeld->Laden(datei, version);
     } else if (m_typ == 332) {
-        m_bahnhof = std::make_unique<clsBahnhof>();
-        m_bahnhof->setParentClass(this);
-        ganz = m_bahnhof->Laden(datei);
+        clsBahnhof* bahnhof = (Saetze().bahnhof = std::make_unique<clsBahnhof>()).get();
+        bahnhof->setParentClass(this);
+        ganz = bahnhof->Laden(datei);
         // A station read under a key that another station holds stays with
         // its element, but the station list keeps the first.
         ::Bahnhoefe* liste = Stationsliste();
-        clsBahnhof* vorhanden = liste ? liste->Item(m_bahnhof->Key()) : nullptr;
-        if (schreibbar && vorhanden && vorhanden != m_bahnhof.get())
+        clsBahnhof* vorhanden = liste ? liste->Item(bahnhof->Key()) : nullptr;
+        if (schreibbar && vorhanden && vorhanden != bahnhof)
             datei.Vermerken(zeile, QStringLiteral("Ein Bahnhof mit dem Schlüssel %1 ist schon vorhanden; der "
                                                   "Bahnhof \"%2\" wird nicht verwaltet.")
-                                       .arg(m_bahnhof->Key(), m_bahnhof->Bezeichnung()));
+                                       .arg(bahnhof->Key(), bahnhof->Bezeichnung()));
         else if (schreibbar)
             BahnhofEintragen();
     }
@@ -392,41 +433,49 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
         m_mitKontakt = false;
         setMitKontakt(true);
         if (!schreibbar)
-            m_kontakt->setPClass(nullptr);
-        ganz = m_kontakt->Laden(datei, version);
+            Kontakt()->setPClass(nullptr);
+        ganz = Kontakt()->Laden(datei, version);
     }
 
     if (schreibbar)
         AdressenEintragen();
 
     // A signal always has its contact.
-    if (m_signalinfo && !m_kontakt)
+    if (Signalinfo() && !Kontakt())
         SignalkontaktNeu();
     return ganz ? Ladeergebnis::Ganz : Ladeergebnis::Teilweise;
 }
 
 void clsElemente::Speichern(clsDateiSchreiber& datei) const
 {
-    const bool mitKontakt = m_mitKontakt && m_kontakt;
+    clsKontakt* kontakt = Kontakt();
+    const bool mitKontakt = m_mitKontakt && kontakt;
     datei.Schreiben(m_key, m_typ, m_x, m_y, false, m_status, mitKontakt, m_ueGrenze);
 
     // A record the symbol needs but the element lacks is written with its
     // initial values, so the file keeps its form.
     if (Zwischen(m_typ, 0, 23)) {
-        m_weicheninfo1 ? m_weicheninfo1->Speichern(datei) : clsWeicheninfo().Speichern(datei);
-        if (Zwischen(m_typ, 0, 3))
-            m_weicheninfo2 ? m_weicheninfo2->Speichern(datei) : clsWeicheninfo().Speichern(datei);
+        clsWeicheninfo* w1 = Weicheninfo1();
+        w1 ? w1->Speichern(datei) : clsWeicheninfo().Speichern(datei);
+        if (Zwischen(m_typ, 0, 3)) {
+            clsWeicheninfo* w2 = Weicheninfo2();
+            w2 ? w2->Speichern(datei) : clsWeicheninfo().Speichern(datei);
+        }
     } else if (Zwischen(m_typ, 36, 39)) {
-        m_verkuepfen ? m_verkuepfen->Speichern(datei) : clsVerkuepfen().Speichern(datei);
+        clsVerkuepfen* link = Verkuepfen();
+        link ? link->Speichern(datei) : clsVerkuepfen().Speichern(datei);
     } else if (IstSignal(m_typ)) {
-        m_signalinfo ? m_signalinfo->Speichern(datei) : clsSignalinfo().Speichern(datei);
+        clsSignalinfo* signal = Signalinfo();
+        signal ? signal->Speichern(datei) : clsSignalinfo().Speichern(datei);
     } else if (IstBox(m_typ)) {
-        m_zugBox ? m_zugBox->Speichern(datei) : clsZugbox().Speichern(datei);
+        clsZugbox* box = ZugBox();
+        box ? box->Speichern(datei) : clsZugbox().Speichern(datei);
     } else if (m_typ == 328) {
-        m_textfeld ? m_textfeld->Speichern(datei) : clsTextfeld().Speichern(datei);
+        clsTextfeld* textfeld = Textfeld();
+        textfeld ? textfeld->Speichern(datei) : clsTextfeld().Speichern(datei);
     } else if (m_typ == 332) {
-        if (m_bahnhof) {
-            m_bahnhof->Speichern(datei);
+        if (clsBahnhof* bahnhof = Bahnhof()) {
+            bahnhof->Speichern(datei);
         } else {
             clsBahnhof leer;
             leer.setKey(VollerKey());
@@ -435,5 +484,5 @@ void clsElemente::Speichern(clsDateiSchreiber& datei) const
     }
 
     if (mitKontakt)
-        m_kontakt->Speichern(datei);
+        kontakt->Speichern(datei);
 }

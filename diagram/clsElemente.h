@@ -58,24 +58,24 @@ public:
     void setUeGrenze(qint16 wert) { m_ueGrenze = wert; }
     bool Blockiert() const { return m_blockiert; }
     void setBlockiert(bool wert) { m_blockiert = wert; }
-    QString DWegFSKey() const { return m_dWegFSKey; }
-    void setDWegFSKey(const QString& key) { m_dWegFSKey = key; }
+    QString DWegFSKey() const { return m_saetze ? m_saetze->dWegFSKey : QString(); }
+    void setDWegFSKey(const QString& key);
 
-    clsZugbox* ZugBox() const { return m_zugBox.get(); }
+    clsZugbox* ZugBox() const { return m_saetze ? m_saetze->zugBox.get() : nullptr; }
     void setZugBox(std::unique_ptr<clsZugbox> box);
-    clsKontakt* Kontakt() const { return m_kontakt.get(); }
+    clsKontakt* Kontakt() const { return m_saetze ? m_saetze->kontakt.get() : nullptr; }
     void setKontakt(std::unique_ptr<clsKontakt> kontakt);
-    clsTextfeld* Textfeld() const { return m_textfeld.get(); }
+    clsTextfeld* Textfeld() const { return m_saetze ? m_saetze->textfeld.get() : nullptr; }
     void setTextfeld(std::unique_ptr<clsTextfeld> textfeld);
-    clsWeicheninfo* Weicheninfo1() const { return m_weicheninfo1.get(); }
+    clsWeicheninfo* Weicheninfo1() const { return m_saetze ? m_saetze->weicheninfo1.get() : nullptr; }
     void setWeicheninfo1(std::unique_ptr<clsWeicheninfo> info);
-    clsWeicheninfo* Weicheninfo2() const { return m_weicheninfo2.get(); }
+    clsWeicheninfo* Weicheninfo2() const { return m_saetze ? m_saetze->weicheninfo2.get() : nullptr; }
     void setWeicheninfo2(std::unique_ptr<clsWeicheninfo> info);
-    clsSignalinfo* Signalinfo() const { return m_signalinfo.get(); }
+    clsSignalinfo* Signalinfo() const { return m_saetze ? m_saetze->signalinfo.get() : nullptr; }
     void setSignalinfo(std::unique_ptr<clsSignalinfo> info);
-    clsVerkuepfen* Verkuepfen() const { return m_verkuepfen.get(); }
+    clsVerkuepfen* Verkuepfen() const { return m_saetze ? m_saetze->verkuepfen.get() : nullptr; }
     void setVerkuepfen(std::unique_ptr<clsVerkuepfen> link);
-    clsBahnhof* Bahnhof() const { return m_bahnhof.get(); }
+    clsBahnhof* Bahnhof() const { return m_saetze ? m_saetze->bahnhof.get() : nullptr; }
     void setBahnhof(std::unique_ptr<clsBahnhof> bahnhof);
 
     // Whether an element under this key is written to the diagram file: the
@@ -110,6 +110,23 @@ public:
     void Speichern(clsDateiSchreiber& datei) const;
 
 private:
+    // The records and the overlap key, which most elements (plain tracks)
+    // never have: made when the first of them is set.
+    struct Datensaetze
+    {
+        ~Datensaetze();
+        QString dWegFSKey;
+        std::unique_ptr<clsZugbox> zugBox;
+        std::unique_ptr<clsKontakt> kontakt;
+        std::unique_ptr<clsTextfeld> textfeld;
+        std::unique_ptr<clsWeicheninfo> weicheninfo1;
+        std::unique_ptr<clsWeicheninfo> weicheninfo2;
+        std::unique_ptr<clsSignalinfo> signalinfo;
+        std::unique_ptr<clsVerkuepfen> verkuepfen;
+        std::unique_ptr<clsBahnhof> bahnhof;
+    };
+    Datensaetze& Saetze();
+
     void AdressenEintragen();
     void AdressenAustragen();
     void KontaktNeu();
@@ -124,15 +141,7 @@ private:
     qint16 m_typ = 0;
     QPointer<clsGleisbild> m_parent;
     bool m_mitKontakt = false;
-    qint16 m_ueGrenze = 0;
     bool m_blockiert = false;
-    QString m_dWegFSKey;
-    std::unique_ptr<clsZugbox> m_zugBox;
-    std::unique_ptr<clsKontakt> m_kontakt;
-    std::unique_ptr<clsTextfeld> m_textfeld;
-    std::unique_ptr<clsWeicheninfo> m_weicheninfo1;
-    std::unique_ptr<clsWeicheninfo> m_weicheninfo2;
-    std::unique_ptr<clsSignalinfo> m_signalinfo;
-    std::unique_ptr<clsVerkuepfen> m_verkuepfen;
-    std::unique_ptr<clsBahnhof> m_bahnhof;
+    qint16 m_ueGrenze = 0;
+    std::unique_ptr<Datensaetze> m_saetze;
 };

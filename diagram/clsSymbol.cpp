@@ -520,11 +520,7 @@ void clsSymbol::Rastern(clsZeichenflaeche* Bild, bool Anzeigen)
         return;
     clsSettings* st = Einstellungen();
     const qint32 farbe = Anzeigen ? 0 : (st ? st->FarbeGleisbildhintergrund() : 0xFFFFFF);
-    const int s = m_groesse;
-    const int breite = Bild->Breite(), hoehe = Bild->Hoehe();
-    for (int x = 0; x <= breite; x += s)
-        for (int y = 0; y <= hoehe; y += s)
-            Bild->PSet(x, y, farbe);
+    Bild->Rastern(m_groesse, farbe);
     Bild->Refresh();
 }
 

@@ -25,47 +25,235 @@ clsZeichenflaeche::clsZeichenflaeche(int breite, int hoehe, QObject* parent) : Q
     setGroesse(breite, hoehe);
 }
 
+clsZeichenflaeche::Stueck& clsZeichenflaeche::Machen(int sx, int sy) const
+{
+    Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+    if (!stueck.bild.isNull())
+        return stueck;
+    std::vector<Auftrag> auftraege;
+    auftraege.swap(stueck.auftraege);
+    if (!m_vorrat.empty()) {
+        stueck.bild = std::move(m_vorrat.back().bild);
+        stueck.maske = std::move(m_vorrat.back().maske);
+        m_vorrat.pop_back();
+    }
+    Aufbauen(stueck, sx, sy, auftraege);
+    return stueck;
+}
+
+const clsZeichenflaeche::Stueck& clsZeichenflaeche::Lesen(int sx, int sy, Stueck& kratz) const
+{
+    const Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+    if (!stueck.bild.isNull())
+        return stueck;
+    Aufbauen(kratz, sx, sy, stueck.auftraege);
+    return kratz;
+}
+
+void clsZeichenflaeche::Aufbauen(Stueck& stueck, int sx, int sy, const std::vector<Auftrag>& auftraege) const
+{
+    if (stueck.bild.isNull())
+        stueck.bild = QImage(Stueckgroesse, Stueckgroesse, QImage::Format_RGB32);
+    stueck.bild.fill(clsFarbe::ZuRgb(m_backColor));
+    stueck.maske.assign(std::size_t(Stueckgroesse) * Stueckgroesse, 0);
+    for (const Auftrag& a : auftraege)
+        Ausfuehren(stueck, sx, sy, a);
+}
+
+void clsZeichenflaeche::Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag& auftrag) const
+{
+    if (auftrag.vorlage == -1)
+        PunkteLegen(stueck, sx, sy, auftrag.x, auftrag.farbe);
+    else if (auftrag.vorlage < -1)
+        SchabloneLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_schablonen[std::size_t(-2 - auftrag.vorlage)]);
+    else
+        ZelleLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_vorlagen[std::size_t(auftrag.vorlage)]);
+}
+
+void clsZeichenflaeche::ZelleLegen(Stueck& stueck, int sx, int sy, int x, int y, const Vorlage& vorlage) const
+{
+    const QRect feld(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse);
+    const QRect ziel = QRect(x, y, vorlage.bild.width(), vorlage.bild.height()) & feld & QRect(0, 0, m_breite, m_hoehe);
+    if (ziel.isEmpty())
+        return;
+    const int dx = ziel.x() - x;
+    const int zx = ziel.x() - feld.x();
+    uchar* const bild = stueck.bild.bits();
+    const qsizetype bildzeile = stueck.bild.bytesPerLine();
+    const uchar* const quelle = vorlage.bild.constBits();
+    const qsizetype quellzeile = vorlage.bild.bytesPerLine();
+    const uchar* const maske = reinterpret_cast<const uchar*>(vorlage.maske.constData());
+    for (int py = ziel.top(); py <= ziel.bottom(); ++py) {
+        const int qy = py - y;
+        const int zy = py - feld.y();
+        std::memcpy(reinterpret_cast<QRgb*>(bild + zy * bildzeile) + zx,
+                    reinterpret_cast<const QRgb*>(quelle + qy * quellzeile) + dx,
+                    std::size_t(ziel.width()) * sizeof(QRgb));
+        std::memcpy(stueck.maske.data() + std::size_t(zy) * Stueckgroesse + zx,
+                    maske + std::size_t(qy) * vorlage.bild.width() + dx, std::size_t(ziel.width()));
+    }
+}
+
+void clsZeichenflaeche::PunkteLegen(Stueck& stueck, int sx, int sy, int abstand, qint32 farbe) const
+{
+    const QRect feld = QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse)
+                       & QRect(0, 0, m_breite, m_hoehe);
+    if (feld.isEmpty() || abstand <= 0)
+        return;
+    const QRgb rgb = clsFarbe::ZuRgb(farbe);
+    const int x0 = (feld.left() + abstand - 1) / abstand * abstand;
+    const int y0 = (feld.top() + abstand - 1) / abstand * abstand;
+    for (int y = y0; y <= feld.bottom(); y += abstand) {
+        QRgb* zeile = reinterpret_cast<QRgb*>(stueck.bild.scanLine(y - sy * Stueckgroesse));
+        for (int x = x0; x <= feld.right(); x += abstand)
+            zeile[x - sx * Stueckgroesse] = rgb;
+    }
+}
+
+void clsZeichenflaeche::JedesStueck(const QRect& bereich,
+                                    const std::function<void(Stueck&, int, int, const QRect&)>& arbeit) const
+{
+    const QRect feld = bereich.normalized() & QRect(0, 0, m_breite, m_hoehe);
+    if (feld.isEmpty())
+        return;
+    for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy)
+        for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx)
+            arbeit(Machen(sx, sy), sx, sy,
+                   feld & QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse));
+}
+
+QRgb& clsZeichenflaeche::Pixel(int x, int y) const
+{
+    Stueck& stueck = Machen(x / Stueckgroesse, y / Stueckgroesse);
+    return reinterpret_cast<QRgb*>(stueck.bild.scanLine(y % Stueckgroesse))[x % Stueckgroesse];
+}
+
+uchar& clsZeichenflaeche::Maskenbyte(int x, int y) const
+{
+    Stueck& stueck = Machen(x / Stueckgroesse, y / Stueckgroesse);
+    return stueck.maske[std::size_t(y % Stueckgroesse) * Stueckgroesse + x % Stueckgroesse];
+}
+
 void clsZeichenflaeche::setGroesse(int breite, int hoehe)
 {
     breite = std::max(0, breite);
     hoehe = std::max(0, hoehe);
-    if (!m_bild.isNull() && breite == m_bild.width() && hoehe == m_bild.height())
+    if (breite == m_breite && hoehe == m_hoehe)
         return;
-    QImage neu(breite, hoehe, QImage::Format_RGB32);
-    neu.fill(clsFarbe::ZuRgb(m_backColor));
-    std::vector<uchar> maske(std::size_t(breite) * std::size_t(hoehe), 0);
-    const int w = std::min(breite, m_bild.width());
-    const int h = std::min(hoehe, m_bild.height());
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(neu.scanLine(y), m_bild.constScanLine(y), std::size_t(w) * sizeof(QRgb));
-        std::memcpy(maske.data() + std::size_t(y) * breite, m_maske.data() + std::size_t(y) * m_bild.width(),
-                    std::size_t(w));
+    // What lies beyond the new edges goes: pieces cut by an edge are made
+    // and cleared there, so a picture grown again shows background.
+    if (breite < m_breite || hoehe < m_hoehe) {
+        const QRect bleibt(0, 0, breite, hoehe);
+        for (int sy = 0; sy < m_zeilen; ++sy) {
+            for (int sx = 0; sx < m_spalten; ++sx) {
+                const QRect feld(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse);
+                if (!feld.intersects(bleibt) || bleibt.contains(feld))
+                    continue;
+                Stueck& stueck = Machen(sx, sy);
+                const QRgb grund = clsFarbe::ZuRgb(m_backColor);
+                // Within the piece: columns from rest on, rows from unten on.
+                const int rest = std::clamp(breite - feld.x(), 0, Stueckgroesse);
+                const int unten = std::clamp(hoehe - feld.y(), 0, Stueckgroesse);
+                for (int y = 0; y < Stueckgroesse; ++y) {
+                    const int ab = y < unten ? rest : 0;
+                    QRgb* zeile = reinterpret_cast<QRgb*>(stueck.bild.scanLine(y));
+                    std::fill(zeile + ab, zeile + Stueckgroesse, grund);
+                    uchar* m = stueck.maske.data() + std::size_t(y) * Stueckgroesse;
+                    std::fill(m + ab, m + Stueckgroesse, uchar(0));
+                }
+            }
+        }
     }
-    m_bild = neu;
-    m_maske = std::move(maske);
-    Aendern(m_bild.rect());
+    const int spalten = (breite + Stueckgroesse - 1) / Stueckgroesse;
+    const int zeilen = (hoehe + Stueckgroesse - 1) / Stueckgroesse;
+    std::vector<Stueck> neu(std::size_t(spalten) * std::size_t(zeilen));
+    for (int sy = 0; sy < std::min(zeilen, m_zeilen); ++sy)
+        for (int sx = 0; sx < std::min(spalten, m_spalten); ++sx)
+            neu[std::size_t(sy) * spalten + sx] = std::move(m_stuecke[std::size_t(Index(sx, sy))]);
+    m_stuecke = std::move(neu);
+    m_spalten = spalten;
+    m_zeilen = zeilen;
+    m_breite = breite;
+    m_hoehe = hoehe;
+    m_ganzGueltig = false;
+    Aendern(QRect(0, 0, m_breite, m_hoehe));
 }
 
 void clsZeichenflaeche::setBackColor(qint32 farbe)
 {
     m_backColor = farbe;
-    m_bild.fill(clsFarbe::ZuRgb(farbe));
-    std::fill(m_maske.begin(), m_maske.end(), uchar(0));
-    Aendern(m_bild.rect());
+    for (Stueck& stueck : m_stuecke) {
+        if (!stueck.bild.isNull()) {
+            m_vorrat.push_back(Stueck());
+            m_vorrat.back().bild = std::move(stueck.bild);
+            m_vorrat.back().maske = std::move(stueck.maske);
+        }
+        stueck = Stueck();
+    }
+    m_vorlagen.clear();
+    m_vorlageNach.clear();
+    m_schablonen.clear();
+    m_schabloneNach.clear();
+    m_ganzGueltig = false;
+    Aendern(QRect(0, 0, m_breite, m_hoehe));
+}
+
+const QImage& clsZeichenflaeche::Bild() const
+{
+    if (!m_ganzGueltig || m_ganz.width() != m_breite || m_ganz.height() != m_hoehe) {
+        // Composed again in place where the size holds.
+        if (m_ganz.width() != m_breite || m_ganz.height() != m_hoehe)
+            m_ganz = QImage(m_breite, m_hoehe, QImage::Format_RGB32);
+        if (m_breite > 0 && m_hoehe > 0)
+            Kopieren(m_ganz, QRect(0, 0, m_breite, m_hoehe), true);
+        m_ganzGueltig = true;
+    }
+    return m_ganz;
+}
+
+QImage clsZeichenflaeche::Ausschnitt(const QRect& bereich, bool behalten) const
+{
+    const QRect feld = bereich.normalized() & QRect(0, 0, m_breite, m_hoehe);
+    if (feld.isEmpty())
+        return QImage();
+    QImage bild(feld.size(), QImage::Format_RGB32);
+    Kopieren(bild, feld, behalten);
+    return bild;
+}
+
+void clsZeichenflaeche::Kopieren(QImage& bild, const QRect& feld, bool behalten) const
+{
+    Stueck kratz;
+    for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
+        for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx) {
+            const Stueck& stueck = behalten ? Machen(sx, sy) : Lesen(sx, sy, kratz);
+            const QRect teil = feld & QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse);
+            for (int y = teil.top(); y <= teil.bottom(); ++y)
+                std::memcpy(reinterpret_cast<QRgb*>(bild.scanLine(y - feld.y())) + (teil.x() - feld.x()),
+                            reinterpret_cast<const QRgb*>(stueck.bild.constScanLine(y - sy * Stueckgroesse))
+                                + (teil.x() - sx * Stueckgroesse),
+                            std::size_t(teil.width()) * sizeof(QRgb));
+        }
+    }
+}
+
+int clsZeichenflaeche::GemachteStuecke() const
+{
+    return int(std::count_if(m_stuecke.begin(), m_stuecke.end(), [](const Stueck& s) { return !s.bild.isNull(); }));
 }
 
 qint32 clsZeichenflaeche::Point(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= Breite() || y >= Hoehe())
         return -1;
-    return clsFarbe::VonRgb(reinterpret_cast<const QRgb*>(m_bild.constScanLine(y))[x]);
+    return clsFarbe::VonRgb(Pixel(x, y));
 }
 
 void clsZeichenflaeche::PSet(int x, int y, qint32 farbe)
 {
     if (x < 0 || y < 0 || x >= Breite() || y >= Hoehe())
         return;
-    reinterpret_cast<QRgb*>(m_bild.scanLine(y))[x] = clsFarbe::ZuRgb(farbe);
+    Pixel(x, y) = clsFarbe::ZuRgb(farbe);
     Aendern(QRect(x, y, 1, 1));
 }
 
@@ -73,31 +261,54 @@ bool clsZeichenflaeche::Innen(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= Breite() || y >= Hoehe())
         return false;
-    return m_maske[std::size_t(y) * Breite() + x] & InnenBit;
+    return Maskenbyte(x, y) & InnenBit;
 }
 
 void clsZeichenflaeche::ZelleSetzen(int x, int y, const QImage& zelle, const uchar* maske)
 {
-    const QRect ziel = QRect(x, y, zelle.width(), zelle.height()) & m_bild.rect();
+    const QRect ziel = QRect(x, y, zelle.width(), zelle.height()) & QRect(0, 0, m_breite, m_hoehe);
     if (ziel.isEmpty())
         return;
-    const int breite = Breite();
-    const int dx = ziel.x() - x;
-    // The lines are reached from the first one: one detach for the cell, not
-    // one a line.
-    uchar* const bild = m_bild.bits();
-    const qsizetype bildzeile = m_bild.bytesPerLine();
-    const uchar* const quelle = zelle.constBits();
-    const qsizetype quellzeile = zelle.bytesPerLine();
-    for (int zy = ziel.top(); zy <= ziel.bottom(); ++zy) {
-        const int qy = zy - y;
-        std::memcpy(reinterpret_cast<QRgb*>(bild + zy * bildzeile) + ziel.x(),
-                    reinterpret_cast<const QRgb*>(quelle + qy * quellzeile) + dx,
-                    std::size_t(ziel.width()) * sizeof(QRgb));
-        std::memcpy(m_maske.data() + std::size_t(zy) * breite + ziel.x(), maske + std::size_t(qy) * zelle.width() + dx,
-                    std::size_t(ziel.width()));
+    // The same cell picture is noted once and named by its index.
+    auto it = m_vorlageNach.constFind(zelle.cacheKey());
+    int index;
+    if (it != m_vorlageNach.constEnd()) {
+        index = it.value();
+    } else {
+        index = int(m_vorlagen.size());
+        m_vorlagen.push_back({zelle, QByteArray(reinterpret_cast<const char*>(maske),
+                                                qsizetype(zelle.width()) * zelle.height())});
+        m_vorlageNach.insert(zelle.cacheKey(), index);
+    }
+    const Vorlage& vorlage = m_vorlagen[std::size_t(index)];
+    for (int sy = ziel.top() / Stueckgroesse; sy <= ziel.bottom() / Stueckgroesse; ++sy) {
+        for (int sx = ziel.left() / Stueckgroesse; sx <= ziel.right() / Stueckgroesse; ++sx) {
+            Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+            // A piece not made notes the cell; one drawn over and over is
+            // made at last.
+            if (stueck.bild.isNull() && stueck.auftraege.size() < 256)
+                stueck.auftraege.push_back({x, y, index, 0});
+            else
+                ZelleLegen(Machen(sx, sy), sx, sy, x, y, vorlage);
+        }
     }
     Aendern(ziel);
+}
+
+void clsZeichenflaeche::Rastern(int abstand, qint32 farbe)
+{
+    if (abstand <= 0)
+        return;
+    for (int sy = 0; sy < m_zeilen; ++sy) {
+        for (int sx = 0; sx < m_spalten; ++sx) {
+            Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+            if (stueck.bild.isNull() && stueck.auftraege.size() < 256)
+                stueck.auftraege.push_back({abstand, 0, -1, farbe});
+            else
+                PunkteLegen(Machen(sx, sy), sx, sy, abstand, farbe);
+        }
+    }
+    Aendern(QRect(0, 0, m_breite, m_hoehe));
 }
 
 QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
@@ -106,14 +317,25 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
     if (x < 0 || y < 0 || x >= breite || y >= hoehe)
         return QRect();
     const QRgb neu = clsFarbe::ZuRgb(farbe);
-    QRgb* const pixel = reinterpret_cast<QRgb*>(m_bild.bits());
-    const std::size_t zeile = std::size_t(m_bild.bytesPerLine() / sizeof(QRgb));
-    uchar* const maske = m_maske.data();
-    auto frei = [&](int px, int py) {
-        const uchar m = maske[std::size_t(py) * breite + px];
-        return (m & (InnenBit | BesuchtBit)) == InnenBit && !IstSchwarz(pixel[std::size_t(py) * zeile + px]);
+    constexpr int S = Stueckgroesse;
+    // A row of pixels is walked piece by piece: for each piece the row's
+    // pixels and mask bytes, indexed by the picture's x.
+    struct Zeile
+    {
+        QRgb* pixel;
+        uchar* maske;
+        int ende; // last x in this piece
     };
-    if (!frei(x, y))
+    const auto zeile = [this](int px, int py) {
+        Stueck& stueck = Machen(px / S, py / S);
+        const int links = px / S * S;
+        return Zeile{reinterpret_cast<QRgb*>(stueck.bild.scanLine(py % S)) - links,
+                     stueck.maske.data() + std::size_t(py % S) * S - links, links + S - 1};
+    };
+    const auto frei = [](const Zeile& z, int px) {
+        return (z.maske[px] & (InnenBit | BesuchtBit)) == InnenBit && !IstSchwarz(z.pixel[px]);
+    };
+    if (!frei(zeile(x, y), x))
         return QRect();
 
     // Scan-line fill over four-neighbours; every filled run is remembered so
@@ -129,18 +351,33 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
         const QPoint p = stapel.back();
         stapel.pop_back();
         const int py = p.y();
-        if (!frei(p.x(), py))
+        Zeile z = zeile(p.x(), py);
+        if (!frei(z, p.x()))
             continue;
         int x0 = p.x(), x1 = p.x();
-        while (x0 > 0 && frei(x0 - 1, py))
+        while (x0 > 0) {
+            if (x0 - 1 < z.ende + 1 - S)
+                z = zeile(x0 - 1, py);
+            if (!frei(z, x0 - 1))
+                break;
             --x0;
-        while (x1 + 1 < breite && frei(x1 + 1, py))
+        }
+        z = zeile(p.x(), py);
+        while (x1 + 1 < breite) {
+            if (x1 + 1 > z.ende)
+                z = zeile(x1 + 1, py);
+            if (!frei(z, x1 + 1))
+                break;
             ++x1;
-        QRgb* z = pixel + std::size_t(py) * zeile;
-        uchar* m = maske + std::size_t(py) * breite;
-        for (int px = x0; px <= x1; ++px) {
-            z[px] = neu;
-            m[px] |= BesuchtBit;
+        }
+        for (int a = x0; a <= x1;) {
+            const Zeile t = zeile(a, py);
+            const int e = std::min(x1, t.ende);
+            for (int px = a; px <= e; ++px) {
+                t.pixel[px] = neu;
+                t.maske[px] |= BesuchtBit;
+            }
+            a = e + 1;
         }
         laeufe.push_back({py, x0, x1});
         links = std::min(links, x0);
@@ -151,21 +388,30 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
             if (ny < 0 || ny >= hoehe)
                 continue;
             bool imLauf = false;
-            for (int px = x0; px <= x1; ++px) {
-                if (frei(px, ny)) {
-                    if (!imLauf)
-                        stapel.push_back(QPoint(px, ny));
-                    imLauf = true;
-                } else {
-                    imLauf = false;
+            for (int a = x0; a <= x1;) {
+                const Zeile t = zeile(a, ny);
+                const int e = std::min(x1, t.ende);
+                for (int px = a; px <= e; ++px) {
+                    if (frei(t, px)) {
+                        if (!imLauf)
+                            stapel.push_back(QPoint(px, ny));
+                        imLauf = true;
+                    } else {
+                        imLauf = false;
+                    }
                 }
+                a = e + 1;
             }
         }
     }
     for (const Lauf& l : laeufe) {
-        uchar* m = maske + std::size_t(l.y) * breite;
-        for (int px = l.x0; px <= l.x1; ++px)
-            m[px] &= uchar(~BesuchtBit);
+        for (int a = l.x0; a <= l.x1;) {
+            const Zeile t = zeile(a, l.y);
+            const int e = std::min(l.x1, t.ende);
+            for (int px = a; px <= e; ++px)
+                t.maske[px] &= uchar(~BesuchtBit);
+            a = e + 1;
+        }
     }
     const QRect bereich(QPoint(links, oben), QPoint(rechts, unten));
     Aendern(bereich);
@@ -174,20 +420,47 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
 
 void clsZeichenflaeche::Rechteck(const QRect& rahmen, qint32 farbe)
 {
-    const QRect feld = rahmen.normalized().intersected(m_bild.rect());
+    const QRect feld = rahmen.normalized() & QRect(0, 0, m_breite, m_hoehe);
     if (feld.isEmpty())
         return;
     const QRgb rgb = clsFarbe::ZuRgb(farbe);
-    for (int y = feld.top(); y <= feld.bottom(); ++y) {
-        QRgb* zeile = reinterpret_cast<QRgb*>(m_bild.scanLine(y));
-        std::fill(zeile + feld.left(), zeile + feld.right() + 1, rgb);
-    }
+    JedesStueck(feld, [&](Stueck& stueck, int sx, int sy, const QRect& teil) {
+        for (int y = teil.top(); y <= teil.bottom(); ++y) {
+            QRgb* zeile = reinterpret_cast<QRgb*>(stueck.bild.scanLine(y - sy * Stueckgroesse)) - sx * Stueckgroesse;
+            std::fill(zeile + teil.left(), zeile + teil.right() + 1, rgb);
+        }
+    });
     Aendern(feld);
+}
+
+void clsZeichenflaeche::SchabloneLegen(Stueck& stueck, int sx, int sy, int x, int y, const QImage& schablone) const
+{
+    // The small font is not smoothed: a stencil pixel is the pen colour or
+    // clear.
+    const QRect teil = QRect(x, y, schablone.width(), schablone.height())
+                       & QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse)
+                       & QRect(0, 0, m_breite, m_hoehe);
+    for (int py = teil.top(); py <= teil.bottom(); ++py) {
+        const QRgb* quelle = reinterpret_cast<const QRgb*>(schablone.constScanLine(py - y)) - x;
+        QRgb* ziel = reinterpret_cast<QRgb*>(stueck.bild.scanLine(py - sy * Stueckgroesse)) - sx * Stueckgroesse;
+        for (int px = teil.left(); px <= teil.right(); ++px) {
+            const QRgb q = quelle[px];
+            const uint a = qAlpha(q);
+            if (a == 255) {
+                ziel[px] = q;
+            } else if (a != 0) {
+                // A smoothed edge (larger fonts): laid over as painting does.
+                const QRgb d = ziel[px];
+                ziel[px] = qRgb(qRed(q) + qRed(d) * (255 - a) / 255, qGreen(q) + qGreen(d) * (255 - a) / 255,
+                                qBlue(q) + qBlue(d) * (255 - a) / 255);
+            }
+        }
+    }
 }
 
 void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bool aufrecht, int pixel)
 {
-    if (text.isEmpty() || m_bild.isNull())
+    if (text.isEmpty() || m_breite <= 0 || m_hoehe <= 0)
         return;
     static const QFont klein = [] {
         QFont f(QStringLiteral("Arial"));
@@ -201,19 +474,47 @@ void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bo
         schrift.setPixelSize(pixel);
         schrift.setWeight(QFont::Bold);
     }
-    QPainter maler(&m_bild);
-    maler.setRenderHint(QPainter::TextAntialiasing, false);
-    maler.setFont(schrift);
-    maler.setPen(clsFarbe::ZuQColor(farbe));
     const QFontMetrics metrik(schrift);
-    maler.translate(x, y);
-    if (aufrecht)
-        maler.rotate(-90);
-    maler.drawText(0, metrik.ascent(), text);
-    maler.end();
     const int laenge = metrik.horizontalAdvance(text) + 2;
     const int hoehe = metrik.height() + 1;
-    Aendern(aufrecht ? QRect(x, y - laenge, hoehe, laenge + 1) : QRect(x, y, laenge, hoehe));
+    const QRect flaeche = aufrecht ? QRect(x, y - laenge, hoehe, laenge + 1) : QRect(x, y, laenge, hoehe);
+    // The text is written once on a clear stencil around it (the margin
+    // takes glyphs that reach out); its set pixels go into the pieces made,
+    // and are noted for the others.
+    const int rand = schrift.pixelSize() + 2;
+    const QRect rahmen = flaeche.adjusted(-rand, -rand, rand, rand);
+    const QString schluessel = QStringLiteral("%1|%2|%3|%4").arg(farbe).arg(int(aufrecht)).arg(pixel).arg(text);
+    int index = m_schabloneNach.value(schluessel, -1);
+    if (index < 0) {
+        QImage schablone(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
+        schablone.fill(Qt::transparent);
+        QPainter maler(&schablone);
+        maler.setRenderHint(QPainter::TextAntialiasing, false);
+        maler.setFont(schrift);
+        maler.setPen(clsFarbe::ZuQColor(farbe));
+        maler.translate(x - rahmen.x(), y - rahmen.y());
+        if (aufrecht)
+            maler.rotate(-90);
+        maler.drawText(0, metrik.ascent(), text);
+        maler.end();
+        index = int(m_schablonen.size());
+        m_schablonen.push_back(schablone);
+        m_schabloneNach.insert(schluessel, index);
+    }
+    const QImage& schablone = m_schablonen[std::size_t(index)];
+    const QRect feld = rahmen & QRect(0, 0, m_breite, m_hoehe);
+    if (!feld.isEmpty()) {
+        for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
+            for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx) {
+                Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+                if (stueck.bild.isNull() && stueck.auftraege.size() < 256)
+                    stueck.auftraege.push_back({rahmen.x(), rahmen.y(), -2 - index, 0});
+                else
+                    SchabloneLegen(Machen(sx, sy), sx, sy, rahmen.x(), rahmen.y(), schablone);
+            }
+        }
+    }
+    Aendern(flaeche);
 }
 
 void clsZeichenflaeche::RahmenInvertieren(QImage& bild, const QRect& rahmen, const QPoint& ursprung)
@@ -243,7 +544,7 @@ void clsZeichenflaeche::RahmenInvertieren(QImage& bild, const QRect& rahmen, con
 
 QImage clsZeichenflaeche::Zeigebild(const QList<QRect>& rahmen) const
 {
-    QImage bild = m_bild.copy();
+    QImage bild = Bild().copy();
     for (const QRect& r : rahmen)
         RahmenInvertieren(bild, r);
     return bild;
@@ -251,7 +552,10 @@ QImage clsZeichenflaeche::Zeigebild(const QList<QRect>& rahmen) const
 
 void clsZeichenflaeche::Aendern(const QRect& bereich)
 {
-    m_geaendert |= bereich & m_bild.rect();
+    const QRect feld = bereich & QRect(0, 0, m_breite, m_hoehe);
+    if (!feld.isEmpty())
+        m_ganzGueltig = false;
+    m_geaendert |= feld;
 }
 
 void clsZeichenflaeche::Refresh()

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QRect>
 
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 // A picture that symbols are drawn on: the drawing surface of a diagram
 // window or of the toolbox. It holds the pixels, the drawing state the
 // renderer sets (fill colour, fore colour, draw mode, fill style) and, for
 // every pixel, whether it belongs to the white interior of a track as the
 // symbol tiles drew it. Status fills are limited to that interior.
+//
+// The pixels are kept in square pieces, each made only when something reads
+// or changes single pixels in it, or when it is shown: until then a piece
+// is the background colour with the finished cells and grid dots laid on it
+// noted, not drawn. So a large diagram costs memory only for what is seen
+// or coloured.
 //
 // Whoever shows the picture listens to Neuzeichnen: it names the area that
 // changed since the last refresh.
@@ -23,9 +34,17 @@ public:
     explicit clsZeichenflaeche(QObject* parent = nullptr);
     clsZeichenflaeche(int breite, int hoehe, QObject* parent = nullptr);
 
-    const QImage& Bild() const { return m_bild; }
-    int Breite() const { return m_bild.width(); }
-    int Hoehe() const { return m_bild.height(); }
+    // The whole picture as one image (for tools and tests: it makes every
+    // piece). Showing and printing take parts with Ausschnitt.
+    const QImage& Bild() const;
+    // A part of the picture (cut to it) as an image of its own. Pieces not
+    // made yet are made and kept, or, without behalten, built for the copy
+    // and let go (printing a large picture band by band).
+    QImage Ausschnitt(const QRect& bereich, bool behalten = true) const;
+    // How many pieces have their pixels made (for tests and benchmarks).
+    int GemachteStuecke() const;
+    int Breite() const { return m_breite; }
+    int Hoehe() const { return m_hoehe; }
     // A new size: what fits stays, new pixels take the background colour.
     void setGroesse(int breite, int hoehe);
 
@@ -52,6 +71,10 @@ public:
     // Copies a finished cell picture with its interior mask (one byte a
     // pixel, 1 interior) to x, y; what lies outside the picture is cut off.
     void ZelleSetzen(int x, int y, const QImage& zelle, const uchar* maske);
+
+    // Grid dots: one pixel in the colour at every multiple of abstand in
+    // both directions.
+    void Rastern(int abstand, qint32 farbe);
 
     // Fills from x, y with the colour every pixel that is connected to it,
     // not black and inside the track interior. A start on black, outside the
@@ -84,9 +107,65 @@ Q_SIGNALS:
     void Neuzeichnen(const QRect& bereich);
 
 private:
-    QImage m_bild;
-    // One byte a pixel: bit 0 track interior, bit 1 reached by a running fill.
-    std::vector<uchar> m_maske;
+    static constexpr int Stueckgroesse = 128;
+    // What is noted for a piece not made yet, in order: a cell picture laid
+    // at x, y (vorlage: its index in m_vorlagen), grid dots (vorlage -1, x
+    // the spacing), or a written text (vorlage -2 - its stencil's index in
+    // m_schablonen, x, y the stencil's top left corner).
+    struct Auftrag
+    {
+        int x, y;
+        int vorlage;
+        qint32 farbe;
+    };
+    struct Stueck
+    {
+        QImage bild;
+        // One byte a pixel: bit 0 track interior, bit 1 reached by a running
+        // fill.
+        std::vector<uchar> maske;
+        std::vector<Auftrag> auftraege;
+    };
+    struct Vorlage
+    {
+        QImage bild;
+        QByteArray maske;
+    };
+    int Index(int sx, int sy) const { return sy * m_spalten + sx; }
+    // The piece with its pixels made; sx, sy must lie in the picture.
+    Stueck& Machen(int sx, int sy) const;
+    // The piece as it shows: made, or else built into kratz from its notes.
+    const Stueck& Lesen(int sx, int sy, Stueck& kratz) const;
+    void Aufbauen(Stueck& stueck, int sx, int sy, const std::vector<Auftrag>& auftraege) const;
+    // Copies the part feld (within the picture) into ziel, of its size.
+    void Kopieren(QImage& ziel, const QRect& feld, bool behalten) const;
+    void Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag& auftrag) const;
+    void ZelleLegen(Stueck& stueck, int sx, int sy, int x, int y, const Vorlage& vorlage) const;
+    void PunkteLegen(Stueck& stueck, int sx, int sy, int abstand, qint32 farbe) const;
+    void SchabloneLegen(Stueck& stueck, int sx, int sy, int x, int y, const QImage& schablone) const;
+    // Calls arbeit for every piece that bereich touches, made, with the
+    // part of bereich in it (picture pixels).
+    void JedesStueck(const QRect& bereich, const std::function<void(Stueck&, int, int, const QRect&)>& arbeit) const;
+    QRgb& Pixel(int x, int y) const;
+    uchar& Maskenbyte(int x, int y) const;
+
+    int m_breite = 0;
+    int m_hoehe = 0;
+    int m_spalten = 0;
+    int m_zeilen = 0;
+    mutable std::vector<Stueck> m_stuecke;
+    // Pixels of pieces let go, to be used again (a picture cleared and
+    // drawn anew takes no new memory).
+    mutable std::vector<Stueck> m_vorrat;
+    std::vector<Vorlage> m_vorlagen;
+    QHash<qint64, int> m_vorlageNach;
+    // Written texts: each on a clear stencil, the same text in the same
+    // colour and form kept once.
+    std::vector<QImage> m_schablonen;
+    QHash<QString, int> m_schabloneNach;
+    // The whole picture as Bild last gave it, and whether it still holds.
+    mutable QImage m_ganz;
+    mutable bool m_ganzGueltig = false;
     qint32 m_backColor = 0xFFFFFF;
     qint32 m_fillColor = 0;
     qint32 m_foreColor = 0;

@@ -13,7 +13,7 @@ if [ "$WIEDERHOLUNGEN" -lt 2 ]; then WIEDERHOLUNGEN=2; fi
 ./tools/deps.sh
 cmake --preset default
 cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse ralvento-bench-stellwerk \
-  ralvento-bench-takt ralvento-bench-meldeweg ralvento-datei
+  ralvento-bench-takt ralvento-bench-meldeweg ralvento-bench-start ralvento-datei
 echo "Kerne: $(nproc)"
 # meldeweg runs the real driver on a pty against the simulator (about four
 # seconds a repetition).
@@ -36,3 +36,7 @@ for _ in $(seq "$WIEDERHOLUNGEN"); do
   fi
 done
 cmp "$ordner/gross.rgx" "$ordner/zurueck.rgx" && echo "ralvento-datei: Rückschrift gleich"
+# The whole program started offscreen on a project of that diagram: time to
+# the first picture, CPU time and peak memory.
+printf '"gross.rgx","Gro\xdfanlage",1,"GleisBild"\r\n' > "$ordner/gross.rpx"
+./build/bin/ralvento-bench-start "$WIEDERHOLUNGEN" "$ordner/gross.rpx"

@@ -230,9 +230,10 @@ void frmGleisbild::SchrittmarkeEntladen(qint16 index)
 
 void frmGleisbild::LeinwandZeichnen(QPainter& maler, const QRect& bereich)
 {
-    const QRect feld = bereich & QRect(QPoint(0, 0), m_bild.Bild().size());
+    // Only the part asked for is made and copied.
+    const QRect feld = bereich & QRect(0, 0, m_bild.Breite(), m_bild.Hoehe());
     if (!feld.isEmpty()) {
-        QImage stueck = m_bild.Bild().copy(feld);
+        QImage stueck = m_bild.Ausschnitt(feld);
         if (m_parent) {
             for (const QRect& rahmen : m_parent->InvertierteRahmenPixel())
                 clsZeichenflaeche::RahmenInvertieren(stueck, rahmen, feld.topLeft());
