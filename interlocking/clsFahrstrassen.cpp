@@ -22,11 +22,18 @@
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsMakro.h"
 #include "interlocking/clsWegsuche.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "comm/clsSenden.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
+
+#include <QSet>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -297,6 +304,134 @@ const Kreuzungszelle* Gleiszeile(int typ)
 
 }
 
+namespace {
+
+// The sides of a cell of a symbol that its track touches, as bits
+// 1 << (direction - 1) of the moves out through them (1 right, 2 top,
+// 3 left, 4 bottom): by the connectivity table over every position, else
+// by the axis of the symbol's track.
+int Gleisseiten(qint16 typ)
+{
+    static std::array<int, 256> tafel = [] {
+        std::array<int, 256> t;
+        t.fill(-1);
+        return t;
+    }();
+    if (typ < 0 || typ > 255)
+        return 0;
+    int& seiten = tafel[std::size_t(typ)];
+    if (seiten >= 0)
+        return seiten;
+    seiten = 0;
+    for (qint16 ein = 1; ein <= 4; ++ein) {
+        for (qint16 lage = 0; lage <= 2; ++lage) {
+            for (qint16 h = 0; h <= 1; ++h) {
+                qint16 d = ein, versatz = -1, haelfte = h;
+                bool abzweigend = false;
+                clsFahrstrassen::Gleisverbindung(typ, lage, d, versatz, haelfte, abzweigend);
+                if (versatz == -1)
+                    continue;
+                seiten |= 1 << (clsFahrstrassensuche::Umgekehrt(ein) - 1);
+                seiten |= 1 << (d - 1);
+            }
+        }
+    }
+    if (seiten != 0)
+        return seiten;
+    constexpr int waagerecht = 1 | 4;
+    constexpr int senkrecht = 2 | 8;
+    switch (typ) {
+    case 32:
+    case 33:
+    case 124:
+    case 125:
+    case 126:
+    case 213:
+    case 220:
+        seiten = waagerecht;
+        break;
+    case 34:
+    case 35:
+    case 114:
+    case 118:
+    case 122:
+    case 219:
+    case 221:
+        seiten = senkrecht;
+        break;
+    default:
+        if (Zwischen(typ, 36, 39)) {
+            seiten = 1 << (clsFahrstrassensuche::LinkAusfahrt(typ) - 1);
+        } else if (Zwischen(typ, 136, 139)) {
+            const qint16 d = clsFahrstrassensuche::SignalLaufrichtung(typ);
+            seiten = d == 1 || d == 3 ? waagerecht : senkrecht;
+        }
+        break;
+    }
+    return seiten;
+}
+
+// A turnout that stays as it lies whatever routes want: its released
+// route's delay runs, or its section is occupied.
+bool Gesperrt(clsElemente* e)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsWeichensteuerung* weichen = anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+    return weichen && clsWeichensteuerung::Antriebszelle(e) && !weichen->Sperrgrund(e).isEmpty();
+}
+
+// Walks the section of an element cell by cell until halt holds for a
+// cell; gives that cell, or none.
+clsElemente* Abschnittsweg(clsElemente* element, QList<clsElemente*>* abschnitt,
+                           const std::function<bool(clsElemente*)>& halt)
+{
+    if (!element)
+        return nullptr;
+    QList<clsElemente*> zellen{element};
+    QSet<clsElemente*> gesehen{element};
+    const auto hinzu = [&](clsElemente* e) {
+        if (!e || gesehen.contains(e))
+            return;
+        gesehen.insert(e);
+        zellen << e;
+    };
+    clsElemente* gefunden = nullptr;
+    for (qsizetype i = 0; i < zellen.size() && i < 20000; ++i) {
+        clsElemente* e = zellen.at(i);
+        if (halt && halt(e)) {
+            gefunden = e;
+            break;
+        }
+        const qint16 typ = e->Typ();
+        // A monitoring limit ends the section; on a box the value is the
+        // box's monitored area.
+        if (i > 0 && e->UeGrenze() != 0 && typ != 114 && typ != 124)
+            continue;
+        clsGleisbild* gb = e->ParentGBild();
+        if (!gb)
+            continue;
+        if (Zwischen(typ, 36, 39)) {
+            clsGleisbild* gegen = nullptr;
+            hinzu(clsFahrstrassensuche::LinkPartner(e, gegen));
+        }
+        const int seiten = Gleisseiten(typ);
+        for (qint16 d = 1; d <= 4; ++d) {
+            if (!(seiten & (1 << (d - 1))))
+                continue;
+            int x = e->x(), y = e->y();
+            clsFahrstrassensuche::Weiterruecken(x, y, d);
+            clsElemente* nachbar = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+            if (nachbar && (Gleisseiten(nachbar->Typ()) & (1 << (clsFahrstrassensuche::Umgekehrt(d) - 1))))
+                hinzu(nachbar);
+        }
+    }
+    if (abschnitt)
+        *abschnitt = zellen;
+    return gefunden;
+}
+
+}
+
 clsFahrstrassen::clsFahrstrassen(QObject* parent) : QObject(parent) {}
 
 clsFahrstrassen::~clsFahrstrassen() = default;
@@ -432,7 +567,7 @@ bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes
         // turnout another route holds (its way, overlap or flank) keeps its
         // position: the overlap runs on as it lies, or is not to be had.
         qint16 lage = 0;
-        const bool gehalten = clsFarhrstasse::FremdGehalten(e, key);
+        const bool gehalten = clsFarhrstasse::FremdGehalten(e, key) || Gesperrt(e);
         if (clsWeicheninfo* w1 = e->Weicheninfo1()) {
             if (!fest && !gehalten) {
                 if ((wahl == QLatin1String("L") && Zwischen(typ, 4, 7)) ||
@@ -653,7 +788,14 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
         return false;
     const qint16 gekommen = clsFahrstrassensuche::BenoetigteLage(typ, ein, d, abzweigend ? 1 : 0);
     clsWeicheninfo* k1 = kandidat->Weicheninfo1();
-    const bool frei = !clsFarhrstasse::Gehalten(kandidat);
+    const bool gehalten = clsFarhrstasse::Gehalten(kandidat);
+    const bool frei = !gehalten && !Gesperrt(kandidat);
+    if (!gehalten && !frei) {
+        // Locked, not held: it protects as it lies.
+        k1->setSollStellung(k1->Stellung());
+        if (clsWeicheninfo* k2 = kandidat->Weicheninfo2())
+            k2->setSollStellung(k2->Stellung());
+    }
     if (frei) {
         // Away from the track the walk came in over: straight after a
         // branch, else to the (first) branch.
@@ -902,4 +1044,19 @@ bool clsFahrstrassen::Zugzulassung(clsZugbox* box, clsZug* zug)
         }
     }
     return !abgewiesen;
+}
+
+QList<clsElemente*> clsFahrstrassen::Gleisabschnitt(clsElemente* element)
+{
+    QList<clsElemente*> abschnitt;
+    Abschnittsweg(element, &abschnitt, nullptr);
+    return abschnitt;
+}
+
+clsElemente* clsFahrstrassen::BelegterAbschnitt(clsElemente* element)
+{
+    return Abschnittsweg(element, nullptr, [](clsElemente* e) {
+        const clsKontakt* k = e->Kontakt();
+        return k && k->KontaktTyp() > 0 && k->Angeschlossen() && k->Belegt();
+    });
 }
