@@ -105,6 +105,9 @@ public:
     void StopGemeldet(clsGeraet* geraet, const QString& text);
     // One input of a feedback module as a device reported it.
     void Eingang(qint16 nummer, bool belegt);
+    // Whether a device last reported the input set: the contacts on it
+    // learn it right after the routes have seen it fire.
+    bool EingangGesetzt(qint16 nummer) const { return m_nothalt.EingangGesetzt(nummer); }
     // A device lost its command station while online (its driver went
     // offline on its own and told the user). A default device takes the
     // router offline: the connection controls show it as when the default

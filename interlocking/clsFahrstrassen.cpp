@@ -371,13 +371,32 @@ int Gleisseiten(qint16 typ)
     return seiten;
 }
 
+clsWeichensteuerung* Weichensteuerung()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+}
+
 // A turnout that stays as it lies whatever routes want: its released
 // route's delay runs, or its section is occupied.
 bool Gesperrt(clsElemente* e)
 {
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    clsWeichensteuerung* weichen = anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+    clsWeichensteuerung* weichen = Weichensteuerung();
     return weichen && clsWeichensteuerung::Antriebszelle(e) && !weichen->Sperrgrund(e).isEmpty();
+}
+
+// A locked turnout whose position on the layout is not known: it can
+// neither be commanded nor be relied on.
+bool GesperrtUngewiss(clsElemente* e)
+{
+    clsWeichensteuerung* weichen = Weichensteuerung();
+    if (!weichen || !Gesperrt(e))
+        return false;
+    for (const clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+        if (w && w->Adresse() >= 1 && !weichen->LageGewiss(w->Adresse()))
+            return true;
+    }
+    return false;
 }
 
 // Walks the section of an element cell by cell until halt holds for a
@@ -567,7 +586,18 @@ bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes
         // turnout another route holds (its way, overlap or flank) keeps its
         // position: the overlap runs on as it lies, or is not to be had.
         qint16 lage = 0;
-        const bool gehalten = clsFarhrstasse::FremdGehalten(e, key) || Gesperrt(e);
+        // A locked turnout (a train may be on it) runs on as it lies, when
+        // that is known.
+        if (GesperrtUngewiss(e))
+            return false;
+        const bool gesperrt = Gesperrt(e);
+        if (gesperrt && !clsFarhrstasse::FremdGehalten(e, key)) {
+            for (clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+                if (w)
+                    w->setSollStellung(w->Stellung());
+            }
+        }
+        const bool gehalten = clsFarhrstasse::FremdGehalten(e, key) || gesperrt;
         if (clsWeicheninfo* w1 = e->Weicheninfo1()) {
             if (!fest && !gehalten) {
                 if ((wahl == QLatin1String("L") && Zwischen(typ, 4, 7)) ||
@@ -789,6 +819,8 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
     const qint16 gekommen = clsFahrstrassensuche::BenoetigteLage(typ, ein, d, abzweigend ? 1 : 0);
     clsWeicheninfo* k1 = kandidat->Weicheninfo1();
     const bool gehalten = clsFarhrstasse::Gehalten(kandidat);
+    if (!gehalten && GesperrtUngewiss(kandidat))
+        return false;
     const bool frei = !gehalten && !Gesperrt(kandidat);
     if (!gehalten && !frei) {
         // Locked, not held: it protects as it lies.
@@ -1055,8 +1087,14 @@ QList<clsElemente*> clsFahrstrassen::Gleisabschnitt(clsElemente* element)
 
 clsElemente* clsFahrstrassen::BelegterAbschnitt(clsElemente* element)
 {
-    return Abschnittsweg(element, nullptr, [](clsElemente* e) {
+    // A section reported occupied just now counts while the route its
+    // contact fires reacts, before the contact itself hears of it.
+    const clsKelmEdit* anwendung = modVantrel::Anwendung();
+    const clsSenden* senden = anwendung ? anwendung->Senden() : nullptr;
+    return Abschnittsweg(element, nullptr, [senden](clsElemente* e) {
         const clsKontakt* k = e->Kontakt();
-        return k && k->KontaktTyp() > 0 && k->Angeschlossen() && k->Belegt();
+        if (!k || k->KontaktTyp() <= 0 || !k->Angeschlossen())
+            return false;
+        return k->Belegt() || (senden && senden->EingangGesetzt(k->Rueckmeldenummer()));
     });
 }
