@@ -604,12 +604,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         return;
     m_aufgeloest = true;
     // A contact of the route has fired: a train runs on it.
-    bool befahren = false;
-    for (const clsFsSchritt* schritt : *FsSchritte()) {
-        const clsElemente* e = schritt->Element();
-        if (schritt->KontaktInFahrrichtung() && e && e->Kontakt() && e->Kontakt()->Ausgeloest())
-            befahren = true;
-    }
+    const bool befahren = m_befahren;
     if (clsZugbox* start = StartBox()) {
         start->setSignalStellung(0);
         start->setFahrRichtung(0);

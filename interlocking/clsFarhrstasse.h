@@ -150,6 +150,9 @@ public:
 
     // Set, from the end of the first setting until the release.
     bool Eingetragen() const { return m_eingetragen; }
+    // One of its contacts has fired for it: a train is on the route.
+    bool Befahren() const { return m_befahren; }
+    void setBefahren() { m_befahren = true; }
     // Released: taken out of the route list, waiting only to be destroyed.
     bool Aufgeloest() const { return m_aufgeloest; }
     // The route holds its cells: they were locked and not yet released.
@@ -206,6 +209,7 @@ private:
     std::unique_ptr<colFsSchritte> m_flankenSchutz;
     std::unique_ptr<colWeichenSollstellungen> m_sollstellungen;
     bool m_eingetragen = false;
+    bool m_befahren = false;
     bool m_aufgeloest = false;
     bool m_verschlossen = false;
     bool m_freigegeben = false;

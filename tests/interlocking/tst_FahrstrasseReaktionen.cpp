@@ -3,7 +3,9 @@
 // signal releases it; the release by its last contact through the router's
 // feedback dispatch, with the after-release positions and the hand-over of
 // the train to the target box; the cleared start signal starting the
-// train (through the train manager's interface); a three-way turnout
+// train (through the train manager's interface); the turnouts a train may
+// still be on (released under it, or in an occupied track section) locked;
+// a train that "Halt bei HP0" stopped started again; a three-way turnout
 // drawn only when both its drives stand; walks over lists that the
 // handlers they call change.
 // Testmarke: asan
@@ -233,6 +235,31 @@ private Q_SLOTS:
         Liste()->Remove(wieder, true);
         QCOMPARE(b1->Zug(), Zug("Z1"));
         QVERIFY(!b2->Zug());
+    }
+
+    // Released by a click on its signal: the turnouts stay locked only when
+    // a contact of the route has reported the train on it.
+    void aufloesenVonHand_data()
+    {
+        QTest::addColumn<bool>("befahren");
+        QTest::newRow("Zug auf der Fahrstraße") << true;
+        QTest::newRow("kein Zug") << false;
+    }
+    void aufloesenVonHand()
+    {
+        QFETCH(bool, befahren);
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
+        (*m_app)->setModus(11);
+        clsElemente* s1 = P().Element(QStringLiteral("S1"));
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QCOMPARE(Liste()->Count(), 1);
+        if (befahren)
+            (*m_app)->Senden()->Rueckmeldung(1);
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QCOMPARE(Liste()->Count(), 0);
+        QCOMPARE(W()->Sperrgrund(P().Element(QStringLiteral("W1"))).isEmpty(), !befahren);
+        QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), !befahren);
     }
 
     // A turnout whose own track section a section contact reports occupied
