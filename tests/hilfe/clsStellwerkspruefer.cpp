@@ -436,6 +436,8 @@ Weg Lauf::Gehen(clsElemente* ab, qint16 richtung, Art art, int zellen) const
             gb = gegen;
             x = partner->x();
             y = partner->y();
+            if (weg.zellen.contains(partner))
+                weg.schleife = true;
             weg.zellen << partner;
             if (Zwischen(partner->Typ(), 36, 39))
                 d = clsFahrstrassensuche::LinkAusfahrt(partner->Typ());
