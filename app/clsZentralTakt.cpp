@@ -49,6 +49,10 @@ void clsZentralTakt::Tick()
         a->Lokomotiven()->LokSpeed();
     if (senden && senden->Rueckmelder())
         senden->Rueckmelder()->FreiPruefen();
+    // The locks count on the operating time: while the layout is stopped
+    // only those due before end (their commands wait for GO).
+    if (senden && senden->Weichensteuerung())
+        senden->Weichensteuerung()->Sperrenkontrolle();
     a->Zeigerkontrolle();
 
     switch (phase) {

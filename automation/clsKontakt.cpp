@@ -175,6 +175,7 @@ void clsKontakt::setZug(clsZug* zug)
     if (!zug) {
         m_ausgeloest = false;
         m_fahrtFrei = false;
+        m_haltVorSignal = false;
     }
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (anwendung && anwendung->Senden())
@@ -308,8 +309,10 @@ qint32 clsKontakt::ZugBeeinflussen(qint32 funktion)
         befehle = {clsZugverwaltung::Schleichen2};
         break;
     case 111:
-        if (!m_fahrtFrei)
+        if (!m_fahrtFrei) {
             befehle = {clsZugverwaltung::Halt};
+            m_haltVorSignal = true;
+        }
         break;
     case 112:
         if (!m_fahrtFrei)

@@ -83,8 +83,14 @@ public:
     // row in the contact monitor.
     bool FahrtFrei() const { return m_fahrtFrei; }
     void setFahrtFrei(bool wert);
+    // The contact stopped its train for the signal at stop ahead ("Halt bei
+    // HP0"); its route starts the train again when the way on clears.
+    // Cleared with the train.
+    bool HaltVorSignal() const { return m_haltVorSignal; }
+    void setHaltVorSignal(bool wert) { m_haltVorSignal = wert; }
     // The train the route expects here, or none. Setting none also clears
-    // Ausgeloest and FahrtFrei; the contact monitor's row follows.
+    // Ausgeloest, FahrtFrei and HaltVorSignal; the contact monitor's row
+    // follows.
     clsZug* Zug() const;
     void setZug(clsZug* zug);
 
@@ -134,6 +140,7 @@ private:
     qint16 m_rangierfunktion = 0;
     qint16 m_richtung = 0;
     bool m_ausgeloest = false;
+    bool m_haltVorSignal = false;
     qint16 m_interfaceNr = 0;
     qint16 m_speedLO = 0;
     qint16 m_speedRU = 0;

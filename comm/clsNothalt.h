@@ -57,6 +57,8 @@ public:
 
     // One input of a feedback module as a device reported it.
     void Eingang(qint16 nummer, bool belegt);
+    // Whether a device last reported the input set.
+    bool EingangGesetzt(qint16 nummer) const { return m_eingaenge.value(nummer, false); }
     // The inputs that newly reported occupied while a switching was held
     // (each once, in the order they came).
     QList<qint16> BelegtNachSchaltung() const;

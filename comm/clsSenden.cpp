@@ -3,6 +3,7 @@
 #include "app/clsDialoge.h"
 #include "app/clsEinstellungsSpeicher.h"
 #include "app/clsHauptfenster.h"
+#include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/modVantrel.h"
@@ -18,7 +19,10 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
 #include "drivers/common/clsTreiberLader.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLoksteuerung.h"
 #include "trains/clsZug.h"
 
@@ -574,6 +578,11 @@ void clsSenden::Rueckmeldung(qint16 nummer)
         if (!r || r->Nummer() != nummer || r->WurdeAusgeloest())
             continue;
         r->setWurdeAusgeloest(true);
+        // The route learns that a train has come onto it.
+        if (clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Fahrstrassen()) {
+            if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(r->FahrStrKey()))
+                route->setBefahren();
+        }
         if (clsKontakt* k = r->Kontakt())
             k->Ausloesen();
     }

@@ -111,6 +111,9 @@ public:
     // contact named as the reason: every locomotive stands at once, and
     // the user goes on with GO.
     void Eingang(qint16 nummer, bool belegt);
+    // Whether a device last reported the input set: the contacts on it
+    // learn it right after the routes have seen it fire.
+    bool EingangGesetzt(qint16 nummer) const { return m_nothalt.EingangGesetzt(nummer); }
     // A device lost its command station while online (its driver went
     // offline on its own and told the user). A default device takes the
     // router offline: the connection controls show it as when the default

@@ -572,10 +572,15 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
         clsWeicheninfo* weiche = e->Weicheninfo1();
         clsWeichensteuerung* weichen = anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
         // Locked by a route, in an overlap or held as flank protection: the
-        // turnout stays.
+        // turnout stays. So it does while a train may be on it; the status
+        // bar says why.
         if (weiche && weiche->Adresse() >= 1 && weiche->FlankenSchutz()->Count() == 0 && e->DWegFSKey().isEmpty()
-            && !e->Blockiert() && weichen)
-            weichen->StellungAendern(e, 0, true);
+            && !e->Blockiert() && weichen) {
+            if (const QString grund = weichen->Sperrgrund(e); !grund.isEmpty())
+                modVantrel::Statusmeldung(grund);
+            else
+                weichen->StellungAendern(e, 0, true);
+        }
     } else if (Hauptsignal(typ)) {
         clsSignalinfo* signal = e->Signalinfo();
         clsFahrstrassen* engine = anwendung->Fahrstrassen();

@@ -22,11 +22,18 @@
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsMakro.h"
 #include "interlocking/clsWegsuche.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "comm/clsSenden.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
+
+#include <QSet>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -297,6 +304,153 @@ const Kreuzungszelle* Gleiszeile(int typ)
 
 }
 
+namespace {
+
+// The sides of a cell of a symbol that its track touches, as bits
+// 1 << (direction - 1) of the moves out through them (1 right, 2 top,
+// 3 left, 4 bottom): by the connectivity table over every position, else
+// by the axis of the symbol's track.
+int Gleisseiten(qint16 typ)
+{
+    static std::array<int, 256> tafel = [] {
+        std::array<int, 256> t;
+        t.fill(-1);
+        return t;
+    }();
+    if (typ < 0 || typ > 255)
+        return 0;
+    int& seiten = tafel[std::size_t(typ)];
+    if (seiten >= 0)
+        return seiten;
+    seiten = 0;
+    for (qint16 ein = 1; ein <= 4; ++ein) {
+        for (qint16 lage = 0; lage <= 2; ++lage) {
+            for (qint16 h = 0; h <= 1; ++h) {
+                qint16 d = ein, versatz = -1, haelfte = h;
+                bool abzweigend = false;
+                clsFahrstrassen::Gleisverbindung(typ, lage, d, versatz, haelfte, abzweigend);
+                if (versatz == -1)
+                    continue;
+                seiten |= 1 << (clsFahrstrassensuche::Umgekehrt(ein) - 1);
+                seiten |= 1 << (d - 1);
+            }
+        }
+    }
+    if (seiten != 0)
+        return seiten;
+    constexpr int waagerecht = 1 | 4;
+    constexpr int senkrecht = 2 | 8;
+    switch (typ) {
+    case 32:
+    case 33:
+    case 124:
+    case 125:
+    case 126:
+    case 213:
+    case 220:
+        seiten = waagerecht;
+        break;
+    case 34:
+    case 35:
+    case 114:
+    case 118:
+    case 122:
+    case 219:
+    case 221:
+        seiten = senkrecht;
+        break;
+    default:
+        if (Zwischen(typ, 36, 39)) {
+            seiten = 1 << (clsFahrstrassensuche::LinkAusfahrt(typ) - 1);
+        } else if (Zwischen(typ, 136, 139)) {
+            const qint16 d = clsFahrstrassensuche::SignalLaufrichtung(typ);
+            seiten = d == 1 || d == 3 ? waagerecht : senkrecht;
+        }
+        break;
+    }
+    return seiten;
+}
+
+clsWeichensteuerung* Weichensteuerung()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+}
+
+// A turnout that stays as it lies whatever routes want: its released
+// route's delay runs, or its section is occupied.
+bool Gesperrt(clsElemente* e)
+{
+    clsWeichensteuerung* weichen = Weichensteuerung();
+    return weichen && clsWeichensteuerung::Antriebszelle(e) && !weichen->Sperrgrund(e).isEmpty();
+}
+
+// A locked turnout whose position on the layout is not known: it can
+// neither be commanded nor be relied on.
+bool GesperrtUngewiss(clsElemente* e)
+{
+    clsWeichensteuerung* weichen = Weichensteuerung();
+    if (!weichen || !Gesperrt(e))
+        return false;
+    for (const clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+        if (w && w->Adresse() >= 1 && !weichen->LageGewiss(w->Adresse()))
+            return true;
+    }
+    return false;
+}
+
+// Walks the section of an element cell by cell until halt holds for a
+// cell; gives that cell, or none.
+clsElemente* Abschnittsweg(clsElemente* element, QList<clsElemente*>* abschnitt,
+                           const std::function<bool(clsElemente*)>& halt)
+{
+    if (!element)
+        return nullptr;
+    QList<clsElemente*> zellen{element};
+    QSet<clsElemente*> gesehen{element};
+    const auto hinzu = [&](clsElemente* e) {
+        if (!e || gesehen.contains(e))
+            return;
+        gesehen.insert(e);
+        zellen << e;
+    };
+    clsElemente* gefunden = nullptr;
+    for (qsizetype i = 0; i < zellen.size() && i < 20000; ++i) {
+        clsElemente* e = zellen.at(i);
+        if (halt && halt(e)) {
+            gefunden = e;
+            break;
+        }
+        const qint16 typ = e->Typ();
+        // A monitoring limit ends the section; on a box the value is the
+        // box's monitored area.
+        if (i > 0 && e->UeGrenze() != 0 && typ != 114 && typ != 124)
+            continue;
+        clsGleisbild* gb = e->ParentGBild();
+        if (!gb)
+            continue;
+        if (Zwischen(typ, 36, 39)) {
+            clsGleisbild* gegen = nullptr;
+            hinzu(clsFahrstrassensuche::LinkPartner(e, gegen));
+        }
+        const int seiten = Gleisseiten(typ);
+        for (qint16 d = 1; d <= 4; ++d) {
+            if (!(seiten & (1 << (d - 1))))
+                continue;
+            int x = e->x(), y = e->y();
+            clsFahrstrassensuche::Weiterruecken(x, y, d);
+            clsElemente* nachbar = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+            if (nachbar && (Gleisseiten(nachbar->Typ()) & (1 << (clsFahrstrassensuche::Umgekehrt(d) - 1))))
+                hinzu(nachbar);
+        }
+    }
+    if (abschnitt)
+        *abschnitt = zellen;
+    return gefunden;
+}
+
+}
+
 clsFahrstrassen::clsFahrstrassen(QObject* parent) : QObject(parent) {}
 
 clsFahrstrassen::~clsFahrstrassen() = default;
@@ -432,7 +586,18 @@ bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes
         // turnout another route holds (its way, overlap or flank) keeps its
         // position: the overlap runs on as it lies, or is not to be had.
         qint16 lage = 0;
-        const bool gehalten = clsFarhrstasse::FremdGehalten(e, key);
+        // A locked turnout (a train may be on it) runs on as it lies, when
+        // that is known.
+        if (GesperrtUngewiss(e))
+            return false;
+        const bool gesperrt = Gesperrt(e);
+        if (gesperrt && !clsFarhrstasse::FremdGehalten(e, key)) {
+            for (clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+                if (w)
+                    w->setSollStellung(w->Stellung());
+            }
+        }
+        const bool gehalten = clsFarhrstasse::FremdGehalten(e, key) || gesperrt;
         if (clsWeicheninfo* w1 = e->Weicheninfo1()) {
             if (!fest && !gehalten) {
                 if ((wahl == QLatin1String("L") && Zwischen(typ, 4, 7)) ||
@@ -653,7 +818,16 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
         return false;
     const qint16 gekommen = clsFahrstrassensuche::BenoetigteLage(typ, ein, d, abzweigend ? 1 : 0);
     clsWeicheninfo* k1 = kandidat->Weicheninfo1();
-    const bool frei = !clsFarhrstasse::Gehalten(kandidat);
+    const bool gehalten = clsFarhrstasse::Gehalten(kandidat);
+    if (!gehalten && GesperrtUngewiss(kandidat))
+        return false;
+    const bool frei = !gehalten && !Gesperrt(kandidat);
+    if (!gehalten && !frei) {
+        // Locked, not held: it protects as it lies.
+        k1->setSollStellung(k1->Stellung());
+        if (clsWeicheninfo* k2 = kandidat->Weicheninfo2())
+            k2->setSollStellung(k2->Stellung());
+    }
     if (frei) {
         // Away from the track the walk came in over: straight after a
         // branch, else to the (first) branch.
@@ -965,4 +1139,25 @@ bool clsFahrstrassen::Zugzulassung(clsZugbox* box, clsZug* zug)
         }
     }
     return !abgewiesen;
+}
+
+QList<clsElemente*> clsFahrstrassen::Gleisabschnitt(clsElemente* element)
+{
+    QList<clsElemente*> abschnitt;
+    Abschnittsweg(element, &abschnitt, nullptr);
+    return abschnitt;
+}
+
+clsElemente* clsFahrstrassen::BelegterAbschnitt(clsElemente* element)
+{
+    // A section reported occupied just now counts while the route its
+    // contact fires reacts, before the contact itself hears of it.
+    const clsKelmEdit* anwendung = modVantrel::Anwendung();
+    const clsSenden* senden = anwendung ? anwendung->Senden() : nullptr;
+    return Abschnittsweg(element, nullptr, [senden](clsElemente* e) {
+        const clsKontakt* k = e->Kontakt();
+        if (!k || k->KontaktTyp() <= 0 || !k->Angeschlossen())
+            return false;
+        return k->Belegt() || (senden && senden->EingangGesetzt(k->Rueckmeldenummer()));
+    });
 }

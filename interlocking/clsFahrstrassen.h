@@ -105,6 +105,17 @@ public:
     static void Gleisverbindung(qint16 typ, qint16 stellung, qint16& richtung, qint16& versatz,
                                 qint16& kreuzungshaelfte, bool& abzweigend);
 
+    // The track section an element lies in, as far as one feedback section
+    // reaches: every cell joined to it by track, through every position of
+    // the turnouts and slips and through level links, up to and including
+    // the monitoring limits (a limit parts two sections and belongs to
+    // both). A cell without track is a section of its own.
+    static QList<clsElemente*> Gleisabschnitt(clsElemente* element);
+    // The cell of a section contact (type above 0, with a feedback number)
+    // that reports the element's section occupied; none when no such
+    // contact does.
+    static clsElemente* BelegterAbschnitt(clsElemente* element);
+
     // Whether a train may be sent into a train-number box: the box's track
     // must be long enough, and its lock list may refuse listed trains or
     // admit only those. Without box or train the train is admitted.

@@ -19,6 +19,8 @@
 #include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "comm/clsSenden.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colFsSchritte.h"
@@ -395,6 +397,17 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
         Hindernisgrund(QStringLiteral("%1 ist von einer anderen Fahrstraße gesperrt.")
                            .arg(clsFahrstrassen::Zellname(e)));
         return true;
+    }
+    // A turnout a train may still be on: its released route's delay runs,
+    // or its section is occupied.
+    if (Vorwaerts() && clsWeichensteuerung::Antriebszelle(e)) {
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        clsWeichensteuerung* weichen =
+            anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+        if (const QString grund = weichen ? weichen->Sperrgrund(e) : QString(); !grund.isEmpty()) {
+            Hindernisgrund(grund);
+            return true;
+        }
     }
     if (!e->DWegFSKey().isEmpty()) {
         // The overlap of the route that led into the start box is passed:

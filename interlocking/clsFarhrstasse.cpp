@@ -60,9 +60,9 @@ void Faerben(clsElemente* element, qint16 symbol, qint32 farbe, qint16 versatz)
         zeichner->Ausleuchten(element, symbol, farbe, element->x(), element->y(), versatz);
 }
 
-// A turnout whose release position is given and not shown is commanded
-// there, once no route holds it any more.
-void NachAufloesenStellen(clsElemente* element)
+}
+
+void clsFarhrstasse::NachAufloesenStellen(clsElemente* element)
 {
     clsWeicheninfo* w = element ? element->Weicheninfo1() : nullptr;
     if (!w || w->Adresse() <= 0 || w->NachAufloesenStellung() <= -1 || clsFarhrstasse::Gehalten(element))
@@ -70,8 +70,6 @@ void NachAufloesenStellen(clsElemente* element)
     const bool lage = w->NachAufloesenStellung() != 0;
     if (w->Stellung() != lage)
         Befehlen(element, lage ? qint16(-1) : qint16(0));
-}
-
 }
 
 clsFarhrstasse::clsFarhrstasse(QObject* parent) : QObject(parent) {}
@@ -296,11 +294,24 @@ void clsFarhrstasse::setSignalstellungEnde(qint32 wert)
 
 void clsFarhrstasse::FahrtFreiSetzen(bool frei)
 {
+    // A train that a contact stopped for the signal at stop goes on once
+    // the way on is clear, with its own speed; once, however many of the
+    // route's contacts stopped it.
+    QPointer<clsZug> angehalten;
     for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
         clsElemente* element = schritt ? schritt->Element() : nullptr;
-        if (element && schritt->KontaktInFahrrichtung() && element->Kontakt())
-            element->Kontakt()->setFahrtFrei(frei);
+        clsKontakt* kontakt = element && schritt->KontaktInFahrrichtung() ? element->Kontakt() : nullptr;
+        if (!kontakt)
+            continue;
+        kontakt->setFahrtFrei(frei);
+        if (frei && kontakt->HaltVorSignal()) {
+            kontakt->setHaltVorSignal(false);
+            if (kontakt->Zug())
+                angehalten = kontakt->Zug();
+        }
     }
+    if (angehalten && !m_aufgeloest)
+        ZugStarten(angehalten);
 }
 
 void clsFarhrstasse::Zugeintragen(clsZug* zug)
@@ -592,6 +603,8 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     if (m_aufgeloest)
         return;
     m_aufgeloest = true;
+    // A contact of the route has fired: a train runs on it.
+    const bool befahren = m_befahren;
     if (clsZugbox* start = StartBox()) {
         start->setSignalStellung(0);
         start->setFahrRichtung(0);
@@ -626,8 +639,14 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
                 anwendung->Senden()->Rueckmeldungen()->Remove(element->Key() + (gb ? gb->Key() : QString()));
             }
         }
-        if (schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox())
-            NachAufloesenStellen(element);
+        if (schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox()) {
+            // The train's tail may still be on the turnout.
+            clsWeichensteuerung* weichen = befahren ? Stellwerk() : nullptr;
+            if (weichen && clsWeichensteuerung::Antriebszelle(element))
+                weichen->Nachlaufsperre(element, true);
+            else
+                NachAufloesenStellen(element);
+        }
     }
     // Overlap and flank turnouts go back whether or not they were claimed.
     for (colFsSchritte* liste : {DWegSchritte(), FlankenSchutz()}) {
@@ -688,7 +707,11 @@ void clsFarhrstasse::ZugAnfahren()
     clsZugbox* start = StartBox();
     if (m_typ != 1 || !start)
         return;
-    QPointer<clsZug> zug = start->Zug();
+    ZugStarten(start->Zug());
+}
+
+void clsFarhrstasse::ZugStarten(clsZug* zug)
+{
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!zug || !anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt())
         return;

@@ -120,7 +120,10 @@ public:
     // Releases the route: its cells, overlap and flank claims, signals,
     // contacts and boxes; turnouts go to their after-release positions and,
     // unless ohneUebergabe, the train moves into the target box. Called by
-    // the route list, which takes the route out afterwards.
+    // the route list, which takes the route out afterwards. Once one of its
+    // contacts has fired, a train is on the route: its turnouts stay locked
+    // for the free-report delay (the dispatcher's Nachlaufsperre) and take
+    // their after-release positions only then.
     virtual void Entfernen(bool ohneUebergabe);
     // Locks the cells the route's steps lock before the route is set, and
     // fixes the positions its turnouts are to take, so that what runs
@@ -147,6 +150,9 @@ public:
 
     // Set, from the end of the first setting until the release.
     bool Eingetragen() const { return m_eingetragen; }
+    // One of its contacts has fired for it: a train is on the route.
+    bool Befahren() const { return m_befahren; }
+    void setBefahren() { m_befahren = true; }
     // Released: taken out of the route list, waiting only to be destroyed.
     bool Aufgeloest() const { return m_aufgeloest; }
     // The route holds its cells: they were locked and not yet released.
@@ -164,6 +170,10 @@ public:
     // route with the key (the lock, whose route is not known, counts).
     static bool FremdGehalten(const clsElemente* element, const QString& key);
 
+    // Commands a turnout whose after-release position is given and not
+    // shown there, unless a route holds it.
+    static void NachAufloesenStellen(clsElemente* element);
+
     // Waiting registrations at switching addresses keep the route alive:
     // the dispatcher's entries count themselves in and out here.
     void WarteAnmelden();
@@ -180,6 +190,9 @@ private Q_SLOTS:
 private:
     void FahrtFreiSetzen(bool frei);
     void ZugAnfahren();
+    // Starts a train that is not driven by hand, with the software train
+    // stop on: a moving one at once, a standing one two seconds later.
+    static void ZugStarten(clsZug* zug);
     // Locks (setzen) or releases the three step lists and draws their
     // cells in the colour.
     void Verschluss(qint32 farbe, bool setzen);
@@ -196,6 +209,7 @@ private:
     std::unique_ptr<colFsSchritte> m_flankenSchutz;
     std::unique_ptr<colWeichenSollstellungen> m_sollstellungen;
     bool m_eingetragen = false;
+    bool m_befahren = false;
     bool m_aufgeloest = false;
     bool m_verschlossen = false;
     bool m_freigegeben = false;

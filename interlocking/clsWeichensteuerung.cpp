@@ -4,6 +4,7 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsProjektbaum.h"
 #include "app/clsSettings.h"
+#include "app/clsUhr.h"
 #include "app/modVantrel.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
@@ -15,6 +16,9 @@
 #include "diagram/clsSymbol.h"
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/clsZeichenflaeche.h"
+#include "diagram/colElemente.h"
+#include "automation/clsKontakt.h"
+#include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsKeyboardAnzeige.h"
 #include "interlocking/clsSendemonitorAnzeige.h"
@@ -22,6 +26,8 @@
 #include "interlocking/colWeichenadressen.h"
 
 #include <QList>
+
+#include <cmath>
 
 namespace {
 
@@ -187,6 +193,9 @@ void clsWeichensteuerung::FSWartet(qint16 adresse, clsFarhrstasse* route, clsEle
 
 void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interfaceNr, bool nurAnzeigen)
 {
+    // A locked turnout is not commanded; its reports are shown as always.
+    if (!nurAnzeigen && !DirektStellen() && !AdressSperrgrund(adresse).isEmpty())
+        return;
     QPointer<clsWeichensteuerung> ich(this);
     if (m_sendeMontoring)
         Sendeliste()->Einfuegen(adresse, stellung, interfaceNr, nurAnzeigen);
@@ -382,6 +391,8 @@ void clsWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung,
     QPointer<clsWeichensteuerung> ich(this);
     const auto weiter = [&] { return ich && e; };
     const int typ = element->Typ();
+    if (Zwischen(typ, 0, 23) && !DirektStellen() && !Sperrgrund(element).isEmpty())
+        return;
 
     if (Zwischen(typ, 0, 3)) {
         clsWeicheninfo* w1 = element->Weicheninfo1();
@@ -464,6 +475,114 @@ void clsWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung,
     }
     if (naechstes >= 0)
         Signalbild(element, naechstes);
+}
+
+// --- locks beyond the routes ---------------------------------------------------
+
+bool clsWeichensteuerung::DirektStellen()
+{
+    const clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Modus() == 10;
+}
+
+clsElemente* clsWeichensteuerung::Antriebszelle(clsElemente* element)
+{
+    if (!element)
+        return nullptr;
+    if (element->Weicheninfo1())
+        return element;
+    const int typ = element->Typ();
+    clsGleisbild* gb = element->ParentGBild();
+    if (!gb || !Zwischen(typ, 17, 23) || typ == 18 || typ == 19 || typ == 20)
+        return nullptr;
+    const bool liegend = typ == 17 || typ == 21;
+    clsElemente* erste = gb->Elemente()->Item(
+        colElemente::Schluessel(liegend ? element->x() - 1 : element->x(), liegend ? element->y() : element->y() - 1));
+    return erste && erste->Weicheninfo1() ? erste : nullptr;
+}
+
+void clsWeichensteuerung::Nachlaufsperre(clsElemente* element, bool nachAufloesen)
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche)
+        return;
+    double sekunden = 3;
+    if (const clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Settings())
+        sekunden = double(anwendung->Settings()->Freimeldezeit());
+    if (!std::isfinite(sekunden))
+        sekunden = 0;
+    const QDateTime bis = clsUhr::BetriebszeitGenau().addMSecs(qint64(qBound(0.0, sekunden, 3600.0) * 1000.0));
+    for (Nachlauf& n : m_nachlauf) {
+        if (n.weiche == weiche) {
+            n.bis = qMax(n.bis, bis);
+            n.nachAufloesen = n.nachAufloesen || nachAufloesen;
+            return;
+        }
+    }
+    m_nachlauf.append({weiche, bis, nachAufloesen});
+}
+
+QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche)
+        return QString();
+    const QString name = clsFahrstrassen::Zellname(weiche);
+    const QString satz = name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1);
+    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+    for (const Nachlauf& n : m_nachlauf) {
+        if (n.weiche == weiche && jetzt < n.bis)
+            return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die Freimeldezeit "
+                                  "abgelaufen ist.")
+                .arg(satz);
+    }
+    if (clsElemente* besetzt = clsFahrstrassen::BelegterAbschnitt(weiche))
+        return QStringLiteral("%1 liegt in einem besetzten Gleisabschnitt (Kontakt %2).")
+            .arg(satz)
+            .arg(besetzt->Kontakt()->Rueckmeldenummer());
+    return QString();
+}
+
+QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
+{
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return QString();
+    for (const clsWElement* bindung : *eintrag->WElemente()) {
+        clsElemente* element = bindung ? bindung->Element() : nullptr;
+        if (!element || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
+            continue;
+        const QString grund = Sperrgrund(element);
+        if (!grund.isEmpty())
+            return grund;
+    }
+    return QString();
+}
+
+void clsWeichensteuerung::Sperrenkontrolle()
+{
+    if (m_nachlauf.isEmpty())
+        return;
+    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+    QList<QPointer<clsElemente>> stellen;
+    for (qsizetype i = m_nachlauf.size() - 1; i >= 0; --i) {
+        const Nachlauf& n = m_nachlauf.at(i);
+        if (n.weiche && jetzt < n.bis)
+            continue;
+        // The after-release position waits while the section is occupied.
+        if (n.weiche && n.nachAufloesen && clsFahrstrassen::BelegterAbschnitt(n.weiche))
+            continue;
+        if (n.weiche && n.nachAufloesen)
+            stellen.prepend(n.weiche);
+        m_nachlauf.removeAt(i);
+    }
+    QPointer<clsWeichensteuerung> ich(this);
+    for (const QPointer<clsElemente>& weiche : std::as_const(stellen)) {
+        if (!ich)
+            return;
+        if (weiche)
+            clsFarhrstasse::NachAufloesenStellen(weiche);
+    }
 }
 
 // --- blink check and base positions ---------------------------------------------

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QPointer>
 
 #include <functional>
@@ -115,6 +118,32 @@ public:
     // position shown for the address tells the route.
     void FSWartet(qint16 adresse, clsFarhrstasse* route, clsElemente* element, qint16 symbol, qint16 versatz);
 
+    // Turnouts that stay as they lie beyond what the routes hold. A route
+    // released after a train ran onto it keeps its turnouts locked for the
+    // free-report delay (Freimeldezeit), counted on the operating time from
+    // its release: the train's tail may still be on them. A turnout whose
+    // own track section a section contact reports occupied is locked as
+    // long as it is. Neither a route nor a click nor a command by address
+    // turns a locked turnout, except direct switching (mode 10).
+    //
+    // Locks the turnout of a cell (the drive's cell of a double slip's
+    // second cell) for the delay from now; nachAufloesen: it goes to its
+    // after-release position once the lock has ended and its section is
+    // free.
+    void Nachlaufsperre(clsElemente* element, bool nachAufloesen);
+    // Why a turnout cell (its drive's cell) is locked, as the user is told,
+    // with the cell's name first ("die Weiche 12 ..."); "" when it is not.
+    QString Sperrgrund(clsElemente* element) const;
+    // The same for a switching address: the first turnout bound to it that
+    // is locked.
+    QString AdressSperrgrund(qint16 adresse) const;
+    // Every tick of the central timer: ends the locks whose delay is over,
+    // and commands the after-release positions that waited for them.
+    virtual void Sperrenkontrolle();
+    // The cell that carries the drive of a turnout cell: itself, or the
+    // first cell of a double slip for its second; none without a drive.
+    static clsElemente* Antriebszelle(clsElemente* element);
+
     // Tree key of an address node: "A" and at least four places.
     static QString AdressKey(qint32 adresse);
 
@@ -148,6 +177,17 @@ private:
     // Tells the routes waiting at the address entry (only those waiting for
     // nurElement, when given) and drops their entries.
     void WartendeMelden(const QString& key, clsElemente* nurElement);
+
+    // Whether direct switching (mode 10) is on: it passes every lock.
+    static bool DirektStellen();
+
+    struct Nachlauf
+    {
+        QPointer<clsElemente> weiche;
+        QDateTime bis;
+        bool nachAufloesen = false;
+    };
+    QList<Nachlauf> m_nachlauf;
 
     QPointer<clsSenden> m_parent;
     std::unique_ptr<colWeichenadressen> m_adressen;

@@ -156,6 +156,7 @@ public:
         gb = plan->Gleisbild(QString::fromUtf8(Plan));
         gb->Anzeigen();
         A()->Settings()->setSoftwareZugHalt(true);
+        A()->Settings()->setFreimeldezeit(3);
         Router()->setS88Module(1);
         z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
               maerklin ? z.MaerklinPort : z.IntelliboxPort);

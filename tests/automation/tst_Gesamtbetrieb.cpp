@@ -183,6 +183,12 @@ class tst_Gesamtbetrieb : public QObject
     // The central timer ticked by hand on the frozen program clock.
     void Takt() { Betriebstakt::Takt(z.fenster->timZentral()); }
     void Takte(int n) { Betriebstakt::Takte(z.fenster->timZentral(), n); }
+    // Ticks of the free-report delay, for which a released route's
+    // turnouts stay locked behind its train.
+    int Nachlauf() const
+    {
+        return int(z.app->Anwendung()->Settings()->Freimeldezeit() * 1000 / clsZentralTakt::Intervall) + 1;
+    }
     bool Bis(const std::function<bool()>& bedingung, int hoechstens = 800)
     {
         return Betriebstakt::Bis(z.fenster->timZentral(), bedingung, hoechstens);
@@ -429,8 +435,11 @@ private Q_SLOTS:
         }
         QVERIFY(versuche >= 2);
         QCOMPARE(Box("H1")->Zug(), Zug("Z1"));
-        // Released: the exit of E2 goes within the next eight ticks.
-        QVERIFY(Bis([&] { return Route("E2"); }, 8));
+        // Released: W0 stays locked behind the IC for the free-report
+        // delay; the exit of E2 goes within eight ticks after it.
+        Takte(Nachlauf() - 2);
+        QVERIFY(!Route("E2"));
+        QVERIFY(Bis([&] { return Route("E2"); }, 10));
         QVERIFY(!Ausfahrten()->Item(Box("E2")->AusfahrtKey()));
         QVERIFY(Bis([&] { return Sim().Weiche(10) == 1; }));
     }
@@ -482,7 +491,13 @@ private Q_SLOTS:
         Sim().setFahrweg(RbLok, {9, 2});
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z2") && !El("W0")->Blockiert(); }));
         QVERIFY(!Zug("Z2")->Bereit());
-        QVERIFY(Bis([&] { return Route("E1"); }, 16));
+        // W0 stays locked behind the RB for the free-report delay, and the
+        // IC's travel request says so.
+        Takte(10);
+        QVERIFY(!Route("E1"));
+        QVERIFY2(Box("E1")->Wartegrund().contains(QStringLiteral("bis die Freimeldezeit abgelaufen ist")),
+                 qPrintable(Box("E1")->Wartegrund()));
+        QVERIFY(Bis([&] { return Route("E1"); }, Nachlauf() + 16));
         QCOMPARE(Box("H2")->StartBox(), Box("E1"));
         QVERIFY(!Ausfahrten()->Item(Box("E1")->AusfahrtKey()));
         QVERIFY(Bis([&] { return Box("H2")->Zug() == Zug("Z1"); }));
@@ -591,6 +606,8 @@ private Q_SLOTS:
         QVERIFY(!Route("H1"));
 
         Setzen("Z2", "E2", RbLok, {9, 3, 7, 8, 12, 13});
+        // W0 is locked behind the IC until the free-report delay is over.
+        Takte(Nachlauf());
         QVERIFY(Box("E2")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Route("H1"); }));
         QCOMPARE(Bf()->WartendeZuege()->Count(), 0);
@@ -857,6 +874,7 @@ private Q_SLOTS:
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
         Setzen("Z2", "E2", RbLok, {9, 3});
+        Takte(Nachlauf());
         QVERIFY(Box("E2")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Sim().Fahrstufe(RbLok) > 0; }));
         QVERIFY(z.dialoge->Meldungen().isEmpty());

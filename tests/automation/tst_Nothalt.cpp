@@ -94,6 +94,9 @@ private Q_SLOTS:
         QFETCH(int, antwort);
         this->maerklin = maerklin;
         Anlage(11);
+        // No free-report delay: W1's after-release command is made at the
+        // release, and held.
+        A()->Settings()->setFreimeldezeit(0);
         Klick("S1");
         QVERIFY(Route());
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));

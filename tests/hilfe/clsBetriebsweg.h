@@ -641,9 +641,10 @@ private:
     void SchrittBeenden()
     {
         QVERIFY(A()->Senden()->Online());
-        // Manual operation: nothing leaves any more.
+        // Manual operation: nothing leaves any more. The turnouts the last
+        // trains ran over are free again after the free-report delay.
         Modus(11);
-        Betriebstakt::Takte(Takt(), 20);
+        Betriebstakt::Takte(Takt(), 20 + int(A()->Settings()->Freimeldezeit() * 20));
 
         // Emergency stop and go from the toolbar: the bytes on the line.
         Leeren();

@@ -43,6 +43,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -82,6 +83,11 @@ struct Route
     QList<clsElemente*> dweg; // lockable cells of the reserved overlap
     QHash<clsElemente*, int> dwegLagen;
     QString herkunft;
+    // A contact of its way reported occupied since it was set: a train is
+    // on it (vielleicht: a contact between its start box and its signal,
+    // which a route from the box has and one from the signal has not).
+    bool befahren = false;
+    bool vielleichtBefahren = false;
 };
 
 // The way a train would run.
@@ -116,6 +122,7 @@ private:
     {
         int adresse;
         bool ausgang;
+        int index = 0; // its line in the command log
     };
     QList<Befehl> Lesen();
     bool Ausgang(int adresse) const { return m_ausgang.value(adresse, false); }
@@ -154,6 +161,29 @@ private:
     void Wege(clsElemente* ab, qint16 richtung, clsElemente* zielbox, QList<Weg>& wege, bool& unklar) const;
     QString Zugfahrt();
     QString KontaktMelden();
+    // ---- Track sections and the locks after a release ------------------------
+    // The cells of the track section a cell lies in: joined by track (on
+    // both sides of the shared edge, in any position), through level links,
+    // up to the monitoring limits.
+    QList<clsElemente*> Abschnitt(clsElemente* e) const;
+    // The section contact in a cell's section that is occupied: by the
+    // feedback on the wire (draht), else as the diagram shows it.
+    clsElemente* BesetzterKontakt(clsElemente* e, const QHash<int, bool>* draht) const;
+    // The cell with the drive of a turnout cell (a double slip's first).
+    clsElemente* Antrieb(clsElemente* e) const;
+    // Turnouts behind a start signal, back to its box, as the wire has them.
+    QList<clsElemente*> Rueckweg(clsElemente* signal) const;
+    // Why a turnout of a way keeps a route from being set: "" none, "-"
+    // cannot be told.
+    QString Weichensperre(clsElemente* e) const;
+    // A section contact shown occupied that the wire reports free: its free
+    // report is due, maybe within the step.
+    bool Freigemeldet(clsElemente* k) const
+    {
+        return k->Kontakt()->KontaktTyp() > 0 && !m_draht.value(k->Kontakt()->Rueckmeldenummer(), false);
+    }
+    // How long a step ticks at most after its operation.
+    static constexpr int Schrittdauer = 250;
     QString WeichenKlick();
     QString Moduswechsel();
     QString Grundstellung();
@@ -188,6 +218,32 @@ private:
     qint64 m_zaehler = 0;
     int m_gelesen = 0;
     QHash<clsElemente*, Route> m_routen;
+    // The feedback on the wire by number, and this step's reports with the
+    // line of the command log they came before.
+    QHash<int, bool> m_draht;
+    struct Meldung
+    {
+        int index;
+        int nummer;
+        bool belegt;
+        QDateTime zeit;
+    };
+    QList<Meldung> m_meldungen;
+    // The turnouts of a released route, locked from its release for the
+    // free-report delay: its way's for sure, those behind its start signal
+    // as far as can be told. The lock ends between frueh and spaet.
+    struct Sperre
+    {
+        QSet<clsElemente*> sicher, vielleicht;
+        QDateTime frueh, spaet;
+        int index = 0;
+    };
+    QList<Sperre> m_sperren;
+    mutable QHash<clsElemente*, QList<clsElemente*>> m_abschnitte;
+    QHash<int, bool> m_drahtVorher;
+    qint16 m_modusVorher = 0;
+    int m_indexAnfang = 0;
+    QDateTime m_anfang;
     // What the step promised: the signal that must show or not show a
     // proceed aspect afterwards.
     struct Erwartung
@@ -230,7 +286,7 @@ void Lauf::Aufbauen()
     m_plan = std::make_unique<clsTestGleisplan>(*m_app);
     m_takt = std::make_unique<clsZentralTakt>();
     (*m_app)->Settings()->setVorBlockSchritte(qint16(m_anlage.VorBlockSchritte));
-    (*m_app)->Settings()->setFreimeldezeit(0.1f);
+    (*m_app)->Settings()->setFreimeldezeit(m_anlage.Freimeldezeit);
 
     for (int i = 1; i <= 6; ++i)
         m_zuege << m_plan->Zug(QStringLiteral("Z%1").arg(i), i % 2 ? QStringLiteral("RE") : QStringLiteral("IC"), 100 + i);
@@ -308,7 +364,7 @@ QList<Lauf::Befehl> Lauf::Lesen()
         if (!zeile.startsWith(QLatin1String("M:Weiche ")))
             continue;
         const QStringList teile = zeile.mid(9).split(QLatin1Char(','));
-        const Befehl b{teile.value(0).toInt(), teile.value(1).toInt() != 0};
+        const Befehl b{teile.value(0).toInt(), teile.value(1).toInt() != 0, m_gelesen};
         befehle << b;
     }
     return befehle;
@@ -383,6 +439,8 @@ Weg Lauf::Gehen(clsElemente* ab, qint16 richtung, Art art, int zellen) const
             gb = gegen;
             x = partner->x();
             y = partner->y();
+            if (weg.zellen.contains(partner))
+                weg.schleife = true;
             weg.zellen << partner;
             if (Zwischen(partner->Typ(), 36, 39))
                 d = clsFahrstrassensuche::LinkAusfahrt(partner->Typ());
@@ -490,6 +548,147 @@ QList<clsElemente*> Lauf::Kontakte(const QList<clsElemente*>& weg) const
     return kontakte;
 }
 
+// The edges of a cell that its track reaches, as bits 1 << (d - 1) for the
+// move d out over them. The random layouts have plain track, turnouts,
+// slips, crossings, signals, boxes, buffer stops and level links.
+int KantenZaehlen(int typ)
+{
+    if (Zwischen(typ, 124, 126) || typ == 32 || typ == 33)
+        return 1 | 4;
+    if (Zwischen(typ, 36, 39))
+        return 1 << (clsFahrstrassensuche::LinkAusfahrt(typ) - 1);
+    int kanten = 0;
+    for (qint16 d = 1; d <= 4; ++d) {
+        for (qint16 p = 0; p <= 2; ++p) {
+            for (qint16 h = 0; h <= 1; ++h) {
+                qint16 aus = d, versatz = -1, haelfte = h;
+                bool abzweigend = false;
+                clsFahrstrassen::Gleisverbindung(qint16(typ), p, aus, versatz, haelfte, abzweigend);
+                if (versatz != -1)
+                    kanten |= (1 << (aus - 1)) | (1 << (clsFahrstrassensuche::Umgekehrt(d) - 1));
+            }
+        }
+    }
+    return kanten;
+}
+
+int Kanten(int typ)
+{
+    static const QList<int> tafel = [] {
+        QList<int> t;
+        for (int i = 0; i < 256; ++i)
+            t << KantenZaehlen(i);
+        return t;
+    }();
+    return typ >= 0 && typ < 256 ? tafel.at(typ) : 0;
+}
+
+QList<clsElemente*> Lauf::Abschnitt(clsElemente* e) const
+{
+    // The layout does not change during a run.
+    if (const auto it = m_abschnitte.constFind(e); it != m_abschnitte.constEnd())
+        return it.value();
+    QList<clsElemente*> zellen{e};
+    QSet<clsElemente*> gesehen{e};
+    for (int i = 0; i < zellen.size(); ++i) {
+        clsElemente* z = zellen.at(i);
+        const bool grenze = z->UeGrenze() != 0 && z->Typ() != 124;
+        if (i > 0 && grenze)
+            continue;
+        QList<clsElemente*> nachbarn;
+        if (Zwischen(z->Typ(), 36, 39)) {
+            clsGleisbild* gegen = nullptr;
+            nachbarn << clsFahrstrassensuche::LinkPartner(z, gegen);
+        }
+        for (qint16 d = 1; d <= 4; ++d) {
+            if (!(Kanten(z->Typ()) & (1 << (d - 1))))
+                continue;
+            int x = z->x(), y = z->y();
+            clsFahrstrassensuche::Weiterruecken(x, y, d);
+            clsElemente* n = z->ParentGBild()->Elemente()->Item(colElemente::Schluessel(x, y));
+            if (n && (Kanten(n->Typ()) & (1 << (clsFahrstrassensuche::Umgekehrt(d) - 1))))
+                nachbarn << n;
+        }
+        for (clsElemente* n : std::as_const(nachbarn)) {
+            if (n && !gesehen.contains(n)) {
+                gesehen.insert(n);
+                zellen << n;
+            }
+        }
+    }
+    m_abschnitte.insert(e, zellen);
+    return zellen;
+}
+
+clsElemente* Lauf::BesetzterKontakt(clsElemente* e, const QHash<int, bool>* draht) const
+{
+    for (clsElemente* z : Abschnitt(e)) {
+        const clsKontakt* k = z->Kontakt();
+        if (!k || k->KontaktTyp() <= 0 || k->Rueckmeldenummer() < 1)
+            continue;
+        if (draht ? draht->value(k->Rueckmeldenummer(), false) : k->Belegt())
+            return z;
+    }
+    return nullptr;
+}
+
+clsElemente* Lauf::Antrieb(clsElemente* e) const
+{
+    const int typ = e->Typ();
+    int x = e->x(), y = e->y();
+    if (typ == 17 || typ == 21)
+        --x;
+    else if (typ == 22 || typ == 23)
+        --y;
+    else
+        return e;
+    return e->ParentGBild()->Elemente()->Item(colElemente::Schluessel(x, y));
+}
+
+QList<clsElemente*> Lauf::Rueckweg(clsElemente* signal) const
+{
+    QList<clsElemente*> weichen;
+    clsGleisbild* gb = signal->ParentGBild();
+    int x = signal->x(), y = signal->y();
+    qint16 d = clsFahrstrassensuche::Umgekehrt(clsFahrstrassensuche::SignalLaufrichtung(signal->Typ()));
+    qint16 haelfte = 0;
+    for (int n = 0; n < 60; ++n) {
+        clsFahrstrassensuche::Weiterruecken(x, y, d);
+        clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+        if (!e || Zwischen(e->Typ(), 124, 126) || Zwischen(e->Typ(), 32, 39))
+            break;
+        qint16 versatz = -1;
+        bool abzweigend = false;
+        if (Weichenzelle(e->Typ()))
+            weichen << Antrieb(e);
+        clsFahrstrassen::Gleisverbindung(qint16(e->Typ()), qint16(Weichenzelle(e->Typ()) ? Lage(e) : 0), d, versatz,
+                                         haelfte, abzweigend);
+    }
+    return weichen;
+}
+
+QString Lauf::Weichensperre(clsElemente* e) const
+{
+    clsElemente* a = Antrieb(e);
+    if (!a)
+        return QStringLiteral("-");
+    if (clsElemente* k = BesetzterKontakt(a, nullptr))
+        return Freigemeldet(k) ? QStringLiteral("-")
+                               : QStringLiteral("Weiche %1 liegt im besetzten Abschnitt von %2").arg(Zellname(a), Zellname(k));
+    if (m_sperren.isEmpty())
+        return QString();
+    // The step ticks on for a while: a lock that ends meanwhile may let a
+    // retried departure through.
+    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+    for (const Sperre& sperre : m_sperren) {
+        if (sperre.sicher.contains(a) && jetzt.addMSecs(Schrittdauer) < sperre.frueh)
+            return QStringLiteral("Weiche %1 ist nach der Auflösung noch gesperrt").arg(Zellname(a));
+        if ((sperre.sicher.contains(a) || sperre.vielleicht.contains(a)) && jetzt <= sperre.spaet)
+            return QStringLiteral("-");
+    }
+    return QString();
+}
+
 QHash<clsElemente*, QSet<QString>> Lauf::Flanken() const
 {
     QHash<clsElemente*, QSet<QString>> flanken;
@@ -523,11 +722,15 @@ QString Lauf::Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* star
             return startbox->ZugBox()->FSZiel() ? QStringLiteral("-")
                                                 : QStringLiteral("%1 liegt im Durchrutschweg %2").arg(Zellname(e), e->DWegFSKey());
         if (nachSignal && e->Kontakt() && e->Kontakt()->Belegt() && e != weg.ziel)
-            return QStringLiteral("%1 ist besetzt").arg(Zellname(e));
+            return Freigemeldet(e) ? QStringLiteral("-") : QStringLiteral("%1 ist besetzt").arg(Zellname(e));
         if (e->Kontakt() && !e->Kontakt()->FSKey().isEmpty() && e != startsignal)
             return QStringLiteral("der Kontakt %1 gehört der Fahrstraße %2").arg(Zellname(e), e->Kontakt()->FSKey());
         if (weg.umstellen.contains(e) && e->Weicheninfo1() && e->Weicheninfo1()->FlankenSchutz()->Count() > 0)
             return QStringLiteral("%1 ist Flankenschutz").arg(Zellname(e));
+        if (Weichenzelle(e->Typ())) {
+            if (const QString sperre = Weichensperre(e); !sperre.isEmpty())
+                return sperre;
+        }
         if (e == startsignal)
             nachSignal = true;
     }
@@ -674,13 +877,15 @@ void Lauf::Melden(clsKontakt* kontakt, bool belegt)
     // contact of the module as it stands.
     const int nummer = kontakt->Rueckmeldenummer();
     const int modul = (nummer - 1) / 16 + 1;
+    m_draht.insert(nummer, belegt);
+    m_meldungen.append({int(m_quelle->Protokoll.size()), nummer, belegt, clsUhr::BetriebszeitGenau()});
     qint16 reihe1 = 0, reihe2 = 0;
     for (clsElemente* e : std::as_const(m_kontakte)) {
         clsKontakt* k = e->Kontakt();
         const int n = k->Rueckmeldenummer();
         if ((n - 1) / 16 + 1 != modul)
             continue;
-        const bool an = k == kontakt ? belegt : k->Belegt();
+        const bool an = m_draht.value(n, false);
         if (!an)
             continue;
         const int eingang = (n - 1) % 16 + 1;
@@ -741,7 +946,8 @@ QString Lauf::SignalKlick()
     s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
     m_erwartung.gestellt = !s->Signalinfo()->FSKey().isEmpty() && s->Signalinfo()->FSKey() != keyVorher;
     if (m_protokoll)
-        qInfo("    danach gezeigt %d, FSKey %s", s->Signalinfo()->Stellung(), qPrintable(s->Signalinfo()->FSKey()));
+        qInfo("    danach gezeigt %d, FSKey %s, %s", s->Signalinfo()->Stellung(), qPrintable(s->Signalinfo()->FSKey()),
+              qPrintable((*m_app)->Fahrstrassen()->Ablehnung()));
     return QStringLiteral("Klick auf %1").arg(Zellname(s));
 }
 
@@ -808,9 +1014,14 @@ QString Lauf::Zugfahrt()
     const QList<clsElemente*> kontakte = Kontakte(route.weg);
     // A shunting route (aspect 3) arms no contacts: a click releases it.
     const bool rangier = Bild(s->Signalinfo()) == 3;
+    // Now and then the train stays on its last contact, standing in its
+    // target box.
+    const bool stehen = Zufall(20);
     for (clsElemente* k : kontakte) {
         Melden(k->Kontakt(), true);
         Beruhigen(1);
+        if (stehen && k == kontakte.last())
+            continue;
         Melden(k->Kontakt(), false);
         Beruhigen(1);
     }
@@ -829,7 +1040,7 @@ QString Lauf::KontaktMelden()
     clsElemente* e = Wahl(m_kontakte);
     if (!e)
         return QString();
-    const bool belegt = !e->Kontakt()->Belegt() && Zufall(70);
+    const bool belegt = !m_draht.value(e->Kontakt()->Rueckmeldenummer(), false) && Zufall(70);
     Melden(e->Kontakt(), belegt);
     return QStringLiteral("Kontakt %1 %2").arg(Zellname(e), belegt ? QStringLiteral("belegt") : QStringLiteral("frei"));
 }
@@ -910,6 +1121,16 @@ void Lauf::Fehler(const QString& text)
 void Lauf::Schritt()
 {
     m_erwartung = Erwartung();
+    m_meldungen.clear();
+    m_drahtVorher = m_draht;
+    m_indexAnfang = int(m_quelle->Protokoll.size());
+    m_modusVorher = (*m_app)->Modus();
+    // Locks over for good are forgotten.
+    const QDateTime anfang = clsUhr::BetriebszeitGenau();
+    m_anfang = anfang;
+    m_sperren.erase(std::remove_if(m_sperren.begin(), m_sperren.end(),
+                                   [&](const Sperre& sperre) { return sperre.spaet.addSecs(1) < anfang; }),
+                    m_sperren.end());
     const QHash<int, bool> vorher = m_ausgang;
     const QHash<clsElemente*, QSet<QString>> flankenVorher = Flanken();
 
@@ -980,6 +1201,37 @@ void Lauf::Schritt()
 QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QHash<int, bool>& vorher,
                       const QHash<clsElemente*, QSet<QString>>& flankenVorher, const QSet<clsElemente*>& neuGestellt)
 {
+    // No turnout is commanded while its section reports occupied on the
+    // wire, nor while the released route it belongs to keeps it locked;
+    // but in direct switching.
+    const QDateTime ende = clsUhr::BetriebszeitGenau();
+    const bool direkt = m_modusVorher == 10 || (*m_app)->Modus() == 10;
+    QHash<int, bool> draht = m_drahtVorher;
+    int meldung = 0;
+    for (const Befehl& b : befehle) {
+        for (; meldung < m_meldungen.size() && m_meldungen.at(meldung).index <= b.index; ++meldung)
+            draht.insert(m_meldungen.at(meldung).nummer, m_meldungen.at(meldung).belegt);
+        if (direkt)
+            continue;
+        for (clsElemente* e : m_adressen.values(b.adresse)) {
+            if (!Weichenzelle(e->Typ()))
+                continue;
+            if (clsElemente* k = BesetzterKontakt(e, &draht))
+                return QStringLiteral("Weiche %1 wurde gestellt, während der Kontakt %2 ihren Abschnitt besetzt meldet")
+                    .arg(Zellname(e), Zellname(k));
+            for (const Sperre& sperre : std::as_const(m_sperren)) {
+                if (!sperre.sicher.contains(e) || b.index <= sperre.index)
+                    continue;
+                ++m_ergebnis.sperrbefehle;
+                if (ende < sperre.frueh)
+                    return QStringLiteral("Weiche %1 wurde %2 ms nach der Auflösung ihrer Fahrstraße gestellt, vor "
+                                          "Ablauf der Freimeldezeit")
+                        .arg(Zellname(e))
+                        .arg(sperre.frueh.msecsTo(ende) + qint64(m_anlage.Freimeldezeit * 1000));
+            }
+        }
+    }
+
     // Replay the commands: no turnout held before and after by a route (its
     // way or reserved overlap) or a flank claim is moved.
     QHash<int, bool> ausgang = vorher;
@@ -1021,12 +1273,64 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     if (!fehler.isEmpty())
         return fehler;
 
-    // Routes that ended, and those that go on.
+    // Routes that ended, and those that go on. A route released after a
+    // contact of its way reported occupied locks its turnouts from then on.
+    const qint64 ms = qint64(double(m_anlage.Freimeldezeit) * 1000.0);
     for (auto it = m_routen.begin(); it != m_routen.end();) {
-        if (!Fahrt(it.key()) || neuGestellt.contains(it.key()))
-            it = m_routen.erase(it);
-        else
+        Route& r = it.value();
+        const QList<clsElemente*> kontakte = Kontakte(r.weg);
+        QList<clsElemente*> davor; // between the start box and the signal
+        if (clsElemente* box = Startbox(it.key())) {
+            const qint16 richtung = clsFahrstrassensuche::SignalLaufrichtung(it.key()->Typ());
+            const int zellen = richtung == 1 ? it.key()->x() - box->x() - 2 : box->x() - it.key()->x();
+            davor = Kontakte(Gehen(box, richtung, Art::Draht, zellen).zellen);
+        }
+        const auto nummer = [](const QList<clsElemente*>& liste, int n) {
+            return std::any_of(liste.cbegin(), liste.cend(),
+                               [n](clsElemente* k) { return k->Kontakt()->Rueckmeldenummer() == n; });
+        };
+        const Meldung* erste = nullptr;
+        bool davorBelegt = false;
+        for (const Meldung& m : std::as_const(m_meldungen)) {
+            if (!m.belegt)
+                continue;
+            if (!erste && nummer(kontakte, m.nummer))
+                erste = &m;
+            davorBelegt = davorBelegt || nummer(davor, m.nummer);
+        }
+        const bool beendet = !Fahrt(it.key()) || neuGestellt.contains(it.key());
+        if (m_protokoll && (erste || davorBelegt))
+            qInfo("    befahren ab %s: %d (davor %d)", qPrintable(Zellname(it.key())), erste ? erste->nummer : 0,
+                  int(davorBelegt));
+        if (!beendet) {
+            r.befahren = r.befahren || erste;
+            r.vielleichtBefahren = r.vielleichtBefahren || davorBelegt;
             ++it;
+            continue;
+        }
+        if (r.befahren || erste || r.vielleichtBefahren || davorBelegt) {
+            // Sure only of a route released in the step its contact was
+            // reported in, and not set again: the train on its way released
+            // it. One released later (a click on its signal) after a train
+            // came onto it is locked as well, but not claimed: whether the
+            // contact still counts as fired then is not shown.
+            const bool sicher = erste && !Fahrt(it.key());
+            Sperre sperre;
+            for (auto l = r.lagen.constBegin(); l != r.lagen.constEnd(); ++l) {
+                if (clsElemente* a = Antrieb(l.key()))
+                    (sicher ? sperre.sicher : sperre.vielleicht).insert(a);
+            }
+            for (clsElemente* w : Rueckweg(it.key()))
+                sperre.vielleicht.insert(w);
+            // Released at the latest by the contact, at the earliest as the
+            // step began.
+            sperre.frueh = (sicher ? erste->zeit : m_anfang).addMSecs(ms);
+            sperre.index = sicher ? erste->index : m_indexAnfang;
+            sperre.spaet = ende.addMSecs(ms);
+            m_sperren << sperre;
+            ++m_ergebnis.nachlaeufe;
+        }
+        it = m_routen.erase(it);
     }
     for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
         const Route& r = it.value();

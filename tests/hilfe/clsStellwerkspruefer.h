@@ -31,7 +31,14 @@
 //   give is held, reserved, occupied, leads into a taken box or into no
 //   box; a drag is served when every way to its box is free and refused
 //   when none is;
-// - a train run over all the contacts of a route's way releases it.
+// - a train run over all the contacts of a route's way releases it;
+// - no turnout is commanded while a section contact of its track section
+//   (up to the monitoring limits) reports occupied on the wire, nor before
+//   the free-report delay is over since a train's contact released a route
+//   over it (but in direct switching); and a route over such a turnout is
+//   refused.
+// Contacts are momentary contacts or track sections; a train now and then
+// stays on its last contact.
 class clsStellwerkspruefer
 {
 public:
@@ -44,6 +51,8 @@ public:
         int fahrstrassen = 0; // routes seen set
         int abgewiesen = 0;   // route requests refused
         int zugfahrten = 0;   // trains run over a route's contacts
+        int nachlaeufe = 0;   // routes released by a train, their turnouts locked
+        int sperrbefehle = 0; // turnout commands checked against such a lock
     };
     // One layout from the seed and so many random steps on it.
     static Ergebnis Lauf(quint32 saat, int schritte);

@@ -10,10 +10,19 @@ namespace {
 class Anlagenbauer
 {
 public:
-    Anlagenbauer(QRandomGenerator& zufall, clsZufallsanlage& anlage) : r(zufall), a(anlage) {}
+    Anlagenbauer(QRandomGenerator& zufall, clsZufallsanlage& anlage, quint32 saat)
+        : r(zufall), a(anlage), abschnitte(saat ^ 0x2545f491u)
+    {
+    }
 
     QRandomGenerator& r;
     clsZufallsanlage& a;
+    // Sections and limits draw from a stream of their own: the layouts are
+    // laid out as before.
+    QRandomGenerator abschnitte;
+    bool Abschnitt(int prozent) { return int(abschnitte.bounded(100)) < prozent; }
+    // Every other layout has track sections and limits.
+    const bool mitAbschnitten = abschnitte.bounded(2) == 0;
     QList<QString> texte;
     QList<int> zeilen;
     int randOben = 0;
@@ -86,7 +95,11 @@ public:
             modul = 0;
         const QString n = Name("K");
         a.Kontakte << n;
-        Satz(QStringLiteral("%1: kontakt=%2/%3 funktion=111/111").arg(n).arg(modul).arg((nummer - 1) % 16 + 1));
+        Satz(QStringLiteral("%1: kontakt=%2/%3 funktion=111/111%4")
+                 .arg(n)
+                 .arg(modul)
+                 .arg((nummer - 1) % 16 + 1)
+                 .arg(mitAbschnitten && Abschnitt(30) ? QStringLiteral(" kontakttyp=1") : QString()));
         return QStringLiteral("%1:%2").arg(typ).arg(n);
     }
     QString Box()
@@ -99,11 +112,21 @@ public:
         return QStringLiteral("124:") + n;
     }
 
-    // Plain track along a row, now and then a contact.
+    // Plain track along a row, now and then a contact or a monitoring
+    // limit.
     void Gleise(int zeile, int von, int bis)
     {
-        for (int sx = von; sx < bis; ++sx)
-            Setzen(sx, zeile, Zufall(10) ? Kontakt() : QStringLiteral("24"));
+        for (int sx = von; sx < bis; ++sx) {
+            if (Zufall(10)) {
+                Setzen(sx, zeile, Kontakt());
+            } else if (mitAbschnitten && Abschnitt(25)) {
+                const QString n = Name("G");
+                Satz(n + QStringLiteral(": grenze=-1"));
+                Setzen(sx, zeile, QStringLiteral("24:") + n);
+            } else {
+                Setzen(sx, zeile, QStringLiteral("24"));
+            }
+        }
     }
     // A block across seven cells: exit signal to the left, contact, box,
     // contact, exit signal to the right.
@@ -346,14 +369,14 @@ public:
 
 }
 
-clsZufallsanlage::clsZufallsanlage(quint32 saat) : m_zufall(saat)
+clsZufallsanlage::clsZufallsanlage(quint32 saat) : m_zufall(saat), m_saat(saat)
 {
     Aufbauen();
 }
 
 void clsZufallsanlage::Aufbauen()
 {
-    Anlagenbauer b(m_zufall, *this);
+    Anlagenbauer b(m_zufall, *this, m_saat);
     const int linien = b.Wahl(2, 3);
     b.randOben = b.Wahl(0, 3);
     b.randUnten = b.Wahl(0, 3);
@@ -363,6 +386,7 @@ void clsZufallsanlage::Aufbauen()
         zeile += QList<int>{1, 3, 4, 4}.at(b.Wahl(0, 3));
     }
     VorBlockSchritte = b.Wahl(0, 2);
+    Freimeldezeit = float(b.abschnitte.bounded(3) + 1) * 0.5f;
 
     // Buffer stops at the left end.
     for (const int z : std::as_const(b.zeilen))
@@ -451,7 +475,7 @@ QString clsZufallsanlage::Beschreibung() const
     QString text;
     for (int i = 0; i < Texte.size(); ++i)
         text += QStringLiteral("--- Gleisbild %1\n").arg(i + 1) + Texte.at(i);
-    text += QStringLiteral("--- VorBlockSchritte %1\n").arg(VorBlockSchritte);
+    text += QStringLiteral("--- VorBlockSchritte %1, Freimeldezeit %2 s\n").arg(VorBlockSchritte).arg(double(Freimeldezeit));
     QStringList ausfahrten;
     for (auto it = Ausfahrten.constBegin(); it != Ausfahrten.constEnd(); ++it)
         ausfahrten << QStringLiteral("%1 %2/%3").arg(it.key()).arg(it.value().first).arg(it.value().second);

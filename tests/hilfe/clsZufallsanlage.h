@@ -30,7 +30,9 @@
 // Every turnout and signal has an address of its own (signals of the
 // "Einfahrsignal" and "Ausfahrsignal" kinds two); every contact has a
 // feedback number of its own, module 0 now and then (it counts as 1), and
-// the train function 111 on both sides. Trains stand in some boxes.
+// the train function 111 on both sides. In every other layout some
+// contacts are track sections, and some plain track cells monitoring
+// limits. Trains stand in some boxes.
 class clsZufallsanlage
 {
 public:
@@ -50,6 +52,8 @@ public:
     QHash<QString, QPair<int, int>> Ausfahrten;
     // Blocks reserved ahead for the decision in advance (0 to 2).
     int VorBlockSchritte = 1;
+    // The free-report delay in seconds (0.5 to 1.5).
+    float Freimeldezeit = 1;
 
     // Everything above, readable, for a report.
     QString Beschreibung() const;
@@ -58,4 +62,5 @@ private:
     void Aufbauen();
 
     QRandomGenerator m_zufall;
+    quint32 m_saat;
 };

@@ -3,7 +3,9 @@
 // signal releases it; the release by its last contact through the router's
 // feedback dispatch, with the after-release positions and the hand-over of
 // the train to the target box; the cleared start signal starting the
-// train (through the train manager's interface); a three-way turnout
+// train (through the train manager's interface); the turnouts a train may
+// still be on (released under it, or in an occupied track section) locked;
+// a train that "Halt bei HP0" stopped started again; a three-way turnout
 // drawn only when both its drives stand; walks over lists that the
 // handlers they call change.
 // Testmarke: asan
@@ -152,11 +154,16 @@ private Q_SLOTS:
 
     // The train passes the contacts: the first one does nothing, the last
     // one releases the route through the router's dispatch. The signal goes
-    // to stop, the turnout to its release position, the train into the
-    // target box, and the boxes forget the route.
+    // to stop, the train into the target box, and the boxes forget the
+    // route at once; the turnout, which the train's tail may still be on,
+    // stays locked for the free-report delay on the operating time (no
+    // click, no route moves it, and a route over it is refused with the
+    // reason), and only then goes to its release position.
     void aufloesenDurchKontakt()
     {
-        P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+        (*m_app)->Settings()->setFreimeldezeit(2.5f);
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
         const QString key = Anfordern(QStringLiteral("S1"));
         QVERIFY(!key.isEmpty());
         QPointer<clsFarhrstasse> route = Liste()->Item(key);
@@ -176,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QVERIFY(P().Signal(QStringLiteral("S1"))->FSKey().isEmpty());
         QVERIFY(P().Signal(QStringLiteral("S2"))->ZielVonFSKey().isEmpty());
-        QVERIFY(P().Weiche(QStringLiteral("W1"))->Stellung());
+        QVERIFY(!P().Weiche(QStringLiteral("W1"))->Stellung());
         QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
         for (const char* n : {"K1", "K2"}) {
             clsKontakt* k = P().Kontakt(QString::fromUtf8(n));
@@ -195,6 +202,29 @@ private Q_SLOTS:
         Aufraeumen();
         QVERIFY(!route);
 
+        const QString gesperrt = QStringLiteral("Die Weiche 12 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis "
+                                                "die Freimeldezeit abgelaufen ist.");
+        clsElemente* w1 = P().Element(QStringLiteral("W1"));
+        (*m_app)->setModus(11);
+        W()->Stellungen.clear();
+        gb->Click(w1->x(), w1->y(), 0, 1);
+        QCOMPARE(W()->Sperrgrund(w1), gesperrt);
+        b2->setZug(nullptr);
+        b1->setZug(Zug("Z2"));
+        QVERIFY(Anfordern(QStringLiteral("S1")).isEmpty());
+        QCOMPARE((*m_app)->Fahrstrassen()->Ablehnung(), gesperrt);
+        clsUhr::Vorstellen(2400);
+        W()->Sperrenkontrolle();
+        QVERIFY(W()->Stellungen.isEmpty());
+        QVERIFY(!P().Weiche(QStringLiteral("W1"))->Stellung());
+        clsUhr::Vorstellen(200);
+        W()->Sperrenkontrolle();
+        QCOMPARE(W()->Stellungen, QStringList{QStringLiteral("12,1,0,0")});
+        QVERIFY(P().Weiche(QStringLiteral("W1"))->Stellung());
+        QVERIFY(W()->Sperrgrund(w1).isEmpty());
+        b1->setZug(nullptr);
+        b2->setZug(Zug("Z1"));
+
         // Asked again, the route finds its target box occupied. With the
         // train back in B1, a release without hand-over leaves it there.
         const QString zurueck = Anfordern(QStringLiteral("S1"));
@@ -205,6 +235,131 @@ private Q_SLOTS:
         Liste()->Remove(wieder, true);
         QCOMPARE(b1->Zug(), Zug("Z1"));
         QVERIFY(!b2->Zug());
+    }
+
+    // Released by a click on its signal: the turnouts stay locked only when
+    // a contact of the route has reported the train on it.
+    void aufloesenVonHand_data()
+    {
+        QTest::addColumn<bool>("befahren");
+        QTest::newRow("Zug auf der Fahrstraße") << true;
+        QTest::newRow("kein Zug") << false;
+    }
+    void aufloesenVonHand()
+    {
+        QFETCH(bool, befahren);
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
+        (*m_app)->setModus(11);
+        clsElemente* s1 = P().Element(QStringLiteral("S1"));
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QCOMPARE(Liste()->Count(), 1);
+        if (befahren)
+            (*m_app)->Senden()->Rueckmeldung(1);
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QCOMPARE(Liste()->Count(), 0);
+        QCOMPARE(W()->Sperrgrund(P().Element(QStringLiteral("W1"))).isEmpty(), !befahren);
+        QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), !befahren);
+    }
+
+    // A turnout whose own track section a section contact reports occupied
+    // stays as it lies: a click leaves it (but in direct switching), and a
+    // route over it is refused with the reason. The section reaches over
+    // plain track and stops at a monitoring limit; a momentary contact is
+    // no section.
+    void besetzterAbschnitt_data()
+    {
+        QTest::addColumn<QString>("k2");     // the record of the contact cell K2
+        QTest::addColumn<QString>("grenze"); // the record of the cell G
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<bool>("gesperrt");
+        QTest::newRow("Abschnitt besetzt") << "kontakttyp=1 belegt=1" << "" << 11 << true;
+        QTest::newRow("Grenze dazwischen") << "kontakttyp=1 belegt=1" << "grenze=-1" << 11 << false;
+        QTest::newRow("Momentkontakt") << "belegt=1" << "" << 11 << false;
+        QTest::newRow("Abschnitt frei") << "kontakttyp=1" << "" << 11 << false;
+        QTest::newRow("Direkt stellen") << "kontakttyp=1 belegt=1" << "" << 10 << true;
+    }
+    void besetzterAbschnitt()
+    {
+        QFETCH(QString, k2);
+        QFETCH(QString, grenze);
+        QFETCH(int, modus);
+        QFETCH(bool, gesperrt);
+        clsGleisbild* gb = P().Gleisbild(QStringLiteral(R"(
+            124:B1 . . 130:S1 24:K1 4:W1 24:G 24:K2 124:B2 . . 130:S2 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            W1: adresse=12 lage=0
+            K1: kontakt=1/1
+            K2: kontakt=1/2 %1
+            G: %2
+            B1: zug=Z1
+        )").arg(k2, grenze));
+        clsElemente* w1 = P().Element(QStringLiteral("W1"));
+        const QString grund = QStringLiteral("Die Weiche 12 liegt in einem besetzten Gleisabschnitt (Kontakt 2).");
+        QCOMPARE(W()->Sperrgrund(w1), gesperrt ? grund : QString());
+        if (modus != 10) {
+            const QString key = Anfordern(QStringLiteral("S1"));
+            QCOMPARE((*m_app)->Fahrstrassen()->Ablehnung() == grund, gesperrt);
+            if (!key.isEmpty())
+                Liste()->Remove(key, true);
+        }
+        (*m_app)->setModus(qint16(modus));
+        W()->Stellungen.clear();
+        gb->Click(w1->x(), w1->y(), 0, 1);
+        const bool gestellt = W()->Stellungen == QStringList{QStringLiteral("12,1,0,0")};
+        QCOMPARE(gestellt, !gesperrt || modus == 10);
+        QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), gestellt);
+        // A command by address alone (the turnout keyboard) is not sent
+        // either.
+        W()->Stellen(12, gestellt ? 0 : -1, 0, false);
+        QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), gestellt == (gesperrt && modus != 10));
+    }
+
+    // A train that "Halt bei HP0" stopped before the route's end, while the
+    // way on was at stop, goes on with its own speed when a route out of
+    // the target box clears that way: standing, two seconds later. Once:
+    // clearing again starts nothing more. A hand-driven train stays.
+    void haltBeiHp0FaehrtWieder_data()
+    {
+        QTest::addColumn<bool>("handgesteuert");
+        QTest::addColumn<QString>("abfahrt");
+        QTest::newRow("vom Programm") << false << "6 10:00:07";
+        QTest::newRow("von Hand") << true << "";
+    }
+    void haltBeiHp0FaehrtWieder()
+    {
+        QFETCH(bool, handgesteuert);
+        QFETCH(QString, abfahrt);
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+        (*m_app)->Settings()->setSoftwareZugHalt(true);
+        P().Gleisbild(QString::fromUtf8(R"(
+            124:B1 . . 130:S1 24:K1 24:K2 124:B2 . . 130:S2 24:K3 124:B3 . . 130:S3 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            S3: typ=0 adresse=17
+            K1: kontakt=1/1 funktion=111/0
+            K2: kontakt=1/2 funktion=111/0
+            K3: kontakt=1/3
+            B1: zug=Z1
+        )"));
+        clsZug* z1 = Zug("Z1");
+        z1->setHandgesteuert(handgesteuert);
+        clsLok* lok = Lok(z1, 5);
+        QVERIFY(!Anfordern(QStringLiteral("S1")).isEmpty());
+        QCOMPARE(lok->SollSpeed(), qint16(handgesteuert ? 5 : 10));
+        (*m_app)->Senden()->Rueckmeldung(1);
+        QCOMPARE(lok->SollSpeed(), qint16(handgesteuert ? 5 : 0));
+        QCOMPARE(P().Kontakt(QStringLiteral("K1"))->HaltVorSignal(), !handgesteuert);
+
+        clsUhr::Vorstellen(5000);
+        QVERIFY(!Anfordern(QStringLiteral("S2")).isEmpty());
+        QVERIFY(P().Kontakt(QStringLiteral("K1"))->FahrtFrei());
+        QVERIFY(!P().Kontakt(QStringLiteral("K1"))->HaltVorSignal());
+        QCOMPARE(Abfahrt(z1), abfahrt);
+        (*m_app)->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Remove(z1->Key());
+        P().Box(QStringLiteral("B2"))->setSignalStellung(1);
+        QCOMPARE(Abfahrt(z1), QString());
     }
 
     // A cleared start signal starts the train in the start box, when the

@@ -77,6 +77,7 @@ private:
         gb = P().Gleisbild(QString::fromUtf8(SimulatorPlan));
         gb->Anzeigen();
         (*z.app)->setModus(11);
+        (*z.app)->Settings()->setFreimeldezeit(1);
         Router()->setOnline(true);
         QVERIFY2(Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
         z.m->Leeren();
@@ -104,6 +105,22 @@ private:
         return e ? e->WartendeFSn()->Count() : 0;
     }
     QList<QByteArray> IBWeichen() const { return z.ib->Befehle(0x90); }
+    // After the release by the train: the start signal goes to stop at
+    // once; W1, which the train's tail may still be on, goes back to its
+    // branch only once the free-report delay is over.
+    void Freimelden()
+    {
+        QTRY_COMPARE(IBWeichen().size(), 1);
+        QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 13, 0x40}));
+        W()->Sperrenkontrolle();
+        QTest::qWait(500);
+        W()->Sperrenkontrolle();
+        QCOMPARE(IBWeichen().size(), 1);
+        QTest::qWait(600);
+        W()->Sperrenkontrolle();
+        QTRY_COMPARE(IBWeichen().size(), 2);
+        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 12, 0xC0}));
+    }
     // Turnout commands for an address that reached the P50 interface:
     // "34" (red, output False) or "33" (green, output True).
     QStringList MaerklinWeichen(int adresse) const
@@ -133,7 +150,8 @@ private Q_SLOTS:
     // for the report and draws it then; the start signal is commanded to
     // proceed and shows it when reported; the contacts are armed and the
     // last one, passed by the train, releases the route, which puts the
-    // signal back to stop and the turnout to its release position.
+    // signal back to stop, and the turnout to its release position once the
+    // free-report delay is over.
     void intellibox()
     {
         Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
@@ -172,9 +190,7 @@ private Q_SLOTS:
         QCOMPARE(Router()->Rueckmeldungen()->Count(), 0);
         QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
         QCOMPARE(P().Box(QStringLiteral("B2"))->Zug()->Key(), QStringLiteral("Z1"));
-        QTRY_COMPARE(IBWeichen().size(), 2);
-        QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 13, 0x40}));
-        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 12, 0xC0}));
+        Freimelden();
         QTRY_VERIFY(P().Weiche(QStringLiteral("W1"))->Stellung());
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QTRY_VERIFY(!route);
@@ -213,9 +229,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(Liste()->Count(), 0, 3000);
         QCOMPARE(P().Box(QStringLiteral("B2"))->Zug()->Key(), QStringLiteral("Z1"));
         QVERIFY(!P().Box(QStringLiteral("B1"))->Zug());
-        QTRY_COMPARE(IBWeichen().size(), 2);
-        QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 13, 0x40}));
-        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 12, 0xC0}));
+        Freimelden();
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QTRY_VERIFY(!fs);
         QVERIFY(z.dialoge->Meldungen().isEmpty());

@@ -38,7 +38,7 @@ private Q_SLOTS:
         const qint64 sekunden = qEnvironmentVariableIntValue("RALVENTO_PRUEFER_SEKUNDEN");
         QElapsedTimer uhr;
         uhr.start();
-        int fahrstrassen = 0, zugfahrten = 0, gesamt = 0, n = 0;
+        int fahrstrassen = 0, zugfahrten = 0, gesamt = 0, n = 0, nachlaeufe = 0, sperrbefehle = 0;
         for (quint32 s = saat;; ++s, ++n) {
             if (sekunden > 0 ? uhr.elapsed() >= sekunden * 1000 : n >= (laeufe > 0 ? laeufe : Laeufe))
                 break;
@@ -48,9 +48,13 @@ private Q_SLOTS:
             fahrstrassen += e.fahrstrassen;
             zugfahrten += e.zugfahrten;
             gesamt += e.schritte;
+            nachlaeufe += e.nachlaeufe;
+            sperrbefehle += e.sperrbefehle;
         }
-        qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %.1f s", n, saat,
-              saat + quint32(n) - 1, gesamt, fahrstrassen, zugfahrten, uhr.elapsed() / 1000.0);
+        qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %d Auflösungen mit "
+              "Freimeldezeit, %d Weichenbefehle gegen sie geprüft, %.1f s",
+              n, saat, saat + quint32(n) - 1, gesamt, fahrstrassen, zugfahrten, nachlaeufe, sperrbefehle,
+              uhr.elapsed() / 1000.0);
     }
 
     // Seeds on which long runs once found a fault, each run again.
