@@ -366,7 +366,13 @@ void clsSenden::setOnline(bool online)
             verbunden = m_online;
         }
     }
-    if (ich && online && verbunden)
+    if (!ich || !online || !verbunden)
+        return;
+    // The turnout and signal commands the devices took but never reported
+    // were lost with them: they go again, before the locomotives.
+    if (m_weichensteuerung)
+        m_weichensteuerung->OffeneBefehleSenden();
+    if (ich)
         FahrendeLoksSenden();
 }
 

@@ -79,7 +79,9 @@ public:
     // Each connect of the default device sends again the speed, direction
     // and functions of every locomotive shown moving (the command station
     // may have lost them) and of every locomotive whose command found no
-    // device online meanwhile, and says so once in the status bar.
+    // device online meanwhile, and says so once in the status bar. Before
+    // them go again the turnout and signal commands whose reports never
+    // came (the devices dropped what their drivers still queued).
     bool Online() const { return m_online; }
     void setOnline(bool online);
 

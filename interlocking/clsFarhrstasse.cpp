@@ -292,8 +292,28 @@ void clsFarhrstasse::setSignalstellungEnde(qint32 wert)
         FahrtFreiSetzen(wert != 0);
 }
 
+clsFarhrstasse* clsFarhrstasse::Anschluss() const
+{
+    clsZugbox* ziel = ZielBox();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!ziel || !anwendung || !anwendung->Fahrstrassen())
+        return nullptr;
+    for (clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
+        if (route != this && !route->m_aufgeloest && route->StartBox() == ziel)
+            return route;
+    }
+    return nullptr;
+}
+
 void clsFarhrstasse::FahrtFreiSetzen(bool frei)
 {
+    // The way on counts clear once the layout holds the route out of the
+    // target box: its signal may still stand at stop there while the
+    // command station works through its queue.
+    if (frei) {
+        const clsFarhrstasse* weiter = Anschluss();
+        frei = weiter && weiter->Frei();
+    }
     // A train that a contact stopped for the signal at stop goes on once
     // the way on is clear, with its own speed; once, however many of the
     // route's contacts stopped it.
@@ -326,11 +346,13 @@ void clsFarhrstasse::Zugeintragen(clsZug* zug)
 
 void clsFarhrstasse::StellungsKontrolle(clsElemente* element)
 {
-    if (!element || !m_sollstellungen)
+    if (!element)
         return;
     // Entries are only ever appended; one made meanwhile waits for the next
     // report.
-    for (clsWeichenSollstellung* eintrag : m_sollstellungen->Objekte()) {
+    const QList<clsWeichenSollstellung*> eintraege =
+        m_sollstellungen ? m_sollstellungen->Objekte() : QList<clsWeichenSollstellung*>();
+    for (clsWeichenSollstellung* eintrag : eintraege) {
         if (eintrag->Element() != element)
             continue;
         // Both drives of a three-way turnout must stand.
@@ -343,6 +365,74 @@ void clsFarhrstasse::StellungsKontrolle(clsElemente* element)
             Faerben(element, eintrag->Symbol(), eintrag->Farbe(), eintrag->Versatz());
         eintrag->setStellungOK(true);
     }
+    // A turnout or one of the route's signals has been reported.
+    FreigabePruefen();
+}
+
+void clsFarhrstasse::SignalBefehlen(clsElemente* element, qint16 bild)
+{
+    clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+    if (!signal)
+        return;
+    bool neu = true;
+    for (auto& [zelle, alt] : m_signalbefehle) {
+        if (zelle == element) {
+            alt = bild;
+            neu = false;
+        }
+    }
+    if (neu)
+        m_signalbefehle.append({QPointer<clsElemente>(element), bild});
+    // Registered first: a report shown at once finds the route waiting.
+    const qint16 adresse = bild < 2 ? signal->Adresse1() : signal->Adresse2();
+    if (clsWeichensteuerung* weichen = Stellwerk(); weichen && adresse >= 1)
+        weichen->FSWartet(adresse, this, element, 0, 0);
+    Befehlen(element, bild);
+}
+
+bool clsFarhrstasse::AufAnlage() const
+{
+    if (m_sollstellungen) {
+        for (const clsWeichenSollstellung* eintrag : m_sollstellungen->Objekte()) {
+            if (eintrag->Element() && !eintrag->StellungOK())
+                return false;
+        }
+    }
+    clsWeichensteuerung* weichen = Stellwerk();
+    for (const auto& [element, bild] : m_signalbefehle) {
+        const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+        if (!signal)
+            continue;
+        const qint16 adresse = bild < 2 ? signal->Adresse1() : signal->Adresse2();
+        if (weichen && adresse >= 1 && weichen->BefehlOffen(adresse))
+            return false;
+        // A command not sent (its address locked) leaves the aspect.
+        if ((bild > 0) != (signal->Stellung() > 0))
+            return false;
+    }
+    return true;
+}
+
+void clsFarhrstasse::FreigabePruefen()
+{
+    if (!m_eingetragen || m_aufgeloest || m_frei || !AufAnlage())
+        return;
+    m_frei = true;
+    QPointer<clsFarhrstasse> ich(this);
+    // The routes leading into the start box learn that the way on is
+    // clear: a train running towards it may pass its signal.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsZugbox* start = StartBox();
+    if (start && anwendung && anwendung->Fahrstrassen()) {
+        for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+            if (route && route != this && route->m_eingetragen && !route->m_aufgeloest && route->ZielBox() == start)
+                route->FahrtFreiSetzen(route->m_signalstellungEnde != 0);
+            if (!ich || m_aufgeloest)
+                return;
+        }
+    }
+    if (m_startsignal && m_startsignal->Stellung() > 0)
+        ZugAnfahren();
 }
 
 void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
@@ -531,7 +621,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
                 // Shunting: exit signals show shunting allowed, blocking
                 // signals clear, every other signal stays at stop.
                 const qint16 bild = signal->Signaltyp() == 3 ? 3 : (signal->Signaltyp() == 4 ? 1 : 0);
-                Befehlen(element, bild);
+                SignalBefehlen(element, bild);
                 if (m_aufgeloest)
                     return;
             } else {
@@ -577,13 +667,13 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
             bild = 2;
             vorbild = 2;
         }
-        Befehlen(hauptsignal->PClass(), bild);
+        SignalBefehlen(hauptsignal->PClass(), bild);
         if (m_aufgeloest)
             return;
     }
     if (vorsignal) {
         const qint16 art = vorsignal->Signaltyp();
-        Befehlen(vorsignal->PClass(), (art == 0 || art == 1) ? qint16(1) : vorbild);
+        SignalBefehlen(vorsignal->PClass(), (art == 0 || art == 1) ? qint16(1) : vorbild);
         if (m_aufgeloest)
             return;
     }
@@ -596,6 +686,8 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
         Zugeintragen(start->Zug());
     m_eingetragen = true;
     FahrtFreiSetzen(m_signalstellungEnde != 0);
+    if (!m_aufgeloest)
+        FreigabePruefen();
 }
 
 void clsFarhrstasse::Entfernen(bool ohneUebergabe)
@@ -610,6 +702,15 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         start->setFahrRichtung(0);
     }
     m_eingetragen = false;
+    m_frei = false;
+    // A released route waits for no report of its signals.
+    if (clsWeichensteuerung* weichen = Stellwerk()) {
+        for (const auto& [element, bild] : std::as_const(m_signalbefehle)) {
+            const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+            if (signal)
+                weichen->FSWartetNicht(bild < 2 ? signal->Adresse1() : signal->Adresse2(), this, element);
+        }
+    }
     FahrtFreiSetzen(false);
     Zugeintragen(nullptr);
     Verschluss(Routenweiss, false);
@@ -696,10 +797,13 @@ void clsFarhrstasse::ZugUebergeben()
 
 void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)
 {
-    if (m_aufgeloest)
+    if (m_aufgeloest || stellung <= 0)
         return;
-    if (stellung > 0)
+    // The train starts once the layout holds the whole route.
+    if (m_frei)
         ZugAnfahren();
+    else
+        FreigabePruefen();
 }
 
 void clsFarhrstasse::ZugAnfahren()

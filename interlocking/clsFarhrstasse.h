@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -153,6 +155,15 @@ public:
     // One of its contacts has fired for it: a train is on the route.
     bool Befahren() const { return m_befahren; }
     void setBefahren() { m_befahren = true; }
+    // The layout holds the route: every turnout it commanded has been
+    // reported where the route needs it, and no command to one of its
+    // signals waits for its report (a command station that queues its
+    // switching commands takes them only one by one). Only from then on
+    // does the route let a train run: the routes leading into its start
+    // box give their contacts the way on (a train stopped before the
+    // signal goes on), and the train in the start box starts once the
+    // start signal shows proceed. Stays so until the release.
+    bool Frei() const { return m_frei; }
     // Released: taken out of the route list, waiting only to be destroyed.
     bool Aufgeloest() const { return m_aufgeloest; }
     // The route holds its cells: they were locked and not yet released.
@@ -188,7 +199,18 @@ private Q_SLOTS:
     void mvarStartsignal_SignalStellung(qint16 stellung);
 
 private:
+    // Gives the route's contacts the way on beyond its end (frei: its aspect
+    // is clear), which counts only once the route out of the target box is
+    // free on the layout (Frei).
     void FahrtFreiSetzen(bool frei);
+    // The route set out of the target box, or none.
+    clsFarhrstasse* Anschluss() const;
+    // Commands a signal of the route to an aspect, waiting for its report.
+    void SignalBefehlen(clsElemente* element, qint16 bild);
+    // Whether every turnout and signal command of the route is reported.
+    bool AufAnlage() const;
+    // Marks the route free once the layout holds it (Frei).
+    void FreigabePruefen();
     void ZugAnfahren();
     // Starts a train that is not driven by hand, with the software train
     // stop on: a moving one at once, a standing one two seconds later.
@@ -210,7 +232,10 @@ private:
     std::unique_ptr<colWeichenSollstellungen> m_sollstellungen;
     bool m_eingetragen = false;
     bool m_befahren = false;
+    bool m_frei = false;
     bool m_aufgeloest = false;
+    // The signals the route commanded and the aspects.
+    QList<QPair<QPointer<clsElemente>, qint16>> m_signalbefehle;
     bool m_verschlossen = false;
     bool m_freigegeben = false;
     qint32 m_wartend = 0;

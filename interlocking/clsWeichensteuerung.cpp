@@ -23,6 +23,8 @@
 #include "interlocking/clsKeyboardAnzeige.h"
 #include "interlocking/clsSendemonitorAnzeige.h"
 #include "interlocking/clsSendeliste.h"
+#include "interlocking/clsWartendeFS.h"
+#include "interlocking/colWartendeFSn.h"
 #include "interlocking/colWeichenadressen.h"
 
 #include <QList>
@@ -187,6 +189,17 @@ void clsWeichensteuerung::FSWartet(qint16 adresse, clsFarhrstasse* route, clsEle
     if (!eintrag)
         eintrag = Weichenadressen()->Add(key);
     eintrag->WartendeFSn()->Add(route, element, symbol, versatz);
+}
+
+void clsWeichensteuerung::FSWartetNicht(qint16 adresse, clsFarhrstasse* route, clsElemente* element)
+{
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return;
+    for (const QPointer<clsWartendeFS>& w : eintrag->WartendeFSn()->Schnappschuss()) {
+        if (w && w->Fahrstrasse() == route && w->Elemnet() == element)
+            eintrag->WartendeFSn()->Remove(eintrag->WartendeFSn()->Position(w.data()));
+    }
 }
 
 // --- position reports and commands ------------------------------------------
@@ -698,6 +711,32 @@ bool clsWeichensteuerung::LageGewiss(qint16 adresse) const
 {
     const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
     return !eintrag || (!eintrag->Ungewiss() && !eintrag->Unterwegs());
+}
+
+bool clsWeichensteuerung::BefehlOffen(qint16 adresse) const
+{
+    const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    return eintrag && eintrag->Unterwegs();
+}
+
+int clsWeichensteuerung::OffeneBefehleSenden()
+{
+    if (!m_adressen || !m_parent || !m_parent->Online())
+        return 0;
+    QList<QPair<qint16, bool>> offen;
+    for (const clsWeichenadresse* eintrag : *m_adressen) {
+        bool zahl = false;
+        const int adresse = eintrag->Key().mid(1).toInt(&zahl);
+        if (zahl && eintrag->Unterwegs() && adresse >= 1 && adresse <= HoechsteGesendeteAdresse)
+            offen.append({qint16(adresse), eintrag->Befohlen()});
+    }
+    QPointer<clsWeichensteuerung> ich(this);
+    for (const auto& [adresse, ausgang] : std::as_const(offen)) {
+        if (!ich || !m_parent || !m_parent->Online())
+            break;
+        Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
+    }
+    return offen.size();
 }
 
 // --- keyboard and send monitor ------------------------------------------------------

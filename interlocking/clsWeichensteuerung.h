@@ -58,6 +58,14 @@ public:
     // commanded online or reported, and false while a command sent online
     // waits for its report.
     bool LageGewiss(qint16 adresse) const;
+    // Whether a command to the address has gone to the layout (or waits
+    // for GO) and its report is still to come.
+    bool BefehlOffen(qint16 adresse) const;
+    // After a connect: every command whose report never came goes out
+    // again (a command station lost, or a device disconnected, drops the
+    // commands its driver still queued). The routes waiting for them go on
+    // with their reports. Returns how many went.
+    int OffeneBefehleSenden();
 
     // The keyboard number last chosen; 1 at the start of every run.
     qint16 KeyboardNummer() const { return m_keyboardNummer; }
@@ -117,6 +125,8 @@ public:
     // entry of the address is made when there is none yet); the next
     // position shown for the address tells the route.
     void FSWartet(qint16 adresse, clsFarhrstasse* route, clsElemente* element, qint16 symbol, qint16 versatz);
+    // The route no longer waits for the element's address.
+    void FSWartetNicht(qint16 adresse, clsFarhrstasse* route, clsElemente* element);
 
     // Turnouts that stay as they lie beyond what the routes hold. A route
     // released after a train ran onto it keeps its turnouts locked for the

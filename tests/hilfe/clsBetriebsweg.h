@@ -913,17 +913,10 @@ private:
         // No contact of the passing trains was taken for an unexpected one.
         QVERIFY2(!A()->Senden()->Angehalten(), qPrintable(A()->Senden()->NothaltGrund()));
 
-        // Nothing passed a signal at stop. A train let run on through a
-        // box passes its exit signal as soon as the route out of the box is
-        // set, before the command station shows it at proceed (the route
-        // counts its signal clear when it commands it): the motion model
-        // sees such a signal still at Hp0. Taken for the known fault until
-        // a train stopped before a signal starts again when it clears, so
-        // that the route may wait for the layout.
-        if (!SignaleUeberfahren().isEmpty())
-            QEXPECT_FAIL("", "Signal bei Hp0 überfahren: die Fahrstraße gibt den Weg frei, bevor die Zentrale das "
-                             "Signal auf Fahrt stellt",
-                         Continue);
+        // Nothing passed a signal at stop: a train running on through a box
+        // gets its way only once the command station has taken the route
+        // out of the box (its turnouts and its exit signal reported); until
+        // then "Halt bei HP0" stops it, and it goes on when they are.
         QVERIFY2(SignaleUeberfahren().isEmpty(), qPrintable(SignaleUeberfahren().join(QLatin1Char('|'))));
 
         // The simulator restarted while the trains run: the device is lost;

@@ -319,18 +319,23 @@ private Q_SLOTS:
     // A train that "Halt bei HP0" stopped before the route's end, while the
     // way on was at stop, goes on with its own speed when a route out of
     // the target box clears that way: standing, two seconds later. Once:
-    // clearing again starts nothing more. A hand-driven train stays.
+    // clearing again starts nothing more. A hand-driven train stays. The
+    // way counts clear only once the layout has reported the exit signal:
+    // before, the train stays stopped.
     void haltBeiHp0FaehrtWieder_data()
     {
         QTest::addColumn<bool>("handgesteuert");
         QTest::addColumn<QString>("abfahrt");
-        QTest::newRow("vom Programm") << false << "6 10:00:07";
-        QTest::newRow("von Hand") << true << "";
+        QTest::addColumn<bool>("spaeterGemeldet");
+        QTest::newRow("vom Programm") << false << "6 10:00:07" << false;
+        QTest::newRow("von Hand") << true << "" << false;
+        QTest::newRow("vom Programm, Signal später gemeldet") << false << "6 10:00:07" << true;
     }
     void haltBeiHp0FaehrtWieder()
     {
         QFETCH(bool, handgesteuert);
         QFETCH(QString, abfahrt);
+        QFETCH(bool, spaeterGemeldet);
         clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
         (*m_app)->Settings()->setSoftwareZugHalt(true);
         P().Gleisbild(QString::fromUtf8(R"(
@@ -353,7 +358,17 @@ private Q_SLOTS:
         QCOMPARE(P().Kontakt(QStringLiteral("K1"))->HaltVorSignal(), !handgesteuert);
 
         clsUhr::Vorstellen(5000);
+        W()->Schalten = !spaeterGemeldet;
         QVERIFY(!Anfordern(QStringLiteral("S2")).isEmpty());
+        if (spaeterGemeldet) {
+            // S2 commanded, its report still to come: the train stays.
+            QVERIFY(!Liste()->Item(P().Box(QStringLiteral("B2"))->PClass()->VollerKey())->Frei());
+            QVERIFY(!P().Kontakt(QStringLiteral("K1"))->FahrtFrei());
+            QVERIFY(P().Kontakt(QStringLiteral("K1"))->HaltVorSignal());
+            QCOMPARE(Abfahrt(z1), QString());
+            W()->Schalten = true;
+            W()->Stellen(15, -1, 0, true);
+        }
         QVERIFY(P().Kontakt(QStringLiteral("K1"))->FahrtFrei());
         QVERIFY(!P().Kontakt(QStringLiteral("K1"))->HaltVorSignal());
         QCOMPARE(Abfahrt(z1), abfahrt);

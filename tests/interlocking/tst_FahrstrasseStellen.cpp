@@ -662,8 +662,9 @@ private Q_SLOTS:
     }
 
     // The aspect beyond a route's end reaches its contacts once the route
-    // is set: a value before is kept, 0 clears, the route out of the target
-    // box sets it through the box.
+    // is set and a route out of the target box holds the way on: an aspect
+    // alone clears nothing, 0 clears, the route out of the target box sets
+    // it through the box.
     void fahrtFrei()
     {
         Anlegen(R"(
@@ -675,7 +676,7 @@ private Q_SLOTS:
         a->setSignalstellungEnde(2);
         QVERIFY(!k1->FahrtFrei());
         a->Eintragen(false, false);
-        QVERIFY(k1->FahrtFrei());
+        QVERIFY(!k1->FahrtFrei());
         a->setSignalstellungEnde(0);
         QVERIFY(!k1->FahrtFrei());
         clsFarhrstasse* b = P().Fahrstrasse({QStringLiteral("S2"), QStringLiteral("S3")});
