@@ -372,25 +372,11 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
                           .arg(m_gb ? m_gb->Caption() : QString());
         return true;
     }
-    // 4. Its step. A cell the route has passed already means the way runs
-    // round into itself: a turnout would have to lie two ways at once, the
-    // start would be run into from behind. Going back the walk stops there;
-    // it never replaces one of the route's steps.
+    // 4. Its step.
     m_element = e;
-    if (const clsFsSchritt* frueher = m_route->FsSchritte()->Item(m_gb->Key() + e->Key())) {
-        if (!Vorwaerts()) {
-            m_ergebnis = Ende;
-            return true;
-        }
-        if (Vorwaerts() && !frueher->HinterStartbox()) {
-            Hindernisgrund(QStringLiteral("Kein Weg: er führt über %1 in sich selbst zurück.")
-                               .arg(clsFahrstrassen::Zellname(e)));
-            return true;
-        }
-    }
-    m_schritt = m_route->FsSchritte()->Add(e, m_gb, QString());
+    if (!SchrittAufnehmen(e, m_gb))
+        return true;
     m_schritt->setRichtung(m_d);
-    m_schritt->setHinterStartbox(!Vorwaerts() && m_route->StartElement());
     m_typ = e->Typ();
     // 5. to 7. Locked, in another route's overlap, after a distant signal.
     if (e->Blockiert() && Vorwaerts()) {
@@ -541,6 +527,29 @@ bool clsFahrstrassensuche::Prellbockregel()
     return true;
 }
 
+bool clsFahrstrassensuche::SchrittAufnehmen(clsElemente* e, clsGleisbild* gb)
+{
+    // A cell the route has passed already means the way runs round into
+    // itself: a turnout would have to lie two ways at once, the start would
+    // be run into from behind. Going back the walk stops there; it never
+    // replaces one of the route's steps. Behind the start box a cell is no
+    // part of the route.
+    if (const clsFsSchritt* frueher = m_route->FsSchritte()->Item(gb->Key() + e->Key())) {
+        if (!Vorwaerts()) {
+            m_ergebnis = Ende;
+            return false;
+        }
+        if (!frueher->HinterStartbox()) {
+            Hindernisgrund(QStringLiteral("Kein Weg: er führt über %1 in sich selbst zurück.")
+                               .arg(clsFahrstrassen::Zellname(e)));
+            return false;
+        }
+    }
+    m_schritt = m_route->FsSchritte()->Add(e, gb, QString());
+    m_schritt->setHinterStartbox(!Vorwaerts() && m_route->StartElement());
+    return true;
+}
+
 bool clsFahrstrassensuche::Linkregel()
 {
     const bool muster = Vorwaerts() && (m_route->Startsignal() || m_route->Typ() == 2);
@@ -553,26 +562,13 @@ bool clsFahrstrassensuche::Linkregel()
         m_ergebnis = Leer;
         return true;
     }
-    // The partner is a cell of the way like any other: passed already, the
-    // way runs round into itself (going back the walk ends there), and
-    // behind the start box it is no part of the route.
-    if (const clsFsSchritt* frueher = m_route->FsSchritte()->Item(gegen->Key() + partner->Key())) {
-        if (!Vorwaerts()) {
-            m_ergebnis = Ende;
-            return true;
-        }
-        if (!frueher->HinterStartbox()) {
-            Hindernisgrund(QStringLiteral("Kein Weg: er führt über %1 in sich selbst zurück.")
-                               .arg(clsFahrstrassen::Zellname(partner)));
-            return true;
-        }
-    }
+    // The partner is a cell of the way like any other.
+    if (!SchrittAufnehmen(partner, gegen))
+        return true;
     m_gb = gegen;
     m_x = partner->x();
     m_y = partner->y();
     m_element = partner;
-    m_schritt = m_route->FsSchritte()->Add(partner, gegen, QString());
-    m_schritt->setHinterStartbox(!Vorwaerts() && m_route->StartElement());
     m_typ = partner->Typ();
     if (Zwischen(m_typ, 36, 39)) {
         m_d = LinkAusfahrt(m_typ);

@@ -135,6 +135,9 @@ private:
     bool Zellregel();
     bool Weichenlage();
     bool Prellbockregel();
+    // Takes the cell on as the route's next step; false (the result set)
+    // where the way has passed it already.
+    bool SchrittAufnehmen(clsElemente* e, clsGleisbild* gb);
     bool Linkregel();
     bool Boxregel();
     bool Hauptsignalregel();
