@@ -18,6 +18,17 @@ bool IstSchwarz(QRgb p)
 }
 }
 
+// Whether a cell picture laid at ox, oy has interior within teil.
+const auto InnenIn = [](const auto& vorlage, int ox, int oy, const QRect& teil) {
+    const int breite = vorlage.bild.width();
+    const char* maske = vorlage.maske.constData();
+    for (int y = teil.top(); y <= teil.bottom(); ++y)
+        for (int x = teil.left(); x <= teil.right(); ++x)
+            if (maske[(y - oy) * breite + (x - ox)] & InnenBit)
+                return true;
+    return false;
+};
+
 clsZeichenflaeche::clsZeichenflaeche(QObject* parent) : clsZeichenflaeche(0, 0, parent) {}
 
 clsZeichenflaeche::clsZeichenflaeche(int breite, int hoehe, QObject* parent) : QObject(parent)
@@ -173,8 +184,37 @@ void clsZeichenflaeche::setGroesse(int breite, int hoehe)
     m_stuecke = std::move(neu);
     m_spalten = spalten;
     m_zeilen = zeilen;
+    const QRect vorher(0, 0, m_breite, m_hoehe);
     m_breite = breite;
     m_hoehe = hoehe;
+    if (m_feldgroesse > 0) {
+        // Fields inside before and after keep what they knew; one cut by
+        // either edge is cut again from its pixels.
+        const int s = m_feldgroesse;
+        const std::vector<Feld> alt = std::move(m_felder);
+        const int altSpalten = m_feldspalten;
+        const int altZeilen = m_feldzeilen;
+        m_eigene.clear();
+        m_vorGitterBemalt = false;
+        GitterNeu();
+        const QRect jetzt(0, 0, m_breite, m_hoehe);
+        for (int fy = 0; fy < std::min(m_feldzeilen, altZeilen); ++fy) {
+            for (int fx = 0; fx < std::min(m_feldspalten, altSpalten); ++fx) {
+                const Feld& a = alt[std::size_t(fy * altSpalten + fx)];
+                Feld& f = m_felder[std::size_t(fy * m_feldspalten + fx)];
+                const QRect rechteck(fx * s, fy * s, s, s);
+                if (a.zustand == Feldzustand::Leer)
+                    continue;
+                if (a.zustand == Feldzustand::Vorlage && vorher.contains(rechteck) && jetzt.contains(rechteck)) {
+                    f.zustand = a.zustand;
+                    f.vorlage = a.vorlage;
+                    f.gefuellt = a.gefuellt;
+                } else {
+                    f.zustand = Feldzustand::Schmutzig;
+                }
+            }
+        }
+    }
     m_ganzGueltig = false;
     Aendern(QRect(0, 0, m_breite, m_hoehe));
 }
@@ -194,6 +234,12 @@ void clsZeichenflaeche::setBackColor(qint32 farbe)
     m_vorlageNach.clear();
     m_schablonen.clear();
     m_schabloneNach.clear();
+    m_feldgroesse = 0;
+    m_feldspalten = m_feldzeilen = 0;
+    m_felder.clear();
+    m_eigene.clear();
+    m_vorGitterBemalt = false;
+    ++m_gitterstand;
     m_ganzGueltig = false;
     Aendern(QRect(0, 0, m_breite, m_hoehe));
 }
@@ -254,6 +300,7 @@ void clsZeichenflaeche::PSet(int x, int y, qint32 farbe)
     if (x < 0 || y < 0 || x >= Breite() || y >= Hoehe())
         return;
     Pixel(x, y) = clsFarbe::ZuRgb(farbe);
+    GitterBemalt(QRect(x, y, 1, 1), false, InnenIn);
     Aendern(QRect(x, y, 1, 1));
 }
 
@@ -276,10 +323,13 @@ void clsZeichenflaeche::ZelleSetzen(int x, int y, const QImage& zelle, const uch
         index = it.value();
     } else {
         index = int(m_vorlagen.size());
-        m_vorlagen.push_back({zelle, QByteArray(reinterpret_cast<const char*>(maske),
-                                                qsizetype(zelle.width()) * zelle.height())});
+        Vorlage vorlage;
+        vorlage.bild = zelle;
+        vorlage.maske = QByteArray(reinterpret_cast<const char*>(maske), qsizetype(zelle.width()) * zelle.height());
+        m_vorlagen.push_back(std::move(vorlage));
         m_vorlageNach.insert(zelle.cacheKey(), index);
     }
+    GitterZelle(x, y, index, zelle.width(), zelle.height());
     const Vorlage& vorlage = m_vorlagen[std::size_t(index)];
     for (int sy = ziel.top() / Stueckgroesse; sy <= ziel.bottom() / Stueckgroesse; ++sy) {
         for (int sx = ziel.left() / Stueckgroesse; sx <= ziel.right() / Stueckgroesse; ++sx) {
@@ -308,15 +358,382 @@ void clsZeichenflaeche::Rastern(int abstand, qint32 farbe)
                 PunkteLegen(Machen(sx, sy), sx, sy, abstand, farbe);
         }
     }
+    GitterBemalt(QRect(0, 0, m_breite, m_hoehe), false,
+                 [abstand](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
+                     const int breite = vorlage.bild.width();
+                     const char* maske = vorlage.maske.constData();
+                     for (int y = (teil.top() + abstand - 1) / abstand * abstand; y <= teil.bottom(); y += abstand)
+                         for (int x = (teil.left() + abstand - 1) / abstand * abstand; x <= teil.right(); x += abstand)
+                             if (maske[(y - oy) * breite + (x - ox)] & InnenBit)
+                                 return true;
+                     return false;
+                 });
     Aendern(QRect(0, 0, m_breite, m_hoehe));
 }
 
 QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
 {
-    const int breite = Breite(), hoehe = Hoehe();
-    if (x < 0 || y < 0 || x >= breite || y >= hoehe)
+    if (x < 0 || y < 0 || x >= Breite() || y >= Hoehe())
         return QRect();
     const QRgb neu = clsFarbe::ZuRgb(farbe);
+    QRect bereich;
+    if (m_feldgroesse > 0 && GitterFuellen(x, y, neu, bereich))
+        return bereich;
+    bereich = Fluten(x, y, neu);
+    if (m_feldgroesse > 0 && IstSchwarz(neu) && !bereich.isEmpty()) {
+        // The flood painted whole areas; black ones change what later fills
+        // reach.
+        const int s = m_feldgroesse;
+        for (int fy = bereich.top() / s; fy <= bereich.bottom() / s; ++fy) {
+            for (int fx = bereich.left() / s; fx <= bereich.right() / s; ++fx) {
+                const int index = fy * m_feldspalten + fx;
+                Feld& feld = m_felder[std::size_t(index)];
+                if (feld.zustand != Feldzustand::Leer)
+                    Verschmutzen(feld, index);
+            }
+        }
+    }
+    return bereich;
+}
+
+bool clsZeichenflaeche::GitterFuellen(int x, int y, QRgb neu, QRect& bereich)
+{
+    const int s = m_feldgroesse;
+    const int start = y / s * m_feldspalten + x / s;
+    const Zerlegung* z = Zerlegen(start);
+    if (!z)
+        return false;
+    const int k = z->gebiet.empty() ? 0 : z->gebiet[std::size_t((y % s) * z->breite + x % s)];
+    if (k == 0) {
+        bereich = QRect();
+        return true;
+    }
+    // The areas a fill from here reaches: known from the last walk while the
+    // grid stands as it was, else walked across the cell edges.
+    const Feld& anfang = m_felder[std::size_t(start)];
+    const bool bekannt = m_letzterStand == m_gitterstand && anfang.lauf == m_lauf && ((anfang.besucht >> (k - 1)) & 1);
+    // Those areas all of the colour already (a route's cells filled one by
+    // one reach the same areas again and again).
+    if (bekannt && m_letzteFarbe == neu) {
+        bereich = m_letzterBereich;
+        return true;
+    }
+    if (!bekannt) {
+        if (++m_lauf == 0) {
+            for (Feld& f : m_felder)
+                f.lauf = 0;
+            m_lauf = 1;
+        }
+        m_letzterStand = ~quint64(0);
+        m_letzteKnoten.clear();
+        Feld& f0 = m_felder[std::size_t(start)];
+        f0.lauf = m_lauf;
+        f0.besucht = quint64(1) << (k - 1);
+        m_letzteKnoten.push_back({start, k - 1, z});
+        for (std::size_t i = 0; i < m_letzteKnoten.size(); ++i) {
+            const Knoten knoten = m_letzteKnoten[i];
+            const Gebiet& gebiet = knoten.zerlegung->gebiete[std::size_t(knoten.gebiet)];
+            const int kx = knoten.feld % m_feldspalten, ky = knoten.feld / m_feldspalten;
+            for (int seite = Links; seite <= Unten; ++seite) {
+                const quint64 rand = gebiet.rand[seite];
+                if (!rand)
+                    continue;
+                const int nx = kx + (seite == Rechts) - (seite == Links);
+                const int ny = ky + (seite == Unten) - (seite == Oben);
+                if (nx < 0 || ny < 0 || nx >= m_feldspalten || ny >= m_feldzeilen)
+                    continue;
+                const int nachbar = ny * m_feldspalten + nx;
+                const Zerlegung* zn = Zerlegen(nachbar);
+                if (!zn) {
+                    m_letzteKnoten.clear();
+                    return false;
+                }
+                const int gegenueber = seite ^ 1;
+                Feld& nf = m_felder[std::size_t(nachbar)];
+                if (nf.lauf != m_lauf) {
+                    nf.lauf = m_lauf;
+                    nf.besucht = 0;
+                }
+                for (int q = 0; q < int(zn->gebiete.size()); ++q) {
+                    if ((zn->gebiete[std::size_t(q)].rand[gegenueber] & rand) && !((nf.besucht >> q) & 1)) {
+                        nf.besucht |= quint64(1) << q;
+                        m_letzteKnoten.push_back({nachbar, q, zn});
+                    }
+                }
+            }
+        }
+        m_letzterBereich = QRect();
+        for (const Knoten& knoten : m_letzteKnoten)
+            m_letzterBereich |= knoten.zerlegung->gebiete[std::size_t(knoten.gebiet)].box.translated(
+                knoten.feld % m_feldspalten * s, knoten.feld / m_feldspalten * s);
+        m_letzterStand = m_gitterstand;
+    }
+
+    // Areas already of the colour stay as they are.
+    const bool schwarz = IstSchwarz(neu);
+    QRect gemalt;
+    std::vector<int> geschwaerzt;
+    for (const Knoten& knoten : m_letzteKnoten) {
+        const Gebiet& gebiet = knoten.zerlegung->gebiete[std::size_t(knoten.gebiet)];
+        const int ox = knoten.feld % m_feldspalten * s, oy = knoten.feld / m_feldspalten * s;
+        const QRect box = gebiet.box.translated(ox, oy);
+        Feld& feld = m_felder[std::size_t(knoten.feld)];
+        const quint64 bit = quint64(1) << knoten.gebiet;
+        if (!schwarz && (feld.gefuellt & bit) && Pixel(ox + gebiet.muster.x(), oy + gebiet.muster.y()) == neu)
+            continue;
+        const Lauf* lauf = knoten.zerlegung->laeufe.data() + gebiet.ersterLauf;
+        for (int i = 0; i < gebiet.laeufe; ++i, ++lauf)
+            ZeileMalen(oy + lauf->y, ox + lauf->x0, ox + lauf->x1, neu);
+        gemalt |= box;
+        if (schwarz)
+            geschwaerzt.push_back(knoten.feld);
+        else
+            feld.gefuellt |= bit;
+    }
+    // Black areas end fills that ran through them: those fields are cut
+    // again from their pixels.
+    for (int index : geschwaerzt)
+        if (m_felder[std::size_t(index)].zustand != Feldzustand::Schmutzig)
+            Verschmutzen(m_felder[std::size_t(index)], index);
+    bereich = m_letzterBereich;
+    m_letzteFarbe = neu;
+    if (!gemalt.isEmpty())
+        Aendern(gemalt);
+    return true;
+}
+
+void clsZeichenflaeche::ZeileMalen(int y, int x0, int x1, QRgb farbe)
+{
+    constexpr int S = Stueckgroesse;
+    const int sy = y / S, ry = y % S;
+    for (int a = x0; a <= x1;) {
+        const int sx = a / S;
+        Stueck& stueck = Machen(sx, sy);
+        const int e = std::min(x1, sx * S + S - 1);
+        QRgb* zeile = reinterpret_cast<QRgb*>(stueck.bild.scanLine(ry)) - sx * S;
+        std::fill(zeile + a, zeile + e + 1, farbe);
+        a = e + 1;
+    }
+}
+
+bool clsZeichenflaeche::ZerlegungBauen(Zerlegung& z, int breite, int hoehe,
+                                       const std::function<bool(int, int)>& frei)
+{
+    constexpr int Hoechstens = 64;
+    if (breite <= 0 || hoehe <= 0 || breite > Hoechstens || hoehe > Hoechstens)
+        return false;
+    z.breite = breite;
+    z.hoehe = hoehe;
+    z.gebiet.assign(std::size_t(breite) * hoehe, 0);
+    z.gebiete.clear();
+    z.laeufe.clear();
+    std::vector<uchar> offen(std::size_t(breite) * hoehe);
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            offen[std::size_t(y * breite + x)] = frei(x, y) ? 1 : 0;
+    int anzahl = 0;
+    std::vector<int> stapel;
+    for (int i = 0; i < breite * hoehe; ++i) {
+        if (!offen[std::size_t(i)] || z.gebiet[std::size_t(i)])
+            continue;
+        if (++anzahl > Hoechstens)
+            return false;
+        z.gebiet[std::size_t(i)] = uchar(anzahl);
+        stapel.assign(1, i);
+        while (!stapel.empty()) {
+            const int p = stapel.back();
+            stapel.pop_back();
+            const int px = p % breite, py = p / breite;
+            const auto nehmen = [&](int q) {
+                if (offen[std::size_t(q)] && !z.gebiet[std::size_t(q)]) {
+                    z.gebiet[std::size_t(q)] = uchar(anzahl);
+                    stapel.push_back(q);
+                }
+            };
+            if (px > 0)
+                nehmen(p - 1);
+            if (px + 1 < breite)
+                nehmen(p + 1);
+            if (py > 0)
+                nehmen(p - breite);
+            if (py + 1 < hoehe)
+                nehmen(p + breite);
+        }
+    }
+    z.gebiete.resize(std::size_t(anzahl));
+    std::vector<std::vector<Lauf>> je(static_cast<std::size_t>(anzahl));
+    for (int y = 0; y < hoehe; ++y) {
+        const uchar* zeile = z.gebiet.data() + std::size_t(y) * breite;
+        for (int x = 0; x < breite;) {
+            const int k = zeile[x];
+            if (!k) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < breite && zeile[x] == k)
+                ++x;
+            je[std::size_t(k - 1)].push_back({qint16(y), qint16(x0), qint16(x - 1)});
+        }
+        if (const int k = zeile[0])
+            z.gebiete[std::size_t(k - 1)].rand[Links] |= quint64(1) << y;
+        if (const int k = zeile[breite - 1])
+            z.gebiete[std::size_t(k - 1)].rand[Rechts] |= quint64(1) << y;
+    }
+    for (int x = 0; x < breite; ++x) {
+        if (const int k = z.gebiet[std::size_t(x)])
+            z.gebiete[std::size_t(k - 1)].rand[Oben] |= quint64(1) << x;
+        if (const int k = z.gebiet[std::size_t((hoehe - 1) * breite + x)])
+            z.gebiete[std::size_t(k - 1)].rand[Unten] |= quint64(1) << x;
+    }
+    for (int k = 0; k < anzahl; ++k) {
+        Gebiet& g = z.gebiete[std::size_t(k)];
+        const std::vector<Lauf>& laeufe = je[std::size_t(k)];
+        g.ersterLauf = int(z.laeufe.size());
+        g.laeufe = int(laeufe.size());
+        g.muster = QPoint(laeufe.front().x0, laeufe.front().y);
+        for (const Lauf& l : laeufe) {
+            g.box |= QRect(QPoint(l.x0, l.y), QPoint(l.x1, l.y));
+            z.laeufe.push_back(l);
+        }
+    }
+    return true;
+}
+
+const clsZeichenflaeche::Zerlegung* clsZeichenflaeche::Zerlegen(int index)
+{
+    static const Zerlegung leer;
+    Feld& feld = m_felder[std::size_t(index)];
+    switch (feld.zustand) {
+    case Feldzustand::Leer:
+        return &leer;
+    case Feldzustand::Vorlage: {
+        const Vorlage& vorlage = m_vorlagen[std::size_t(feld.vorlage)];
+        if (!vorlage.zerlegt) {
+            const int breite = vorlage.bild.width();
+            const uchar* maske = reinterpret_cast<const uchar*>(vorlage.maske.constData());
+            auto z = std::make_shared<Zerlegung>();
+            if (ZerlegungBauen(*z, breite, vorlage.bild.height(), [&](int px, int py) {
+                    return (maske[py * breite + px] & (InnenBit | BesuchtBit)) == InnenBit
+                           && !IstSchwarz(reinterpret_cast<const QRgb*>(vorlage.bild.constScanLine(py))[px]);
+                }))
+                vorlage.zerlegung = std::move(z);
+            vorlage.zerlegt = true;
+        }
+        return vorlage.zerlegung.get();
+    }
+    case Feldzustand::Eigen: {
+        auto it = m_eigene.find(index);
+        if (it != m_eigene.end())
+            return &it->second;
+        break;
+    }
+    case Feldzustand::Schmutzig:
+        break;
+    }
+    const QRect rechteck = FeldRechteck(index);
+    Zerlegung z;
+    if (!ZerlegungBauen(z, rechteck.width(), rechteck.height(), [&](int px, int py) {
+            const int bx = rechteck.x() + px, by = rechteck.y() + py;
+            return (Maskenbyte(bx, by) & (InnenBit | BesuchtBit)) == InnenBit && !IstSchwarz(Pixel(bx, by));
+        }))
+        return nullptr;
+    feld.zustand = Feldzustand::Eigen;
+    feld.gefuellt = 0;
+    return &m_eigene.insert_or_assign(index, std::move(z)).first->second;
+}
+
+QRect clsZeichenflaeche::FeldRechteck(int index) const
+{
+    const int s = m_feldgroesse;
+    return QRect(index % m_feldspalten * s, index / m_feldspalten * s, s, s) & QRect(0, 0, m_breite, m_hoehe);
+}
+
+void clsZeichenflaeche::Verschmutzen(Feld& feld, int index)
+{
+    feld.zustand = Feldzustand::Schmutzig;
+    feld.vorlage = -1;
+    feld.gefuellt = 0;
+    m_eigene.erase(index);
+    ++m_gitterstand;
+}
+
+void clsZeichenflaeche::GitterNeu()
+{
+    const int s = m_feldgroesse;
+    m_feldspalten = (m_breite + s - 1) / s;
+    m_feldzeilen = (m_hoehe + s - 1) / s;
+    Feld feld;
+    feld.zustand = m_vorGitterBemalt ? Feldzustand::Schmutzig : Feldzustand::Leer;
+    m_felder.assign(std::size_t(m_feldspalten) * std::size_t(m_feldzeilen), feld);
+    m_eigene.clear();
+    ++m_gitterstand;
+}
+
+void clsZeichenflaeche::GitterZelle(int x, int y, int index, int breite, int hoehe)
+{
+    const int groesse = breite == hoehe ? breite : -1;
+    if (m_feldgroesse == 0) {
+        if (groesse <= 0 || groesse > 64 || x % groesse != 0 || y % groesse != 0) {
+            m_vorGitterBemalt = true;
+            return;
+        }
+        m_feldgroesse = groesse;
+        GitterNeu();
+    }
+    const int s = m_feldgroesse;
+    if (groesse == s && x % s == 0 && y % s == 0 && x + s <= m_breite && y + s <= m_hoehe) {
+        const int feldindex = y / s * m_feldspalten + x / s;
+        Feld& feld = m_felder[std::size_t(feldindex)];
+        feld.gefuellt = 0;
+        feld.zustand = Feldzustand::Vorlage;
+        feld.vorlage = index;
+        m_eigene.erase(feldindex);
+        ++m_gitterstand;
+        return;
+    }
+    GitterBemalt(QRect(x, y, breite, hoehe), true, nullptr);
+}
+
+void clsZeichenflaeche::GitterBemalt(const QRect& bereich, bool maske,
+                                     const std::function<bool(const Vorlage&, int, int, const QRect&)>& beruehrt)
+{
+    const QRect feld = bereich.normalized() & QRect(0, 0, m_breite, m_hoehe);
+    if (feld.isEmpty())
+        return;
+    if (m_feldgroesse == 0) {
+        m_vorGitterBemalt = true;
+        return;
+    }
+    const int s = m_feldgroesse;
+    for (int fy = feld.top() / s; fy <= feld.bottom() / s; ++fy) {
+        for (int fx = feld.left() / s; fx <= feld.right() / s; ++fx) {
+            const int index = fy * m_feldspalten + fx;
+            Feld& f = m_felder[std::size_t(index)];
+            switch (f.zustand) {
+            case Feldzustand::Leer:
+                // Background has no interior: only a new mask changes it.
+                if (maske)
+                    Verschmutzen(f, index);
+                break;
+            case Feldzustand::Vorlage:
+                if (maske || !beruehrt
+                    || beruehrt(m_vorlagen[std::size_t(f.vorlage)], fx * s, fy * s, feld & QRect(fx * s, fy * s, s, s)))
+                    Verschmutzen(f, index);
+                break;
+            case Feldzustand::Eigen:
+                Verschmutzen(f, index);
+                break;
+            case Feldzustand::Schmutzig:
+                break;
+            }
+        }
+    }
+}
+
+QRect clsZeichenflaeche::Fluten(int x, int y, QRgb neu)
+{
+    const int breite = Breite(), hoehe = Hoehe();
     constexpr int S = Stueckgroesse;
     // A row of pixels is walked piece by piece: for each piece the row's
     // pixels and mask bytes, indexed by the picture's x.
@@ -430,6 +847,7 @@ void clsZeichenflaeche::Rechteck(const QRect& rahmen, qint32 farbe)
             std::fill(zeile + teil.left(), zeile + teil.right() + 1, rgb);
         }
     });
+    GitterBemalt(feld, false, InnenIn);
     Aendern(feld);
 }
 
@@ -513,6 +931,17 @@ void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bo
                     SchabloneLegen(Machen(sx, sy), sx, sy, rahmen.x(), rahmen.y(), schablone);
             }
         }
+        GitterBemalt(feld, false, [&](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
+            const int breite = vorlage.bild.width();
+            const char* maske = vorlage.maske.constData();
+            for (int y = teil.top(); y <= teil.bottom(); ++y) {
+                const QRgb* zeile = reinterpret_cast<const QRgb*>(schablone.constScanLine(y - rahmen.y())) - rahmen.x();
+                for (int x = teil.left(); x <= teil.right(); ++x)
+                    if (qAlpha(zeile[x]) != 0 && (maske[(y - oy) * breite + (x - ox)] & InnenBit))
+                        return true;
+            }
+            return false;
+        });
     }
     Aendern(flaeche);
 }

@@ -8,6 +8,8 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -126,10 +128,64 @@ private:
         std::vector<uchar> maske;
         std::vector<Auftrag> auftraege;
     };
+    // Fills are found on the cell grid, not pixel by pixel: a cell picture
+    // is cut once into its fill areas (pixels connected over four
+    // neighbours, interior, not black), each with its rows of pixels and
+    // where it touches the cell's four edges; a fill joins the areas of
+    // neighbouring cells that touch across an edge. A cell something else
+    // was drawn onto is cut from its pixels when a fill first reaches it.
+    struct Lauf
+    {
+        qint16 y, x0, x1;
+    };
+    enum Seite { Links, Rechts, Oben, Unten };
+    struct Gebiet
+    {
+        // Rows (left, right) or columns (top, bottom) where the area
+        // touches that edge of its cell, one bit each.
+        quint64 rand[4] = {0, 0, 0, 0};
+        QRect box;
+        int ersterLauf = 0;
+        int laeufe = 0;
+        QPoint muster; // one of its pixels
+    };
+    struct Zerlegung
+    {
+        int breite = 0;
+        int hoehe = 0;
+        std::vector<uchar> gebiet; // a pixel's area + 1, 0 for none
+        std::vector<Gebiet> gebiete;
+        std::vector<Lauf> laeufe;
+    };
     struct Vorlage
     {
         QImage bild;
         QByteArray maske;
+        // Cut when a fill first needs it; null if the cell has more areas
+        // than the grid can follow.
+        mutable std::shared_ptr<const Zerlegung> zerlegung;
+        mutable bool zerlegt = false;
+    };
+    enum class Feldzustand : uchar
+    {
+        Leer,      // background only: no area
+        Vorlage,   // a cell picture, then fills in colours not black
+        Eigen,     // cut from its pixels (m_eigene)
+        Schmutzig, // drawn onto since: to be cut from its pixels
+    };
+    struct Feld
+    {
+        int vorlage = -1;
+        Feldzustand zustand = Feldzustand::Leer;
+        quint32 lauf = 0;     // the walk that last reached it
+        quint64 besucht = 0;  // areas that walk reached
+        quint64 gefuellt = 0; // areas known to be one colour (a fill's)
+    };
+    struct Knoten
+    {
+        int feld;
+        int gebiet;
+        const Zerlegung* zerlegung;
     };
     int Index(int sx, int sy) const { return sy * m_spalten + sx; }
     // The piece with its pixels made; sx, sy must lie in the picture.
@@ -149,6 +205,28 @@ private:
     QRgb& Pixel(int x, int y) const;
     uchar& Maskenbyte(int x, int y) const;
 
+    // The fill pixel by pixel, for a surface without a cell grid.
+    QRect Fluten(int x, int y, QRgb neu);
+    // The fill on the cell grid; false if a cell reached cannot be followed
+    // there (nothing is painted then).
+    bool GitterFuellen(int x, int y, QRgb neu, QRect& bereich);
+    // The areas of a field; nullptr if it cannot be followed on the grid.
+    const Zerlegung* Zerlegen(int feld);
+    static bool ZerlegungBauen(Zerlegung& z, int breite, int hoehe, const std::function<bool(int, int)>& frei);
+    // Paints the pixels x0..x1 of row y (within the picture).
+    void ZeileMalen(int y, int x0, int x1, QRgb farbe);
+    // The grid after a cell picture laid at x, y.
+    void GitterZelle(int x, int y, int index, int breite, int hoehe);
+    // The grid after other drawing over bereich. maske: the interior mask
+    // changed there too. beruehrt tells for a cell picture laid at ox, oy
+    // whether the drawing reaches its interior within teil (picture
+    // pixels); without it every such cell counts as reached.
+    void GitterBemalt(const QRect& bereich, bool maske,
+                      const std::function<bool(const Vorlage&, int, int, const QRect&)>& beruehrt);
+    void Verschmutzen(Feld& feld, int index);
+    void GitterNeu();
+    QRect FeldRechteck(int index) const;
+
     int m_breite = 0;
     int m_hoehe = 0;
     int m_spalten = 0;
@@ -166,6 +244,25 @@ private:
     // The whole picture as Bild last gave it, and whether it still holds.
     mutable QImage m_ganz;
     mutable bool m_ganzGueltig = false;
+    // The cell grid for fills: its cell size (0: none yet), fields and the
+    // areas of fields cut from their pixels.
+    int m_feldgroesse = 0;
+    int m_feldspalten = 0;
+    int m_feldzeilen = 0;
+    std::vector<Feld> m_felder;
+    std::unordered_map<int, Zerlegung> m_eigene;
+    // Drawn on since the last clearing before the grid was set up.
+    bool m_vorGitterBemalt = false;
+    quint32 m_lauf = 0;
+    // The areas the last walk reached and their bounds, while the grid has
+    // not changed since (m_gitterstand counts its changes and everything
+    // else that may change those areas' pixels), and the colour a fill last
+    // gave all of them (a black fill changes the grid).
+    std::vector<Knoten> m_letzteKnoten;
+    QRect m_letzterBereich;
+    QRgb m_letzteFarbe = 0;
+    quint64 m_gitterstand = 0;
+    quint64 m_letzterStand = ~quint64(0);
     qint32 m_backColor = 0xFFFFFF;
     qint32 m_fillColor = 0;
     qint32 m_foreColor = 0;

@@ -174,6 +174,186 @@ private Q_SLOTS:
         QCOMPARE(spaet.Bild(), ganz.Bild());
     }
 
+    // Fills are found on the cell grid; what they paint must be what a fill
+    // pixel by pixel paints, whatever was drawn before: random dense
+    // diagrams, then fills along rows (the same areas again and again, as
+    // a route is coloured cell by cell) mixed with cells drawn again, texts,
+    // rectangles and pixels over the interiors, black fills, cells laid off
+    // the grid or of another size, grid dots and size changes. Every fill is
+    // compared, picture and bounds, with a flood over the whole picture.
+    void fuellenWieGeflutet_data()
+    {
+        QTest::addColumn<int>("groesse");
+        QTest::addColumn<quint32>("saat");
+        for (int groesse : {21, 29})
+            for (quint32 saat : {11u, 12u, 13u})
+                QTest::addRow("%d px, Saat %u", groesse, saat) << groesse << saat;
+    }
+    void fuellenWieGeflutet()
+    {
+        QFETCH(int, groesse);
+        QFETCH(quint32, saat);
+        const int s = groesse;
+        clsSymbol* symbol = (*m_app)->Symbol();
+        symbol->setSymbolgroesse(s);
+        clsGleisbild* gb = m_app->NeuesGleisbild();
+        QRandomGenerator zufall(saat);
+        static const int typen[] = {24, 24, 24, 26, 28, 29, 30, 31, 25, 27, 4, 5, 8, 9, 6, 7, 100, 101, 104, 112, 116,
+                                    120, 124, 130, 131, 32, 33};
+        constexpr int Spalten = 20, Reihen = 12;
+        for (int y = 0; y < Reihen; ++y) {
+            for (int x = 0; x < Spalten; ++x) {
+                if (zufall.bounded(8) == 0 || gb->Elemente()->Item(colElemente::Schluessel(x, y)))
+                    continue;
+                // Every other row a long line: large areas across many cells.
+                const int typ = y % 2 ? 24 : typen[zufall.bounded(int(std::size(typen)))];
+                QString key = colElemente::Schluessel(x, y);
+                clsElemente* e = gb->Elemente()->Add(key, qint16(typ), qint16(x), qint16(y), gb);
+                if (e->Signalinfo())
+                    e->Signalinfo()->setNamen(QStringLiteral("S%1").arg(x + y));
+            }
+        }
+        QList<clsElemente*> elemente;
+        for (clsElemente* e : *gb->Elemente())
+            elemente << e;
+
+        clsZeichenflaeche f;
+        f.setGroesse(Spalten * s + 5, Reihen * s + 3);
+        f.setBackColor(0xFFFFFF);
+        for (clsElemente* e : elemente)
+            symbol->SymbolZeichnen(&f, e->x(), e->y(), e->Typ(), e, false);
+        symbol->Rastern(&f, true);
+
+        static const qint32 farben[] = {0x408000, 0x0000FF, 0xFFFFFF, 0x00FFFF, 0x408000, 0x0000FF, 0, 0};
+        // The interior, read once for the fills between two other steps
+        // (fills leave it as it is).
+        std::vector<char> innen;
+        const auto fuellen = [&](int px, int py, qint32 farbe) {
+            const QString fehler = FuellenPruefen(f, innen, px, py, farbe);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        };
+        const int M = s == 21 ? 10 : 14;
+        // A cell of the grid's size with a random interior, and one of
+        // another size.
+        QImage fremd(s, s, QImage::Format_RGB32);
+        fremd.fill(0xFFFFFFFFu);
+        QByteArray fremdMaske(s * s, 0);
+        for (int i = 0; i < s * s; ++i) {
+            fremdMaske[i] = char(zufall.bounded(5) != 0);
+            if (zufall.bounded(9) == 0)
+                fremd.setPixel(i % s, i / s, 0xFF000000u);
+        }
+        // One with more separate interior pieces than the grid follows:
+        // fills reaching it go pixel by pixel.
+        QByteArray zerstreutMaske(s * s, 0);
+        for (int i = 0; i < s * s; ++i)
+            zerstreutMaske[i] = char((i % s + i / s) % 2 == 0 || i / s == s / 2);
+        QImage klein(7, 5, QImage::Format_RGB32);
+        klein.fill(0xFFFFFFFFu);
+        const QByteArray kleinMaske(7 * 5, 1);
+
+        struct
+        {
+            int x, bis, y;
+            qint32 farbe;
+        } reihe = {0, 0, 0, 0};
+        const auto reiheFuellen = [&] {
+            for (int zx = reihe.x; zx < reihe.bis; ++zx)
+                fuellen(zx * s + (zx % 3 ? M : 1), reihe.y * s + M, reihe.farbe);
+        };
+        const auto farbe = [&] { return farben[zufall.bounded(int(std::size(farben)))]; };
+        for (int schritt = 0; schritt < 120; ++schritt) {
+            const int x = zufall.bounded(Spalten), y = zufall.bounded(Reihen);
+            const int wahl = zufall.bounded(100);
+            if (wahl < 40) {
+                // A row coloured cell by cell.
+                reihe = {x, std::min(Spalten, x + 1 + zufall.bounded(6)), y, farben[zufall.bounded(6)]};
+                reiheFuellen();
+                continue;
+            }
+            innen.clear();
+            if (wahl < 45) {
+                fuellen(x * s + zufall.bounded(s), y * s + zufall.bounded(s), 0);
+            } else if (wahl < 58) {
+                if (clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y)))
+                    symbol->SymbolZeichnen(&f, e->x(), e->y(), e->Typ(), e, zufall.bounded(2));
+            } else if (wahl < 68) {
+                f.Text(x * s + zufall.bounded(s), y * s + zufall.bounded(s), QStringLiteral("W%1").arg(schritt), farbe(),
+                       zufall.bounded(2), zufall.bounded(2) ? 0 : 12);
+            } else if (wahl < 75) {
+                f.Rechteck(QRect(x * s + zufall.bounded(s), y * s + zufall.bounded(s), 1 + zufall.bounded(2 * s),
+                                 1 + zufall.bounded(4)),
+                           farbe());
+            } else if (wahl < 83) {
+                f.PSet(x * s + zufall.bounded(s), y * s + zufall.bounded(s), farbe());
+            } else if (wahl < 87) {
+                f.ZelleSetzen(x * s, y * s, fremd,
+                              reinterpret_cast<const uchar*>(zufall.bounded(3) ? fremdMaske.constData()
+                                                                                : zerstreutMaske.constData()));
+            } else if (wahl < 90) {
+                const bool k = zufall.bounded(2);
+                f.ZelleSetzen(x * s + zufall.bounded(s), y * s + zufall.bounded(s), k ? klein : fremd,
+                              reinterpret_cast<const uchar*>(k ? kleinMaske.constData() : fremdMaske.constData()));
+            } else if (wahl < 95) {
+                symbol->Rastern(&f, zufall.bounded(2));
+            } else {
+                f.setGroesse((Spalten - zufall.bounded(6)) * s + zufall.bounded(s),
+                             (Reihen - zufall.bounded(4)) * s + zufall.bounded(s));
+            }
+            // The row coloured last, once more in its colour, over what was
+            // drawn since; or a step in that row, drawn over.
+            if (zufall.bounded(2)) {
+                const int zx = reihe.x + zufall.bounded(std::max(1, reihe.bis - reihe.x));
+                if (zufall.bounded(2))
+                    f.Text(zx * s + zufall.bounded(s), reihe.y * s + M - 4, QStringLiteral("x"), farbe(), false);
+                else if (clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(zx, reihe.y)))
+                    symbol->SymbolZeichnen(&f, e->x(), e->y(), e->Typ(), e, false);
+            }
+            innen.clear();
+            reiheFuellen();
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // A black fill that goes pixel by pixel (it reaches a cell with more
+    // separate interior pieces than the grid follows) leaves the cells it
+    // blackened to be cut again from their pixels: once that cell is drawn
+    // anew and the grid follows the line again, fills over the black cells
+    // still reach only what the pixels let through.
+    void schwarzeFlut()
+    {
+        clsSymbol* symbol = (*m_app)->Symbol();
+        clsGleisbild* gb = m_app->NeuesGleisbild();
+        constexpr int s = 21, M = 10;
+        clsZeichenflaeche f;
+        f.setGroesse(8 * s, 3 * s);
+        f.setBackColor(0xFFFFFF);
+        for (int x = 0; x < 8; ++x) {
+            QString key = colElemente::Schluessel(x, 1);
+            clsElemente* e = gb->Elemente()->Add(key, qint16(24), qint16(x), qint16(1), gb);
+            symbol->SymbolZeichnen(&f, e->x(), e->y(), e->Typ(), e, false);
+        }
+        QImage zerstreut(s, s, QImage::Format_RGB32);
+        zerstreut.fill(0xFFFFFFFFu);
+        QByteArray maske(s * s, 0);
+        for (int i = 0; i < s * s; ++i)
+            maske[i] = char((i % s + i / s) % 2 == 0 || i / s == M);
+        f.ZelleSetzen(3 * s, s, zerstreut, reinterpret_cast<const uchar*>(maske.constData()));
+        std::vector<char> innen;
+        QCOMPARE(FuellenPruefen(f, innen, s + M, s + M, 0x408000), QString());
+        QVERIFY(f.Point(6 * s + M, s + M) == 0x408000);
+        QCOMPARE(FuellenPruefen(f, innen, 6 * s + M, s + M, 0), QString());
+        QVERIFY(f.Point(s + M, s + M) == 0);
+        clsElemente* dritte = gb->Elemente()->Item(colElemente::Schluessel(3, 1));
+        symbol->SymbolZeichnen(&f, 3, 1, dritte->Typ(), dritte, false);
+        innen.clear();
+        for (int x : {1, 3, 6})
+            QCOMPARE(FuellenPruefen(f, innen, x * s + M, s + M, 0x0000FF), QString());
+        QCOMPARE(f.Point(s + M, s + M), 0);
+        QCOMPARE(f.Point(3 * s + M, s + M), 0x0000FF);
+    }
+
     // Pieces are made only where the picture is read or shown; printing
     // makes none.
     void nurGezeigtesWirdGemacht()
@@ -202,6 +382,63 @@ private Q_SLOTS:
     }
 
 private:
+    // Fills from px, py on the surface and compares picture and bounds with
+    // a flood over the whole picture (four neighbours, interior, not
+    // black); innen holds the interior read once for fills in a row, or is
+    // empty. What differs, or nothing.
+    static QString FuellenPruefen(clsZeichenflaeche& f, std::vector<char>& innen, int px, int py, qint32 farbe)
+    {
+        QImage erwartet = f.Bild().copy();
+        const int b = erwartet.width(), h = erwartet.height();
+        if (innen.empty()) {
+            innen.resize(std::size_t(b) * h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < b; ++x)
+                    innen[std::size_t(y * b + x)] = f.Innen(x, y);
+        }
+        std::vector<char> frei(std::size_t(b) * h), gesehen(std::size_t(b) * h);
+        for (int y = 0; y < h; ++y) {
+            const QRgb* zeile = reinterpret_cast<const QRgb*>(erwartet.constScanLine(y));
+            for (int x = 0; x < b; ++x)
+                frei[std::size_t(y * b + x)] = innen[std::size_t(y * b + x)] && (zeile[x] & 0xFFFFFFu) != 0;
+        }
+        const QRgb neu = 0xFF000000u | qRgb(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+        QRect reich;
+        std::vector<QPoint> offen;
+        if (px >= 0 && py >= 0 && px < b && py < h)
+            offen.push_back(QPoint(px, py));
+        while (!offen.empty()) {
+            const QPoint p = offen.back();
+            offen.pop_back();
+            if (p.x() < 0 || p.y() < 0 || p.x() >= b || p.y() >= h)
+                continue;
+            const std::size_t i = std::size_t(p.y() * b + p.x());
+            if (!frei[i] || gesehen[i])
+                continue;
+            gesehen[i] = 1;
+            erwartet.setPixel(p, neu);
+            reich |= QRect(p, QSize(1, 1));
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                offen.push_back(p + d);
+        }
+        const QRect bereich = f.Fuellen(px, py, farbe);
+        if (bereich != reich || f.Bild() != erwartet)
+            return (QStringLiteral("Füllung bei %1,%2 in %3 weicht ab (Bereich %4,%5 %6x%7, erwartet "
+                                            "%8,%9 %10x%11)")
+                                 .arg(px)
+                                 .arg(py)
+                                 .arg(farbe, 6, 16, QLatin1Char('0'))
+                                 .arg(bereich.x())
+                                 .arg(bereich.y())
+                                 .arg(bereich.width())
+                                 .arg(bereich.height())
+                                 .arg(reich.x())
+                                 .arg(reich.y())
+                                 .arg(reich.width())
+                                 .arg(reich.height()));
+        return QString();
+    }
+
     std::unique_ptr<clsTestAnwendung> m_app;
 };
 
