@@ -60,10 +60,11 @@ clsDateiSchreiber::~clsDateiSchreiber() = default;
 bool clsDateiSchreiber::Oeffnen(const QString& pfad)
 {
     m_pfad = pfad;
-    m_bloecke.clear();
+    m_datei.reset();
     m_text.clear();
     m_fehler.clear();
     m_offen = false;
+    m_schreibfehler = false;
     const QFileInfo info(pfad);
     if (pfad.isEmpty() || !info.absoluteDir().exists()) {
         m_fehler = QStringLiteral("Der Ordner von %1 existiert nicht.").arg(pfad);
@@ -112,17 +113,27 @@ void clsDateiSchreiber::FeldAnhaengen(const QString& wert)
 
 void clsDateiSchreiber::BlockAbschliessen()
 {
-    m_bloecke.append(std::move(m_text));
-    m_text = QByteArray();
-    m_text.reserve(Blockgroesse + Blockgroesse / 16);
-}
-
-QString clsDateiSchreiber::Text() const
-{
-    QString text;
-    for (const QByteArray& block : m_bloecke)
-        text += clsZeichensatz::Dekodieren(block);
-    return text + clsZeichensatz::Dekodieren(m_text);
+    if (!m_schreibfehler) {
+        if (!m_datei) {
+            m_datei = std::make_unique<QSaveFile>(m_pfad);
+            errno = 0;
+            // Unbuffered: a write the system takes only in part (a limit on
+            // the size of files) is seen here, and the old file stays.
+            if (!m_datei->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                m_fehler = Grund(errno, *m_datei);
+                m_schreibfehler = true;
+            }
+        }
+        if (!m_schreibfehler) {
+            errno = 0;
+            if (m_datei->write(m_text) != m_text.size()) {
+                m_fehler = Grund(errno, *m_datei);
+                m_datei->cancelWriting();
+                m_schreibfehler = true;
+            }
+        }
+    }
+    m_text.resize(0);
 }
 
 void clsDateiSchreiber::Drucken(const QString& zeile)
@@ -145,27 +156,14 @@ bool clsDateiSchreiber::Schliessen()
     if (!m_offen)
         return false;
     m_offen = false;
-    QSaveFile datei(m_pfad);
-    errno = 0;
-    // Unbuffered: a write the system takes only in part (a limit on the
-    // size of files) is seen here, and the old file stays.
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_fehler = Grund(errno, datei);
+    BlockAbschliessen();
+    // Without commit the temporary file goes with the writer.
+    const std::unique_ptr<QSaveFile> datei = std::move(m_datei);
+    if (m_schreibfehler)
         return false;
-    }
-    m_bloecke.append(std::move(m_text));
-    m_text = QByteArray();
-    for (const QByteArray& bytes : std::as_const(m_bloecke)) {
-        errno = 0;
-        if (datei.write(bytes) != bytes.size()) {
-            m_fehler = Grund(errno, datei);
-            datei.cancelWriting();
-            return false;
-        }
-    }
     errno = 0;
-    if (!datei.commit()) {
-        m_fehler = Grund(errno, datei);
+    if (!datei->commit()) {
+        m_fehler = Grund(errno, *datei);
         return false;
     }
     return true;
@@ -174,7 +172,7 @@ bool clsDateiSchreiber::Schliessen()
 void clsDateiSchreiber::Verwerfen()
 {
     m_offen = false;
-    m_bloecke.clear();
+    m_datei.reset();
     m_text.clear();
 }
 

@@ -11,8 +11,9 @@
 class QSaveFile;
 
 // Writes the quoted, comma-separated records of the data files (Windows-1252,
-// CR LF, #TRUE#/#FALSE#). The file is written to a temporary file and renamed
-// over the old one by Schliessen(), so a failed save leaves the old file whole.
+// CR LF, #TRUE#/#FALSE#). The file is written to a temporary file, block by
+// block as the records come, and renamed over the old one by Schliessen(), so
+// a failed save leaves the old file whole.
 //
 // Text fields cannot hold a double quote or a line break in this format. The
 // writer replaces a double quote by an apostrophe and a line break by a blank,
@@ -54,9 +55,6 @@ public:
     // Why Oeffnen or Schliessen failed, in the user's words (German).
     QString Fehlertext() const { return m_fehler; }
 
-    // The text so far (for tools and tests).
-    QString Text() const;
-
     static QString Bereinigt(const QString& text);
 
     static QString Feld(const QString& wert);
@@ -94,17 +92,18 @@ private:
     }
     // A text in Windows-1252 (characters outside it as '?').
     void TextAnhaengen(const QString& text);
-    // The bytes are kept in blocks of about this size, each made with room
-    // for it, so a large file is never copied into a larger buffer as it
-    // grows.
+    // The bytes go to the temporary file in blocks of about this size: a
+    // large file is never held whole.
     static constexpr qsizetype Blockgroesse = 256 * 1024;
+    // Writes the block so far to the temporary file (made at the first
+    // block); a failure is kept for Schliessen.
     void BlockAbschliessen();
 
     QString m_pfad;
-    // What is written so far, as the file's bytes (Windows-1252, CR LF):
-    // the full blocks, then the one being written.
-    QList<QByteArray> m_bloecke;
+    // The block being written, as the file's bytes (Windows-1252, CR LF).
     QByteArray m_text;
+    std::unique_ptr<QSaveFile> m_datei;
     QString m_fehler;
     bool m_offen = false;
+    bool m_schreibfehler = false;
 };

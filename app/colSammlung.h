@@ -107,6 +107,16 @@ public:
         return Roh(m_liste[size_t(position - 1)]->objekt);
     }
 
+    // Makes room for anzahl entries in all (a list about to be read from a
+    // file that names its length).
+    void Reservieren(int anzahl)
+    {
+        if (anzahl <= Count())
+            return;
+        m_liste.reserve(size_t(anzahl));
+        m_index.reserve(anzahl);
+    }
+
     bool Exists(const QString& key) const { return !key.isEmpty() && m_index.contains(Normal(key)); }
     int Count() const { return int(m_liste.size()); }
     bool isEmpty() const { return m_liste.empty(); }

@@ -254,6 +254,10 @@ bool clsGleisbild::Laden(const QString& pfad)
         datei.Lesen(anzahl);
     }
     ganz = datei.ZeilePruefen(zeile);
+    // Each element takes a line at least: a damaged count reserves no more
+    // than the file could hold.
+    if (ganz)
+        Elemente()->Reservieren(Elemente()->Count() + std::min(anzahl, qint32(datei.LetzteZeile())));
 
     // The count may be larger than the groups in the file (the writer counts
     // the elements it skips): the groups past the end yield nothing.
