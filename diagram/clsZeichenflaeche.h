@@ -161,6 +161,9 @@ private:
     {
         QImage bild;
         QByteArray maske;
+        // Where its interior lies (cell pixels): drawing elsewhere leaves
+        // its areas as they are.
+        QRect innen;
         // Cut when a fill first needs it; null if the cell has more areas
         // than the grid can follow.
         mutable std::shared_ptr<const Zerlegung> zerlegung;
@@ -238,8 +241,21 @@ private:
     std::vector<Vorlage> m_vorlagen;
     QHash<qint64, int> m_vorlageNach;
     // Written texts: each on a clear stencil, the same text in the same
-    // colour and form kept once.
-    std::vector<QImage> m_schablonen;
+    // colour and form kept once. A stencil lies at the text's corner moved
+    // by versatz; flaeche is the text's own area there, gesetzt the part
+    // with set pixels (both from the corner). Clearing the picture keeps
+    // the stencils written since the clearing before (a picture drawn anew
+    // writes the same texts).
+    struct Schablone
+    {
+        QString schluessel;
+        QImage bild;
+        QPoint versatz;
+        QRect flaeche;
+        QRect gesetzt;
+        bool benutzt = true;
+    };
+    std::vector<Schablone> m_schablonen;
     QHash<QString, int> m_schabloneNach;
     // The whole picture as Bild last gave it, and whether it still holds.
     mutable QImage m_ganz;

@@ -113,10 +113,10 @@ frmToolbox::frmToolbox(clsSymbolblaetter* blaetter, QWidget* parent)
         if (m_blaetter) {
             connect(m_blaetter->picTools(i), &clsZeichenflaeche::Neuzeichnen, bild, [this, bild, i] {
                 if (m_blaetter)
-                    bild->setFixedSize(m_blaetter->picTools(i)->Bild().size());
+                    bild->setFixedSize(m_blaetter->picTools(i)->Breite(), m_blaetter->picTools(i)->Hoehe());
                 bild->update();
             });
-            bild->setFixedSize(m_blaetter->picTools(i)->Bild().size());
+            bild->setFixedSize(m_blaetter->picTools(i)->Breite(), m_blaetter->picTools(i)->Hoehe());
         }
     }
 

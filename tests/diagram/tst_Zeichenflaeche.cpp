@@ -354,6 +354,26 @@ private Q_SLOTS:
         QCOMPARE(f.Point(3 * s + M, s + M), 0x0000FF);
     }
 
+    // Texts written before a clearing are written again from what was kept:
+    // the same picture as on a surface that never held them.
+    void texteUeberLoeschen()
+    {
+        const auto schreiben = [](clsZeichenflaeche& f, int runde) {
+            f.setBackColor(0xFFFFFF);
+            f.Text(10 + runde, 20, QStringLiteral("W12"), 0, false);
+            f.Text(60, 90 - runde, QStringLiteral("Zug 4711"), 0x0000FF, true, 14);
+            if (runde % 2)
+                f.Text(5, 5 + runde, QStringLiteral("A%1").arg(runde), 0x408000, false, 12);
+        };
+        clsZeichenflaeche alt(200, 120);
+        for (int runde = 0; runde < 5; ++runde) {
+            schreiben(alt, runde);
+            clsZeichenflaeche neu(200, 120);
+            schreiben(neu, runde);
+            QCOMPARE(alt.Bild(), neu.Bild());
+        }
+    }
+
     // Pieces are made only where the picture is read or shown; printing
     // makes none.
     void nurGezeigtesWirdGemacht()
