@@ -4,8 +4,12 @@
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 class tst_Datensaetze : public QObject
 {
@@ -234,6 +238,63 @@ private Q_SLOTS:
 
         clsDateiSchreiber s;
         QVERIFY(!s.Oeffnen(m_ordner.filePath(QStringLiteral("fehlt/datei.txt"))));
+    }
+
+    // A file of many blocks goes to its temporary file as it is written:
+    // whole and byte for byte when closed; dropped unclosed, or failing in
+    // its second block (a limit on the size of files), it leaves the old
+    // file as it was and nothing else in the folder.
+    void grosseDateiInBloecken()
+    {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("gross.txt"));
+        const auto schreiben = [](clsDateiSchreiber& s) {
+            QByteArray bytes;
+            for (int i = 0; i < 40000; ++i) {
+                s.Schreiben(QStringLiteral("Zeile %1 \u00e4").arg(i), i, i % 2 == 0);
+                bytes += "\"Zeile " + QByteArray::number(i) + " \xe4\"," + QByteArray::number(i)
+                         + (i % 2 == 0 ? ",#TRUE#\r\n" : ",#FALSE#\r\n");
+            }
+            return bytes;
+        };
+        const auto inhalt = [&] {
+            QFile f(pfad);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        {
+            clsDateiSchreiber s;
+            QVERIFY(s.Oeffnen(pfad));
+            const QByteArray erwartet = schreiben(s);
+            QVERIFY(erwartet.size() > 3 * 256 * 1024);
+            QVERIFY(s.Schliessen());
+            QCOMPARE(inhalt(), erwartet);
+        }
+        const QByteArray alt = inhalt();
+        {
+            clsDateiSchreiber s;
+            QVERIFY(s.Oeffnen(pfad));
+            schreiben(s);
+        }
+        QCOMPARE(inhalt(), alt);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("gross.txt")});
+
+        rlimit vorher{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+        const auto signal = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = vorher;
+        grenze.rlim_cur = 300 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        clsDateiSchreiber s;
+        bool geoeffnet = s.Oeffnen(pfad);
+        schreiben(s);
+        const bool geschlossen = s.Schliessen();
+        ::setrlimit(RLIMIT_FSIZE, &vorher);
+        ::signal(SIGXFSZ, signal);
+        QVERIFY(geoeffnet);
+        QVERIFY(!geschlossen);
+        QCOMPARE(s.Fehlertext(), QStringLiteral("Die Datei würde größer, als das System erlaubt."));
+        QCOMPARE(inhalt(), alt);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("gross.txt")});
     }
 
     void oeffnenUnterscheidetFehlendenOrdner()
