@@ -243,6 +243,11 @@ private Q_SLOTS:
             if (zufall.bounded(9) == 0)
                 fremd.setPixel(i % s, i / s, 0xFF000000u);
         }
+        // Its corner, where grid dots fall, inside.
+        for (int i : {0, 1, s}) {
+            fremdMaske[i] = 1;
+            fremd.setPixel(i % s, i / s, 0xFFFFFFFFu);
+        }
         // One with more separate interior pieces than the grid follows:
         // fills reaching it go pixel by pixel.
         QByteArray zerstreutMaske(s * s, 0);
@@ -302,12 +307,29 @@ private Q_SLOTS:
             }
             // The row coloured last, once more in its colour, over what was
             // drawn since; or a step in that row, drawn over.
-            if (zufall.bounded(2)) {
+            if (zufall.bounded(3)) {
                 const int zx = reihe.x + zufall.bounded(std::max(1, reihe.bis - reihe.x));
-                if (zufall.bounded(2))
-                    f.Text(zx * s + zufall.bounded(s), reihe.y * s + M - 4, QStringLiteral("x"), farbe(), false);
-                else if (clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(zx, reihe.y)))
-                    symbol->SymbolZeichnen(&f, e->x(), e->y(), e->Typ(), e, false);
+                const int px = zx * s + zufall.bounded(s), py = reihe.y * s + M - 2 + zufall.bounded(5);
+                switch (zufall.bounded(5)) {
+                case 0:
+                    f.Text(px, reihe.y * s + M - 4, QStringLiteral("x"), farbe(), false);
+                    break;
+                case 1:
+                    if (clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(zx, reihe.y)))
+                        symbol->SymbolZeichnen(&f, e->x(), e->y(), e->Typ(), e, false);
+                    break;
+                case 2:
+                    f.PSet(px, py, zufall.bounded(2) ? 0 : 0xFFFFFF);
+                    break;
+                case 3:
+                    f.Rechteck(QRect(px, py, 2, 2), farbe());
+                    break;
+                default:
+                    // Grid dots over a cell whose corner is interior.
+                    f.ZelleSetzen(zx * s, reihe.y * s, fremd, reinterpret_cast<const uchar*>(fremdMaske.constData()));
+                    symbol->Rastern(&f, zufall.bounded(2));
+                    break;
+                }
             }
             innen.clear();
             reiheFuellen();
