@@ -663,10 +663,11 @@ QRect clsZeichenflaeche::FeldRechteck(int index) const
 
 void clsZeichenflaeche::Verschmutzen(Feld& feld, int index)
 {
+    if (feld.zustand == Feldzustand::Eigen)
+        m_eigene.erase(index);
     feld.zustand = Feldzustand::Schmutzig;
     feld.vorlage = -1;
     feld.gefuellt = 0;
-    m_eigene.erase(index);
     ++m_gitterstand;
 }
 
@@ -697,10 +698,11 @@ void clsZeichenflaeche::GitterZelle(int x, int y, int index, int breite, int hoe
     if (groesse == s && x % s == 0 && y % s == 0 && x + s <= m_breite && y + s <= m_hoehe) {
         const int feldindex = y / s * m_feldspalten + x / s;
         Feld& feld = m_felder[std::size_t(feldindex)];
+        if (feld.zustand == Feldzustand::Eigen)
+            m_eigene.erase(feldindex);
         feld.gefuellt = 0;
         feld.zustand = Feldzustand::Vorlage;
         feld.vorlage = index;
-        m_eigene.erase(feldindex);
         ++m_gitterstand;
         return;
     }
