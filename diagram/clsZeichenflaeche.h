@@ -208,7 +208,8 @@ private:
     QRgb& Pixel(int x, int y) const;
     uchar& Maskenbyte(int x, int y) const;
 
-    // The fill pixel by pixel, for a surface without a cell grid.
+    // The fill pixel by pixel: on a surface without a cell grid, or where
+    // the grid cannot follow a cell the fill reaches.
     QRect Fluten(int x, int y, QRgb neu);
     // The fill on the cell grid; false if a cell reached cannot be followed
     // there (nothing is painted then).
