@@ -334,10 +334,20 @@ void clsZeichenflaeche::ZelleSetzen(int x, int y, const QImage& zelle, const uch
         Vorlage vorlage;
         vorlage.bild = zelle;
         vorlage.maske = QByteArray(reinterpret_cast<const char*>(maske), qsizetype(zelle.width()) * zelle.height());
-        for (int py = 0; py < zelle.height(); ++py)
-            for (int px = 0; px < zelle.width(); ++px)
-                if (maske[py * zelle.width() + px] & InnenBit)
-                    vorlage.innen |= QRect(px, py, 1, 1);
+        const int breite = zelle.width(), hoehe = zelle.height();
+        int links = breite, rechts = -1, oben = hoehe, unten = -1;
+        for (int py = 0; py < hoehe; ++py) {
+            for (int px = 0; px < breite; ++px) {
+                if (maske[py * breite + px] & InnenBit) {
+                    links = std::min(links, px);
+                    rechts = std::max(rechts, px);
+                    oben = std::min(oben, py);
+                    unten = std::max(unten, py);
+                }
+            }
+        }
+        if (rechts >= 0)
+            vorlage.innen = QRect(QPoint(links, oben), QPoint(rechts, unten));
         m_vorlagen.push_back(std::move(vorlage));
         m_vorlageNach.insert(zelle.cacheKey(), index);
     }
