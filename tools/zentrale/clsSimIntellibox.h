@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/zentrale/clsSimAnlage.h"
 #include "tools/zentrale/clsSimFahrwege.h"
 #include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
@@ -18,7 +19,11 @@
 // locomotives, alarms) through XEvent and the event lists. Locomotives given
 // a way run on it by the speed of their XLok commands (clsSimFahrwege): each
 // event poll moves every running or rolling one on to its next contact, and
-// the modules changed are reported like scripted ones.
+// the modules changed are reported like scripted ones. With a layout
+// (clsSimAnlage) its trains run by the XLok commands, the contacts they
+// occupy are reported beside the scripted ones, and its turnouts and
+// signals take the switching commands one a second, in the order they
+// came.
 //
 // Thread-safe: the simulator's thread feeds it bytes while tests or the
 // console script it.
@@ -34,6 +39,10 @@ public:
     QByteArray Empfangen(quint8 byte) override;
     QString Handbefehl(const QString& zeile) override;
     QString Hilfe() const override;
+    void setAnlage(std::unique_ptr<clsSimAnlage> anlage) override;
+    bool MitAnlage(const std::function<void(clsSimAnlage&)>& f) override;
+    void Fortschreiten(qint64 ms) override;
+    int Lesungen() const override;
 
     // Behaviour.
     void setBaudrate(qint32 rate);
@@ -134,6 +143,12 @@ private:
     QMap<int, int> m_optionen;
     QHash<int, int> m_lagen;
     clsSimFahrwege m_fahrwege;
+    std::unique_ptr<clsSimAnlage> m_anlage;
+    // Switching commands the layout has still to carry out, and the layout
+    // time the next may go.
+    QList<QPair<int, int>> m_schaltungen;
+    qint64 m_naechsteSchaltung = 0;
+    int m_lesungen = 0;
 
     QList<QByteArray> m_befehle;
     int m_modusabfragen = 0;
