@@ -2,6 +2,8 @@
 
 #include "tools/zentrale/modSimRahmen.h"
 
+#include <utility>
+
 using modSimRahmen::Byte;
 using modSimRahmen::Zahl;
 
@@ -178,6 +180,12 @@ QList<QByteArray> clsSimIntellibox::BefehleOhneAbfragen() const
         if (b != QByteArray("x\xC8", 2))
             ergebnis << b;
     return ergebnis;
+}
+
+QList<QByteArray> clsSimIntellibox::BefehleNehmen()
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return std::exchange(m_befehle, {});
 }
 
 void clsSimIntellibox::BefehleLeeren()
@@ -537,7 +545,10 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
             for (int modul : m_anlage->Geaendert())
                 if (!m_geaenderteModule.contains(modul))
                     m_geaenderteModule << modul;
-        ++m_lesungen;
+        // A poll without news ends a read; one with news ends with the
+        // read of the modules.
+        if (m_geaenderteModule.isEmpty())
+            ++m_lesungen;
         return Ereignisse();
     }
     case XEvtLok: {
@@ -568,6 +579,7 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
             antwort += Byte(modul) + Byte(w.first) + Byte(w.second);
         }
         m_geaenderteModule.clear();
+        ++m_lesungen;
         return antwort + Byte(0);
     }
     default:

@@ -86,6 +86,9 @@ public:
     // The same without the empty event polls (XEvent answered with 0).
     QList<QByteArray> BefehleOhneAbfragen() const;
     void BefehleLeeren();
+    // Every command received since the last BefehleLeeren or BefehleNehmen,
+    // taken out of the list.
+    QList<QByteArray> BefehleNehmen();
     bool Strom() const;
     // Number of mode checks and repairs seen.
     int Modusabfragen() const;

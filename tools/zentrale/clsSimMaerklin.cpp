@@ -2,6 +2,8 @@
 
 #include "tools/zentrale/modSimRahmen.h"
 
+#include <utility>
+
 using modSimRahmen::Byte;
 using modSimRahmen::Zahl;
 
@@ -62,6 +64,12 @@ QList<QByteArray> clsSimMaerklin::BefehleOhneAbfragen() const
         if (!(b.size() == 1 && quint8(b.at(0)) > S88Lesen && quint8(b.at(0)) < S88Lesen + 32))
             ergebnis << b;
     return ergebnis;
+}
+
+QList<QByteArray> clsSimMaerklin::BefehleNehmen()
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return std::exchange(m_befehle, {});
 }
 
 void clsSimMaerklin::BefehleLeeren()

@@ -51,6 +51,9 @@ public:
     QList<QByteArray> BefehleOhneAbfragen() const;
     // Forgets the commands and the read counts.
     void BefehleLeeren();
+    // Every command received since the last BefehleLeeren or BefehleNehmen,
+    // taken out of the list.
+    QList<QByteArray> BefehleNehmen();
 
     // State of the layout.
     bool Strom() const;
