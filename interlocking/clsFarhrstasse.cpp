@@ -390,6 +390,28 @@ void clsFarhrstasse::SignalBefehlen(clsElemente* element, qint16 bild)
     Befehlen(element, bild);
 }
 
+bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
+{
+    const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+    if (!signal)
+        return false;
+    for (const auto& [zelle, alt] : m_signalbefehle) {
+        if (zelle != element)
+            continue;
+        // A signal the train has passed stays at stop.
+        if (alt == 0 && bild != 0 && m_befahren)
+            return false;
+        if (alt != bild)
+            return true;
+        // Commanded already: it shows the aspect, or the command waits for
+        // its report.
+        const qint16 adresse = bild < 2 ? signal->Adresse1() : signal->Adresse2();
+        const clsWeichensteuerung* weichen = Stellwerk();
+        return !(signal->Stellung() == bild || (weichen && adresse >= 1 && weichen->BefehlOffen(adresse)));
+    }
+    return true;
+}
+
 bool clsFarhrstasse::AufAnlage() const
 {
     if (m_sollstellungen) {
@@ -621,7 +643,8 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
                 // Shunting: exit signals show shunting allowed, blocking
                 // signals clear, every other signal stays at stop.
                 const qint16 bild = signal->Signaltyp() == 3 ? 3 : (signal->Signaltyp() == 4 ? 1 : 0);
-                SignalBefehlen(element, bild);
+                if (!wiederholung || NochZuBefehlen(element, bild))
+                    SignalBefehlen(element, bild);
                 if (m_aufgeloest)
                     return;
             } else {
@@ -667,13 +690,16 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
             bild = 2;
             vorbild = 2;
         }
-        SignalBefehlen(hauptsignal->PClass(), bild);
+        if (!wiederholung || NochZuBefehlen(hauptsignal->PClass(), bild))
+            SignalBefehlen(hauptsignal->PClass(), bild);
         if (m_aufgeloest)
             return;
     }
     if (vorsignal) {
         const qint16 art = vorsignal->Signaltyp();
-        SignalBefehlen(vorsignal->PClass(), (art == 0 || art == 1) ? qint16(1) : vorbild);
+        const qint16 bild = (art == 0 || art == 1) ? qint16(1) : vorbild;
+        if (!wiederholung || NochZuBefehlen(vorsignal->PClass(), bild))
+            SignalBefehlen(vorsignal->PClass(), bild);
         if (m_aufgeloest)
             return;
     }
@@ -725,7 +751,8 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         clsSignalinfo* signal = element->Signalinfo();
         if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal) {
             signal->setFSKey(QString());
-            Befehlen(element, 0);
+            if (NochZuBefehlen(element, 0))
+                Befehlen(element, 0);
         }
         clsKontakt* kontakt = element ? element->Kontakt() : nullptr;
         if (schritt && kontakt && schritt->KontaktInFahrrichtung()) {
@@ -793,6 +820,42 @@ void clsFarhrstasse::ZugUebergeben()
     // A route set into the start box meanwhile keeps it as its target.
     if (von && von->FSKey().isEmpty())
         von->setFSZiel(false);
+}
+
+void clsFarhrstasse::KontaktBefahren(clsElemente* element)
+{
+    m_befahren = true;
+    if (m_typ != 1 || m_aufgeloest || !m_eingetragen || !element)
+        return;
+    // The main signals in running direction before the contact, up to the
+    // target signal: the train has passed them.
+    QList<QPointer<clsElemente>> vorbei;
+    bool erreicht = false;
+    for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
+        clsElemente* e = schritt ? schritt->Element() : nullptr;
+        if (!e)
+            continue;
+        if (e == element) {
+            erreicht = true;
+            break;
+        }
+        clsSignalinfo* signal = e->Signalinfo();
+        if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal && e->Typ() >= 128 && e->Typ() <= 131)
+            vorbei << e;
+    }
+    if (!erreicht)
+        return;
+    QPointer<clsFarhrstasse> ich(this);
+    for (const QPointer<clsElemente>& e : std::as_const(vorbei)) {
+        if (!ich || m_aufgeloest)
+            return;
+        if (!e || !e->Signalinfo())
+            continue;
+        const bool befohlen = std::any_of(m_signalbefehle.cbegin(), m_signalbefehle.cend(),
+                                          [&e](const auto& b) { return b.first == e; });
+        if (befohlen ? NochZuBefehlen(e, 0) : e->Signalinfo()->Stellung() != 0)
+            SignalBefehlen(e, 0);
+    }
 }
 
 void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)

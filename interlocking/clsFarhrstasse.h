@@ -155,6 +155,11 @@ public:
     // One of its contacts has fired for it: a train is on the route.
     bool Befahren() const { return m_befahren; }
     void setBefahren() { m_befahren = true; }
+    // The contact of the element has fired for the route: a train is on
+    // it (Befahren), and the main signals of a train route that it has
+    // passed by then go back to stop (the route stays set until it is
+    // released).
+    void KontaktBefahren(clsElemente* element);
     // The layout holds the route: every turnout it commanded has been
     // reported where the route needs it, and no command to one of its
     // signals waits for its report (a command station that queues its
@@ -207,6 +212,11 @@ private:
     clsFarhrstasse* Anschluss() const;
     // Commands a signal of the route to an aspect, waiting for its report.
     void SignalBefehlen(clsElemente* element, qint16 bild);
+    // Whether a signal of the route still has to be commanded to the
+    // aspect: not when the route's last command for it was that aspect and
+    // it shows it or the command waits for its report, nor back to proceed
+    // once the train has passed it.
+    bool NochZuBefehlen(clsElemente* element, qint16 bild) const;
     // Whether every turnout and signal command of the route is reported.
     bool AufAnlage() const;
     // Marks the route free once the layout holds it (Frei).

@@ -540,13 +540,13 @@ class tst_Dauerbetrieb : public QObject
         Lauf l;
         const qint64 anfang = Betrieb();
         if (aufstellung == Aufstellung::Fall2) {
-            // The RE first: from B2 through E2 into H2, where it stops.
+            // The RE first: from B2 through E2 into H1, where it stops.
             Losfahren(l, QStringLiteral("RE 7"));
             Fahren(l, anfang + 150 * 1000, zufall);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(l.box.value(QStringLiteral("RE 7")) == QStringLiteral("H2")
-                         && Box(QStringLiteral("H2"))->Zug() == Zug(QStringLiteral("RE 7")),
+            QVERIFY2(l.box.value(QStringLiteral("RE 7")) == QStringLiteral("H1")
+                         && Box(QStringLiteral("H1"))->Zug() == Zug(QStringLiteral("RE 7")),
                      qPrintable(Zustand()));
             Losfahren(l, QStringLiteral("IC 2019"));
             Losfahren(l, QStringLiteral("RB 4711"));

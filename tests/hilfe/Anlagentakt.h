@@ -6,9 +6,9 @@
 // together. The drivers read the contacts on real timers of their own; so
 // that the program learns what the layout shows about as soon as it would
 // from a real station, a tick waits (real time, at most half a second) for
-// the station to answer one more read whenever the last one lies a read
-// interval of program time back. While nothing reads (a Märklin interface
-// stopped, no connection) the ticks do not wait.
+// the station to answer one more read once a contact has changed a read
+// interval of program time ago and no read has told it yet. While nothing
+// reads (a Märklin interface stopped, no connection) the ticks do not wait.
 
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
@@ -39,8 +39,8 @@ public:
         clsUhr::Vorstellen(m_schritt);
         m_takt->Tick();
         m_station->Fortschreiten(m_schritt);
-        m_seitLesung += m_schritt;
-        if (!lesen || m_seitLesung < m_lesetakt) {
+        m_ungelesen = m_station->Ungelesen() ? m_ungelesen + m_schritt : 0;
+        if (!lesen || m_ungelesen < m_lesetakt) {
             QTest::qWait(2);
             return;
         }
@@ -53,7 +53,7 @@ public:
             ++m_verpasst;
         // The answer handled.
         QTest::qWait(3);
-        m_seitLesung = 0;
+        m_ungelesen = 0;
     }
 
     // Ticks until the condition holds (at most so many); whether it holds.
@@ -72,6 +72,7 @@ private:
     clsSimulatorPersoenlichkeit* m_station;
     qint64 m_schritt;
     qint64 m_lesetakt;
-    qint64 m_seitLesung = 0;
+    // Program time a change of the contacts has waited for a read.
+    qint64 m_ungelesen = 0;
     int m_verpasst = 0;
 };

@@ -377,6 +377,49 @@ private Q_SLOTS:
         QCOMPARE(Abfahrt(z1), QString());
     }
 
+    // The start signal goes back to stop once the train has passed it (its
+    // first contact beyond the signal fires), while the route stays set up
+    // to its release: a mode change sets the route again without clearing
+    // the signal behind the train, and the release sends no second stop.
+    // A contact between the start box and the signal leaves it at proceed.
+    void startsignalHinterDemZug_data()
+    {
+        QTest::addColumn<bool>("vorDemSignal");
+        QTest::newRow("Kontakt hinter dem Signal") << false;
+        QTest::newRow("Kontakt vor dem Signal") << true;
+    }
+    void startsignalHinterDemZug()
+    {
+        QFETCH(bool, vorDemSignal);
+        P().Gleisbild(QString::fromUtf8(R"(
+            124:B1 . . 24:K0 130:S1 24:K1 24:K2 124:B2 . . 130:S2 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            K0: kontakt=1/3 funktion=201/0
+            K1: kontakt=1/1 funktion=201/0
+            K2: kontakt=1/2 funktion=201/0
+            B1: zug=Z1
+        )"));
+        (*m_app)->setModus(11);
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        clsSignalinfo* s1 = P().Signal(QStringLiteral("S1"));
+        QCOMPARE(s1->Stellung(), qint16(1));
+        W()->Stellungen.clear();
+        (*m_app)->Senden()->Rueckmeldung(qint16(vorDemSignal ? 3 : 1));
+        QVERIFY(Liste()->Item(key));
+        QCOMPARE(s1->Stellung(), qint16(vorDemSignal ? 1 : 0));
+        QCOMPARE(W()->Stellungen, vorDemSignal ? QStringList() : QStringList{QStringLiteral("13,0,0,0")});
+        for (int modus : {8, 11}) {
+            (*m_app)->setModus(qint16(modus));
+            QCOMPARE(s1->Stellung(), qint16(vorDemSignal ? 1 : 0));
+        }
+        (*m_app)->Senden()->Rueckmeldung(2);
+        QVERIFY(!Liste()->Item(key));
+        QCOMPARE(s1->Stellung(), qint16(0));
+        QCOMPARE(W()->Stellungen, QStringList{QStringLiteral("13,0,0,0")});
+    }
+
     // A cleared start signal starts the train in the start box, when the
     // software train stop is on, the train is not driven by hand and the
     // route is a train route: a moving train at once, a standing one two
@@ -471,7 +514,9 @@ private Q_SLOTS:
     // A route that the reaction of another route's start signal releases
     // while the mode switch walks the routes: it is not set again. The
     // reaction is the train start: a listener on the locomotive's speed
-    // releases the second route.
+    // releases the second route. (The switch commands the start signal
+    // again because it no longer shows the route's aspect: put to stop by
+    // hand.)
     void modusWechselGibtRouteFrei()
     {
         P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
@@ -496,6 +541,7 @@ private Q_SLOTS:
             ++gestartet;
             Liste()->Remove(b, true);
         });
+        P().Signal(QStringLiteral("S1"))->setStellung(0);
         (*m_app)->setModus(11);
         QVERIFY(gestartet > 0);
         QCOMPARE(Liste()->Count(), 1);

@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "tools/zentrale/clsSimAnlage.h"
+
 #include <functional>
 #include <memory>
-
-class clsSimAnlage;
 
 // What a simulated command station does with the bytes it receives: the
 // protocol side of clsZentralenSimulator. The simulator calls Empfangen from
@@ -42,6 +42,14 @@ public:
     // Feedback reads answered so far: module reads of the Märklin
     // interface, event polls of the Intellibox.
     virtual int Lesungen() const = 0;
+    // Whether the layout's contacts differ from what the last reads
+    // reported.
+    bool Ungelesen()
+    {
+        bool ungelesen = false;
+        MitAnlage([&ungelesen](clsSimAnlage& a) { ungelesen = !a.Geaendert().isEmpty(); });
+        return ungelesen;
+    }
 
     // Told of every command worth showing on the console (may be called from
     // the simulator's thread).
