@@ -7,6 +7,10 @@
 #include "automation/clsZugbox.h"
 #include "automation/colAusfahrten.h"
 #include "app/clsKelmEdit.h"
+#include "diagram/clsElemente.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "stations/Bahnhoefe.h"
 #include "stations/clsBahnhof.h"
 #include "stations/clsBahnhofsverwaltung.h"
@@ -94,8 +98,21 @@ QList<QPair<QString, QStringList>> clsFahrwuensche::Zeilen() const
         for (const clsAusfahrt* ausfahrt : *m_ausfahrten)
             zeilen.append({ausfahrt->Key(), FahrwunschZeile(ausfahrt)});
     }
-    // The trains waiting in stations, keyed by their station and entry.
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    // The trains a contact of their routes stopped short of the target box,
+    // keyed by their routes.
+    if (anwendung && anwendung->Fahrstrassen()) {
+        for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
+            const QString grund = route->Haltgrund();
+            const clsZugbox* box = route->StartElement() ? route->StartElement()->ZugBox() : nullptr;
+            const clsZug* zug = route->Zug();
+            if (grund.isEmpty() || !box || !zug)
+                continue;
+            zeilen.append({QStringLiteral("Halt ") + route->Key(),
+                           {box->Namen(), QString::number(zug->Nummer()), QString(), grund}});
+        }
+    }
+    // The trains waiting in stations, keyed by their station and entry.
     if (!anwendung || !anwendung->Bahnhofsverwaltung())
         return zeilen;
     for (clsBahnhof* bahnhof : *anwendung->Bahnhofsverwaltung()->Bahnhoefe()) {

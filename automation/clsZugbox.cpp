@@ -23,6 +23,7 @@
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "stations/Bahnhoefe.h"
 #include "stations/clsBFZug.h"
@@ -393,6 +394,8 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
     const bool hier = m_zug && t == m_zug;
     if (hier)
         m_hindernis = key.isEmpty() ? grund : QString();
+    else if (t)
+        m_vorabHindernis = key.isEmpty() ? grund : QString();
     // A departure the route engine refused (the way held or occupied)
     // becomes a travel request, tried again from the central timer until it
     // succeeds, the train is taken out or automatic operation ends; unless
@@ -419,9 +422,16 @@ QString clsZugbox::Wartegrund() const
 {
     clsZug* zug = m_zug.data();
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    // A train with its route out set waits for nothing.
-    if (!zug || !anwendung || m_zielbox)
+    if (!zug || !anwendung)
         return QString();
+    // A train with its route out set waits for nothing, unless a contact of
+    // that route has stopped it before the signal at its end.
+    if (clsZugbox* ziel = m_zielbox.data()) {
+        clsFarhrstasse* route = anwendung->Fahrstrassen() && !ziel->FSKey().isEmpty()
+                                    ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey())
+                                    : nullptr;
+        return route && route->Zug() == zug ? route->Haltgrund() : QString();
+    }
     // A station dependency.
     if (clsBahnhof* bahnhof = Bahnhof()) {
         for (const clsWarteZug* w : *bahnhof->WartendeZuege()) {

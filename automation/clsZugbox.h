@@ -152,6 +152,9 @@ public:
     // Why the last exit attempt for the train standing here set no route,
     // in German; "" after one that did, and for a new train.
     QString Ausfahrhindernis() const;
+    // Why the last exit prepared in advance (for a train still on its way
+    // here) set no route; "" after one that did.
+    QString VorabHindernis() const { return m_vorabHindernis; }
     // What the train standing here waits for, in German, as the windows
     // show it: a route set out of the box waits for nothing; else a station
     // dependency, a dwell, a travel request and what refused it, a delayed
@@ -221,6 +224,7 @@ private:
     QPointer<clsZug> m_nummerGewechselt;
     QString m_zugKeyGelesen;
     QString m_hindernis;
+    QString m_vorabHindernis;
     std::unique_ptr<clsBlockpruefung> m_blockLO;
     std::unique_ptr<clsBlockpruefung> m_blockRU;
 };

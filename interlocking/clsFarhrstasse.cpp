@@ -334,6 +334,46 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
         ZugStarten(angehalten);
 }
 
+clsKontakt* clsFarhrstasse::Haltkontakt() const
+{
+    if (m_aufgeloest || !m_eingetragen || !m_fsSchritte)
+        return nullptr;
+    clsKontakt* halt = nullptr;
+    for (const clsFsSchritt* schritt : *m_fsSchritte) {
+        clsElemente* element = schritt->Element();
+        clsKontakt* kontakt = element && schritt->KontaktInFahrrichtung() ? element->Kontakt() : nullptr;
+        if (kontakt && kontakt->HaltVorSignal() && kontakt->Zug())
+            halt = kontakt;
+    }
+    return halt;
+}
+
+QString clsFarhrstasse::Haltgrund() const
+{
+    const clsKontakt* halt = Haltkontakt();
+    if (!halt)
+        return QString();
+    QString signal = QStringLiteral("dem Ende der Fahrstraße");
+    if (m_zielSignal) {
+        if (!m_zielSignal->Namen().isEmpty())
+            signal = QStringLiteral("Signal %1").arg(m_zielSignal->Namen());
+        else if (m_zielSignal->Adresse1() >= 1)
+            signal = QStringLiteral("Signal %1").arg(m_zielSignal->Adresse1());
+        else
+            signal = clsFahrstrassen::Zellname(m_zielSignal->PClass(), false);
+    }
+    const QString ziel = clsFahrstrassen::Zellname(m_zielElement.data(), false);
+    QString wartet;
+    if (Anschluss()) {
+        wartet = QStringLiteral("bis die Zentrale die Fahrstraße aus der %1 gemeldet hat").arg(ziel);
+    } else {
+        wartet = QStringLiteral("bis eine Fahrstraße aus der %1 gestellt ist").arg(ziel);
+        if (const clsZugbox* box = ZielBox(); box && !box->VorabHindernis().isEmpty())
+            wartet += QStringLiteral(" (%1)").arg(box->VorabHindernis().chopped(box->VorabHindernis().endsWith(QLatin1Char('.')) ? 1 : 0));
+    }
+    return QStringLiteral("Von Kontakt %1 vor %2 angehalten; wartet, %3.").arg(halt->Rueckmeldenummer()).arg(signal, wartet);
+}
+
 void clsFarhrstasse::Zugeintragen(clsZug* zug)
 {
     QPointer<clsZug> halt = zug;

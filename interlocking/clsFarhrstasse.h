@@ -10,6 +10,7 @@
 #include <memory>
 
 class clsElemente;
+class clsKontakt;
 class clsGleisbild;
 class clsSignalinfo;
 class clsZug;
@@ -102,6 +103,14 @@ public:
     // 1: requested from a train-number box.
     qint32 ErstelltDurch() const { return m_erstelltDurch; }
     void setErstelltDurch(qint32 wert) { m_erstelltDurch = wert; }
+
+    // Why the route's train stands on the route: the contact that stopped
+    // it before the signal at the route's end, that signal, and what the
+    // way on waits for. "" while no contact of the route holds its train.
+    QString Haltgrund() const;
+    // The contact of the route that holds its train before the signal at
+    // its end, or none.
+    clsKontakt* Haltkontakt() const;
 
     // Gives the train to every contact of the route (none allowed).
     void Zugeintragen(clsZug* zug);
