@@ -126,6 +126,8 @@ bool clsKontakt::Laden(clsDateiLeser& datei, const QString& version)
 void clsKontakt::setBelegt(bool belegt)
 {
     m_belegt = belegt;
+    if (!belegt)
+        m_freiGemeldet = true;
     Belegungausleuchten(false);
 }
 

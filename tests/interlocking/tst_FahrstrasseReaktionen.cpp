@@ -420,6 +420,55 @@ private Q_SLOTS:
         QCOMPARE(W()->Stellungen, QStringList{QStringLiteral("13,0,0,0")});
     }
 
+    // Opened again, a project has its train in the start box while the
+    // train stands on the contacts right in front of it (stopped there on
+    // its way out): contacts occupied since the project was opened, from
+    // the start signal up to the first turnout or free contact, are its own
+    // way on. One occupied after a free report, one beyond a free contact or
+    // a turnout, and any with no train in the box block the way.
+    void eigenerKontakt_data()
+    {
+        QTest::addColumn<QStringList>("belegt");
+        QTest::addColumn<bool>("vorherFrei");
+        QTest::addColumn<bool>("mitZug");
+        QTest::addColumn<QString>("ablehnung");
+        QTest::newRow("vor dem Zug") << QStringList{"K1"} << false << true << "";
+        QTest::newRow("zwei vor dem Zug") << QStringList{"K1", "K2"} << false << true << "";
+        QTest::newRow("wieder besetzt") << QStringList{"K1"} << true << true << "Der Kontakt 1 ist besetzt.";
+        QTest::newRow("hinter freiem Kontakt") << QStringList{"K2"} << false << true << "Der Kontakt 2 ist besetzt.";
+        QTest::newRow("hinter der Weiche") << QStringList{"K1", "K2", "K3"} << false << true
+                                           << "Der Kontakt 3 ist besetzt.";
+        QTest::newRow("ohne Zug") << QStringList{"K1"} << false << false << "Der Kontakt 1 ist besetzt.";
+    }
+    void eigenerKontakt()
+    {
+        QFETCH(QStringList, belegt);
+        QFETCH(bool, vorherFrei);
+        QFETCH(bool, mitZug);
+        QFETCH(QString, ablehnung);
+        P().Gleisbild(QString::fromUtf8(R"(
+            124:B1 . . 130:S1 24:K1 24:K2 4:W1 24:K3 124:B2 . . 130:S2 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            W1: adresse=12 lage=0
+            K1: kontakt=1/1 funktion=201/0
+            K2: kontakt=1/2 funktion=201/0
+            K3: kontakt=1/3 funktion=111/0
+            B1: zug=Z1
+        )"));
+        if (!mitZug)
+            P().Box(QStringLiteral("B1"))->setZug(nullptr);
+        (*m_app)->setModus(11);
+        for (const QString& k : std::as_const(belegt)) {
+            if (vorherFrei)
+                P().Kontakt(k)->setBelegt(false);
+            P().Kontakt(k)->setBelegt(true);
+        }
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QCOMPARE(key.isEmpty(), !ablehnung.isEmpty());
+        QCOMPARE((*m_app)->Fahrstrassen()->Ablehnung(), ablehnung);
+    }
+
     // A cleared start signal starts the train in the start box, when the
     // software train stop is on, the train is not driven by hand and the
     // route is a train route: a moving train at once, a standing one two
