@@ -551,6 +551,7 @@ void clsZugbox::setZug(clsZug* zug)
     // The key stays when the train leaves the list without the box being
     // emptied (its file is replaced): the box names it as before.
     m_zugKeyGelesen = zug ? zug->Key() : QString();
+    m_zugAusDatei = false;
     m_hindernis.clear();
     QObject::disconnect(m_nummernwechsel);
     QPointer<clsZugbox> selbst = this;
@@ -794,6 +795,7 @@ bool clsZugbox::Laden(clsDateiLeser& datei, const QString& version)
     if (!zugKey.isEmpty()) {
         if (clsZug* zug = anwendung ? anwendung->Zugverwaltung()->Zuege()->Item(zugKey) : nullptr) {
             m_zug = zug;
+            m_zugAusDatei = true;
             zug->setZugBox(this);
         }
     }

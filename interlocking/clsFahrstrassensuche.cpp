@@ -805,12 +805,12 @@ void clsFahrstrassensuche::Kontaktregel()
     }
     if (!kontakt->Angeschlossen() || e == m_start || e == signalzelle)
         return;
-    // The start box's train may stand on the contacts right in front of it,
-    // up to the first turnout or free contact, that were occupied when the
-    // project was opened and never free since: it stopped there on its way
-    // out before. They are its own way on; any other occupied contact
+    // A train its box holds since the project was opened may stand on the
+    // contacts right in front of the box, up to the first turnout or free
+    // contact, occupied since then and never free: it stopped there on its
+    // way out before. They are its own way on; any other occupied contact
     // blocks the way.
-    const bool eigen = m_eigeneStrecke && kontakt->BelegtSeitAnfang() && Startbox() && Startbox()->Zug();
+    const bool eigen = m_eigeneStrecke && kontakt->BelegtSeitAnfang() && Startbox() && Startbox()->ZugAusDatei();
     if (kontakt->Belegt() && !eigen)
         Hindernisgrund(QStringLiteral("%1 ist besetzt.").arg(clsFahrstrassen::Zellname(e)));
     if (!eigen)

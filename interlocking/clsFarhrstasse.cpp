@@ -305,8 +305,31 @@ clsFarhrstasse* clsFarhrstasse::Anschluss() const
     return nullptr;
 }
 
+void clsFarhrstasse::AmZielHalten(bool halten)
+{
+    if (m_aufgeloest || m_haltAmZiel == halten)
+        return;
+    m_haltAmZiel = halten;
+    if (m_eingetragen)
+        FahrtFreiSetzen(m_signalstellungEnde != 0);
+}
+
+void clsFarhrstasse::StehendenZugAnfahren()
+{
+    if (m_aufgeloest || !m_frei || m_typ != 1 || !m_startsignal || m_startsignal->Stellung() <= 0)
+        return;
+    clsZugbox* start = StartBox();
+    clsZug* zug = start ? start->Zug() : nullptr;
+    const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+    if (lok && lok->SollSpeed() == 0)
+        ZugStarten(zug);
+}
+
 void clsFarhrstasse::FahrtFreiSetzen(bool frei)
 {
+    // Out of automatic operation the train stops at the target box.
+    if (m_haltAmZiel)
+        frei = false;
     // The way on counts clear once the layout holds the route out of the
     // target box: its signal may still stand at stop there while the
     // command station works through its queue.
@@ -824,12 +847,16 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         }
     }
 
+    // Out of automatic operation the train stops at the box it comes to.
+    if (m_haltAmZiel && !ohneUebergabe && m_zug && !m_zug->Handgesteuert() && anwendung && anwendung->Zugverwaltung())
+        anwendung->Zugverwaltung()->ZugGeschwindigkeit(m_zug.data(), clsZugverwaltung::Halt, 0);
     if (!ohneUebergabe)
         ZugUebergeben();
-    if (clsZugbox* ziel = ZielBox()) {
-        ziel->setStartBox(nullptr);
-        ziel->setFSZiel(false);
-        ziel->setFSKey(QString());
+    QPointer<clsZugbox> frei = ZielBox();
+    if (frei) {
+        frei->setStartBox(nullptr);
+        frei->setFSZiel(false);
+        frei->setFSKey(QString());
     }
     // The start box forgets the target it still points to; a route set
     // meanwhile into the start box (whose key the box holds then) leaves
@@ -839,6 +866,10 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         if (start->FSKey() == m_key || start->FSKey().isEmpty() || (start->Zielbox() && start->Zielbox() == ZielBox()))
             start->setZielbox(nullptr);
     }
+    // A box that no train comes into any more serves the requests waiting
+    // for it, as its emptying does.
+    if (frei && !frei->Zug() && !frei->FSZiel())
+        frei->EinfahrwunschBedienen();
 }
 
 void clsFarhrstasse::ZugUebergeben()

@@ -112,6 +112,18 @@ public:
     // its end, or none.
     clsKontakt* Haltkontakt() const;
 
+    // Automatic operation ended while the route's train runs (halten true):
+    // the train stops at the target box. Until then the way on beyond the
+    // route's end counts as at stop for its contacts, so they keep their
+    // stop functions, and the release stops the train. False (automatic
+    // operation again): the way on counts as it is.
+    void AmZielHalten(bool halten);
+    bool HaltAmZiel() const { return m_haltAmZiel; }
+    // A train route whose train stands in the start box while the layout
+    // holds the route and its start signal shows proceed: the train starts
+    // as on the signal's clearing.
+    void StehendenZugAnfahren();
+
     // Gives the train to every contact of the route (none allowed).
     void Zugeintragen(clsZug* zug);
     // Moves the start box's train into the target box (not for shunting
@@ -253,6 +265,7 @@ private:
     bool m_befahren = false;
     bool m_frei = false;
     bool m_aufgeloest = false;
+    bool m_haltAmZiel = false;
     // The signals the route commanded and the aspects.
     QList<QPair<QPointer<clsElemente>, qint16>> m_signalbefehle;
     bool m_verschlossen = false;

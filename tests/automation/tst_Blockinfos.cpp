@@ -390,8 +390,6 @@ private Q_SLOTS:
         if (fall == QStringLiteral("aufenthalt") || fall == QStringLiteral("halt")) {
             (*t)->Fahrwuensche()->Ausfahrten()->Add(Box("B1")->AusfahrtKey(), clsUhr::Betriebszeit().addSecs(60), Box("B1"));
         } else if (fall == QStringLiteral("kontakt")) {
-            // Occupied again after a free report: not the box's own train.
-            P().Kontakt(QStringLiteral("K1"))->setBelegt(false);
             P().Kontakt(QStringLiteral("K1"))->setBelegt(true);
             QVERIFY(!Box("B1")->Ausfahren(true, nullptr));
         } else if (fall == QStringLiteral("besetzt")) {

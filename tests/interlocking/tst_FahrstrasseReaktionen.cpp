@@ -23,6 +23,8 @@
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/colGleisbilder.h"
+#include "diagram/colElemente.h"
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsWeicheninfo.h"
 #include "interlocking/clsFahrstrassen.h"
@@ -43,6 +45,7 @@
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZuege.h"
 
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -425,28 +428,29 @@ private Q_SLOTS:
     // its way out): contacts occupied since the project was opened, from
     // the start signal up to the first turnout or free contact, are its own
     // way on. One occupied after a free report, one beyond a free contact or
-    // a turnout, and any with no train in the box block the way.
+    // a turnout, and any before a train put into the box since block the
+    // way.
     void eigenerKontakt_data()
     {
         QTest::addColumn<QStringList>("belegt");
         QTest::addColumn<bool>("vorherFrei");
-        QTest::addColumn<bool>("mitZug");
+        QTest::addColumn<bool>("eingesetzt");
         QTest::addColumn<QString>("ablehnung");
-        QTest::newRow("vor dem Zug") << QStringList{"K1"} << false << true << "";
-        QTest::newRow("zwei vor dem Zug") << QStringList{"K1", "K2"} << false << true << "";
-        QTest::newRow("wieder besetzt") << QStringList{"K1"} << true << true << "Der Kontakt 1 ist besetzt.";
-        QTest::newRow("hinter freiem Kontakt") << QStringList{"K2"} << false << true << "Der Kontakt 2 ist besetzt.";
-        QTest::newRow("hinter der Weiche") << QStringList{"K1", "K2", "K3"} << false << true
+        QTest::newRow("vor dem Zug") << QStringList{"K1"} << false << false << "";
+        QTest::newRow("zwei vor dem Zug") << QStringList{"K1", "K2"} << false << false << "";
+        QTest::newRow("wieder besetzt") << QStringList{"K1"} << true << false << "Der Kontakt 1 ist besetzt.";
+        QTest::newRow("hinter freiem Kontakt") << QStringList{"K2"} << false << false << "Der Kontakt 2 ist besetzt.";
+        QTest::newRow("hinter der Weiche") << QStringList{"K1", "K2", "K3"} << false << false
                                            << "Der Kontakt 3 ist besetzt.";
-        QTest::newRow("ohne Zug") << QStringList{"K1"} << false << false << "Der Kontakt 1 ist besetzt.";
+        QTest::newRow("Zug eingesetzt") << QStringList{"K1"} << false << true << "Der Kontakt 1 ist besetzt.";
     }
     void eigenerKontakt()
     {
         QFETCH(QStringList, belegt);
         QFETCH(bool, vorherFrei);
-        QFETCH(bool, mitZug);
+        QFETCH(bool, eingesetzt);
         QFETCH(QString, ablehnung);
-        P().Gleisbild(QString::fromUtf8(R"(
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(R"(
             124:B1 . . 130:S1 24:K1 24:K2 4:W1 24:K3 124:B2 . . 130:S2 24
             S1: typ=0 adresse=13
             S2: typ=0 adresse=15
@@ -456,16 +460,36 @@ private Q_SLOTS:
             K3: kontakt=1/3 funktion=111/0
             B1: zug=Z1
         )"));
-        if (!mitZug)
-            P().Box(QStringLiteral("B1"))->setZug(nullptr);
+        // Saved and opened again.
+        QTemporaryDir ordner;
+        gb->setPfad(ordner.filePath(QStringLiteral("gb.rgx")));
+        (*m_app)->Lokomotiven()->setDateiPfad(ordner.filePath(QStringLiteral("loks.rlx")));
+        (*m_app)->Zugverwaltung()->setPfadGattung(ordner.filePath(QStringLiteral("zuege.rzx")));
+        (*m_app)->Speichern(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY((*m_app)->Gespeichert());
+        const QString key = gb->Key();
+        (*m_app)->Schliessen();
+        (*m_app)->Laden(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2((*m_app)->Ladefehler().isEmpty(), qPrintable((*m_app)->Ladefehler().join('|')));
+        gb = (*m_app)->Gleisbilder()->Item(key);
+        QVERIFY(gb);
+        const auto zelle = [gb](int x) { return gb->Elemente()->Item(colElemente::Schluessel(qint16(x), 0)); };
+        clsZugbox* b1 = zelle(0)->ZugBox();
+        QVERIFY(b1 && b1->Zug());
+        if (eingesetzt) {
+            clsZug* zug = b1->Zug();
+            b1->setZug(nullptr);
+            b1->setZug(zug);
+        }
         (*m_app)->setModus(11);
+        const QHash<QString, int> spalte{{QStringLiteral("K1"), 4}, {QStringLiteral("K2"), 5}, {QStringLiteral("K3"), 7}};
         for (const QString& k : std::as_const(belegt)) {
             if (vorherFrei)
-                P().Kontakt(k)->setBelegt(false);
-            P().Kontakt(k)->setBelegt(true);
+                zelle(spalte.value(k))->Kontakt()->setBelegt(false);
+            zelle(spalte.value(k))->Kontakt()->setBelegt(true);
         }
-        const QString key = Anfordern(QStringLiteral("S1"));
-        QCOMPARE(key.isEmpty(), !ablehnung.isEmpty());
+        const QString route = (*m_app)->Fahrstrassen()->Fahrstrasse(zelle(3), 0, 0, 0, QString());
+        QCOMPARE(route.isEmpty(), !ablehnung.isEmpty());
         QCOMPARE((*m_app)->Fahrstrassen()->Ablehnung(), ablehnung);
     }
 
