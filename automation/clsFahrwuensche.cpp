@@ -151,7 +151,7 @@ void clsFahrwuensche::AutomatikBeginnen()
     for (const QPointer<clsZugbox>& box : std::as_const(boxen)) {
         clsZug* zug = box ? box->Zug() : nullptr;
         const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
-        if (!lok || lok->SollSpeed() != 0 || !anwendung->Fahrstrassen())
+        if (!box || !zug || (lok && lok->SollSpeed() != 0) || !anwendung->Fahrstrassen())
             continue;
         if (clsZugbox* ziel = box->Zielbox()) {
             if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey());

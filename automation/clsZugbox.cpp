@@ -469,6 +469,16 @@ QString clsZugbox::Wartegrund() const
                 return QStringLiteral("Wartet, bis %1 frei wird.").arg(clsFahrstrassen::Zellname(element));
         }
     }
+    // Parked by its station rule: it stays until the user sends it on.
+    if (m_hindernis.isEmpty()) {
+        if (clsBahnhof* bahnhof = Bahnhof()) {
+            clsBFZug* regel = nullptr;
+            if (bahnhof->ZugPruefen(zug, regel, nullptr, const_cast<clsZugbox*>(this)) && regel
+                && regel->ZugFunktion() == 3)
+                return QStringLiteral("Abgestellt im Bahnhof %1 nach der Regel %2.")
+                    .arg(bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key() : bahnhof->Bezeichnung(), regel->Key());
+        }
+    }
     return m_hindernis;
 }
 

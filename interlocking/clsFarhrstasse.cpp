@@ -867,9 +867,13 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
             start->setZielbox(nullptr);
     }
     // A box that no train comes into any more serves the requests waiting
-    // for it, as its emptying does.
-    if (frei && !frei->Zug() && !frei->FSZiel())
+    // for it, as its emptying does. The start box's own request there goes
+    // with its exit dissolved by hand: its train leaves no more by itself.
+    if (frei && !frei->Zug() && !frei->FSZiel()) {
+        if (ohneUebergabe && StartBox())
+            frei->Einfahrwuensche()->Remove(StartBox()->EinfahrwunschKey());
         frei->EinfahrwunschBedienen();
+    }
 }
 
 void clsFarhrstasse::ZugUebergeben()

@@ -1202,15 +1202,19 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                       const QHash<clsElemente*, QSet<QString>>& flankenVorher, const QSet<clsElemente*>& neuGestellt)
 {
     // No turnout is commanded while its section reports occupied on the
-    // wire, nor while the released route it belongs to keeps it locked;
+    // wire, nor moved while the released route it belongs to keeps it
+    // locked (a command to the position it was last sent moves nothing);
     // but in direct switching.
     const QDateTime ende = clsUhr::BetriebszeitGenau();
     const bool direkt = m_modusVorher == 10 || (*m_app)->Modus() == 10;
     QHash<int, bool> draht = m_drahtVorher;
+    QHash<int, bool> gesendet = vorher;
     int meldung = 0;
     for (const Befehl& b : befehle) {
         for (; meldung < m_meldungen.size() && m_meldungen.at(meldung).index <= b.index; ++meldung)
             draht.insert(m_meldungen.at(meldung).nummer, m_meldungen.at(meldung).belegt);
+        const bool bewegt = !gesendet.contains(b.adresse) || gesendet.value(b.adresse) != b.ausgang;
+        gesendet.insert(b.adresse, b.ausgang);
         if (direkt)
             continue;
         for (clsElemente* e : m_adressen.values(b.adresse)) {
@@ -1220,7 +1224,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 return QStringLiteral("Weiche %1 wurde gestellt, während der Kontakt %2 ihren Abschnitt besetzt meldet")
                     .arg(Zellname(e), Zellname(k));
             for (const Sperre& sperre : std::as_const(m_sperren)) {
-                if (!sperre.sicher.contains(e) || b.index <= sperre.index)
+                if (!bewegt || !sperre.sicher.contains(e) || b.index <= sperre.index)
                     continue;
                 ++m_ergebnis.sperrbefehle;
                 if (ende < sperre.frueh)
@@ -1231,6 +1235,24 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             }
         }
     }
+
+    // A route stands while its signal shows proceed, and on while its train
+    // is on it (a contact of its way reported) and its cells are still
+    // locked: the signal falls back to stop behind the train, the route is
+    // released by its last contact.
+    const auto steht = [&](clsElemente* signal, const Route& r) {
+        if (Fahrt(signal) && !neuGestellt.contains(signal))
+            return true;
+        const QList<clsElemente*> kontakte = Kontakte(r.weg);
+        const bool befahren =
+            r.befahren || std::any_of(m_meldungen.cbegin(), m_meldungen.cend(), [&](const Meldung& m) {
+                return m.belegt && std::any_of(kontakte.cbegin(), kontakte.cend(), [&](clsElemente* k) {
+                           return k->Kontakt()->Rueckmeldenummer() == m.nummer;
+                       });
+            });
+        return befahren && std::any_of(r.weg.cbegin(), r.weg.cend(),
+                                       [](clsElemente* e) { return Sperrzelle(e->Typ()) && e->Blockiert(); });
+    };
 
     // Replay the commands: no turnout held before and after by a route (its
     // way or reserved overlap) or a flank claim is moved.
@@ -1252,7 +1274,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 const bool dweg = r.dwegLagen.contains(e) && !Fahrt(r.weg.last());
                 if (!r.lagen.contains(e) && !dweg)
                     continue;
-                if (!Fahrt(it.key()) || neuGestellt.contains(it.key()))
+                if (!steht(it.key(), r))
                     continue;
                 fehler = QStringLiteral("Weiche %1 der Fahrstraße ab %2 (%3) wurde umgestellt")
                              .arg(Zellname(e), Zellname(it.key()), r.herkunft);
@@ -1298,7 +1320,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 erste = &m;
             davorBelegt = davorBelegt || nummer(davor, m.nummer);
         }
-        const bool beendet = !Fahrt(it.key()) || neuGestellt.contains(it.key());
+        const bool beendet = !steht(it.key(), r);
         if (m_protokoll && (erste || davorBelegt))
             qInfo("    befahren ab %s: %d (davor %d)", qPrintable(Zellname(it.key())), erste ? erste->nummer : 0,
                   int(davorBelegt));
@@ -1314,7 +1336,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             // it. One released later (a click on its signal) after a train
             // came onto it is locked as well, but not claimed: whether the
             // contact still counts as fired then is not shown.
-            const bool sicher = erste && !Fahrt(it.key());
+            const bool sicher = erste && !steht(it.key(), r);
             Sperre sperre;
             for (auto l = r.lagen.constBegin(); l != r.lagen.constEnd(); ++l) {
                 if (clsElemente* a = Antrieb(l.key()))
