@@ -131,8 +131,8 @@ private Q_SLOTS:
         Router()->setOnline(true);
         QVERIFY(Router()->Online());
         z.fenster->timZentral()->setLaeuft(false);
-        // What the first run switched has gone out (an Intellibox ends its
-        // last pulse a second later).
+        // What the first run switched has gone out (an Intellibox sends one
+        // command a second).
         QTest::qWait(maerklin ? 0 : 1500);
         Leeren();
         for (qint16 modus : {10, 11, 12, 13, 10, 13}) {
