@@ -7,14 +7,18 @@
 // time) and the exit rule of its entry box. The central timer is ticked by
 // hand on the frozen program clock, half a second of program time to each
 // tick; the layout runs on the same time, and the program learns what it
-// shows within a second (clsAnlagentakt). Half-way the user ends automatic
-// operation, opens the RE's rule in the station editor, changes its dwell
-// and presses OK, saves the project and opens it again, and starts the
-// trains anew.
+// shows within a second (clsAnlagentakt). Half-way, whatever the trains do
+// then, the user ends automatic operation: every running train stops at
+// the box its route leads into. He opens the RE's rule in the station
+// editor, changes its dwell and presses OK, saves the project and opens it
+// again, and starts the trains anew.
 //
 // Judged from what the layout and the wire show: no signal passed at stop,
 // no turnout moved under a train, no collision, no derailment, nothing
-// that moves sent between STOP and GO. A train standing for a minute of
+// that moves sent between STOP and GO, no main signal sent the aspect it
+// was sent last while the project is open (a command the Märklin
+// interface or the Intellibox takes needs no second one). A train standing
+// for a minute of
 // operating time shows in the status line of "Blockinfos" for its box why
 // ("Ausfahrt steht" only with its route out set); one standing longer than
 // three minutes must be held by its own station rule, and the status line
@@ -51,6 +55,7 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
+#include "diagram/clsSignalinfo.h"
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
@@ -238,8 +243,10 @@ class tst_Dauerbetrieb : public QObject
         QString laengsterZug;
         QString laengsterGrund;
         // The wire: stopped by a STOP byte until GO; the main signal
-        // commands sent again without a command between.
+        // addresses and the output last sent to each.
         bool angehalten = false;
+        QSet<int> signale;
+        QHash<int, int> signalAusgang;
         int signalbefehle = 0;
     };
 
@@ -284,6 +291,25 @@ class tst_Dauerbetrieb : public QObject
         const QList<QByteArray> befehle = maerklin ? z.m->m.BefehleNehmen() : z.ib->ib.BefehleNehmen();
         const QStringList imHalt = Leitungsbefehle::ImNothalt(befehle, maerklin, l.angehalten);
         QVERIFY2(imHalt.isEmpty(), qPrintable(QStringLiteral("Im Nothalt gesendet: ") + imHalt.join(QLatin1Char('|'))));
+        for (const QByteArray& b : befehle) {
+            int adresse = -1, ausgang = -1;
+            if (maerklin && b.size() == 2 && (quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34)) {
+                adresse = quint8(b.at(1));
+                ausgang = quint8(b.at(0)) == 33 ? 1 : 0;
+            } else if (!maerklin && b.size() == 4 && b.at(0) == 'x' && quint8(b.at(1)) == 0x90
+                       && (quint8(b.at(3)) & 0x40)) {
+                adresse = quint8(b.at(2)) + 256 * (quint8(b.at(3)) & 7);
+                ausgang = (quint8(b.at(3)) & 0x80) ? 1 : 0;
+            }
+            if (!l.signale.contains(adresse))
+                continue;
+            ++l.signalbefehle;
+            QVERIFY2(l.signalAusgang.value(adresse, -1) != ausgang,
+                     qPrintable(QStringLiteral("Signal %1 bekommt %2 zum zweiten Mal. ").arg(adresse)
+                                    .arg(ausgang ? QStringLiteral("Fahrt") : QStringLiteral("Halt"))
+                                + Zustand()));
+            l.signalAusgang.insert(adresse, ausgang);
+        }
 
         const qint64 jetzt = Betrieb();
         for (const QString& nummer : DauerZuege) {
@@ -399,23 +425,14 @@ class tst_Dauerbetrieb : public QObject
         box->Ausfahren(true, nullptr);
     }
 
-    // Automatic operation ended at a moment when every train stands and no
-    // route is set; then every train stands for a while.
-    void Anhalten(Lauf& l, QRandomGenerator& zufall)
+    // Automatic operation ended whatever the trains do: each running one
+    // stops at the box its route leads into, and then every train stands
+    // for a while, each in a box.
+    void Anhalten(Lauf& l)
     {
-        const qint64 bis = Betrieb() + 3600 * 1000;
-        while (Betrieb() < bis) {
-            bool ruhig = A()->Fahrstrassen()->Fahrstrassenliste()->Count() == 0;
-            for (const QString& nummer : DauerZuege)
-                ruhig = ruhig && Ist(Lok(Zug(nummer))) == 0;
-            if (ruhig)
-                break;
-            Fahren(l, Betrieb() + DauerSchritt, zufall);
-            if (QTest::currentTestFailed())
-                return;
-        }
-        QVERIFY2(Betrieb() < bis, qPrintable(Zustand()));
         A()->setModus(11);
+        QVERIFY2(z.fenster->Panel(QStringLiteral("Status"))->text().startsWith(QStringLiteral("Automatikbetrieb beendet")),
+                 qPrintable(z.fenster->Panel(QStringLiteral("Status"))->text()));
         int stillstand = 0;
         const bool steht = takt->Bis([&] {
             Pruefen(l, false);
@@ -426,6 +443,13 @@ class tst_Dauerbetrieb : public QObject
             return stillstand >= 20 || QTest::currentTestFailed();
         }, 2000);
         QVERIFY2(steht, qPrintable(Zustand()));
+        for (const QString& nummer : DauerZuege) {
+            const int lok = Lok(Zug(nummer));
+            const QStringList zellen = Anlage<QStringList>([lok](clsSimAnlage& a) { return a.Zellen(lok); });
+            const QString box = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first());
+            QVERIFY2(!box.isEmpty() && Box(box)->Zug() == Zug(nummer),
+                     qPrintable(nummer + QStringLiteral(" steht nicht in seiner Box. ") + Zustand()));
+        }
     }
 
     // The rule of the RE opened in the station editor, its dwell changed,
@@ -527,6 +551,11 @@ class tst_Dauerbetrieb : public QObject
             Box(name)->setZug(Zug(nummer));
         }
         Station().setAnlage(std::move(anlage));
+        Lauf l;
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            for (clsElemente* e : *gb->Elemente())
+                if (e->Typ() >= 128 && e->Typ() <= 131 && e->Signalinfo())
+                    l.signale.insert(e->Signalinfo()->Adresse1());
 
         z.Router()->setS88Module(1);
         z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
@@ -537,7 +566,6 @@ class tst_Dauerbetrieb : public QObject
         takt = std::make_unique<clsAnlagentakt>(Takt(), &Station(), DauerSchritt, DauerLesetakt);
         A()->setModus(13);
 
-        Lauf l;
         const qint64 anfang = Betrieb();
         if (aufstellung == Aufstellung::Fall2) {
             // The RE first: from B2 through E2 into H1, where it stops.
@@ -560,7 +588,7 @@ class tst_Dauerbetrieb : public QObject
 
         // Half-way: the user edits the rule, saves, opens the project
         // again and sets the trains going.
-        Anhalten(l, zufall);
+        Anhalten(l);
         if (QTest::currentTestFailed())
             return;
         const int aufenthalt = 10 + zufall.bounded(21);
@@ -575,6 +603,9 @@ class tst_Dauerbetrieb : public QObject
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Inhalt(), vorher);
+        // Opened again, the program knows no aspect on the layout: its
+        // first commands may repeat what the signals show.
+        l.signalAusgang.clear();
         A()->setModus(13);
         for (auto& s : l.staende)
             s.seit = -1;
@@ -594,7 +625,7 @@ class tst_Dauerbetrieb : public QObject
                                 + Zustand()));
         }
         bericht = QStringLiteral("%1, Saat %2 (Längen %3): %4 Programmstunden; Blöcke je Zug und Stunde: %5; "
-                                 "längster Halt %6 s (%7: \"%8\"); %9 Lesungen verspätet")
+                                 "längster Halt %6 s (%7: \"%8\"); %9 Signalbefehle; %10 Lesungen verspätet")
                       .arg(maerklin ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                       .arg(saat)
                       .arg(laengen.join(QStringLiteral(", ")))
@@ -602,6 +633,7 @@ class tst_Dauerbetrieb : public QObject
                       .arg(bloecke.join(QStringLiteral(", ")))
                       .arg(l.laengster / 1000)
                       .arg(l.laengsterZug, l.laengsterGrund)
+                      .arg(l.signalbefehle)
                       .arg(takt->Verpasst());
         Aufraeumen();
     }
