@@ -9,7 +9,7 @@
 // tick; the layout runs on the same time, and the program learns what it
 // shows within a second (clsAnlagentakt). Half-way, whatever the trains do
 // then, the user ends automatic operation: every running train stops at
-// the box its route leads into. He opens the RE's rule in the station
+// the box its route led into then. He opens the RE's rule in the station
 // editor, changes its dwell and presses OK, saves the project and opens it
 // again, and starts the trains anew.
 //
@@ -58,6 +58,7 @@
 #include "diagram/clsSignalinfo.h"
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
 #include "stations/clsBFZug.h"
@@ -430,6 +431,14 @@ class tst_Dauerbetrieb : public QObject
     // for a while, each in a box.
     void Anhalten(Lauf& l)
     {
+        // Where the running trains' routes lead.
+        QHash<QString, QString> ziele;
+        for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste()) {
+            clsZug* zug = route->Zug();
+            clsZugbox* ziel = route->ZielElement() ? route->ZielElement()->ZugBox() : nullptr;
+            if (zug && ziel && Ist(Lok(zug)) > 0)
+                ziele.insert(zug->Zugnummer(), Name(ziel));
+        }
         A()->setModus(11);
         QVERIFY2(z.fenster->Panel(QStringLiteral("Status"))->text().startsWith(QStringLiteral("Automatikbetrieb beendet")),
                  qPrintable(z.fenster->Panel(QStringLiteral("Status"))->text()));
@@ -449,6 +458,9 @@ class tst_Dauerbetrieb : public QObject
             const QString box = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first());
             QVERIFY2(!box.isEmpty() && Box(box)->Zug() == Zug(nummer),
                      qPrintable(nummer + QStringLiteral(" steht nicht in seiner Box. ") + Zustand()));
+            QVERIFY2(!ziele.contains(nummer) || ziele.value(nummer) == box,
+                     qPrintable(QStringLiteral("%1 fuhr nach %2 und steht in %3. ").arg(nummer, ziele.value(nummer), box)
+                                + Zustand()));
         }
     }
 
