@@ -598,8 +598,23 @@ class tst_Dauerbetrieb : public QObject
         if (QTest::currentTestFailed())
             return;
 
-        // Half-way: the user edits the rule, saves, opens the project
-        // again and sets the trains going.
+        // Half-way: the user ends automatic operation, at the latest ten
+        // minutes on, when a train runs into a box whose route out is set
+        // already (it would run through); edits the rule, saves, opens the
+        // project again and sets the trains going.
+        const qint64 spaetestens = Betrieb() + 600 * 1000;
+        while (Betrieb() < spaetestens) {
+            bool durch = false;
+            for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste()) {
+                clsZugbox* ziel = route->ZielElement() ? route->ZielElement()->ZugBox() : nullptr;
+                durch = durch || (route->Zug() && Ist(Lok(route->Zug())) > 0 && ziel && ziel->Zielbox());
+            }
+            if (durch)
+                break;
+            Fahren(l, Betrieb() + DauerSchritt, zufall);
+            if (QTest::currentTestFailed())
+                return;
+        }
         Anhalten(l);
         if (QTest::currentTestFailed())
             return;
