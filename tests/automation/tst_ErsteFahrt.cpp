@@ -170,7 +170,12 @@ private Q_SLOTS:
             frmEinstellungen einstellungen;
             einstellungen.Laden(!z.Router()->Online());
             texte << Texte(&einstellungen);
+            // The device as the page sets it up: a Märklin interface starts
+            // at "Comm 1", its device file open for entry.
             frmGeraet geraet;
+            QVERIFY(frmGeraet::Waehlen(geraet.cmbGeraete, clsGeraet::MaerklinInterface));
+            QCOMPARE(geraet.cmbPort->currentText(), QStringLiteral("Comm 1"));
+            QVERIFY(geraet.cmbPfad->isEnabled());
             texte << Texte(&geraet);
             frmKontakte monitor;
             texte << Texte(&monitor);
@@ -196,6 +201,10 @@ private Q_SLOTS:
             });
             QVERIFY(offen);
             QCOMPARE(Box(2, y)->Zug(), Zug(nummer));
+            // What the box shows, as the page says it.
+            if (y == 1)
+                QVERIFY2(seite.contains(QStringLiteral("Die Box zeigt nun \u201E%1\u201C.").arg(Box(2, y)->Zug()->Zugnummer())),
+                         qPrintable(Box(2, y)->Zug()->Zugnummer()));
         }
 
         // 4. Fully automatic; the IC's signal clicked, it leaves two seconds
@@ -213,12 +222,24 @@ private Q_SLOTS:
         Kontakte({1, 2});
         QCOMPARE(Box(12, 1)->Zug(), Zug("IC 2019"));
         QCOMPARE(Fahrstufe(3), 6);
+        // The RB's signal clicked too early, while the IC is still in the
+        // station: no route, and the status bar says why (the page says to
+        // wait for contact 11).
+        const qsizetype routen = A()->Fahrstrassen()->Fahrstrassenliste()->Count();
+        Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
+        QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), routen);
+        QVERIFY(!z.fenster->Panel(QStringLiteral("Status"))->text().isEmpty());
+        Takte(20);
+        QCOMPARE(Fahrstufe(4), 0);
         Kontakte({5, 6, 10, 11});
         QCOMPARE(Strecke(3, 1)->Zug(), Zug("IC 2019"));
         QVERIFY(!Box(12, 1)->Zug());
 
         // 5. The RB into the free station track; it waits there until the
-        // IC has left its block, then both run.
+        // IC has left its block, then both run. The early click left
+        // nothing behind: the RB waits for the click.
+        QCOMPARE(Fahrstufe(4), 0);
+        QCOMPARE(El("Bahnhof", 5, 0)->Signalinfo()->Stellung(), qint16(0));
         Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
         QVERIFY(Bis([&] { return Fahrstufe(4) > 0; }));
         Kontakte({9, 2});
@@ -250,6 +271,7 @@ private Q_SLOTS:
             QStringLiteral("Gerät"), QStringLiteral("Gerät:"), QStringLiteral("Märklin Interface"),
             QStringLiteral("Namen:"), QStringLiteral("Anschluß:"), QStringLiteral("Comm 1"),
             QStringLiteral("Gerätedatei:"), QStringLiteral("Ohne CTS-Prüfung"), QStringLiteral("S88-Module:"),
+            QStringLiteral("Loksteuerung"),
             QStringLiteral("Standartgerät"), QStringLiteral("OK"), QStringLiteral("Verhalten"),
             QStringLiteral("Züge werden vom Programm gesteuert"), QStringLiteral("Connect"),
             QStringLiteral("Verbinden"), QStringLiteral("Split"), QStringLiteral("Modus"),
