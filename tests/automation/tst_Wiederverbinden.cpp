@@ -217,10 +217,13 @@ private Q_SLOTS:
         s1()->ParentGBild()->Click(3, 1, 0, 1);
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
         QVERIFY2(Bis([&] { return Geschaltet().contains({13, true}); }, 800), Hex(Schaltungen()).constData());
-        // The stop aspects first; then the route's commands.
+        // The stop aspects first, each once; then the route's commands.
         QList<QPair<int, bool>> zuerst = Geschaltet().mid(0, 3);
         std::sort(zuerst.begin(), zuerst.end());
         QCOMPARE(zuerst, Haltbegriffe());
+        const qsizetype route = Schaltungen().indexOf(Schaltung(13, true));
+        QVERIFY2(route == 3 || (route == 4 && Schaltungen().at(3) == Schaltungen().at(2)),
+                 Hex(Schaltungen()).constData());
 
         // The route released: S1 back to stop.
         s1()->ParentGBild()->Click(3, 1, 0, 1);
@@ -239,6 +242,17 @@ private Q_SLOTS:
             Takte(10);
         }
         QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
+
+        // The project opened once more while connected: the stop aspects go
+        // out at once.
+        A()->setModus(11);
+        A()->Schliessen();
+        A()->Laden(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY(Router()->Online());
+        QVERIFY2(Bis([&] { return Geschaltet().size() >= 3; }, 600), Hex(Schaltungen()).constData());
+        QList<QPair<int, bool>> wieder = Geschaltet();
+        std::sort(wieder.begin(), wieder.end());
+        QCOMPARE(wieder, Haltbegriffe());
     }
 };
 

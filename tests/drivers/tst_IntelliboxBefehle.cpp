@@ -193,6 +193,22 @@ private Q_SLOTS:
         QTRY_COMPARE(Weichen().size(), 1);
     }
 
+    // The station's trains run only with track power: stopped by its stop
+    // key a train stands; switched on again it runs on.
+    void ohneStromFaehrtNichts()
+    {
+        treiber->Weiter();
+        ib->ib.setFahrweg(9, {33});
+        ib->ib.Taste(false);
+        treiber->Lokbefehl(9, 50, true, false, 0, true);
+        QTest::qWait(300);
+        QCOMPARE(ib->ib.Fahrweg(9), QList<int>{33});
+        ib->ib.Taste(true);
+        QTRY_COMPARE(ib->ib.Fahrweg(9), QList<int>{});
+        treiber->Lokbefehl(9, 0, true, false, 0, true);
+        treiber->Weiter();
+    }
+
     void ueberhitzt()
     {
         // Overheated, the station refuses the power: the queue keeps
