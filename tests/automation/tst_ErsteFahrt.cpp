@@ -276,7 +276,8 @@ private Q_SLOTS:
             QStringLiteral("Züge werden vom Programm gesteuert"), QStringLiteral("Connect"),
             QStringLiteral("Verbinden"), QStringLiteral("Split"), QStringLiteral("Modus"),
             QStringLiteral("Handbetrieb"), QStringLiteral("Alles in Grundstellung"), QStringLiteral("Blockinfos"),
-            QStringLiteral("Freie Züge:"), QStringLiteral("Zug einsetzen"), QStringLiteral("Vollautomatisch"),
+            QStringLiteral("Freie Züge:"), QStringLiteral("RE 7"), QStringLiteral("Zug einsetzen"),
+            QStringLiteral("Vollautomatisch"),
             QStringLiteral("Ansicht"), QStringLiteral("Kontaktmonitor"), QStringLiteral("Nr"),
             QStringLiteral("STOP"), QStringLiteral("GO"), QStringLiteral("NOTHALT \u2013 weiter mit \u201EGO\u201C")};
         for (const QString& name : namen) {
