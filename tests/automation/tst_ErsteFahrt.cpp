@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 class tst_ErsteFahrt : public QObject
 {
     Q_OBJECT
@@ -183,9 +185,32 @@ private Q_SLOTS:
         A()->Settings()->setSoftwareZugHalt(true);
         z.Router()->setS88Module(1);
         z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
+        z.m->Leeren();
         z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
         QVERIFY(z.Router()->Online());
         z.fenster->timZentral()->setLaeuft(false);
+        // Right after the connect the simulator shows the seven main
+        // signals' stop aspects ("Weiche n rot"), as the page says, and no
+        // other switching.
+        {
+            const QList<int> adressen{11, 13, 15, 17, 19, 21, 23};
+            const auto geschaltet = [this] {
+                QList<QPair<int, bool>> liste;
+                for (const QByteArray& b : z.m->m.BefehleOhneAbfragen())
+                    if (b.size() >= 2 && (quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34)
+                        && !liste.contains({quint8(b.at(1)), quint8(b.at(0)) == 33}))
+                        liste.append({quint8(b.at(1)), quint8(b.at(0)) == 33});
+                std::sort(liste.begin(), liste.end());
+                return liste;
+            };
+            QList<QPair<int, bool>> rot;
+            for (int a : adressen)
+                rot.append({a, false});
+            QVERIFY(QTest::qWaitFor([&] { return geschaltet().size() >= adressen.size(); }, 5000));
+            QTest::qWait(200);
+            QCOMPARE(geschaltet(), rot);
+            QVERIFY(seite.contains(QStringLiteral("sieben Befehle \u201EWeiche \u2026 rot\u201C, f\u00FCr die Adressen 11, 13, 15, 17, 19, 21 und 23")));
+        }
 
         // 3. The trains into the left boxes of tracks 1 and 2.
         z.fenster->Menueeintrag(QStringLiteral("mnuModus"), 11)->trigger();
