@@ -1001,7 +1001,8 @@ private:
             QVERIFY2(Rundenbis([&] { return !A()->Senden()->Angehalten(); }, 40), Lage().constData());
             QVERIFY2(Status().contains(QStringLiteral("an der Zentrale selbst wieder eingeschaltet")),
                      qPrintable(Status()));
-            QVERIFY(!m_fenster->lblNothalt->isVisible());
+            // The toolbar hides the banner in its next layout pass.
+            QTRY_VERIFY(!m_fenster->lblNothalt->isVisible());
             const qsizetype ic = m_runden[IcLok].size(), rb = m_runden[RbLok].size();
             QVERIFY2(Rundenbis([&] { return m_runden[IcLok].size() >= ic + 2 && m_runden[RbLok].size() >= rb + 2; }, 3000),
                      Lage().constData());
