@@ -59,6 +59,9 @@
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsWeichenadresse.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colWeichenadressen.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
 #include "stations/clsBFZug.h"
@@ -575,7 +578,18 @@ class tst_Dauerbetrieb : public QObject
         z.Router()->setOnline(true);
         QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
         z.fenster->timZentral()->setLaeuft(false);
-        takt = std::make_unique<clsAnlagentakt>(Takt(), &Station(), DauerSchritt, DauerLesetakt);
+        takt = std::make_unique<clsAnlagentakt>(Takt(), &Station(), DauerSchritt, DauerLesetakt, [this] {
+            // Switching commands on their way to the station (none goes
+            // during a stop).
+            clsSenden* router = z.Router();
+            clsWeichensteuerung* weichen = router ? router->Weichensteuerung() : nullptr;
+            if (!weichen || !router->Online() || router->Angehalten())
+                return false;
+            for (const clsWeichenadresse* eintrag : *weichen->Weichenadressen())
+                if (eintrag->Unterwegs())
+                    return true;
+            return false;
+        });
         A()->setModus(13);
 
         const qint64 anfang = Betrieb();

@@ -184,6 +184,12 @@ int clsSimMaerklin::Lesungen() const
     return m_lesungen;
 }
 
+int clsSimMaerklin::Weichenbefehle() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_weichenbefehle;
+}
+
 QList<int> clsSimMaerklin::Fahrweg(int adresse) const
 {
     std::lock_guard<std::mutex> l(m_sperre);
@@ -240,6 +246,7 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
         }
         if (b == WeicheGruen || b == WeicheRot) {
             const int alt = m_weichen.value(adresse, -1);
+            ++m_weichenbefehle;
             m_weichen[adresse] = b == WeicheGruen ? 1 : 0;
             m_fahrwege.Gestellt(adresse, m_weichen[adresse], alt, [this](const QString& text) { Beobachten(text); });
             m_magnetAn = true;

@@ -34,6 +34,7 @@ public:
     bool MitAnlage(const std::function<void(clsSimAnlage&)>& f) override;
     void Fortschreiten(qint64 ms) override;
     int Lesungen() const override;
+    int Weichenbefehle() const override;
 
     // Contact state of a module (Reihe1: contacts 1 to 8, contact 1 in bit 7;
     // Reihe2: contacts 9 to 16).
@@ -105,6 +106,7 @@ private:
     clsSimFahrwege m_fahrwege;
     std::unique_ptr<clsSimAnlage> m_anlage;
     int m_lesungen = 0;
+    int m_weichenbefehle = 0;
     bool m_strom = false;
     bool m_magnetAn = false;
 };

@@ -42,6 +42,8 @@ public:
     // Feedback reads answered so far: module reads of the Märklin
     // interface, event polls of the Intellibox.
     virtual int Lesungen() const = 0;
+    // Switching commands (turnouts and signals) received so far.
+    virtual int Weichenbefehle() const = 0;
     // Whether the layout's contacts differ from what the last reads
     // reported.
     bool Ungelesen()
