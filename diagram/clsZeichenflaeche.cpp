@@ -76,7 +76,7 @@ void clsZeichenflaeche::Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag
     if (auftrag.vorlage == -1)
         PunkteLegen(stueck, sx, sy, auftrag.x, auftrag.farbe);
     else if (auftrag.vorlage < -1)
-        SchabloneLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_schablonen[std::size_t(-2 - auftrag.vorlage)].bild);
+        SchabloneLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_schablonen[std::size_t(-2 - auftrag.vorlage)].bild->bild);
     else
         ZelleLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_vorlagen[std::size_t(auftrag.vorlage)]);
 }
@@ -906,59 +906,20 @@ void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bo
 {
     if (text.isEmpty() || m_breite <= 0 || m_hoehe <= 0)
         return;
-    const QString schluessel = QStringLiteral("%1|%2|%3|%4").arg(farbe).arg(int(aufrecht)).arg(pixel).arg(text);
+    const clsTextbild::Schluessel schluessel{text, farbe, aufrecht, pixel};
     int index = m_schabloneNach.value(schluessel, -1);
     if (index < 0) {
-        static const QFont klein = [] {
-            QFont f(QStringLiteral("Arial"));
-            f.setPixelSize(9);
-            f.setWeight(QFont::DemiBold);
-            f.setStyleStrategy(QFont::NoAntialias);
-            return f;
-        }();
-        QFont schrift = klein;
-        if (pixel > 0) {
-            schrift.setPixelSize(pixel);
-            schrift.setWeight(QFont::Bold);
-        }
-        const QFontMetrics metrik(schrift);
-        const int laenge = metrik.horizontalAdvance(text) + 2;
-        const int hoehe = metrik.height() + 1;
-        Schablone neu;
-        neu.flaeche = aufrecht ? QRect(0, -laenge, hoehe, laenge + 1) : QRect(0, 0, laenge, hoehe);
-        // The text is written once on a clear stencil around it (the
-        // margin takes glyphs that reach out); its set pixels go into the
-        // pieces made, and are noted for the others.
-        const int rand = schrift.pixelSize() + 2;
-        const QRect rahmen = neu.flaeche.adjusted(-rand, -rand, rand, rand);
-        neu.versatz = rahmen.topLeft();
-        neu.bild = QImage(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
-        neu.bild.fill(Qt::transparent);
-        QPainter maler(&neu.bild);
-        maler.setRenderHint(QPainter::TextAntialiasing, false);
-        maler.setFont(schrift);
-        maler.setPen(clsFarbe::ZuQColor(farbe));
-        maler.translate(-rahmen.x(), -rahmen.y());
-        if (aufrecht)
-            maler.rotate(-90);
-        maler.drawText(0, metrik.ascent(), text);
-        maler.end();
-        for (int py = 0; py < neu.bild.height(); ++py) {
-            const QRgb* zeile = reinterpret_cast<const QRgb*>(neu.bild.constScanLine(py));
-            for (int px = 0; px < neu.bild.width(); ++px)
-                if (qAlpha(zeile[px]) != 0)
-                    neu.gesetzt |= QRect(px + rahmen.x(), py + rahmen.y(), 1, 1);
-        }
-        neu.schluessel = schluessel;
         index = int(m_schablonen.size());
-        m_schablonen.push_back(std::move(neu));
+        m_schablonen.push_back({schluessel, clsTextbild::Holen(schluessel), true});
         m_schabloneNach.insert(schluessel, index);
     }
     Schablone& eintrag = m_schablonen[std::size_t(index)];
     eintrag.benutzt = true;
-    const QImage& schablone = eintrag.bild;
-    const QRect flaeche = eintrag.flaeche.translated(x, y);
-    const QRect rahmen(QPoint(x, y) + eintrag.versatz, schablone.size());
+    const clsTextbild& textbild = *eintrag.bild;
+    const QImage& schablone = textbild.bild;
+    const QRect flaeche = textbild.flaeche.translated(x, y);
+    // Its set pixels go into the pieces made, and are noted for the others.
+    const QRect rahmen = textbild.Gesetzt().translated(x, y);
     const QRect feld = rahmen & QRect(0, 0, m_breite, m_hoehe);
     if (!feld.isEmpty()) {
         for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
@@ -970,19 +931,17 @@ void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bo
                     SchabloneLegen(Machen(sx, sy), sx, sy, rahmen.x(), rahmen.y(), schablone);
             }
         }
-        GitterBemalt(feld & eintrag.gesetzt.translated(x, y), false,
-                     [&](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
-                         const int breite = vorlage.bild.width();
-                         const char* maske = vorlage.maske.constData();
-                         for (int py = teil.top(); py <= teil.bottom(); ++py) {
-                             const QRgb* zeile =
-                                 reinterpret_cast<const QRgb*>(schablone.constScanLine(py - rahmen.y())) - rahmen.x();
-                             for (int px = teil.left(); px <= teil.right(); ++px)
-                                 if (qAlpha(zeile[px]) != 0 && (maske[(py - oy) * breite + (px - ox)] & InnenBit))
-                                     return true;
-                         }
-                         return false;
-                     });
+        GitterBemalt(feld, false, [&](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
+            const int breite = vorlage.bild.width();
+            const char* maske = vorlage.maske.constData();
+            for (int py = teil.top(); py <= teil.bottom(); ++py) {
+                const QRgb* zeile = reinterpret_cast<const QRgb*>(schablone.constScanLine(py - rahmen.y())) - rahmen.x();
+                for (int px = teil.left(); px <= teil.right(); ++px)
+                    if (qAlpha(zeile[px]) != 0 && (maske[(py - oy) * breite + (px - ox)] & InnenBit))
+                        return true;
+            }
+            return false;
+        });
     }
     Aendern(flaeche);
 }

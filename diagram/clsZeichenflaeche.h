@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram/clsTextbild.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -241,23 +243,18 @@ private:
     mutable std::vector<Stueck> m_vorrat;
     std::vector<Vorlage> m_vorlagen;
     QHash<qint64, int> m_vorlageNach;
-    // Written texts: each on a clear stencil, the same text in the same
-    // colour and form kept once. A stencil lies at the text's corner moved
-    // by versatz; flaeche is the text's own area there, gesetzt the part
-    // with set pixels (both from the corner). Clearing the picture keeps
-    // the stencils written since the clearing before (a picture drawn anew
-    // writes the same texts).
+    // Written texts: the picture of each (its set pixels, shared with every
+    // surface that writes the same text alike), kept once per text, colour
+    // and form. Clearing the picture keeps the texts written since the
+    // clearing before (a picture drawn anew writes the same texts).
     struct Schablone
     {
-        QString schluessel;
-        QImage bild;
-        QPoint versatz;
-        QRect flaeche;
-        QRect gesetzt;
+        clsTextbild::Schluessel schluessel;
+        std::shared_ptr<const clsTextbild> bild;
         bool benutzt = true;
     };
     std::vector<Schablone> m_schablonen;
-    QHash<QString, int> m_schabloneNach;
+    QHash<clsTextbild::Schluessel, int> m_schabloneNach;
     // The whole picture as Bild last gave it, and whether it still holds.
     mutable QImage m_ganz;
     mutable bool m_ganzGueltig = false;
