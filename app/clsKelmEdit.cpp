@@ -787,7 +787,11 @@ void clsKelmEdit::ZuegeVerknuepfen()
     for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
         if (!gb)
             continue;
-        for (clsElemente* element : gb->Elemente()->Schnappschuss()) {
+        // The boxes only: a large diagram is not walked cell by cell.
+        QList<QPointer<clsElemente>> boxen;
+        for (clsElemente* element : gb->Zellindex().Boxen())
+            boxen << element;
+        for (clsElemente* element : std::as_const(boxen)) {
             clsZugbox* box = element ? element->ZugBox() : nullptr;
             if (!box || box->Zug() || box->ZugKeyGelesen().isEmpty())
                 continue;

@@ -70,6 +70,7 @@ public:
                     Halter weg = std::move(alt->objekt);
                     alt->objekt = std::move(objekt);
                     alt->key = key;
+                    ++m_stand;
                     return roh;
                 }
                 case DoppelterSchluessel::AmEndeErsetzen:
@@ -86,6 +87,7 @@ public:
             m_liste.insert(m_liste.begin() + (vor - 1), std::move(eintrag));
         else
             m_liste.push_back(std::move(eintrag));
+        ++m_stand;
         if (!m_mitIndex && Count() > OhneIndex)
             IndexAufbauen();
         return roh;
@@ -119,6 +121,10 @@ public:
             m_index.reserve(anzahl);
         }
     }
+
+    // Counts every change of the list (an entry added, replaced or taken
+    // out): what was built from it still holds while it stays the same.
+    quint64 Stand() const { return m_stand; }
 
     bool Exists(const QString& key) const { return !key.isEmpty() && Finden(Normal(key)); }
     int Count() const { return int(m_liste.size()); }
@@ -166,6 +172,7 @@ public:
         weg.swap(m_liste);
         m_index = QHash<QString, Eintrag*>();
         m_mitIndex = false;
+        ++m_stand;
         weg.clear();
     }
 
@@ -256,6 +263,7 @@ private:
         auto it = m_liste.begin() + (position - 1);
         std::unique_ptr<Eintrag> e = std::move(*it);
         m_liste.erase(it);
+        ++m_stand;
         if (!e->key.isEmpty() && m_mitIndex)
             m_index.remove(Normal(e->key));
         return e;
@@ -291,6 +299,7 @@ private:
     std::vector<std::unique_ptr<Eintrag>> m_liste;
     QHash<QString, Eintrag*> m_index;
     bool m_mitIndex = false;
+    quint64 m_stand = 0;
     DoppelterSchluessel m_regel;
 };
 

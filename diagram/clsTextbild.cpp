@@ -32,7 +32,7 @@ std::shared_ptr<const clsTextbild> clsTextbild::Holen(const Schluessel& schluess
     return neu;
 }
 
-std::shared_ptr<const clsTextbild> clsTextbild::Schreiben(const Schluessel& schluessel)
+QFont clsTextbild::Schrift(int pixel)
 {
     static const QFont klein = [] {
         QFont f(QStringLiteral("Arial"));
@@ -42,10 +42,33 @@ std::shared_ptr<const clsTextbild> clsTextbild::Schreiben(const Schluessel& schl
         return f;
     }();
     QFont schrift = klein;
-    if (schluessel.pixel > 0) {
-        schrift.setPixelSize(schluessel.pixel);
+    if (pixel > 0) {
+        schrift.setPixelSize(pixel);
         schrift.setWeight(QFont::Bold);
     }
+    return schrift;
+}
+
+int clsTextbild::Laenge(int zeichen)
+{
+    static const int weite = QFontMetrics(Schrift(0)).maxWidth();
+    return std::max(zeichen, 0) * weite + 2;
+}
+
+int clsTextbild::Hoehe()
+{
+    static const int hoehe = QFontMetrics(Schrift(0)).height() + 1;
+    return hoehe;
+}
+
+int clsTextbild::Rand()
+{
+    return Schrift(0).pixelSize() + 2;
+}
+
+std::shared_ptr<const clsTextbild> clsTextbild::Schreiben(const Schluessel& schluessel)
+{
+    const QFont schrift = Schrift(schluessel.pixel);
     const QFontMetrics metrik(schrift);
     const int laenge = metrik.horizontalAdvance(schluessel.text) + 2;
     const int hoehe = metrik.height() + 1;

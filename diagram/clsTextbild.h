@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -28,6 +29,13 @@ public:
     };
 
     static std::shared_ptr<const clsTextbild> Holen(const Schluessel& schluessel);
+    // Bounds for a text in the small font: the length of its area for a
+    // text of that many characters (a character outside Latin-1 counted
+    // twice), at most; the height of its area; and how far its set pixels
+    // may lie outside that area.
+    static int Laenge(int zeichen);
+    static int Hoehe();
+    static int Rand();
 
     // The set pixels, premultiplied (null when the text sets none), and
     // where they lie from the text's top left corner as it reads.
@@ -40,6 +48,7 @@ public:
 
 private:
     static std::shared_ptr<const clsTextbild> Schreiben(const Schluessel& schluessel);
+    static QFont Schrift(int pixel);
 };
 
 size_t qHash(const clsTextbild::Schluessel& schluessel, size_t saat = 0);

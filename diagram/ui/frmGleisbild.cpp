@@ -167,10 +167,15 @@ void frmGleisbild::TextfeldZeigen(qint16 index, const QRect& rechteck, const QSt
     auto it = m_textfelder.find(index);
     if (it == m_textfelder.end())
         return;
-    *it = Textfeld{rechteck, text, hintergrundfarbe, textfarbe, rahmen, true};
-    if (QLabel* label = m_labels.value(index))
-        LabelEinrichten(label, *it);
-    LabelPruefen(index);
+    it->rechteck = rechteck;
+    it->text = text;
+    it->hintergrundfarbe = hintergrundfarbe;
+    it->textfarbe = textfarbe;
+    it->rahmen = rahmen;
+    it->gezeigt = true;
+    if (it->label)
+        LabelEinrichten(it->label, *it);
+    LabelPruefen(it, Sichtbereich());
 }
 
 void frmGleisbild::LabelEinrichten(QLabel* label, const Textfeld& feld)
@@ -205,15 +210,16 @@ QRect frmGleisbild::Sichtbereich() const
     return QRect(-m_leinwand->pos(), m_scroll->viewport()->size()).adjusted(-Rand, -Rand, Rand, Rand);
 }
 
-void frmGleisbild::LabelPruefen(qint16 index)
+void frmGleisbild::LabelPruefen(QMap<qint16, Textfeld>::iterator feld, const QRect& sicht)
 {
-    const Textfeld feld = m_textfelder.value(index);
-    const bool nahe = feld.gezeigt && feld.rechteck.intersects(Sichtbereich());
-    if (nahe && !m_labels.contains(index)) {
-        LabelMachen(index);
-    } else if (!nahe && m_labels.contains(index)) {
+    const bool nahe = feld->gezeigt && feld->rechteck.intersects(sicht);
+    if (nahe && !feld->label) {
+        LabelMachen(feld.key());
+    } else if (!nahe && feld->label) {
         // Out of view: it goes once its events are through.
-        QLabel* label = m_labels.take(index);
+        QLabel* label = feld->label;
+        feld->label = nullptr;
+        m_labels.remove(feld.key());
         label->hide();
         label->deleteLater();
     }
@@ -221,12 +227,16 @@ void frmGleisbild::LabelPruefen(qint16 index)
 
 void frmGleisbild::LabelsAuffrischen()
 {
-    for (auto it = m_textfelder.cbegin(); it != m_textfelder.cend(); ++it)
-        LabelPruefen(it.key());
+    const QRect sicht = Sichtbereich();
+    for (auto it = m_textfelder.begin(); it != m_textfelder.end(); ++it)
+        LabelPruefen(it, sicht);
 }
 
 QLabel* frmGleisbild::LabelMachen(qint16 index)
 {
+    auto feld = m_textfelder.find(index);
+    if (feld == m_textfelder.end())
+        return nullptr;
     auto* label = new QLabel(m_leinwand);
     label->setObjectName(QStringLiteral("lblTextfeld_%1").arg(index));
     label->setAutoFillBackground(true);
@@ -242,9 +252,9 @@ QLabel* frmGleisbild::LabelMachen(qint16 index)
     if (danach != m_labels.end())
         label->stackUnder(danach.value());
     m_labels.insert(index, label);
-    const Textfeld feld = m_textfelder.value(index);
-    if (feld.gezeigt)
-        LabelEinrichten(label, feld);
+    feld->label = label;
+    if (feld->gezeigt)
+        LabelEinrichten(label, *feld);
     return label;
 }
 

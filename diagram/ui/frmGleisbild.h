@@ -95,7 +95,6 @@ private:
     // made, the others are not.
     QRect Sichtbereich() const;
     void LabelsAuffrischen();
-    void LabelPruefen(qint16 index);
     QLabel* LabelMachen(qint16 index);
 
     QPointer<clsGleisbild> m_besitzer;
@@ -114,9 +113,13 @@ private:
         qint32 textfarbe = 0;
         bool rahmen = false;
         bool gezeigt = false;
+        QLabel* label = nullptr; // made (also in m_labels)
     };
     QMap<qint16, Textfeld> m_textfelder;
     void LabelEinrichten(QLabel* label, const Textfeld& feld);
+    // Makes or lets go of the label of a text field as it lies to the part
+    // in view.
+    void LabelPruefen(QMap<qint16, Textfeld>::iterator feld, const QRect& sicht);
     QMap<qint16, QLabel*> m_labels;
     struct
     {
