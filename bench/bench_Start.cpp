@@ -16,6 +16,12 @@
 //
 //   ralvento-bench-start [Wiederholungen] [projekt.rpx | schlicht|wirklich [Elemente]]
 //
+// With RALVENTO_BENCH_VERGLEICH=<Ordner> each step leaves the part of the
+// picture in view there as a PNG file; at the end tracks across the diagram
+// are coloured and turnouts switched, the whole picture is kept, and the
+// project tree's rows, before and after opening it all ("*"), as text: for
+// comparing two builds file by file.
+//
 // With RALVENTO_BENCH_NUR_START set the runs end at idle (for profiling the
 // start: ralvento-bench-start --kind projekt.rpx runs one start in place).
 //
@@ -29,6 +35,14 @@
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "app/ui/mdiKelm.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsGleisbildAnzeige.h"
+#include "diagram/clsSymbol.h"
+#include "diagram/clsWeicheninfo.h"
+#include "diagram/clsZeichenflaeche.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -36,6 +50,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -44,12 +59,14 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -142,8 +159,77 @@ private:
         return {wand, Jetzt().cpuMs - anfang.cpuMs};
     }
 
+    // Comparing builds: the part of the picture in view (with the labels)
+    // and, at the end, the whole picture as PNG files, and the rows of the
+    // project tree as text, in the folder RALVENTO_BENCH_VERGLEICH names.
+    void Festhalten(const QString& name)
+    {
+        const QString ordner = qEnvironmentVariable("RALVENTO_BENCH_VERGLEICH");
+        if (ordner.isEmpty() || !m_leinwand)
+            return;
+        m_leinwand->parentWidget()->grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    void BaumFesthalten(const QString& name)
+    {
+        const QString ordner = qEnvironmentVariable("RALVENTO_BENCH_VERGLEICH");
+        if (ordner.isEmpty())
+            return;
+        QFile datei(ordner + QLatin1Char('/') + name + QStringLiteral(".txt"));
+        if (!datei.open(QIODevice::WriteOnly))
+            return;
+        QTextStream aus(&datei);
+        const std::function<void(QTreeWidgetItem*, int)> zeile = [&](QTreeWidgetItem* k, int tiefe) {
+            const QImage bild = k->icon(0).pixmap(16, 16).toImage();
+            const bool pfeil =
+                k->childCount() > 0 || k->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+            aus << tiefe << '|' << k->text(0) << '|'
+                << (bild.isNull() ? QStringLiteral("-") : QString::number(qHashBits(bild.constBits(), bild.sizeInBytes())))
+                << '|' << k->font(0).bold() << '|' << k->isExpanded() << '|' << pfeil << '\n';
+            if (k->isExpanded())
+                for (int i = 0; i < k->childCount(); ++i)
+                    zeile(k->child(i), tiefe + 1);
+        };
+        for (int i = 0; i < m_fenster->tvwProjekt->topLevelItemCount(); ++i)
+            zeile(m_fenster->tvwProjekt->topLevelItem(i), 0);
+    }
+    void Vergleichen()
+    {
+        if (qEnvironmentVariable("RALVENTO_BENCH_VERGLEICH").isEmpty())
+            return;
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        clsGleisbild* gb = anwendung ? anwendung->Gleisbilder()->Item(QStringLiteral("GB1")) : nullptr;
+        if (!gb || !gb->FormVorhanden())
+            return;
+        // Tracks coloured, turnouts switched and drawn again, across the
+        // diagram.
+        colElemente* elemente = gb->Elemente();
+        int n = 0;
+        for (int i = 1; i <= elemente->Count(); i += 97) {
+            clsElemente* e = elemente->Item(i);
+            if (clsWeicheninfo* w = e->Weicheninfo1()) {
+                w->setStellung(!w->Stellung());
+                e->Stellen();
+            } else {
+                anwendung->Symbol()->Ausleuchten(e, 16, ++n % 3 ? 0x408000 : 0x0000FF, e->x(), e->y(), 0);
+            }
+        }
+        BisGemalt([] {});
+        Festhalten(QStringLiteral("zz-gefaerbt"));
+        clsZeichenflaeche* bild = gb->FormVorhanden()->picGleise();
+        if (qint64(bild->Breite()) * bild->Hoehe() <= 80'000'000)
+            bild->Bild().save(qEnvironmentVariable("RALVENTO_BENCH_VERGLEICH") + QStringLiteral("/zz-ganz.png"));
+        // The tree opened all the way down from its top ("*").
+        BaumFesthalten(QStringLiteral("baum-start"));
+        QTreeWidget* baum = m_fenster->tvwProjekt;
+        baum->setCurrentItem(baum->topLevelItem(0));
+        QKeyEvent stern(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+        QCoreApplication::sendEvent(baum, &stern);
+        BaumFesthalten(QStringLiteral("baum-offen"));
+    }
+
     void Bedienen()
     {
+        Festhalten(QStringLiteral("00-start"));
         // As a user works on a large layout: the main window 1600 x 1000,
         // the diagram window maximized in it.
         BisGemalt([this] {
@@ -163,6 +249,7 @@ private:
                     eintrag->trigger();
             });
             std::printf("WECHSEL %.2f %.2f\n", wand, cpu);
+            Festhalten(QStringLiteral("01-wechsel-%1").arg(i));
         }
         // Scrolling down and right, three cells a step (at 21 pixels).
         auto* rollen = m_leinwand ? qobject_cast<QScrollArea*>(m_leinwand->parentWidget()->parentWidget()) : nullptr;
@@ -171,10 +258,12 @@ private:
                 for (int i = 0; i < 20 && leiste->value() < leiste->maximum(); ++i) {
                     const auto [wand, cpu] = BisGemalt([leiste] { leiste->setValue(leiste->value() + 3 * 21); });
                     std::printf("ROLLEN %.3f %.3f\n", wand, cpu);
+                    Festhalten(QStringLiteral("02-rollen-%1-%2").arg(leiste == rollen->verticalScrollBar()).arg(i, 2, 10, QLatin1Char('0')));
                 }
             }
         }
         std::fflush(stdout);
+        Vergleichen();
         // Taking the program down is not timed.
         _exit(0);
     }
