@@ -33,6 +33,7 @@ void clsZellindex::Aufbauen(const colElemente* elemente)
     m_boxen.clear();
     m_draussen.clear();
     m_bereich = QRect();
+    m_tabelle = false;
     m_namenStand = ~0ull;
     if (!elemente)
         return;
@@ -60,6 +61,15 @@ void clsZellindex::Aufbauen(const colElemente* elemente)
             m_boxen.push_back(e);
     }
     m_umriss = rechts < links ? QRect() : QRect(QPoint(links, oben), QPoint(rechts, unten));
+    m_tabelle = false;
+    m_erstes.clear();
+    m_naechstes.clear();
+}
+
+void clsZellindex::TabelleAufbauen() const
+{
+    m_tabelle = true;
+    m_draussen.clear();
     m_bereich = m_umriss;
     // A table of cells as large as the grid holds (far more cells than
     // elements: only the cells near the grid's middle are tabled).
@@ -86,6 +96,8 @@ void clsZellindex::Aufbauen(const colElemente* elemente)
 
 void clsZellindex::Elemente(const QRect& zellen, std::vector<clsElemente*>& ergebnis) const
 {
+    if (!m_tabelle)
+        TabelleAufbauen();
     ergebnis.clear();
     std::vector<int> eintraege;
     const QRect teil = zellen & m_bereich;

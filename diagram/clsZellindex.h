@@ -36,15 +36,17 @@ public:
 private:
     const colElemente* m_quelle = nullptr;
     unsigned long long m_stand = 0;
-    // The cells of the table: per cell its first entry + 1 (0: none); per
-    // entry the next one of the same cell + 1. Entries are the elements in
-    // the grid's order.
-    QRect m_bereich;
-    std::vector<int> m_erstes;
-    std::vector<int> m_naechstes;
+    // The elements in the grid's order (the entries). The table of cells,
+    // made when it is first asked: per cell its first entry + 1 (0: none);
+    // per entry the next one of the same cell + 1; the entries whose cell
+    // lies too far off for the table.
     std::vector<clsElemente*> m_elemente;
-    // Entries whose cell lies too far off for the table.
-    std::vector<int> m_draussen;
+    void TabelleAufbauen() const;
+    mutable bool m_tabelle = false;
+    mutable QRect m_bereich;
+    mutable std::vector<int> m_erstes;
+    mutable std::vector<int> m_naechstes;
+    mutable std::vector<int> m_draussen;
     QRect m_umriss;
     // The elements whose symbol draws a name, text fields, boxes.
     std::vector<clsElemente*> m_benannt;

@@ -132,7 +132,10 @@ void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32
     else if (adressTyp == 2 && element->Weicheninfo2())
         eintrag->setStellung(element->Weicheninfo2()->Stellung());
 
-    // The address in the switching-address folder of its device.
+    // The address in the switching-address folder of its device (without a
+    // project tree, as in tools, nothing more).
+    if (!modVantrel::ProjektBaum())
+        return;
     const QString adressKey = AdressKey(adresse);
     clsProjektbaum* baum = modGeraeteKnoten::KnotenEintragen(
         m_parent, interfaceNr, modGeraeteKnoten::Weichen(), adressKey,
