@@ -167,6 +167,7 @@ void frmGleisbild::TextfeldZeigen(qint16 index, const QRect& rechteck, const QSt
     auto it = m_textfelder.find(index);
     if (it == m_textfelder.end())
         return;
+    Einordnen(index, it->gezeigt ? it->rechteck : QRect(), rechteck);
     it->rechteck = rechteck;
     it->text = text;
     it->hintergrundfarbe = hintergrundfarbe;
@@ -193,7 +194,11 @@ void frmGleisbild::LabelEinrichten(QLabel* label, const Textfeld& feld)
 
 void frmGleisbild::TextfeldEntladen(qint16 index)
 {
-    m_textfelder.remove(index);
+    auto it = m_textfelder.find(index);
+    if (it != m_textfelder.end()) {
+        Einordnen(index, it->gezeigt ? it->rechteck : QRect(), QRect());
+        m_textfelder.erase(it);
+    }
     delete m_labels.take(index);
 }
 
@@ -227,9 +232,42 @@ void frmGleisbild::LabelPruefen(QMap<qint16, Textfeld>::iterator feld, const QRe
 
 void frmGleisbild::LabelsAuffrischen()
 {
+    // The labels made, and the text fields in the bands of rows in view:
+    // not every text field of the diagram.
     const QRect sicht = Sichtbereich();
-    for (auto it = m_textfelder.begin(); it != m_textfelder.end(); ++it)
-        LabelPruefen(it, sicht);
+    QList<qint16> pruefen = m_labels.keys();
+    for (int band = Band(sicht.top()); band <= Band(sicht.bottom()); ++band) {
+        const auto in = m_baender.constFind(band);
+        if (in != m_baender.constEnd())
+            pruefen += QList<qint16>(in->cbegin(), in->cend());
+    }
+    for (qint16 index : std::as_const(pruefen)) {
+        auto it = m_textfelder.find(index);
+        if (it != m_textfelder.end())
+            LabelPruefen(it, sicht);
+    }
+}
+
+int frmGleisbild::Band(int y)
+{
+    return y >= 0 ? y / Bandhoehe : -((Bandhoehe - 1 - y) / Bandhoehe);
+}
+
+void frmGleisbild::Einordnen(qint16 index, const QRect& alt, const QRect& neu)
+{
+    if (alt == neu)
+        return;
+    if (!alt.isEmpty()) {
+        for (int band = Band(alt.top()); band <= Band(alt.bottom()); ++band) {
+            auto in = m_baender.find(band);
+            if (in != m_baender.end() && in->remove(index) && in->isEmpty())
+                m_baender.erase(in);
+        }
+    }
+    if (!neu.isEmpty()) {
+        for (int band = Band(neu.top()); band <= Band(neu.bottom()); ++band)
+            m_baender[band].insert(index);
+    }
 }
 
 QLabel* frmGleisbild::LabelMachen(qint16 index)

@@ -4,7 +4,9 @@
 #include "diagram/clsGleisbildEingabe.h"
 #include "diagram/clsZeichenflaeche.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -120,6 +122,12 @@ private:
     // Makes or lets go of the label of a text field as it lies to the part
     // in view.
     void LabelPruefen(QMap<qint16, Textfeld>::iterator feld, const QRect& sicht);
+    // The text fields by bands of rows of the picture, so the view looks
+    // only at those near it.
+    static constexpr int Bandhoehe = 256;
+    static int Band(int y);
+    void Einordnen(qint16 index, const QRect& alt, const QRect& neu);
+    QHash<int, QSet<qint16>> m_baender;
     QMap<qint16, QLabel*> m_labels;
     struct
     {
