@@ -69,7 +69,6 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -302,10 +301,9 @@ void mdiKelm::BaumAufbauen()
                 QStringLiteral("OADDs"));
     for (const QString& key : {QStringLiteral("Anlage"), QStringLiteral("Gleisbild"), QStringLiteral("Zusätze")})
         KnotenOffen(key, true);
-    // A node's waiting children are made when it opens; "*" opens all
-    // below the current node at once, so they are all made before.
+    // A node's waiting children are made when it opens (also when "*"
+    // opens all below a node: the tree opens them one by one).
     connect(tvwProjekt, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* knoten) { KinderMachen(knoten); });
-    tvwProjekt->installEventFilter(this);
 }
 
 void mdiKelm::LeisteAufbauen()
@@ -914,11 +912,6 @@ void mdiKelm::ToDoAnordnen()
 
 bool mdiKelm::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == tvwProjekt && ereignis->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Asterisk) {
-        AllesMachen(tvwProjekt->currentItem());
-        return false;
-    }
     if (ereignis->type() == QEvent::Resize) {
         if (objekt == picViewer)
             ViewerAnordnen();
@@ -1291,15 +1284,6 @@ QTreeWidgetItem* mdiKelm::Machen(const QString& key)
     const QString elternKey = wartend->eltern;
     KinderMachen(Machen(elternKey));
     return m_knoten.value(key);
-}
-
-void mdiKelm::AllesMachen(QTreeWidgetItem* knoten)
-{
-    if (!knoten)
-        return;
-    KinderMachen(knoten);
-    for (int i = 0; i < knoten->childCount(); ++i)
-        AllesMachen(knoten->child(i));
 }
 
 QTreeWidgetItem* mdiKelm::Knoten(const QString& key)

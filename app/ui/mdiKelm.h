@@ -171,8 +171,6 @@ private:
     // Makes a waiting node (its parents' children on the way) and gives
     // its item; a made node's item as it is.
     QTreeWidgetItem* Machen(const QString& key);
-    // Makes every waiting node below a made node.
-    void AllesMachen(QTreeWidgetItem* knoten);
 
     QPointer<clsKelmEdit> m_anwendung;
     QMdiArea* m_mdi = nullptr;

@@ -358,6 +358,56 @@ private Q_SLOTS:
         faul.setParent(fenster.picProjekt);
     }
 
+    // Children waiting under a sorted folder that are given other texts
+    // keep the order the tree gives them when it sorts on every change:
+    // among equal texts the order they had before, not the order they came;
+    // a folder sorted no more keeps the order its children had.
+    void umbenanntWieGanz()
+    {
+        mdiKelm fenster;
+        clsGanzerBaum ganz;
+        const auto beide = [&](const std::function<void(clsProjektbaum&)>& schritt) {
+            schritt(fenster);
+            schritt(ganz);
+        };
+        beide([](clsProjektbaum& b) {
+            b.KnotenHinzu(QStringLiteral("Anlage"), QStringLiteral("Ordner"), QStringLiteral("Ordner"),
+                          QStringLiteral("WAdr"));
+            b.KnotenOffen(QStringLiteral("Ordner"), false);
+            b.KnotenSortiert(QStringLiteral("Ordner"), true);
+            b.KnotenHinzu(QStringLiteral("Ordner"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("Dig"));
+            b.KnotenHinzu(QStringLiteral("Ordner"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("Dig"));
+            b.KnotenHinzu(QStringLiteral("Ordner"), QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("Dig"));
+            // A, added first, takes B's text: it stays behind B.
+            b.KnotenText(QStringLiteral("A"), QStringLiteral("a"));
+            b.KnotenHinzu(QStringLiteral("Ordner"), QStringLiteral("D"), QStringLiteral("a"), QStringLiteral("Dig"));
+        });
+        // A folder no longer sorted keeps its children in the order they
+        // had, and puts new ones last.
+        beide([](clsProjektbaum& b) {
+            b.KnotenHinzu(QStringLiteral("Anlage"), QStringLiteral("Liste"), QStringLiteral("Liste"),
+                          QStringLiteral("WAdr"));
+            b.KnotenOffen(QStringLiteral("Liste"), false);
+            b.KnotenSortiert(QStringLiteral("Liste"), true);
+            for (const char* text : {"c", "a", "b"})
+                b.KnotenHinzu(QStringLiteral("Liste"), QString::fromLatin1(text), QString::fromLatin1(text),
+                              QStringLiteral("Dig"));
+            b.KnotenSortiert(QStringLiteral("Liste"), false);
+            b.KnotenHinzu(QStringLiteral("Liste"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Dig"));
+        });
+        QCOMPARE(fenster.Kinder(QStringLiteral("Ordner")), ganz.Kinder(QStringLiteral("Ordner")));
+        QCOMPARE(ganz.Kinder(QStringLiteral("Ordner")),
+                 (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("C")}));
+        QCOMPARE(fenster.Kinder(QStringLiteral("Liste")), ganz.Kinder(QStringLiteral("Liste")));
+        QCOMPARE(ganz.Kinder(QStringLiteral("Liste")),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("0")}));
+        fenster.KnotenOffen(QStringLiteral("Liste"), true);
+        ganz.KnotenOffen(QStringLiteral("Liste"), true);
+        fenster.KnotenOffen(QStringLiteral("Ordner"), true);
+        ganz.KnotenOffen(QStringLiteral("Ordner"), true);
+        QCOMPARE(Zeilen(*fenster.tvwProjekt), Zeilen(ganz.baum));
+    }
+
     // A node of an address that waits is made when the program selects it
     // or asks for its item; its siblings come with it, sorted.
     void wartendAufAnfrage()
