@@ -63,6 +63,7 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
 {
     m_pfad = pfad;
     m_text.clear();
+    m_zeilenanfaenge.clear();
     m_hinweise.clear();
     m_pos = 0;
     m_zeilePos = 0;
@@ -94,6 +95,7 @@ void clsDateiLeser::Inhalt(const QByteArray& bytes)
     m_pfad.clear();
     m_hinweise.clear();
     m_text = bytes;
+    m_zeilenanfaenge.clear();
     m_pos = 0;
     m_zeilePos = 0;
     m_zeileWert = 1;
@@ -142,22 +144,26 @@ int clsDateiLeser::LetzteZeile() const
 
 QString clsDateiLeser::Rohzeile(int zeile) const
 {
-    int nummer = 1;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= m_text.size(); ++i) {
-        const bool ende = i == m_text.size() || IstZeilenende(m_text.at(i));
-        if (!ende)
-            continue;
-        if (nummer == zeile)
-            return clsZeichensatz::Dekodieren(QByteArrayView(m_text).sliced(start, i - start));
-        if (i == m_text.size())
-            break;
-        if (m_text.at(i) == '\r' && i + 1 < m_text.size() && m_text.at(i + 1) == '\n')
-            ++i;
-        ++nummer;
-        start = i + 1;
+    // Where each line begins, found once for the whole text: a reader that
+    // keeps many lines as they stand asks for each of them.
+    if (m_zeilenanfaenge.isEmpty()) {
+        m_zeilenanfaenge.append(0);
+        const char* z = m_text.constData();
+        const qsizetype n = m_text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (z[i] == '\r' && i + 1 < n && z[i + 1] == '\n')
+                ++i;
+            if (IstZeilenende(z[i]))
+                m_zeilenanfaenge.append(i + 1);
+        }
     }
-    return QString();
+    if (zeile < 1 || zeile > m_zeilenanfaenge.size())
+        return QString();
+    const qsizetype start = m_zeilenanfaenge.at(zeile - 1);
+    qsizetype ende = start;
+    while (ende < m_text.size() && !IstZeilenende(m_text.at(ende)))
+        ++ende;
+    return clsZeichensatz::Dekodieren(QByteArrayView(m_text).sliced(start, ende - start));
 }
 
 void clsDateiLeser::Vermerken(int zeile, const QString& text, bool bleibt)

@@ -123,6 +123,8 @@ private:
     // Zeile() counts on from where it counted last.
     mutable qsizetype m_zeilePos = 0;
     mutable int m_zeileWert = 1;
+    // Where each line begins (Rohzeile), made at its first call.
+    mutable QList<qsizetype> m_zeilenanfaenge;
     QString m_pfad;
     Oeffnungsfehler m_oeffnungsfehler = Oeffnungsfehler::Keiner;
     bool m_fehlgeschlagen = false;

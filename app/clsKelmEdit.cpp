@@ -845,16 +845,17 @@ void clsKelmEdit::Speichern(const QString& pfad)
     clsDateiSchreiber datei;
     datei.Oeffnen(ziel);
     // The records the load kept, each after the record it followed.
-    QList<Belassen> belassen = m_belassen;
+    // Grouped by that record once, so each group is found at once.
+    QHash<QString, QList<qsizetype>> belassen;
+    for (qsizetype i = 0; i < m_belassen.size(); ++i)
+        belassen[m_belassen.at(i).nach].append(i);
     const auto nachholen = [&](const QString& nach) {
-        for (auto it = belassen.begin(); it != belassen.end();) {
-            if (it->nach == nach) {
-                datei.Drucken(BelassenerSatz(*it));
-                it = belassen.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        const auto it = belassen.constFind(nach);
+        if (it == belassen.constEnd())
+            return;
+        for (const qsizetype i : it.value())
+            datei.Drucken(BelassenerSatz(m_belassen.at(i)));
+        belassen.erase(it);
     };
     const auto eintrag = [&](const QString& lokal, const QString& name, const auto& nummer,
                              const QString& schluesselwort) {
@@ -897,8 +898,10 @@ void clsKelmEdit::Speichern(const QString& pfad)
     }
     // Those whose record went (its list emptied, its diagram removed) at the
     // end, in their order.
-    for (const Belassen& b : std::as_const(belassen))
-        datei.Drucken(BelassenerSatz(b));
+    for (const Belassen& b : std::as_const(m_belassen)) {
+        if (belassen.contains(b.nach))
+            datei.Drucken(BelassenerSatz(b));
+    }
 
     if (!datei.Schliessen()) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")

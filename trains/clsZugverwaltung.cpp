@@ -798,12 +798,9 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     // loaded and saved comes back as it was; added to types present, each
     // goes to its place among them.
     const bool leer = ZugTypen()->Count() == 0;
-    const clsZugTyp* vorgaenger = nullptr;
-    for (qint32 i = 0; ganz && i < typen; ++i) {
-        const clsZugTyp* typ = ZugTypen()->Add(colZugTypen::Laden, datei, leer ? vorgaenger : nullptr);
-        ganz = typ != nullptr;
-        vorgaenger = typ;
-    }
+    int platz = 0;
+    for (qint32 i = 0; ganz && i < typen; ++i)
+        ganz = ZugTypen()->Add(colZugTypen::Laden, datei, leer ? &platz : nullptr) != nullptr;
 
     qint32 zuege = 0;
     if (ganz) {

@@ -3,6 +3,7 @@
 // and damaged files, new, open and close, additional files, stations, and the
 // diagram operations on the project tree.
 // Testmarke: asan
+#include "Rechenzeit.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
@@ -805,6 +806,30 @@ private Q_SLOTS:
         QVERIFY(!App()->Lokomotiven()->DecoderVerwaltung()->EigeneTypen());
         QCOMPARE(App()->Pfad(), Pfad("anlage.rpx"));
         QCOMPARE(m_baum->Knoten_.value("Anlage").text, QStringLiteral("Projekt:(anlage)"));
+    }
+
+    // Records kept as they were read cost the same each, however many come
+    // before them: four times as many take about four times as long to
+    // load and save, and they come back in their order.
+    void vieleBelasseneEintraege()
+    {
+        QByteArray text;
+        const auto messen = [&](int anzahl) {
+            text.clear();
+            for (int i = 0; i < anzahl; ++i)
+                text += Satz(QStringLiteral("d%1.rgx").arg(i), QString(), QString(), QStringLiteral("Stellwerk"));
+            Schreiben(Pfad("viele.rpx"), text);
+            return Rechenzeit::Kuerzeste(3, [&] {
+                App()->Schliessen();
+                m_dialoge->Anfragen.clear();
+                App()->Laden(Pfad("viele.rpx"));
+                App()->Speichern(Pfad("kopie.rpx"));
+            });
+        };
+        const double einfach = messen(2500);
+        const double vierfach = messen(10000);
+        QVERIFY2(vierfach < 8 * einfach, qPrintable(QStringLiteral("%1 s gegen %2 s").arg(vierfach).arg(einfach)));
+        QCOMPARE(Inhalt(Pfad("kopie.rpx")), text);
     }
 };
 
