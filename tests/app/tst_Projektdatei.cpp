@@ -819,15 +819,15 @@ private Q_SLOTS:
             for (int i = 0; i < anzahl; ++i)
                 text += Satz(QStringLiteral("d%1.rgx").arg(i), QString(), QString(), QStringLiteral("Stellwerk"));
             Schreiben(Pfad("viele.rpx"), text);
-            return Rechenzeit::Kuerzeste(3, [&] {
+            return Rechenzeit::Kuerzeste(2, [&] {
                 App()->Schliessen();
                 m_dialoge->Anfragen.clear();
                 App()->Laden(Pfad("viele.rpx"));
                 App()->Speichern(Pfad("kopie.rpx"));
             });
         };
-        const double einfach = messen(2500);
-        const double vierfach = messen(10000);
+        const double einfach = messen(10000);
+        const double vierfach = messen(40000);
         QVERIFY2(vierfach < 8 * einfach, qPrintable(QStringLiteral("%1 s gegen %2 s").arg(vierfach).arg(einfach)));
         QCOMPARE(Inhalt(Pfad("kopie.rpx")), text);
     }
