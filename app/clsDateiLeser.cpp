@@ -233,15 +233,25 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
         feld.inAnfuehrung = true;
         ++m_pos;
         const qsizetype start = m_pos;
-        // The text runs to the closing quote; a damaged line without one ends
-        // at its line end.
-        while (m_pos < n && z[m_pos] != '"' && !IstZeilenende(z[m_pos]))
-            ++m_pos;
-        feld.text = QByteArrayView(z + start, m_pos - start);
-        if (m_pos < n && z[m_pos] == '"')
-            ++m_pos;
-        // Anything between the closing quote and the delimiter is dropped.
-        while (m_pos < n && z[m_pos] != ',' && !IstZeilenende(z[m_pos]))
+        // The text runs to the quote that a comma or the line end follows
+        // (blanks between them are no part of the field); a damaged line
+        // without one ends at its line end.
+        qsizetype ende = -1;
+        qsizetype i = m_pos;
+        for (; i < n && !IstZeilenende(z[i]); ++i) {
+            if (z[i] != '"')
+                continue;
+            qsizetype k = i + 1;
+            while (k < n && IstLeer(z[k]))
+                ++k;
+            if (k >= n || z[k] == ',' || IstZeilenende(z[k])) {
+                ende = i;
+                break;
+            }
+        }
+        feld.text = QByteArrayView(z + start, (ende >= 0 ? ende : i) - start);
+        m_pos = ende >= 0 ? ende + 1 : i;
+        while (m_pos < n && IstLeer(z[m_pos]))
             ++m_pos;
     } else {
         const qsizetype start = m_pos;
@@ -249,6 +259,12 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
             ++m_pos;
         feld.text = Getrimmt(QByteArrayView(z + start, m_pos - start));
     }
+    // A quote inside a field cannot be written back (the writer makes it an
+    // apostrophe): the line does not come back as it was read.
+    if (feld.text.contains('"'))
+        Vermerken(Zeile(), QStringLiteral("Im Feld \"%1\" steht ein Anführungszeichen; so kann es nicht wieder "
+                                          "gespeichert werden (es würde ein Apostroph).")
+                               .arg(clsZeichensatz::Dekodieren(feld.text)));
     if (m_pos < n) {
         if (z[m_pos] == ',')
             ++m_pos;
@@ -317,7 +333,14 @@ bool clsDateiLeser::Ganzzahl(T& wert)
         return false;
     double d = 0;
     Zahl(feld, d);
-    // Whole numbers round half to even, as the files' writers did.
+    // Whole numbers round half to even, as the files' writers did; a
+    // fraction does not come back as it was read, so it is told.
+    if (d != std::nearbyint(d) && std::isfinite(d)) {
+        const int zeile = AmZeilenanfang() ? Zeile() - 1 : Zeile();
+        Vermerken(zeile, QStringLiteral("Die Zahl \"%1\" ist keine ganze Zahl; sie wird als %2 gelesen.")
+                             .arg(clsZeichensatz::Dekodieren(Getrimmt(feld.text)))
+                             .arg(std::nearbyint(d), 0, 'f', 0));
+    }
     d = std::nearbyint(d);
     if (d < double(std::numeric_limits<T>::min())) {
         d = double(std::numeric_limits<T>::min());
@@ -427,6 +450,20 @@ bool clsDateiLeser::Lesen(QDateTime& wert)
         }
     }
     m_formatfehler = true;
+    return true;
+}
+
+bool clsDateiLeser::Lesen(clsRohfeld& wert)
+{
+    Feld feld;
+    if (!NaechstesFeld(feld))
+        return false;
+    if (wert.zahl) {
+        double zahl = 0;
+        Zahl(feld, zahl);
+    }
+    wert.text = clsZeichensatz::Dekodieren(feld.text);
+    wert.inAnfuehrung = feld.inAnfuehrung;
     return true;
 }
 

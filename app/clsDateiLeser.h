@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -80,6 +82,16 @@ public:
     bool Lesen(double& wert);
     bool Lesen(bool& wert);
     bool Lesen(QDateTime& wert);
+    // A field kept as it stands (quoted or not, blanks around it aside).
+    bool Lesen(clsRohfeld& wert);
+    template <std::size_t N>
+    bool Lesen(clsRohfelder<N>& felder)
+    {
+        bool ok = true;
+        for (clsRohfeld& feld : felder)
+            ok = Lesen(feld) && ok;
+        return ok;
+    }
 
     // Reads several fields in order; false when any ran past the end.
     template <class... T>

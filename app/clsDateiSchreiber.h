@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -83,6 +85,24 @@ private:
     void FeldAnhaengen(float wert) { m_text += Feld(wert).toLatin1(); }
     void FeldAnhaengen(double wert) { m_text += Feld(wert).toLatin1(); }
     void FeldAnhaengen(const QDateTime& wert) { m_text += Feld(wert).toLatin1(); }
+    // As it was read: a text in quotes, any other token as it stood (it
+    // holds no comma, quote or line break, which would have ended it).
+    void FeldAnhaengen(const clsRohfeld& wert)
+    {
+        if (wert.inAnfuehrung)
+            FeldAnhaengen(wert.text);
+        else
+            TextAnhaengen(wert.text);
+    }
+    template <std::size_t N>
+    void FeldAnhaengen(const clsRohfelder<N>& felder)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0)
+                m_text += ',';
+            FeldAnhaengen(felder[i]);
+        }
+    }
     template <class Z>
     void ZahlAnhaengen(Z wert)
     {

@@ -503,7 +503,7 @@ void clsKelmEdit::Laden(const QString& pfad)
     m_ladefehler.clear();
     m_schutz.Vergessen();
     m_belassen.clear();
-    m_gelesenePfade.clear();
+    m_gelesen.clear();
 
     // A path from the command line or the settings may be relative, carry
     // backslashes or differ in case from the file.
@@ -536,7 +536,8 @@ void clsKelmEdit::Laden(const QString& pfad)
     QString vorher;
     while (!datei.AmEnde()) {
         const int zeile = datei.Zeile();
-        QString feld, name, nummer, schluesselwort;
+        QString feld, schluesselwort;
+        clsRohfeld name = clsRohfeld::Text(), nummer = clsRohfeld::Text();
         datei.Satz(feld, name, nummer, schluesselwort);
         if (!datei.ZeilePruefen(zeile)) {
             // What follows cannot be told apart from the damage: the records
@@ -591,7 +592,7 @@ void clsKelmEdit::Laden(const QString& pfad)
             continue;
         }
 
-        m_gelesenePfade.insert(vergleich, feld);
+        m_gelesen.insert(vergleich, {feld, name, nummer});
         bool uebernommen = true;
         if (schluesselwort == QStringLiteral("GleisBild")) {
             // A refused diagram stays out of the project. One read with
@@ -603,6 +604,16 @@ void clsKelmEdit::Laden(const QString& pfad)
                 if (!gleisbild->Unvollstaendig().isEmpty())
                     m_ladefehler << gleisbild->Ladefehler();
                 gleisbildZeilen.insert(gleisbild->Key().toLower(), zeile);
+                // The record names the diagram as its file did when the
+                // project was saved; a save writes what the file says now.
+                bool zahl = false;
+                const double id = nummer.text.trimmed().toDouble(&zahl);
+                if (name.text != gleisbild->Caption() || !zahl || id != double(gleisbild->IDNummer()))
+                    m_schutz.Verworfen(zeile, QStringLiteral("Der Eintrag nennt das Gleisbild \"%1\" mit der Nummer "
+                                                             "%2, die Datei \"%3\" aber \"%4\" mit der Nummer %5; "
+                                                             "gespeichert wird, was die Datei sagt.")
+                                                  .arg(name.text, nummer.text, feld, gleisbild->Caption())
+                                                  .arg(gleisbild->IDNummer()));
                 QString key;
                 if (!Gleisbilder()->Add(key, false, std::move(gleisbild))) {
                     fehlgeschlagen(dateipfad);
@@ -857,11 +868,18 @@ void clsKelmEdit::Speichern(const QString& pfad)
             datei.Drucken(BelassenerSatz(m_belassen.at(i)));
         belassen.erase(it);
     };
-    const auto eintrag = [&](const QString& lokal, const QString& name, const auto& nummer,
-                             const QString& schluesselwort) {
-        datei.Schreiben(ListenPfad(lokal, m_gelesenePfade.value(Vergleichspfad(lokal))), name, nummer,
-                        schluesselwort);
-        nachholen(schluesselwort + QLatin1Char('|') + Vergleichspfad(lokal));
+    // A diagram's record names it as its file does; a manager's record
+    // holds its name and number fields as they were read (empty for a file
+    // the project did not list).
+    const auto eintrag = [&](const QString& lokal, const QString& schluesselwort, const clsGleisbild* gb = nullptr) {
+        const QString vergleich = Vergleichspfad(lokal);
+        const Gelesen gelesen = m_gelesen.value(vergleich, Gelesen{QString(), {QString(), true}, {QString(), true}});
+        const QString pfad = ListenPfad(lokal, gelesen.pfad);
+        if (gb)
+            datei.Schreiben(pfad, gb->Caption(), gb->IDNummer(), schluesselwort);
+        else
+            datei.Schreiben(pfad, gelesen.name, gelesen.nummer, schluesselwort);
+        nachholen(schluesselwort + QLatin1Char('|') + vergleich);
     };
     nachholen(QString());
 
@@ -871,30 +889,30 @@ void clsKelmEdit::Speichern(const QString& pfad)
         // naming it.
         if (decoder->EigeneTypen() || decoder->DateiUnvollstaendig()) {
             alle = decoder->Speichern(QString(), false) && alle;
-            eintrag(decoder->DateiPfad(), QString(), QString(), QStringLiteral("Decoder"));
+            eintrag(decoder->DateiPfad(), QStringLiteral("Decoder"));
         }
     }
     if (m_lokomotiven && (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUnvollstaendig())) {
         alle = m_lokomotiven->Speichern(QString(), false) && alle;
-        eintrag(m_lokomotiven->DateiPfad(), QString(), QString(), QStringLiteral("Lokomotiven"));
+        eintrag(m_lokomotiven->DateiPfad(), QStringLiteral("Lokomotiven"));
     }
     if (m_zugverwaltung
         && (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->Zuege()->Count() > 0
             || m_zugverwaltung->DateiUnvollstaendig())) {
         alle = m_zugverwaltung->TypenSpeichern(QString(), false) && alle;
-        eintrag(m_zugverwaltung->PfadGattung(), QString(), QString(), QStringLiteral("Zuggattungen"));
+        eintrag(m_zugverwaltung->PfadGattung(), QStringLiteral("Zuggattungen"));
     }
     for (const clsGleisbild* gb : *Gleisbilder()) {
         if (gb->Key() != QStringLiteral("System"))
-            eintrag(gb->Pfad(), gb->Caption(), gb->IDNummer(), QStringLiteral("GleisBild"));
+            eintrag(gb->Pfad(), QStringLiteral("GleisBild"), gb);
     }
     if (m_makros && (m_makros->Makros()->Count() > 0 || m_makros->DateiUnvollstaendig())) {
         alle = m_makros->Speichern(QString()) && alle;
-        eintrag(m_makros->DateiPfad(), QString(), QString(), QStringLiteral("Fahrwege"));
+        eintrag(m_makros->DateiPfad(), QStringLiteral("Fahrwege"));
     }
     if (m_entscheiden && (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUnvollstaendig())) {
         alle = m_entscheiden->Speichern(QString()) && alle;
-        eintrag(m_entscheiden->DateiPfad(), QString(), QString(), QStringLiteral("Entscheide"));
+        eintrag(m_entscheiden->DateiPfad(), QStringLiteral("Entscheide"));
     }
     // Those whose record went (its list emptied, its diagram removed) at the
     // end, in their order.
@@ -960,7 +978,7 @@ void clsKelmEdit::Schliessen()
         m_bahnhofsverwaltung->Bahnhoefe()->Clear();
     // Nor does it write the records this project's file kept.
     m_belassen.clear();
-    m_gelesenePfade.clear();
+    m_gelesen.clear();
     if (m_zugverwaltung)
         m_zugverwaltung->DateiVergessen();
     if (m_makros)

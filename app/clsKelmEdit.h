@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clsLadeschutz.h"
+#include "app/clsRohfeld.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -264,8 +265,16 @@ private:
     };
     QString BelassenerSatz(const Belassen& satz) const;
     QList<Belassen> m_belassen;
-    // The path text each listed file was read with, by its local path.
-    QHash<QString, QString> m_gelesenePfade;
+    // How each listed file's record was read, by the file's local path: the
+    // path text, and the name and number fields, which a record of a
+    // manager's file writes back as they were read.
+    struct Gelesen
+    {
+        QString pfad;
+        clsRohfeld name;
+        clsRohfeld nummer;
+    };
+    QHash<QString, Gelesen> m_gelesen;
     QPointer<clsGleisbild> m_zeigerFe;
     QDateTime m_zeigerZeit;
 };

@@ -519,6 +519,7 @@ void clsBahnhofsverwaltung::BfZugBearbeiten(const QString& key)
             kopie->setRichtung(abh->Richtung());
             kopie->setSchonImBf(abh->SchonImBf());
             kopie->setWarteZeit(abh->WarteZeit());
+            kopie->setReserviert(abh->Reserviert());
             kopie->setParentClass(abh->ParentClass());
         }
         clsZugBeinAnzeige::Felder felder;
@@ -598,7 +599,10 @@ void clsBahnhofsverwaltung::fBFahr_FormClose(bool ok)
     clsBahnhof* bahnhof = m_regelBahnhof.data();
     if (ok && d && bahnhof) {
         const clsZugBeinAnzeige::Felder felder = d->Werte();
+        const clsBFZug* alt = bahnhof->BFZuege()->Item(m_regelKey);
+        const clsRohfelder<7> reserviert = alt ? alt->Reserviert() : clsRohfelder<7>();
         clsBFZug* regel = bahnhof->BFZuege()->Add(m_regelKey);
+        regel->setReserviert(reserviert);
         regel->setParentClass(bahnhof);
         regel->setKriterium(felder.kriterium);
         regel->setBedingung(felder.kriterium == 0 ? felder.typKey : felder.nummer);
@@ -747,7 +751,11 @@ void clsBahnhofsverwaltung::fAZug_FormClose(bool ok)
         return;
     if (ok && m_kzInArbeit) {
         const clsZugAusschlussAnzeige::Felder felder = d->Werte();
+        // What the file held in the reserved fields of an edited entry stays.
+        const clsSperrZug* alt = m_kzInArbeit->Item(m_abhKey);
+        const clsRohfelder<4> reserviert = alt ? alt->Reserviert() : clsRohfelder<4>();
         clsSperrZug* abh = m_kzInArbeit->Add(m_abhKey);
+        abh->setReserviert(reserviert);
         abh->setBedingung(felder.bedingung);
         if (felder.bedingung == 0 || felder.bedingung == 1)
             abh->setKriterium(felder.kriteriumKey);

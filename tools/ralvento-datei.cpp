@@ -95,6 +95,15 @@ int Gleisbild(clsKonsolenDialoge& dialoge, const QString& eingabe, const QString
             Fehlerausgabe() << gb.Ladefehler() << Qt::endl;
         return 1;
     }
+    // Read, but with groups a save would not write back as they were read:
+    // told by the reading, and nothing is written.
+    if (!gb.Unvollstaendig().isEmpty()) {
+        if (!dialoge.Gezeigt.contains(gb.Ladefehler()))
+            Fehlerausgabe() << gb.Ladefehler() << Qt::endl;
+        Fehlerausgabe() << QStringLiteral("Die Datei \"%1\" wurde nicht vollständig gelesen.").arg(eingabe)
+                        << Qt::endl;
+        return 1;
+    }
     if (!ausgabe.isEmpty() && !gb.Speichern(ausgabe))
         return 1;
     QTextStream(stdout) << gb.Key() << ": " << gb.Elemente()->Count() << " Elemente" << Qt::endl;

@@ -800,7 +800,8 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     const bool leer = ZugTypen()->Count() == 0;
     int platz = 0;
     for (qint32 i = 0; ganz && i < typen; ++i)
-        ganz = ZugTypen()->Add(colZugTypen::Laden, datei, leer ? &platz : nullptr) != nullptr;
+        ganz = ZugTypen()->Add(colZugTypen::Laden, datei, leer ? &platz : nullptr, version == ZugdateiVersion)
+               != nullptr;
 
     qint32 zuege = 0;
     if (ganz) {

@@ -21,13 +21,13 @@ clsZugTyp* colZugTypen::Add(const QString& kuerzel, const QString& klasse)
     return Einfuegen(std::move(typ));
 }
 
-clsZugTyp* colZugTypen::Add(const QString& kuerzel, clsDateiLeser& datei, int* platz)
+clsZugTyp* colZugTypen::Add(const QString& kuerzel, clsDateiLeser& datei, int* platz, bool neueSchicht)
 {
     if (kuerzel != Laden)
         return nullptr;
     const int zeile = datei.Zeile();
     auto typ = std::make_unique<clsZugTyp>();
-    if (!typ->Laden(datei))
+    if (!typ->Laden(datei, neueSchicht))
         return nullptr;
     const QString gelesen = typ->Key();
     // The types of one file may keep the file's order: the short-code order

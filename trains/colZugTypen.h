@@ -26,7 +26,8 @@ public:
     // platz then holds the position after it, where the next type of the
     // same file goes, so a file keeps its order. nullptr when the line was
     // not read whole; the type is then not added.
-    clsZugTyp* Add(const QString& kuerzel, clsDateiLeser& datei, int* platz = nullptr);
+    // neueSchicht: the file is in the present layout ("Version 1.1").
+    clsZugTyp* Add(const QString& kuerzel, clsDateiLeser& datei, int* platz = nullptr, bool neueSchicht = false);
 
     // The position before which a type with that short code goes: the first
     // type with the same first letter decides by the second and third

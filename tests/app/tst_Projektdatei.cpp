@@ -431,8 +431,9 @@ private Q_SLOTS:
 
     void beschaedigteDateien()
     {
-        // A diagram file whose count is larger than its groups loads, and the
-        // project keeps it when saved.
+        // A diagram file whose count is larger than its groups loads and is
+        // told (its end may be lost); the project keeps it, and a save does
+        // not write it over unasked.
         QByteArray mehr = Gleisbilddatei(1215304015, QStringLiteral("Mehr"));
         mehr.replace("0,0,0,0", "30000,0,0,0");
         mehr += "\"E001001\",24,1,1,#FALSE#,0,#FALSE#,0\r\n";
@@ -443,12 +444,16 @@ private Q_SLOTS:
         Schreiben(Pfad("p/zwei.rpx"), zwei);
         App()->Laden(Pfad("p/zwei.rpx"));
         QCOMPARE(Gleisbilder(), (QStringList{"GB1215304015", "GB1215304012"}));
-        QVERIFY(m_dialoge->Meldungen().isEmpty());
-        QVERIFY(App()->Ladefehler().isEmpty());
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY2(m_dialoge->Meldungen().first().contains(
+                     QStringLiteral("Zeile 2: Die Datei zählt 30000 Elemente, es folgen aber nur 1")),
+                 qPrintable(m_dialoge->Meldungen().first()));
+        QCOMPARE(App()->Ladefehler(), m_dialoge->Meldungen());
+        m_dialoge->Antworte(clsDialoge::Nein);
         App()->Speichern(App()->Pfad());
-        QVERIFY(App()->Gespeichert());
+        QVERIFY(!App()->Gespeichert());
         QCOMPARE(Inhalt(Pfad("p/zwei.rpx")), zwei);
-        QVERIFY(Inhalt(Pfad("p/mehr.rgx")).contains("\"E001001\",24,1,1"));
+        QCOMPARE(Inhalt(Pfad("p/mehr.rgx")), mehr);
         App()->Schliessen();
         m_dialoge->Anfragen.clear();
 
