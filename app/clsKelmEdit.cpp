@@ -825,10 +825,18 @@ void clsKelmEdit::ZuegeVerknuepfen()
 void clsKelmEdit::Speichern(const QString& pfad)
 {
     m_gespeichert = false;
-    bool alle = true;
+    // Each file is saved on its own: one the user keeps from being written
+    // over, or one that fails, leaves the others to be saved; the user is
+    // told at the end which were not.
+    QStringList nichtGespeichert;
+    const auto benannt = [](const QString& art, const QString& lokal) {
+        return lokal.isEmpty() ? art : QStringLiteral("%1 \"%2\"").arg(art, lokal);
+    };
     for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
-        if (gb && gb->Key() != QStringLiteral("System"))
-            alle = gb->Speichern(QString(), false) && alle;
+        if (gb && gb->Key() != QStringLiteral("System") && !gb->Speichern(QString(), false))
+            nichtGespeichert << (gb->Pfad().isEmpty()
+                                     ? QStringLiteral("das Gleisbild \"%1\" (ohne Datei)").arg(gb->Caption())
+                                     : QStringLiteral("das Gleisbild \"%1\" (\"%2\")").arg(gb->Caption(), gb->Pfad()));
     }
 
     QString ziel = pfad;
@@ -844,9 +852,6 @@ void clsKelmEdit::Speichern(const QString& pfad)
     }
     ziel = QFileInfo(ziel).absoluteFilePath();
 
-    if (!m_schutz.Ueberschreiben(ziel))
-        return;
-
     m_pfad = ziel;
     if (m_settings)
         m_settings->setProjektpfad(ziel);
@@ -854,7 +859,8 @@ void clsKelmEdit::Speichern(const QString& pfad)
     m_projektpfad = clsPfade::OrdnerMitTrenner(ziel);
 
     clsDateiSchreiber datei;
-    datei.Oeffnen(ziel);
+    if (datei.Oeffnen(ziel))
+        m_schutz.Vorbereiten(datei);
     // The records the load kept, each after the record it followed.
     // Grouped by that record once, so each group is found at once.
     QHash<QString, QList<qsizetype>> belassen;
@@ -883,37 +889,47 @@ void clsKelmEdit::Speichern(const QString& pfad)
     };
     nachholen(QString());
 
-    clsDecoderVerwaltung* decoder = m_lokomotiven ? m_lokomotiven->DecoderVerwaltung() : nullptr;
-    if (decoder) {
-        // A file that was not read whole stays listed: the project keeps
-        // naming it.
-        if (decoder->EigeneTypen() || decoder->DateiUnvollstaendig()) {
-            alle = decoder->Speichern(QString(), false) && alle;
-            eintrag(decoder->DateiPfad(), QStringLiteral("Decoder"));
-        }
-    }
-    if (m_lokomotiven && (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUnvollstaendig())) {
-        alle = m_lokomotiven->Speichern(QString(), false) && alle;
-        eintrag(m_lokomotiven->DateiPfad(), QStringLiteral("Lokomotiven"));
-    }
-    if (m_zugverwaltung
-        && (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->Zuege()->Count() > 0
-            || m_zugverwaltung->DateiUnvollstaendig())) {
-        alle = m_zugverwaltung->TypenSpeichern(QString(), false) && alle;
-        eintrag(m_zugverwaltung->PfadGattung(), QStringLiteral("Zuggattungen"));
-    }
+    // A manager's file is saved and listed while its list holds data, while
+    // it was not read whole, and while it exists (a list emptied, or a file
+    // that was empty, stays listed and is written as it is now).
+    const auto gefuehrt = [](const QString& lokal) { return !lokal.isEmpty() && QFileInfo(lokal).isFile(); };
+    const auto zusatz = [&](bool daten, bool unvollstaendig, const std::function<QString()>& pfadVon,
+                            const std::function<bool()>& speichern, const QString& art, const QString& wort) {
+        if (!daten && !unvollstaendig && !gefuehrt(pfadVon()))
+            return;
+        if (!speichern())
+            nichtGespeichert << benannt(art, pfadVon());
+        eintrag(pfadVon(), wort);
+    };
+    if (clsDecoderVerwaltung* decoder = m_lokomotiven ? m_lokomotiven->DecoderVerwaltung() : nullptr)
+        zusatz(
+            decoder->EigeneTypen(), decoder->DateiUnvollstaendig(), [decoder] { return decoder->DateiPfad(); },
+            [decoder] { return decoder->Speichern(QString(), false); }, QStringLiteral("die Decoderdatei"),
+            QStringLiteral("Decoder"));
+    if (clsLokomotiven* loks = m_lokomotiven.get())
+        zusatz(
+            loks->Loks()->Count() > 0, loks->DateiUnvollstaendig(), [loks] { return loks->DateiPfad(); },
+            [loks] { return loks->Speichern(QString(), false); }, QStringLiteral("die Lokdatei"),
+            QStringLiteral("Lokomotiven"));
+    if (clsZugverwaltung* zuege = m_zugverwaltung.get())
+        zusatz(
+            zuege->ZugTypen()->Count() > 0 || zuege->Zuege()->Count() > 0, zuege->DateiUnvollstaendig(),
+            [zuege] { return zuege->PfadGattung(); }, [zuege] { return zuege->TypenSpeichern(QString(), false); },
+            QStringLiteral("die Zugtypdatei"), QStringLiteral("Zuggattungen"));
     for (const clsGleisbild* gb : *Gleisbilder()) {
         if (gb->Key() != QStringLiteral("System"))
             eintrag(gb->Pfad(), QStringLiteral("GleisBild"), gb);
     }
-    if (m_makros && (m_makros->Makros()->Count() > 0 || m_makros->DateiUnvollstaendig())) {
-        alle = m_makros->Speichern(QString()) && alle;
-        eintrag(m_makros->DateiPfad(), QStringLiteral("Fahrwege"));
-    }
-    if (m_entscheiden && (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUnvollstaendig())) {
-        alle = m_entscheiden->Speichern(QString()) && alle;
-        eintrag(m_entscheiden->DateiPfad(), QStringLiteral("Entscheide"));
-    }
+    if (clsMakros* makros = m_makros.get())
+        zusatz(
+            makros->Makros()->Count() > 0, makros->DateiUnvollstaendig(), [makros] { return makros->DateiPfad(); },
+            [makros] { return makros->Speichern(QString()); }, QStringLiteral("die Fahrwegdatei"),
+            QStringLiteral("Fahrwege"));
+    if (clsEntscheiden* entscheide = m_entscheiden.get())
+        zusatz(
+            entscheide->EBaeume()->Count() > 0, entscheide->DateiUnvollstaendig(),
+            [entscheide] { return entscheide->DateiPfad(); }, [entscheide] { return entscheide->Speichern(QString()); },
+            QStringLiteral("die Entscheiddatei"), QStringLiteral("Entscheide"));
     // Those whose record went (its list emptied, its diagram removed) at the
     // end, in their order.
     for (const Belassen& b : std::as_const(m_belassen)) {
@@ -921,14 +937,25 @@ void clsKelmEdit::Speichern(const QString& pfad)
             datei.Drucken(BelassenerSatz(b));
     }
 
-    if (!datei.Schliessen()) {
+    // The project file itself, last: one that was not read whole is written
+    // over only when nothing of it is lost or the user agrees.
+    if (datei.Offen() && !m_schutz.Ueberschreiben(datei)) {
+        datei.Verwerfen();
+        nichtGespeichert << benannt(QStringLiteral("die Projektdatei"), ziel);
+    } else if (!datei.Schliessen()) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")
                                          .arg(ziel, datei.Fehlertext()),
                                      clsDialoge::NurOk, clsDialoge::Kritisch);
-        return;
+        nichtGespeichert << benannt(QStringLiteral("die Projektdatei"), ziel);
+    } else {
+        m_schutz.Geschrieben(ziel);
     }
-    m_schutz.Geschrieben(ziel);
-    m_gespeichert = alle;
+    m_gespeichert = nichtGespeichert.isEmpty();
+    if (!m_gespeichert)
+        clsDialoge::Dienst().Meldung(QStringLiteral("Nicht gespeichert wurden:\n\n%1\n\nWas sich darin seit dem "
+                                                    "letzten Speichern geändert hat, ist nur im Programm.")
+                                         .arg(clsLadeschutz::Liste(nichtGespeichert)),
+                                     clsDialoge::NurOk, clsDialoge::Warnung);
 }
 
 void clsKelmEdit::ProjektOeffnen()

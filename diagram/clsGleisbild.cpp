@@ -328,11 +328,9 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
             return false;
     }
 
-    if (!m_schutz.Ueberschreiben(ziel, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption)))
-        return false;
-
     clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
+        m_schutz.Vorbereiten(datei);
         datei.Schreiben(Version11(), m_caption, m_idNummer);
         qint32 anzahl = 0;
         for (const clsElemente* e : *Elemente()) {
@@ -343,6 +341,10 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
         for (const clsElemente* e : *Elemente()) {
             if (clsElemente::Schreibbar(e->Key()))
                 e->Speichern(datei);
+        }
+        if (!m_schutz.Ueberschreiben(datei, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption))) {
+            datei.Verwerfen();
+            return false;
         }
     }
     if (!datei.Schliessen()) {

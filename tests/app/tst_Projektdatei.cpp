@@ -363,7 +363,11 @@ private Q_SLOTS:
         QString key;
         clsGleisbild* neu = App()->Gleisbilder()->Add(key, false);
         App()->Speichern(Pfad("leer.rpx"));
-        QCOMPARE(m_dialoge->Anfragen.size(), 1); // the diagram's save dialog, cancelled
+        // The diagram's save dialog, cancelled, and the message that says so.
+        QCOMPARE(m_dialoge->Anfragen.size(), 2);
+        QCOMPARE(m_dialoge->Anfragen.last().text,
+                 QStringLiteral("Nicht gespeichert wurden:\n\ndas Gleisbild \"Gleisbild1\" (ohne Datei)\n\nWas sich "
+                                "darin seit dem letzten Speichern geändert hat, ist nur im Programm."));
         QCOMPARE(Inhalt(Pfad("leer.rpx")),
                  Satz("", QStringLiteral("Gleisbild1"), QString::number(neu->IDNummer()), "GleisBild"));
         QVERIFY(!App()->Gespeichert());
@@ -452,6 +456,8 @@ private Q_SLOTS:
         m_dialoge->Antworte(clsDialoge::Nein);
         App()->Speichern(App()->Pfad());
         QVERIFY(!App()->Gespeichert());
+        QVERIFY2(m_dialoge->Anfragen.last().text.contains(QStringLiteral("das Gleisbild \"Mehr\"")),
+                 qPrintable(m_dialoge->Anfragen.last().text));
         QCOMPARE(Inhalt(Pfad("p/zwei.rpx")), zwei);
         QCOMPARE(Inhalt(Pfad("p/mehr.rgx")), mehr);
         App()->Schliessen();
@@ -512,7 +518,13 @@ private Q_SLOTS:
         QVERIFY(m_dialoge->Meldungen().first().contains(QStringLiteral("Zeile 2")));
         m_dialoge->Antworte(clsDialoge::Nein);
         App()->Speichern(App()->Pfad());
-        QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
+        // The question names the lines that would go; the message after it
+        // says that the project file was not saved.
+        const clsSkriptDialoge::Anfrage frage = m_dialoge->Anfragen.at(m_dialoge->Anfragen.size() - 2);
+        QCOMPARE(frage.knoepfe, clsDialoge::JaNein);
+        QVERIFY2(frage.text.contains(QStringLiteral("Zeile 2: \"b.rgx\",\"Zwei\"\nZeile 3: \"c.rgx\"")),
+                 qPrintable(frage.text));
+        QVERIFY(m_dialoge->Anfragen.last().text.contains(QStringLiteral("die Projektdatei \"%1\"").arg(Pfad("p/kaputt.rpx"))));
         QCOMPARE(Inhalt(Pfad("p/kaputt.rpx")), kaputt);
         m_dialoge->Antworte(clsDialoge::Ja);
         App()->Speichern(App()->Pfad());

@@ -52,10 +52,23 @@ private:
         return b;
     }
 
+    // Every line of alt stands in neu (as often as in alt).
+    static bool AlleZeilenDa(const QByteArray& alt, const QByteArray& neu)
+    {
+        QList<QByteArray> rest = neu.split('\n');
+        for (const QByteArray& zeile : alt.split('\n')) {
+            if (zeile.trimmed().isEmpty())
+                continue;
+            if (!rest.removeOne(zeile))
+                return false;
+        }
+        return true;
+    }
+
     // Loads a damaged file and checks what every damaged file must give:
     // one message naming the file (and the line, when given), and a save
-    // over the file that asks first and, refused, leaves the bytes as they
-    // are.
+    // over the file that asks first when it would lose a line of it and,
+    // refused, leaves the bytes as they are.
     void PruefeBeschaedigt(const QString& pfad, int zeile)
     {
         m_dialoge->Anfragen.clear();
@@ -76,7 +89,14 @@ private:
         if (gb.Key().isEmpty())
             return; // refused as a whole: nothing to save
 
-        QVERIFY(!gb.Speichern()); // asks, the script answers No
+        // A save over the file that would lose a line of it asks (the script
+        // answers No); one that loses none writes without a question.
+        if (gb.Speichern()) {
+            QCOMPARE(m_dialoge->Anfragen.size(), 1);
+            QVERIFY(AlleZeilenDa(vorher, Inhalt(pfad)));
+            Schreiben(pfad, vorher);
+            return;
+        }
         QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
         QVERIFY(!gb.Speichern(pfad));
         QCOMPARE(Inhalt(pfad), vorher);
