@@ -347,6 +347,48 @@ private Q_SLOTS:
         QVERIFY(nachher.value("p/zuege.rzx").contains("\"ICE\""));
     }
 
+    // Data files that are valid but empty stay in the project: loaded and
+    // saved, by the program or by the file tool, every file comes back byte
+    // for byte.
+    void leereDateienBleiben_data()
+    {
+        QTest::addColumn<bool>("werkzeug");
+        QTest::newRow("Projekt speichern") << false;
+        QTest::newRow("Dateiwerkzeug") << true;
+    }
+    void leereDateienBleiben()
+    {
+        QFETCH(bool, werkzeug);
+        const QByteArray projekt = "\"decoder.rcx\",\"\",\"\",\"Decoder\"\r\n"
+                                   "\"loks.rlx\",\"\",\"\",\"Lokomotiven\"\r\n"
+                                   "\"zuege.rzx\",\"\",\"\",\"Zuggattungen\"\r\n"
+                                   "\"a.rgx\",\"A\",1215304001,\"GleisBild\"\r\n"
+                                   "\"fahrwege.rfx\",\"\",\"\",\"Fahrwege\"\r\n"
+                                   "\"entscheide.rex\",\"\",\"\",\"Entscheide\"\r\n";
+        QVERIFY(Testdateien::Schreiben(Pfad("p/anlage.rpx"), projekt));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/a.rgx"), "\"Version 1.1\",\"A\",1215304001\r\n0,0,0,0\r\n"));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/decoder.rcx"), "\"Version 1.0\",0\r\n"));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/loks.rlx"), "\"Version 1.0\",0\r\n"));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/zuege.rzx"), "\"Version 1.1\"\r\n0\r\n0\r\n"));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/fahrwege.rfx"), "\"Version 1.1\",0\r\n"));
+        QVERIFY(Testdateien::Schreiben(Pfad("p/entscheide.rex"), "\"Version 1.0\",0\r\n"));
+        const QMap<QString, QByteArray> vorher = Dateien();
+
+        if (werkzeug) {
+            QProcess p;
+            p.start(Werkzeug(), {Pfad("p/anlage.rpx")});
+            QVERIFY(p.waitForFinished(30000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        } else {
+            App()->Laden(Pfad("p/anlage.rpx"));
+            QVERIFY(m_dialoge->Meldungen().isEmpty());
+            App()->Speichern(App()->Pfad());
+            QVERIFY(App()->Gespeichert());
+            QVERIFY(m_dialoge->Anfragen.isEmpty());
+        }
+        QCOMPARE(Dateien(), vorher);
+    }
+
     // A full path into the project folder is written relative to it, a
     // relative one stays relative when the project is saved elsewhere, a full
     // one outside the folder stays as it was read; each with the separator

@@ -165,7 +165,8 @@ private Q_SLOTS:
                             "\"ZN1\",4711,\"Rheingold\",\"ZIC\",2,12,0,#FALSE#,#FALSE#,0,0,0,0,0\r\n\"L1\"\r\n\"L2\"\r\n"));
     }
 
-    // A file read in part fails the tool, and nothing is written.
+    // A file read in part fails the tool, and nothing is written, for every
+    // kind of file.
     void beschaedigteZusatzdateien_data()
     {
         QTest::addColumn<QString>("name");
@@ -187,6 +188,24 @@ private Q_SLOTS:
                                                         << QByteArray("\"Version 1.0\",2");
         QTest::newRow("Entscheiddatei Optionszahl") << "entscheide.rex" << QByteArray("\"\",1,0")
                                                     << QByteArray("\"\",1,x");
+        // A diagram whose station or boxes hold a second entry under a key in
+        // use: read, but not as it would be written.
+        const QByteArray gleise = "\"G1\",\"E010004\",\"GB1215304012\",0,0,0\r\n"
+                                  "\"G2\",\"E030030\",\"GB1215304099\",0,0,0\r\n";
+        const QByteArray regel = "\"R1\",60,\"ZIC\",\"E030030\",\"GB1215304099\",\"E010004\",\"GB1215304012\"\r\n"
+                                 "0,1,4711,1,2\r\n\"ZIC\",0,0,0,0,0,0,0\r\n";
+        const QByteArray abh = "\"K1\"\r\n1,0,\"ZIC\",\"ALLE\",#TRUE#,300,0,0,0,0\r\n";
+        QTest::newRow("Bahnhofsgleis doppelt") << "gleisbild_11.rgx" << QByteArray("1,1,0,1,0,0\r\n") + gleise
+                                               << QByteArray("2,0,0,1,0,0\r\n") + gleise.left(gleise.indexOf("\"G2\""))
+                                                      + "\"G1\"" + gleise.mid(gleise.indexOf("\"G2\"") + 4);
+        QTest::newRow("Zugregel doppelt") << "gleisbild_11.rgx" << QByteArray("1,1,0,1,0,0\r\n") + gleise + regel + abh
+                                          << QByteArray("1,1,0,2,0,0\r\n") + gleise + regel + abh + regel + abh;
+        QTest::newRow("Abhängigkeit doppelt") << "gleisbild_11.rgx" << regel + abh
+                                              << QByteArray(regel).replace("0,1,4711", "0,2,4711") + abh + abh;
+        QTest::newRow("Ausfahrregel doppelt") << "gleisbild_11.rgx" << QByteArray("\"R2\",3,\"\",2")
+                                              << QByteArray("\"R1\",3,\"\",2");
+        QTest::newRow("Sperrliste doppelt") << "gleisbild_11.rgx" << QByteArray("\"4711\",2,\"4711\"")
+                                            << QByteArray("\"IC\",2,\"4711\"");
     }
     void beschaedigteZusatzdateien()
     {
