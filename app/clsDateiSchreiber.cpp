@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <charconv>
 
 namespace {
@@ -230,6 +231,11 @@ void clsDateiSchreiber::Verwerfen()
     m_offen = false;
     m_datei.reset();
     m_text.clear();
+}
+
+void clsDateiSchreiber::DateigrenzeAbfangen()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 QString clsDateiSchreiber::Bereinigt(const QString& text)

@@ -75,6 +75,12 @@ public:
     // Why Oeffnen or Schliessen failed, in the user's words (German).
     QString Fehlertext() const { return m_fehler; }
 
+    // Once at the start of a program that writes files: a write beyond the
+    // limit the system sets on the size of files (ulimit -f) then fails and
+    // is reported with its reason (EFBIG), instead of the signal that limit
+    // raises ending the program.
+    static void DateigrenzeAbfangen();
+
     static QString Bereinigt(const QString& text);
 
     static QString Feld(const QString& wert);

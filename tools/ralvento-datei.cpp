@@ -22,6 +22,7 @@
 //
 //   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex|.rfx> [<ausgabe>]
 //   ralvento-datei <projekt.rpx>
+#include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
@@ -224,6 +225,8 @@ int Projekt(clsKonsolenDialoge& dialoge, clsKelmEdit& anwendung, const QString& 
 
 int main(int argc, char** argv)
 {
+    // A limit on the size of files makes a write fail with its message.
+    clsDateiSchreiber::DateigrenzeAbfangen();
     // The tool reads no settings: the root's settings live in a folder of
     // their own for this run, so the user's stay untouched.
     QTemporaryDir einstellungen;

@@ -12,6 +12,7 @@
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 
+#include "app/clsDateiSchreiber.h"
 #include "app/clsKelmEdit.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/colGleisbilder.h"
@@ -470,21 +471,51 @@ private Q_SLOTS:
         }
         QVERIFY(QFileInfo(rohr).exists() && !QFileInfo(rohr).isFile());
 
-        // A limit on the size of files: the old file stays whole.
+        // A limit on the size of files, with the signal it raises left as
+        // the system sets it: the tool reports the failed write and ends with
+        // 1, the old file stays whole.
         const QByteArray alt = "alt";
         QVERIFY(Testdateien::Schreiben(Pfad("klein.rlx"), alt));
         QProcess p;
         p.setChildProcessModifier([] {
-            ::signal(SIGXFSZ, SIG_IGN);
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit grenze{64, 64};
             ::setrlimit(RLIMIT_FSIZE, &grenze);
         });
         p.start(Werkzeug(), {eingabe, Pfad("klein.rlx")});
         QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         const QString fehler = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(fehler.contains(QStringLiteral("Die Datei würde größer, als das System erlaubt.")), qPrintable(fehler));
         QCOMPARE(Testdateien::Inhalt(Pfad("klein.rlx")), alt);
+
+        // So does "Projekt speichern" in the program (which leaves the
+        // signal to its writes at its start): every file it could not write
+        // is reported with the reason and named at the end, and stays whole.
+        ProjektAnlegen({});
+        App()->Laden(Pfad("p/anlage.rpx"));
+        const QMap<QString, QByteArray> vorher = Dateien();
+        m_dialoge->Anfragen.clear();
+        clsDateiSchreiber::DateigrenzeAbfangen();
+        rlimit bisher{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &bisher), 0);
+        rlimit grenze = bisher;
+        grenze.rlim_cur = 64;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        App()->Speichern(App()->Pfad());
+        ::setrlimit(RLIMIT_FSIZE, &bisher);
+        ::signal(SIGXFSZ, SIG_DFL);
+        QVERIFY(!App()->Gespeichert());
+        const QStringList gesagt = m_dialoge->Meldungen();
+        QVERIFY2(gesagt.size() > 1 && gesagt.first().contains(QStringLiteral("Die Datei würde größer, als das System "
+                                                                             "erlaubt.")),
+                 qPrintable(gesagt.join('|')));
+        QVERIFY2(gesagt.last().startsWith(QStringLiteral("Nicht gespeichert wurden:"))
+                     && gesagt.last().contains(QStringLiteral("die Lokdatei"))
+                     && gesagt.last().contains(QStringLiteral("die Projektdatei")),
+                 qPrintable(gesagt.last()));
+        QCOMPARE(Dateien(), vorher);
     }
 };
 
