@@ -652,26 +652,16 @@ void clsKelmEdit::Laden(const QString& pfad)
             einmalig.insert(schluesselwort, feld);
         vorher = schluesselwort + QLatin1Char('|') + vergleich;
     }
-    // Every diagram is there now: the stations link their tracks and their
-    // rules' boxes. A rule box that names no box stays named in the file,
-    // and the user is told.
-    for (const auto& [bahnhof, text] : BahnhoefeVerknuepfen()) {
-        const clsElemente* element = bahnhof ? bahnhof->ParentClass() : nullptr;
-        const clsGleisbild* gb = element ? element->ParentGBild() : nullptr;
+    // Every file is there now: what the diagrams and files name by key is
+    // linked. A key that names nothing stays named in its file, and the
+    // user is told.
+    for (const auto& [gb, text] : Verknuepfen())
         m_schutz.Belassen(gb ? gleisbildZeilen.value(gb->Key().toLower()) : 0, text);
-    }
     if (!m_schutz.Beenden(datei, false,
                           QStringLiteral("Die übrigen Einträge sind geladen; was nicht geladen wurde, bleibt in der "
                                          "Projektdatei stehen, soweit es gelesen werden konnte.")))
         m_ladefehler << m_schutz.Meldung();
 
-    ZuegeVerknuepfen();
-    // The trains standing on the stations' tracks are present there.
-    if (m_bahnhofsverwaltung) {
-        for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss())
-            if (bahnhof)
-                bahnhof->AnwesendeAufbauen();
-    }
     if (m_settings)
         m_settings->setProjektpfad(m_pfad);
 
@@ -718,108 +708,147 @@ QString clsKelmEdit::BelassenerSatz(const Belassen& satz) const
     return QLatin1Char('"') + ListenPfad(satz.lokal, satz.feld) + QLatin1Char('"') + satz.zeile.mid(alt.size());
 }
 
-QList<QPair<clsBahnhof*, QString>> clsKelmEdit::BahnhoefeVerknuepfen()
+QList<QPair<const clsGleisbild*, QString>> clsKelmEdit::Verknuepfen()
 {
-    QList<QPair<clsBahnhof*, QString>> fehlend;
-    if (!m_bahnhofsverwaltung)
-        return fehlend;
+    QList<QPair<const clsGleisbild*, QString>> fehlend;
+    const auto gleisbildVon = [](const clsElemente* element) -> const clsGleisbild* {
+        return element ? element->ParentGBild() : nullptr;
+    };
     const auto suchen = [this](const QString& gbKey, const QString& elementKey) -> clsZugbox* {
         clsGleisbild* gb = Gleisbilder()->Item(gbKey);
         clsElemente* element = gb ? gb->Elemente()->Item(elementKey) : nullptr;
         return element ? element->ZugBox() : nullptr;
     };
-    // A track whose diagram or element did not load stays without a box.
-    const auto box = [&suchen](const clsBahnhofsgleis* gleis) -> clsZugbox* {
-        return suchen(gleis->GleisBildKey(), gleis->ZugBoxKey());
-    };
-    for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
-        if (!bahnhof)
-            continue;
-        for (clsBahnhofsgleis* gleis : *bahnhof->Bahnhofsgleise()) {
-            clsZugbox* zugbox = box(gleis);
-            gleis->setZugBox(zugbox);
-            if (zugbox)
-                zugbox->setBahnhof(bahnhof);
-            gleis->setpBahnhof(bahnhof);
-            gleis->setBinBfGleis(true);
-        }
-        for (clsBahnhofsgleis* gleis : *bahnhof->EinfahrGleise()) {
-            clsZugbox* zugbox = box(gleis);
-            gleis->setZugBox(zugbox);
-            if (zugbox && !zugbox->EinfahrgleisVon()->Exists(bahnhof->Key()))
-                zugbox->EinfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
-            gleis->setpBahnhof(bahnhof);
-        }
-        for (clsBahnhofsgleis* gleis : *bahnhof->AusfahrGleise()) {
-            clsZugbox* zugbox = box(gleis);
-            gleis->setZugBox(zugbox);
-            if (zugbox && !zugbox->AusfahrgleisVon()->Exists(bahnhof->Key()))
-                zugbox->AusfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
-            gleis->setpBahnhof(bahnhof);
-        }
-        // The rules' boxes, by the keys they were read with (a box on a
-        // diagram read later, or later in the same file, is found now).
-        const QString name = bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key() : bahnhof->Bezeichnung();
-        for (clsBFZug* regel : *bahnhof->BFZuege()) {
-            const auto verknuepfen = [&](const QString& elementKey, const QString& gbKey, bool einfahrt) {
-                if (elementKey.isEmpty())
-                    return;
-                if (clsZugbox* zugbox = suchen(gbKey, elementKey)) {
-                    if (einfahrt)
-                        regel->setEinfahrzugbox(zugbox);
-                    else
-                        regel->setBhfZugbox(zugbox);
-                    return;
-                }
-                fehlend.append(
-                    {bahnhof, QStringLiteral("Die Zugregel %1 des Bahnhofs \"%2\" nennt als %3 die Zugnummernbox %4 "
-                                             "im Gleisbild %5, die es nicht gibt; die Regel gilt so %6.")
-                                  .arg(regel->Key(), name,
-                                       einfahrt ? QStringLiteral("Einfahrgleis") : QStringLiteral("Bahnhofsgleis"),
-                                       elementKey, gbKey,
-                                       einfahrt ? QStringLiteral("für Züge aus allen Richtungen")
-                                                : QStringLiteral("auf allen Gleisen"))});
-            };
-            verknuepfen(regel->EinfahrElementKey(), regel->EinfahrGleisBildKey(), true);
-            verknuepfen(regel->BhfElementKey(), regel->BhfGleisBildKey(), false);
-        }
-    }
-    return fehlend;
-}
 
-void clsKelmEdit::ZuegeVerknuepfen()
-{
-    if (!m_zugverwaltung)
-        return;
-    // Trains and types read after the diagrams (or in place of those that
-    // went): boxes and station rules that name one by key take it now.
-    colZuege* zuege = m_zugverwaltung->Zuege();
-    colZugTypen* typen = m_zugverwaltung->ZugTypen();
-    for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
-        if (!gb)
-            continue;
-        for (clsElemente* element : gb->Elemente()->Schnappschuss()) {
-            clsZugbox* box = element ? element->ZugBox() : nullptr;
-            if (!box || box->Zug() || box->ZugKeyGelesen().isEmpty())
-                continue;
-            if (clsZug* zug = zuege->Item(box->ZugKeyGelesen()))
-                box->setZug(zug);
-        }
-    }
+    // The stations: their tracks and their rules' boxes, by the keys they
+    // were read with (a box on a diagram read later, or later in the same
+    // file, is found now). A key that names no box stays named in the file;
+    // the track then has no box, the rule holds for every direction or
+    // track.
     if (m_bahnhofsverwaltung) {
         for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
             if (!bahnhof)
                 continue;
+            const clsGleisbild* eigenes = gleisbildVon(bahnhof->ParentClass());
+            const QString name = bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key() : bahnhof->Bezeichnung();
+            const auto gleisbox = [&](clsBahnhofsgleis* gleis, const QString& art) -> clsZugbox* {
+                clsZugbox* zugbox = suchen(gleis->GleisBildKey(), gleis->ZugBoxKey());
+                gleis->setZugBox(zugbox);
+                gleis->setpBahnhof(bahnhof);
+                if (!zugbox && !gleis->ZugBoxKey().isEmpty())
+                    fehlend.append({eigenes, QStringLiteral("Das %1 %2 des Bahnhofs \"%3\" nennt die Zugnummernbox %4 "
+                                                            "im Gleisbild %5, die es nicht gibt.")
+                                                 .arg(art, gleis->Key(), name, gleis->ZugBoxKey(),
+                                                      gleis->GleisBildKey())});
+                return zugbox;
+            };
+            for (clsBahnhofsgleis* gleis : *bahnhof->Bahnhofsgleise()) {
+                if (clsZugbox* zugbox = gleisbox(gleis, QStringLiteral("Gleis")))
+                    zugbox->setBahnhof(bahnhof);
+                gleis->setBinBfGleis(true);
+            }
+            for (clsBahnhofsgleis* gleis : *bahnhof->EinfahrGleise()) {
+                clsZugbox* zugbox = gleisbox(gleis, QStringLiteral("Einfahrgleis"));
+                if (zugbox && !zugbox->EinfahrgleisVon()->Exists(bahnhof->Key()))
+                    zugbox->EinfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
+            }
+            for (clsBahnhofsgleis* gleis : *bahnhof->AusfahrGleise()) {
+                clsZugbox* zugbox = gleisbox(gleis, QStringLiteral("Ausfahrgleis"));
+                if (zugbox && !zugbox->AusfahrgleisVon()->Exists(bahnhof->Key()))
+                    zugbox->AusfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
+            }
             for (clsBFZug* regel : *bahnhof->BFZuege()) {
-                if (regel->NeuZugTyp() || regel->NeuZugTypKey().isEmpty())
-                    continue;
-                if (clsZugTyp* typ = typen->Item(regel->NeuZugTypKey()))
-                    regel->setNeuZugTyp(typ);
+                const auto verknuepfen = [&](const QString& elementKey, const QString& gbKey, bool einfahrt) {
+                    if (elementKey.isEmpty())
+                        return;
+                    if (clsZugbox* zugbox = suchen(gbKey, elementKey)) {
+                        if (einfahrt)
+                            regel->setEinfahrzugbox(zugbox);
+                        else
+                            regel->setBhfZugbox(zugbox);
+                        return;
+                    }
+                    fehlend.append(
+                        {eigenes,
+                         QStringLiteral("Die Zugregel %1 des Bahnhofs \"%2\" nennt als %3 die Zugnummernbox %4 im "
+                                        "Gleisbild %5, die es nicht gibt; die Regel gilt so %6.")
+                             .arg(regel->Key(), name,
+                                  einfahrt ? QStringLiteral("Einfahrgleis") : QStringLiteral("Bahnhofsgleis"),
+                                  elementKey, gbKey,
+                                  einfahrt ? QStringLiteral("für Züge aus allen Richtungen")
+                                           : QStringLiteral("auf allen Gleisen"))});
+                };
+                verknuepfen(regel->EinfahrElementKey(), regel->EinfahrGleisBildKey(), true);
+                verknuepfen(regel->BhfElementKey(), regel->BhfGleisBildKey(), false);
             }
         }
     }
-    // Locomotives read after the trains take their places in them.
-    m_zugverwaltung->LoksVerknuepfen();
+
+    // The trains and types the boxes and the station rules name (trains
+    // read after the diagrams, or in place of those that went).
+    if (m_zugverwaltung) {
+        colZuege* zuege = m_zugverwaltung->Zuege();
+        colZugTypen* typen = m_zugverwaltung->ZugTypen();
+        for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
+            if (!gb)
+                continue;
+            for (clsElemente* element : gb->Elemente()->Schnappschuss()) {
+                clsZugbox* box = element ? element->ZugBox() : nullptr;
+                if (!box || box->Zug() || box->ZugKeyGelesen().isEmpty())
+                    continue;
+                if (clsZug* zug = zuege->Item(box->ZugKeyGelesen()))
+                    box->setZug(zug);
+                else
+                    fehlend.append({gb, QStringLiteral("Die Zugnummernbox \"%1\" nennt den Zug %2, den es nicht gibt; "
+                                                       "sie bleibt leer.")
+                                            .arg(modVantrel::ElementOrt(element), box->ZugKeyGelesen())});
+            }
+        }
+        if (m_bahnhofsverwaltung) {
+            for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
+                if (!bahnhof)
+                    continue;
+                for (clsBFZug* regel : *bahnhof->BFZuege()) {
+                    if (regel->NeuZugTyp() || regel->NeuZugTypKey().isEmpty())
+                        continue;
+                    if (clsZugTyp* typ = typen->Item(regel->NeuZugTypKey()))
+                        regel->setNeuZugTyp(typ);
+                    else
+                        fehlend.append({gleisbildVon(bahnhof->ParentClass()),
+                                        QStringLiteral("Die Zugregel %1 des Bahnhofs \"%2\" nennt die Zuggattung %3, "
+                                                       "die es nicht gibt.")
+                                            .arg(regel->Key(),
+                                                 bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key()
+                                                                                  : bahnhof->Bezeichnung(),
+                                                 regel->NeuZugTypKey())});
+                }
+            }
+        }
+        // Locomotives take their places in the trains (those that name
+        // none are told there).
+        m_zugverwaltung->LoksVerknuepfen();
+    }
+
+    // The trains standing on the stations' tracks are present there.
+    if (m_bahnhofsverwaltung) {
+        for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss())
+            if (bahnhof)
+                bahnhof->AnwesendeAufbauen();
+    }
+    return fehlend;
+}
+
+void clsKelmEdit::VerknuepfenUndMelden()
+{
+    QStringList texte;
+    for (const auto& [gb, text] : Verknuepfen())
+        texte << text;
+    if (!texte.isEmpty())
+        clsDialoge::Dienst().Meldung(QStringLiteral("Im Projekt wird genannt, was es darin nicht gibt:\n\n%1\n\nEs "
+                                                    "bleibt so in den Dateien stehen und wird beim Speichern wieder "
+                                                    "geschrieben.")
+                                         .arg(clsLadeschutz::Liste(texte)),
+                                     clsDialoge::NurOk, clsDialoge::Information);
 }
 
 void clsKelmEdit::Speichern(const QString& pfad)
@@ -1090,8 +1119,7 @@ void clsKelmEdit::ZusatzLaden()
             LokdateiLeeren();
         }
         m_lokomotiven->Laden(pfad);
-        if (m_zugverwaltung)
-            m_zugverwaltung->LoksVerknuepfen();
+        VerknuepfenUndMelden();
     } else if (endung == QStringLiteral("rcx") && m_lokomotiven) {
         clsDecoderVerwaltung* decoder = m_lokomotiven->DecoderVerwaltung();
         if (decoder->EigeneTypen() || !decoder->DateiPfad().isEmpty()) {
@@ -1130,7 +1158,7 @@ void clsKelmEdit::ZusatzLaden()
             ZugdateiLeeren();
         }
         m_zugverwaltung->TypenLaden(pfad);
-        ZuegeVerknuepfen();
+        VerknuepfenUndMelden();
     } else {
         clsDialoge::Dienst().Meldung(QStringLiteral("Falsches Dateiformat! Datei kann nicht geladen werden!"),
                                      clsDialoge::NurOk, clsDialoge::Information);
@@ -1163,6 +1191,8 @@ void clsKelmEdit::DateiZufuegen()
     }
     QString key;
     Gleisbilder()->Add(key, false, std::move(gleisbild));
+    // Its stations, boxes and rules are linked as when a project opens.
+    VerknuepfenUndMelden();
 }
 
 void clsKelmEdit::DateiSpeichern(bool speichernUnter)

@@ -157,9 +157,11 @@ public:
     void Schliessen();
     // Asks for one additional file and has its manager load it by its
     // extension; a list that holds data already is replaced when the user
-    // agrees.
+    // agrees. A locomotive or train file is linked as opening a project
+    // links it.
     void ZusatzLaden();
-    // Adds a diagram file chosen in the open dialog to the project.
+    // Adds a diagram file chosen in the open dialog to the project and
+    // links what it names and what names it, as opening a project does.
     void DateiZufuegen();
     // Saves the diagram or the locomotive or train-type file selected in the
     // project tree (speichernUnter: under a name chosen in the save dialog).
@@ -210,10 +212,15 @@ private:
     void BaumWurzel(const QString& text);
     QString ListenPfad(const QString& lokal, const QString& gelesen) const;
     void GleisbildEntfernen(const QString& key);
-    // Links the stations' tracks and their rules' boxes by their keys; gives
-    // the rule boxes whose keys name no box, with the note to tell.
-    QList<QPair<clsBahnhof*, QString>> BahnhoefeVerknuepfen();
-    void ZuegeVerknuepfen();
+    // Links what the diagrams and files name by key, the same way for
+    // every path that brings a diagram or a file in: the stations' tracks
+    // and their rules' boxes, the boxes' trains, the rules' new train types,
+    // the trains' locomotives (those told by the train manager); then the
+    // stations take the trains on their tracks as present. Gives each key
+    // that names nothing, with the diagram that names it (none: a file).
+    QList<QPair<const clsGleisbild*, QString>> Verknuepfen();
+    // Verknuepfen, and tells the user in one message what names nothing.
+    void VerknuepfenUndMelden();
     bool ZusatzErsetzen(const QString& text, const QString& titel);
     void LokdateiLeeren();
     void DecoderdateiLeeren();

@@ -36,6 +36,9 @@
 #include "stations/clsBahnhofsgleis.h"
 #include "stations/clsBahnhofsverwaltung.h"
 #include "stations/colBahnhofsgleise.h"
+#include "trains/clsZug.h"
+#include "stations/colBFZuege.h"
+#include "stations/clsBFZug.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
@@ -708,6 +711,63 @@ private Q_SLOTS:
         QCOMPARE(b6->EinfahrgleisVon()->Item(geladen->Key()), geladen);
         QCOMPARE(b8->AusfahrgleisVon()->Item(geladen->Key()), geladen);
         QVERIFY(!geladen->Bahnhofsgleise()->Item(QStringLiteral("G9"))->ZugBox());
+    }
+
+    // Every path that brings a diagram or a train file in links the same:
+    // the station's tracks and its rule's boxes, the box's train and the
+    // rule's new train type; a key that names nothing is told (here the
+    // entry track and the rule's entry box on a diagram the project lacks).
+    void jederWegVerknuepft_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Projekt öffnen") << "Projekt öffnen";
+        QTest::newRow("Gleisbild hinzufügen") << "Gleisbild hinzufügen";
+        QTest::newRow("Zugdatei ersetzen") << "Zugdatei ersetzen";
+    }
+    void jederWegVerknuepft()
+    {
+        QFETCH(QString, weg);
+        Schreiben(Pfad("p/gb.rgx"), Inhalt(Testdateien::Beispiel("gleisbild_11.rgx")));
+        Schreiben(Pfad("p/zuege.rzx"), Inhalt(Testdateien::Beispiel("zuege.rzx")));
+        Schreiben(Pfad("p/leer.rzx"), "\"Version 1.1\"\r\n0\r\n0\r\n");
+        const QByteArray gleisbild = Satz("gb.rgx", "Gleisbild1", "1215304012", "GleisBild");
+        if (weg == QStringLiteral("Projekt öffnen")) {
+            Schreiben(Pfad("p/anlage.rpx"), Satz("zuege.rzx", "", "", "Zuggattungen") + gleisbild);
+            App()->Laden(Pfad("p/anlage.rpx"));
+        } else if (weg == QStringLiteral("Gleisbild hinzufügen")) {
+            Schreiben(Pfad("p/anlage.rpx"), Satz("zuege.rzx", "", "", "Zuggattungen"));
+            App()->Laden(Pfad("p/anlage.rpx"));
+            m_dialoge->Anfragen.clear();
+            m_dialoge->AntworteDatei(Pfad("p/gb.rgx"));
+            App()->DateiZufuegen();
+        } else {
+            Schreiben(Pfad("p/anlage.rpx"), Satz("leer.rzx", "", "", "Zuggattungen") + gleisbild);
+            App()->Laden(Pfad("p/anlage.rpx"));
+            m_dialoge->Anfragen.clear();
+            m_dialoge->AntworteDatei(Pfad("p/zuege.rzx"));
+            m_dialoge->Antworte(clsDialoge::Ja);
+            App()->ZusatzLaden();
+        }
+        clsGleisbild* gb = App()->Gleisbilder()->Item("GB1215304012");
+        QVERIFY(gb);
+        clsBahnhof* bahnhof = App()->Bahnhofsverwaltung()->Bahnhoefe()->Item("GB1215304012E012003");
+        QVERIFY(bahnhof);
+        clsZugbox* box = gb->Elemente()->Item("E010004")->ZugBox();
+        QCOMPARE(bahnhof->Bahnhofsgleise()->Item(QStringLiteral("G1"))->ZugBox(), box);
+        QCOMPARE(box->Bahnhof(), bahnhof);
+        clsBFZug* regel = bahnhof->BFZuege()->Item(QStringLiteral("R1"));
+        QCOMPARE(regel->BhfZugbox(), box);
+        QVERIFY(!regel->Einfahrzugbox());
+        QCOMPARE(box->Zug(), App()->Zugverwaltung()->Zuege()->Item(QStringLiteral("ZN1")));
+        QVERIFY(box->Zug());
+        QCOMPARE(regel->NeuZugTyp(), App()->Zugverwaltung()->ZugTypen()->Item(QStringLiteral("ZIC")));
+        QVERIFY(regel->NeuZugTyp());
+        const QString gesagt = m_dialoge->Meldungen().join(QLatin1Char('|'));
+        for (const QString& text : {QStringLiteral("Das Einfahrgleis G2 des Bahnhofs \"Nordstadt\" nennt die "
+                                                   "Zugnummernbox E030030 im Gleisbild GB1215304099, die es nicht gibt."),
+                                    QStringLiteral("Die Zugregel R1 des Bahnhofs \"Nordstadt\" nennt als Einfahrgleis "
+                                                   "die Zugnummernbox E030030 im Gleisbild GB1215304099")})
+            QVERIFY2(gesagt.contains(text), qPrintable(gesagt));
     }
 
     void gleisbildHinzufuegen()

@@ -258,7 +258,7 @@ private Q_SLOTS:
 
         const Lauf l = Starten({projektdatei});
         QCOMPARE(l.code, 0);
-        QCOMPARE(l.fehler, RegelOhneBox(projektdatei, 5));
+        QCOMPARE(l.fehler, OhneBox(projektdatei, 5));
         QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n1 Bahnhöfe\n2 Lokomotiven\n11 Decodertypen\n2 Zuggattungen\n"
                                        "2 Züge\n3 Entscheide\n2 Fahrwege\n"));
         QCOMPARE(Inhalt(projektdatei), projekt);
@@ -282,7 +282,7 @@ private Q_SLOTS:
         Schreiben(Pfad("f/anlage.rpx"), projekt);
         Lauf l = Starten({Pfad("f/anlage.rpx")});
         QCOMPARE(l.code, 0);
-        QCOMPARE(l.fehler, RegelOhneBox(Pfad("f/anlage.rpx"), 1));
+        QCOMPARE(l.fehler, OhneBox(Pfad("f/anlage.rpx"), 1, true));
         QVERIFY(l.aus.endsWith(QStringLiteral("\n1 Fahrwege\n")));
         QCOMPARE(Inhalt(Pfad("f/alt.rfx")),
                  QByteArray("\"Version 1.1\",1\r\n\"MA1215304012\",\"Alt\",\"\",2\r\n"
@@ -311,18 +311,29 @@ private Q_SLOTS:
         QCOMPARE(Inhalt(Pfad("f/ohne.rpx")), ohneGleisbild);
     }
 
-    // The station of gleisbild_11.rgx has a rule whose entry box lies on a
-    // diagram no project here has: the tool tells it (the record of the
-    // diagram at that line of the project) and writes the keys back.
-    static QString RegelOhneBox(const QString& projekt, int zeile)
+    // The station of gleisbild_11.rgx has an entry track and a rule whose
+    // box lies on a diagram no project here has: the tool tells them (the
+    // record of the diagram at that line of the project) and writes the keys
+    // back.
+    // A project without a train file: the box's train and the rule's new
+    // train type name nothing either.
+    static QString OhneBox(const QString& projekt, int zeile, bool ohneZuege = false)
     {
-        return QStringLiteral("In der Projektdatei \"%1\" steht, was es im Projekt nicht gibt:\n\nZeile %2: Die "
-                              "Zugregel R1 des Bahnhofs \"Nordstadt\" nennt als Einfahrgleis die Zugnummernbox "
-                              "E030030 im Gleisbild GB1215304099, die es nicht gibt; die Regel gilt so für Züge aus "
-                              "allen Richtungen.\n\nEs bleibt so in der Datei stehen und wird beim Speichern wieder "
-                              "geschrieben.\n")
+        const QString zuege = ohneZuege ? QStringLiteral("\nZeile %1: Die Zugnummernbox \"Gleis 1\" nennt den Zug ZN1, "
+                                                         "den es nicht gibt; sie bleibt leer.\nZeile %1: Die Zugregel "
+                                                         "R1 des Bahnhofs \"Nordstadt\" nennt die Zuggattung ZIC, die "
+                                                         "es nicht gibt.")
+                                              .arg(zeile)
+                                        : QString();
+        return QStringLiteral("In der Projektdatei \"%1\" steht, was es im Projekt nicht gibt:\n\nZeile %2: Das "
+                              "Einfahrgleis G2 des Bahnhofs \"Nordstadt\" nennt die Zugnummernbox E030030 im "
+                              "Gleisbild GB1215304099, die es nicht gibt.\nZeile %2: Die Zugregel R1 des Bahnhofs "
+                              "\"Nordstadt\" nennt als Einfahrgleis die Zugnummernbox E030030 im Gleisbild "
+                              "GB1215304099, die es nicht gibt; die Regel gilt so für Züge aus allen Richtungen.%3\n\nEs "
+                              "bleibt so in der Datei stehen und wird beim Speichern wieder geschrieben.\n")
             .arg(projekt)
-            .arg(zeile);
+            .arg(zeile)
+            .arg(zuege);
     }
 
     void projektMitFehlenderOderBeschaedigterDatei()
