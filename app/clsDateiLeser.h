@@ -93,9 +93,29 @@ public:
         return ok;
     }
 
+    // A count of the records that follow, read as a whole number: one below
+    // 0 is damage, as a field that does not read as a number is (a loop over
+    // it would read nothing, and the count would not come back as read).
+    template <class T>
+    struct Anzahl
+    {
+        T& wert;
+    };
+    template <class T>
+    bool Lesen(Anzahl<T> anzahl)
+    {
+        if (!Lesen(anzahl.wert))
+            return false;
+        if (anzahl.wert < 0) {
+            anzahl.wert = 0;
+            m_formatfehler = true;
+        }
+        return true;
+    }
+
     // Reads several fields in order; false when any ran past the end.
     template <class... T>
-    bool Satz(T&... felder)
+    bool Satz(T&&... felder)
     {
         bool ok = true;
         ((ok = Lesen(felder) && ok), ...);

@@ -43,7 +43,7 @@ qint32 clsDatendatei::Kopf(clsDateiLeser& datei)
     const int zeile = datei.Zeile();
     QString version;
     qint32 anzahl = 0;
-    datei.Satz(version, anzahl);
+    datei.Satz(version, clsDateiLeser::Anzahl{anzahl});
     if (datei.ZeilePruefen(zeile))
         return anzahl;
     Abgebrochen(datei);

@@ -248,10 +248,10 @@ bool clsGleisbild::Laden(const QString& pfad)
     const int zeile = datei.Zeile();
     if (version == Version11()) {
         qint16 iface = 0;
-        datei.Satz(anzahl, m_hintergrundfarbe, iface, m_frei);
+        datei.Satz(clsDateiLeser::Anzahl{anzahl}, m_hintergrundfarbe, iface, m_frei);
         m_interface = iface;
     } else {
-        datei.Lesen(anzahl);
+        datei.Lesen(clsDateiLeser::Anzahl{anzahl});
     }
     ganz = datei.ZeilePruefen(zeile);
     // Each element takes a line at least: a damaged count reserves no more

@@ -309,7 +309,8 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
 
     zeile = datei.Zeile();
     qint16 anzahl[4] = {0, 0, 0, 0};
-    datei.Satz(anzahl[0], anzahl[1], anzahl[2], anzahl[3], m_reserviertAnzahl);
+    datei.Satz(clsDateiLeser::Anzahl{anzahl[0]}, clsDateiLeser::Anzahl{anzahl[1]}, clsDateiLeser::Anzahl{anzahl[2]},
+               clsDateiLeser::Anzahl{anzahl[3]}, m_reserviertAnzahl);
     if (!datei.ZeilePruefen(zeile))
         return false;
 
@@ -363,7 +364,7 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
         zeile = datei.Zeile();
         qint16 kriterium = 0, abhaengigkeiten = 0, funktion = 0, aendern = 0;
         qint32 neuNummer = 0;
-        datei.Satz(kriterium, abhaengigkeiten, neuNummer, funktion, aendern);
+        datei.Satz(kriterium, clsDateiLeser::Anzahl{abhaengigkeiten}, neuNummer, funktion, aendern);
         if (!datei.ZeilePruefen(zeile))
             return false;
         regel->setKriterium(kriterium);

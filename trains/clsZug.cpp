@@ -92,7 +92,7 @@ bool clsZug::Laden(clsDateiLeser& datei, const QString& version)
 {
     int zeile = datei.Zeile();
     qint32 anzahl = 0;
-    datei.Satz(m_key, m_nummer, m_namen, m_typKey, anzahl, m_maxSpeed);
+    datei.Satz(m_key, m_nummer, m_namen, m_typKey, clsDateiLeser::Anzahl{anzahl}, m_maxSpeed);
     if (version == QStringLiteral("Version 1.1")) {
         datei.Satz(m_laenge, m_wendezug, m_handgesteuert, m_frei);
     }

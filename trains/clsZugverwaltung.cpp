@@ -87,7 +87,7 @@ bool ZugdateiAnzahl(const QString& text, qint32& anzahl)
 {
     clsDateiLeser zahl;
     zahl.Inhalt(text.toLatin1());
-    return zahl.Lesen(anzahl) && !zahl.Formatfehler();
+    return zahl.Lesen(clsDateiLeser::Anzahl{anzahl}) && !zahl.Formatfehler();
 }
 }
 
@@ -785,7 +785,7 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     if (version.left(3) == QStringLiteral("Ver")) {
         ganz = datei.ZeilePruefen(zeile);
         zeile = datei.Zeile();
-        datei.Lesen(typen);
+        datei.Lesen(clsDateiLeser::Anzahl{typen});
     } else {
         ganz = ZugdateiAnzahl(version, typen);
         version.clear();
@@ -806,7 +806,7 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     qint32 zuege = 0;
     if (ganz) {
         zeile = datei.Zeile();
-        datei.Lesen(zuege);
+        datei.Lesen(clsDateiLeser::Anzahl{zuege});
         ganz = datei.ZeilePruefen(zeile);
     }
     const colLoks* loks = ZugLokliste();

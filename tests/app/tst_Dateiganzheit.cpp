@@ -229,6 +229,8 @@ private Q_SLOTS:
         QTest::newRow("gesperrte Zelle in Anführungszeichen")
             << Aenderungen{{"p/gb.rgx", "\"E003002\",5,3,2,#FALSE#", "\"E003002\",5,3,2,\"#TRUE#\""}}
             << "Zeile 3: Das Element E003002 ist als gesperrt gespeichert" << false;
+        QTest::newRow("negative Zahl von Loks") << Aenderungen{{"p/loks.rlx", "\"Version 1.0\",2", "\"Version 1.0\",-1"}}
+                                                 << "Zeile 1 kann nicht gelesen werden." << false;
         QTest::newRow("Bruchzahl als Adresse") << Aenderungen{{"p/loks.rlx", "\"L1\",3,", "\"L1\",3.5,"}}
                                                 << "Zeile 2: Die Zahl \"3.5\" ist keine ganze Zahl" << false;
         QTest::newRow("Zuggattungen gleichen Anfangs")
