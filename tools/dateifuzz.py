@@ -412,7 +412,9 @@ def Arbeiter(nummer, programm, ende, saat, funde_ordner, ergebnis):
                     with open(os.path.join(funde_ordner, name), "wb") as f:
                         f.write(daten)
                 with open(os.path.join(funde_ordner, name + ".txt"), "w", encoding="utf-8") as f:
-                    f.write("Vorlage: %s\n%s\n" % (os.path.relpath(vorlage, QUELLE), text))
+                    herkunft = (os.path.relpath(vorlage, QUELLE) if not vorlage.startswith(arbeit)
+                                else "eigenes Projekt " + os.path.basename(os.path.dirname(vorlage)))
+                    f.write("Vorlage: %s\n%s\n" % (herkunft, text))
     finally:
         shutil.rmtree(arbeit, ignore_errors=True)
 
