@@ -723,6 +723,7 @@ private Q_SLOTS:
         QTest::newRow("Projekt öffnen") << "Projekt öffnen";
         QTest::newRow("Gleisbild hinzufügen") << "Gleisbild hinzufügen";
         QTest::newRow("Zugdatei ersetzen") << "Zugdatei ersetzen";
+        QTest::newRow("Zugdatei ohne den Zug") << "Zugdatei ohne den Zug";
     }
     void jederWegVerknuepft()
     {
@@ -741,12 +742,23 @@ private Q_SLOTS:
             m_dialoge->AntworteDatei(Pfad("p/gb.rgx"));
             App()->DateiZufuegen();
         } else {
-            Schreiben(Pfad("p/anlage.rpx"), Satz("leer.rzx", "", "", "Zuggattungen") + gleisbild);
+            // The train file is replaced by one with the train, or by one
+            // without it: the box then names a train that is not there.
+            const bool ohne = weg == QStringLiteral("Zugdatei ohne den Zug");
+            Schreiben(Pfad("p/anlage.rpx"), Satz(ohne ? "zuege.rzx" : "leer.rzx", "", "", "Zuggattungen") + gleisbild);
             App()->Laden(Pfad("p/anlage.rpx"));
             m_dialoge->Anfragen.clear();
-            m_dialoge->AntworteDatei(Pfad("p/zuege.rzx"));
+            m_dialoge->AntworteDatei(Pfad(ohne ? "p/leer.rzx" : "p/zuege.rzx"));
             m_dialoge->Antworte(clsDialoge::Ja);
             App()->ZusatzLaden();
+            if (ohne) {
+                const QString gesagt = m_dialoge->Meldungen().join(QLatin1Char('|'));
+                QVERIFY2(gesagt.contains(QStringLiteral("Die Zugnummernbox \"Gleis 1\" nennt den Zug ZN1, den es "
+                                                        "nicht gibt; sie bleibt leer.")),
+                         qPrintable(gesagt));
+                QVERIFY(!App()->Gleisbilder()->Item("GB1215304012")->Elemente()->Item("E010004")->ZugBox()->Zug());
+                return;
+            }
         }
         clsGleisbild* gb = App()->Gleisbilder()->Item("GB1215304012");
         QVERIFY(gb);
