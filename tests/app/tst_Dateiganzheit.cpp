@@ -229,6 +229,11 @@ private Q_SLOTS:
         QTest::newRow("gesperrte Zelle in Anführungszeichen")
             << Aenderungen{{"p/gb.rgx", "\"E003002\",5,3,2,#FALSE#", "\"E003002\",5,3,2,\"#TRUE#\""}}
             << "Zeile 3: Das Element E003002 ist als gesperrt gespeichert" << false;
+        QTest::newRow("Name im Eintrag einer Lokdatei")
+            << Aenderungen{{"p/anlage.rpx", "\"loks.rlx\",\"\",\"\"", "\"loks.rlx\",\"Meine Loks\",7"}} << "" << true;
+        QTest::newRow("Gleisbild anders benannt")
+            << Aenderungen{{"p/anlage.rpx", "\"Gleisbild1\",1215304012", "\"Anders\",1215304012"}}
+            << "Zeile 4: Der Eintrag nennt das Gleisbild \"Anders\" mit der Nummer 1215304012" << false;
         QTest::newRow("negative Zahl von Loks") << Aenderungen{{"p/loks.rlx", "\"Version 1.0\",2", "\"Version 1.0\",-1"}}
                                                  << "Zeile 1 kann nicht gelesen werden." << false;
         QTest::newRow("Bruchzahl als Adresse") << Aenderungen{{"p/loks.rlx", "\"L1\",3,", "\"L1\",3.5,"}}
