@@ -138,11 +138,15 @@ public:
     // the user agrees.
     virtual void Laden(const QString& pfad);
     // Saves every diagram, then writes the project file to pfad (an empty
-    // path asks for one) with the files of the managers that hold data, and
-    // the records the load kept after the record they followed. Files in the
-    // project folder or below are listed relative to it, and so is a file
-    // the project file listed relatively; a path that was read is written as
-    // it was read while it still names the same file.
+    // path asks for one) with the files of the managers that hold data or
+    // whose file exists (an empty list is written into it), and the records
+    // the load kept after the record they followed. Files in the project
+    // folder or below are listed relative to it, and so is a file the
+    // project file listed relatively; a path that was read is written as it
+    // was read while it still names the same file. Each file is saved on its
+    // own: one the user keeps from being written over, or one that fails,
+    // does not keep the others from being saved, and the user is told at the
+    // end which files were not saved.
     virtual void Speichern(const QString& pfad);
     // Asks for a project file; only once one is chosen closes the project
     // and opens that file.
@@ -183,7 +187,7 @@ public:
     // to the user as the messages say).
     QStringList Ladefehler() const { return m_ladefehler; }
     // The last Speichern wrote the project file and saved every file it
-    // lists.
+    // lists (none was refused, none failed).
     bool Gespeichert() const { return m_gespeichert; }
 
     // Start-up only: shows the main window, restores the last mode and the
