@@ -1,6 +1,8 @@
 // ralvento-datei: reads a data file of the program through the program's own
 // readers and, when a second path is given, writes it there. Exits with 1 and
-// the German message when the file cannot be read whole; prints what the file
+// the German message when the file cannot be read whole (a diagram read with
+// a group a save would not write back as read included: nothing is written
+// then); prints what the file
 // holds otherwise: a diagram's key and elements, or one line "<count> <name>"
 // each for the locomotives, the decoder types (the built-in ones included),
 // the train types and the trains, the decision trees and the route macros
@@ -18,7 +20,9 @@
 // line "<count> Fahrwege" for the route macros.
 //
 // An output path that exists and is not a plain file (a pipe, a device) is
-// refused with the message of a failed save; so is any save that fails.
+// refused with the message of a failed save; so is any save that fails, one
+// beyond a limit on the size of files included (the tool ignores the signal
+// of that limit, so the write fails with its reason).
 //
 //   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex|.rfx> [<ausgabe>]
 //   ralvento-datei <projekt.rpx>
