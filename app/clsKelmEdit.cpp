@@ -664,6 +664,9 @@ void clsKelmEdit::Laden(const QString& pfad)
 
     if (m_settings)
         m_settings->setProjektpfad(m_pfad);
+    // The layout's signals show what some session before left them at.
+    if (m_senden)
+        m_senden->ProjektGeoeffnet();
 
     const bool betrieb = m_startUp ? (m_settings && m_settings->AutoLastMode() && m_settings->LastMode() >= 11)
                                    : m_modus > 10;
@@ -995,12 +998,17 @@ void clsKelmEdit::ProjektOeffnen()
                                                  QStringLiteral("Projektdatei öffnen"));
     if (pfad.isEmpty())
         return;
+    // The locomotives go with the project: the program lets go of them.
+    if (m_senden)
+        m_senden->FahrendeAnhalten(QStringLiteral("ein anderes Projekt geöffnet wird"));
     Schliessen();
     Laden(pfad);
 }
 
 void clsKelmEdit::NeuesProjekt()
 {
+    if (m_senden)
+        m_senden->FahrendeAnhalten(QStringLiteral("ein neues Projekt angelegt wird"));
     Schliessen();
     m_pfad.clear();
     ++m_anlagenNummer;

@@ -606,8 +606,8 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
             // request says why in the status bar.
             if (signal->Stellung() == 0) {
                 if (button == 1 || (button == 2 && signal->Signaltyp() >= 3)) {
-                    engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
-                    modVantrel::Statusmeldung(engine->Ablehnung());
+                    const QString key = engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
+                    modVantrel::Statusmeldung(KlickErgebnis(engine, key));
                 }
             } else if (!signal->FSKey().isEmpty()) {
                 engine->Fahrstrassenliste()->Remove(signal->FSKey(), true);
@@ -623,6 +623,21 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
         }
     }
     Auffrischen();
+}
+
+QString clsGleisbild::KlickErgebnis(clsFahrstrassen* engine, const QString& key)
+{
+    const QString grund = engine->Ablehnung();
+    if (key.isEmpty() || grund.isEmpty())
+        return grund;
+    // The route was set; the refusal is that of the route beyond its
+    // target, which the program looks for as soon as a route is set and
+    // tries again later: it is no refusal of the click.
+    const clsFarhrstasse* route = engine->Fahrstrassenliste()->Item(key);
+    const clsElemente* ziel = route ? route->ZielElement() : nullptr;
+    return QStringLiteral("Fahrstraße gestellt. Die Weiterfahrt ab %1 ist noch nicht frei; das Programm versucht "
+                          "sie weiter. Grund: %2")
+        .arg(ziel ? clsFahrstrassen::Zellname(ziel, false) : QStringLiteral("ihrem Ziel"), grund);
 }
 
 void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)

@@ -19,6 +19,7 @@
 #include "diagram/colElemente.h"
 #include "automation/clsKontakt.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsKeyboardAnzeige.h"
 #include "interlocking/clsSendemonitorAnzeige.h"
@@ -719,7 +720,7 @@ bool clsWeichensteuerung::BefehlOffen(qint16 adresse) const
     return eintrag && eintrag->Unterwegs();
 }
 
-int clsWeichensteuerung::OffeneBefehleSenden()
+int clsWeichensteuerung::OffeneBefehleSenden(const QList<qint16>& ausser)
 {
     if (!m_adressen || !m_parent || !m_parent->Online())
         return 0;
@@ -727,7 +728,8 @@ int clsWeichensteuerung::OffeneBefehleSenden()
     for (const clsWeichenadresse* eintrag : *m_adressen) {
         bool zahl = false;
         const int adresse = eintrag->Key().mid(1).toInt(&zahl);
-        if (zahl && eintrag->Unterwegs() && adresse >= 1 && adresse <= HoechsteGesendeteAdresse)
+        if (zahl && eintrag->Unterwegs() && adresse >= 1 && adresse <= HoechsteGesendeteAdresse
+            && !ausser.contains(qint16(adresse)))
             offen.append({qint16(adresse), eintrag->Befohlen()});
     }
     QPointer<clsWeichensteuerung> ich(this);
@@ -737,6 +739,45 @@ int clsWeichensteuerung::OffeneBefehleSenden()
         Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
     }
     return offen.size();
+}
+
+QList<qint16> clsWeichensteuerung::HaltbegriffeSenden()
+{
+    QList<qint16> gesendet;
+    if (!m_adressen || !m_parent || !m_parent->Online())
+        return gesendet;
+    const clsKelmEdit* anwendung = modVantrel::Anwendung();
+    colFahrstrassenliste* routen = anwendung && anwendung->Fahrstrassen() ? anwendung->Fahrstrassen()->Fahrstrassenliste()
+                                                                          : nullptr;
+    QList<QPair<qint16, bool>> halt;
+    for (clsWeichenadresse* eintrag : *m_adressen) {
+        bool zahl = false;
+        const int adresse = eintrag->Key().mid(1).toInt(&zahl);
+        if (!zahl || adresse < 1 || adresse > HoechsteGesendeteAdresse)
+            continue;
+        bool hauptsignal = false;
+        bool frei = false;
+        bool ausgang = false;
+        for (const clsWElement* bindung : *eintrag->WElemente()) {
+            const clsElemente* element = bindung ? bindung->Element() : nullptr;
+            const clsSignalinfo* s = element ? element->Signalinfo() : nullptr;
+            if (!s || bindung->AdressTyp() != 3)
+                continue;
+            ausgang = s->Tausche1();
+            hauptsignal = hauptsignal || Zwischen(element->Typ(), 128, 131);
+            frei = frei || (!s->FSKey().isEmpty() && routen && routen->Item(s->FSKey()));
+        }
+        if (hauptsignal && !frei && Haltbegriff(qint16(adresse), ausgang))
+            halt.append({qint16(adresse), ausgang});
+    }
+    QPointer<clsWeichensteuerung> ich(this);
+    for (const auto& [adresse, ausgang] : std::as_const(halt)) {
+        if (!ich || !m_parent || !m_parent->Online())
+            break;
+        gesendet << adresse;
+        Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
+    }
+    return gesendet;
 }
 
 // --- keyboard and send monitor ------------------------------------------------------

@@ -64,8 +64,16 @@ public:
     // After a connect: every command whose report never came goes out
     // again (a command station lost, or a device disconnected, drops the
     // commands its driver still queued). The routes waiting for them go on
-    // with their reports. Returns how many went.
-    int OffeneBefehleSenden();
+    // with their reports. Addresses in ausser are left out (they have just
+    // been commanded anew). Returns how many went.
+    int OffeneBefehleSenden(const QList<qint16>& ausser = {});
+
+    // After a connect that follows the opening of a project or the loss of
+    // the command station: every main signal that no set route clears is
+    // sent its stop aspect (its first address to the output of stop), an
+    // address only when every element on it is a signal that this output
+    // sets to stop. Returns the addresses that went.
+    QList<qint16> HaltbegriffeSenden();
 
     // The keyboard number last chosen; 1 at the start of every run.
     qint16 KeyboardNummer() const { return m_keyboardNummer; }

@@ -349,7 +349,7 @@ void clsLokomotiven::DeleteLok()
     QPointer<clsLok> lok = Loks()->Item(key);
     if (key.isEmpty() || !lok)
         return;
-    const QString frage = QStringLiteral("Sind Sie sicher,daß Sie die Lokomotive\n    '") + lok->Loknummer()
+    const QString frage = QStringLiteral("Sind Sie sicher,daß Sie die Lokomotive\n    '") + lok->Anzeigename()
                           + QStringLiteral("'\nlöschen möchten?");
     if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Frage, QString()) != clsDialoge::Ja)
         return;

@@ -433,14 +433,20 @@ clsSenden* mdiKelm::Router() const
 
 void mdiKelm::Verbinden(bool online)
 {
-    if (clsSenden* router = Router())
+    QPointer<clsSenden> router = Router();
+    if (!router)
+        return;
+    // The program lets go of the trains it drives.
+    if (!online && router->Online())
+        router->FahrendeAnhalten(QStringLiteral("die Verbindung getrennt wird"));
+    if (router)
         router->setOnline(online);
 }
 
 void mdiKelm::VerbindenUmschalten()
 {
     if (clsSenden* router = Router())
-        router->setOnline(!router->Online());
+        Verbinden(!router->Online());
 }
 
 void mdiKelm::Nothalt()
