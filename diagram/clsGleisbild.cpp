@@ -247,11 +247,11 @@ bool clsGleisbild::Laden(const QString& pfad)
     qint32 anzahl = 0;
     const int zeile = datei.Zeile();
     if (version == Version11()) {
-        qint16 iface = 0, frei = 0;
-        datei.Satz(anzahl, m_hintergrundfarbe, iface, frei);
+        qint16 iface = 0;
+        datei.Satz(clsDateiLeser::Anzahl{anzahl}, m_hintergrundfarbe, iface, m_frei);
         m_interface = iface;
     } else {
-        datei.Lesen(anzahl);
+        datei.Lesen(clsDateiLeser::Anzahl{anzahl});
     }
     ganz = datei.ZeilePruefen(zeile);
     // Each element takes a line at least: a damaged count reserves no more
@@ -261,7 +261,8 @@ bool clsGleisbild::Laden(const QString& pfad)
 
     // The count may be larger than the groups in the file (the writer counts
     // the elements it skips): the groups past the end yield nothing.
-    for (qint32 i = 0; ganz && i < anzahl && !datei.AmEnde(); ++i) {
+    qint32 i = 0;
+    for (; ganz && i < anzahl && !datei.AmEnde(); ++i) {
         const int gruppenzeile = datei.Zeile();
         QString elementKey;
         bool ersetzt = false;
@@ -295,6 +296,13 @@ bool clsGleisbild::Laden(const QString& pfad)
         return false;
     }
 
+    // Fewer groups than counted read as they always did, but the count does
+    // not come back as it was read, and the file may have lost its end.
+    if (i < anzahl)
+        m_schutz.Verworfen(zeile, QStringLiteral("Die Datei zählt %1 Elemente, es folgen aber nur %2; vielleicht fehlt "
+                                                 "ihr Ende.")
+                                      .arg(anzahl)
+                                      .arg(i));
     if (!m_schutz.Beenden(datei, true, QStringLiteral("Das Gleisbild wird geladen.")))
         m_ladefehler = m_schutz.Meldung();
 
@@ -320,21 +328,23 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
             return false;
     }
 
-    if (!m_schutz.Ueberschreiben(ziel, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption)))
-        return false;
-
     clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
+        m_schutz.Vorbereiten(datei);
         datei.Schreiben(Version11(), m_caption, m_idNummer);
         qint32 anzahl = 0;
         for (const clsElemente* e : *Elemente()) {
             if (clsElemente::Schreibbar(e->Key()))
                 ++anzahl;
         }
-        datei.Schreiben(anzahl, m_hintergrundfarbe, m_interface, qint16(0));
+        datei.Schreiben(anzahl, m_hintergrundfarbe, m_interface, m_frei);
         for (const clsElemente* e : *Elemente()) {
             if (clsElemente::Schreibbar(e->Key()))
                 e->Speichern(datei);
+        }
+        if (!m_schutz.Ueberschreiben(datei, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption))) {
+            datei.Verwerfen();
+            return false;
         }
     }
     if (!datei.Schliessen()) {

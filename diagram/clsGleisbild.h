@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clsLadeschutz.h"
+#include "app/clsRohfeld.h"
 #include "diagram/clsZellindex.h"
 
 #include <QList>
@@ -179,6 +180,9 @@ private:
     QList<QRect> m_rahmenPixel;
     qint32 m_hintergrundfarbe = 0;
     qint16 m_interface = 0;
+    // The reserved field of the file's second line, written back as it was
+    // read.
+    clsRohfeld m_frei;
     QString m_ladefehler;
     clsLadeschutz m_schutz{QStringLiteral("Gleisbilddatei")};
     clsZellindex m_zellindex;

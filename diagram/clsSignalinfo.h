@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -100,6 +102,10 @@ private:
     qint16 m_lichtsignalbild = 0;
     bool m_gegenRiSperre = false;
     qint16 m_dWeg = 0;
+    // The two reserved text fields of the file's line, written back as
+    // they were read (empty for a new signal).
+    clsRohfeld m_frei1 = clsRohfeld::Text();
+    clsRohfeld m_frei2 = clsRohfeld::Text();
     QString m_fsKey;
     QString m_zielVonFSKey;
     QPointer<clsSignalinfo> m_partner;

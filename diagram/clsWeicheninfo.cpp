@@ -79,7 +79,7 @@ void clsWeicheninfo::setPClass(clsElemente* element)
 void clsWeicheninfo::Speichern(clsDateiSchreiber& datei) const
 {
     datei.Schreiben(m_adresse, m_stellung, m_tausche, m_vorzug, m_grundstellung, m_namen, m_interfaceNr,
-                    m_schaltdauer, m_nachAufloesen, qint16(0));
+                    m_schaltdauer, m_nachAufloesen, m_frei);
 }
 
 bool clsWeicheninfo::Laden(clsDateiLeser& datei, const QString& version)
@@ -89,8 +89,7 @@ bool clsWeicheninfo::Laden(clsDateiLeser& datei, const QString& version)
     const int zeile = datei.Zeile();
     datei.Satz(m_adresse, m_stellung, m_tausche, m_vorzug, m_grundstellung, m_namen, m_interfaceNr, m_schaltdauer);
     if (version == QStringLiteral("Version 1.1")) {
-        qint16 frei = 0;
-        datei.Satz(m_nachAufloesen, frei);
+        datei.Satz(m_nachAufloesen, m_frei);
     }
     m_sollStellung = m_stellung;
     return datei.ZeilePruefen(zeile);

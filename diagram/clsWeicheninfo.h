@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -76,6 +78,8 @@ private:
     qint16 m_interfaceNr = 0;
     qint16 m_schaltdauer = 0;
     qint16 m_nachAufloesen = -1;
+    // The reserved field of the file's line, written back as it was read.
+    clsRohfeld m_frei;
     QPointer<clsElemente> m_pclass;
     std::unique_ptr<colFlankenSchutz> m_flankenSchutz;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -99,4 +101,8 @@ private:
     std::unique_ptr<colBFZuege> m_bfZuege;
     std::unique_ptr<colBahnhofzuege> m_bahnhofzuege;
     std::unique_ptr<colWartendeZuege> m_wartendeZuege;
+    // The reserved fields of the record's first two lines, written back as
+    // they were read.
+    clsRohfelder<5> m_reserviertKopf;
+    clsRohfelder<2> m_reserviertAnzahl;
 };
