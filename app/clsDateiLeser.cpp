@@ -63,6 +63,7 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
 {
     m_pfad = pfad;
     m_text.clear();
+    m_zeilenanfaenge.clear();
     m_hinweise.clear();
     m_pos = 0;
     m_zeilePos = 0;
@@ -85,7 +86,18 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
         m_oeffnungsfehler = Oeffnungsfehler::NichtLesbar;
         return false;
     }
-    m_text = datei.readAll();
+    // Read into a buffer of the file's size (reading it all at once takes
+    // half as much again); what a growing file has more comes after.
+    const qint64 groesse = datei.size();
+    if (groesse > 0 && groesse < qint64(std::numeric_limits<qsizetype>::max() / 2)) {
+        m_text = QByteArray(qsizetype(groesse), Qt::Uninitialized);
+        const qint64 gelesen = datei.read(m_text.data(), groesse);
+        m_text.resize(qsizetype(std::max<qint64>(gelesen, 0)));
+        if (gelesen == groesse)
+            m_text += datei.readAll();
+    } else {
+        m_text = datei.readAll();
+    }
     return true;
 }
 
@@ -94,6 +106,7 @@ void clsDateiLeser::Inhalt(const QByteArray& bytes)
     m_pfad.clear();
     m_hinweise.clear();
     m_text = bytes;
+    m_zeilenanfaenge.clear();
     m_pos = 0;
     m_zeilePos = 0;
     m_zeileWert = 1;
@@ -130,9 +143,11 @@ bool clsDateiLeser::ZeilePruefen(int startzeile)
 int clsDateiLeser::LetzteZeile() const
 {
     int zeile = 1, letzte = 0;
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const char c = m_text.at(i);
-        if (c == '\n' || (c == '\r' && (i + 1 >= m_text.size() || m_text.at(i + 1) != '\n')))
+    const char* z = m_text.constData();
+    const qsizetype n = m_text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = z[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= n || z[i + 1] != '\n')))
             ++zeile;
         else if (!IstLeer(c) && !IstZeilenende(c) && c != 0x1A)
             letzte = zeile;
@@ -142,22 +157,26 @@ int clsDateiLeser::LetzteZeile() const
 
 QString clsDateiLeser::Rohzeile(int zeile) const
 {
-    int nummer = 1;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= m_text.size(); ++i) {
-        const bool ende = i == m_text.size() || IstZeilenende(m_text.at(i));
-        if (!ende)
-            continue;
-        if (nummer == zeile)
-            return clsZeichensatz::Dekodieren(QByteArrayView(m_text).sliced(start, i - start));
-        if (i == m_text.size())
-            break;
-        if (m_text.at(i) == '\r' && i + 1 < m_text.size() && m_text.at(i + 1) == '\n')
-            ++i;
-        ++nummer;
-        start = i + 1;
+    // Where each line begins, found once for the whole text: a reader that
+    // keeps many lines as they stand asks for each of them.
+    if (m_zeilenanfaenge.isEmpty()) {
+        m_zeilenanfaenge.append(0);
+        const char* z = m_text.constData();
+        const qsizetype n = m_text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (z[i] == '\r' && i + 1 < n && z[i + 1] == '\n')
+                ++i;
+            if (IstZeilenende(z[i]))
+                m_zeilenanfaenge.append(i + 1);
+        }
     }
-    return QString();
+    if (zeile < 1 || zeile > m_zeilenanfaenge.size())
+        return QString();
+    const qsizetype start = m_zeilenanfaenge.at(zeile - 1);
+    qsizetype ende = start;
+    while (ende < m_text.size() && !IstZeilenende(m_text.at(ende)))
+        ++ende;
+    return clsZeichensatz::Dekodieren(QByteArrayView(m_text).sliced(start, ende - start));
 }
 
 void clsDateiLeser::Vermerken(int zeile, const QString& text, bool bleibt)
@@ -227,15 +246,25 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
         feld.inAnfuehrung = true;
         ++m_pos;
         const qsizetype start = m_pos;
-        // The text runs to the closing quote; a damaged line without one ends
-        // at its line end.
-        while (m_pos < n && z[m_pos] != '"' && !IstZeilenende(z[m_pos]))
-            ++m_pos;
-        feld.text = QByteArrayView(z + start, m_pos - start);
-        if (m_pos < n && z[m_pos] == '"')
-            ++m_pos;
-        // Anything between the closing quote and the delimiter is dropped.
-        while (m_pos < n && z[m_pos] != ',' && !IstZeilenende(z[m_pos]))
+        // The text runs to the quote that a comma or the line end follows
+        // (blanks between them are no part of the field); a damaged line
+        // without one ends at its line end.
+        qsizetype ende = -1;
+        qsizetype i = m_pos;
+        for (; i < n && !IstZeilenende(z[i]); ++i) {
+            if (z[i] != '"')
+                continue;
+            qsizetype k = i + 1;
+            while (k < n && IstLeer(z[k]))
+                ++k;
+            if (k >= n || z[k] == ',' || IstZeilenende(z[k])) {
+                ende = i;
+                break;
+            }
+        }
+        feld.text = QByteArrayView(z + start, (ende >= 0 ? ende : i) - start);
+        m_pos = ende >= 0 ? ende + 1 : i;
+        while (m_pos < n && IstLeer(z[m_pos]))
             ++m_pos;
     } else {
         const qsizetype start = m_pos;
@@ -243,6 +272,12 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
             ++m_pos;
         feld.text = Getrimmt(QByteArrayView(z + start, m_pos - start));
     }
+    // A quote inside a field cannot be written back (the writer makes it an
+    // apostrophe): the line does not come back as it was read.
+    if (feld.text.contains('"'))
+        Vermerken(Zeile(), QStringLiteral("Im Feld \"%1\" steht ein Anführungszeichen; so kann es nicht wieder "
+                                          "gespeichert werden (es würde ein Apostroph).")
+                               .arg(clsZeichensatz::Dekodieren(feld.text)));
     if (m_pos < n) {
         if (z[m_pos] == ',')
             ++m_pos;
@@ -311,7 +346,14 @@ bool clsDateiLeser::Ganzzahl(T& wert)
         return false;
     double d = 0;
     Zahl(feld, d);
-    // Whole numbers round half to even, as the files' writers did.
+    // Whole numbers round half to even, as the files' writers did; a
+    // fraction does not come back as it was read, so it is told.
+    if (d != std::nearbyint(d) && std::isfinite(d)) {
+        const int zeile = AmZeilenanfang() ? Zeile() - 1 : Zeile();
+        Vermerken(zeile, QStringLiteral("Die Zahl \"%1\" ist keine ganze Zahl; sie wird als %2 gelesen.")
+                             .arg(clsZeichensatz::Dekodieren(Getrimmt(feld.text)))
+                             .arg(std::nearbyint(d), 0, 'f', 0));
+    }
     d = std::nearbyint(d);
     if (d < double(std::numeric_limits<T>::min())) {
         d = double(std::numeric_limits<T>::min());
@@ -421,6 +463,20 @@ bool clsDateiLeser::Lesen(QDateTime& wert)
         }
     }
     m_formatfehler = true;
+    return true;
+}
+
+bool clsDateiLeser::Lesen(clsRohfeld& wert)
+{
+    Feld feld;
+    if (!NaechstesFeld(feld))
+        return false;
+    if (wert.zahl) {
+        double zahl = 0;
+        Zahl(feld, zahl);
+    }
+    wert.text = clsZeichensatz::Dekodieren(feld.text);
+    wert.inAnfuehrung = feld.inAnfuehrung;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -80,10 +82,40 @@ public:
     bool Lesen(double& wert);
     bool Lesen(bool& wert);
     bool Lesen(QDateTime& wert);
+    // A field kept as it stands (quoted or not, blanks around it aside).
+    bool Lesen(clsRohfeld& wert);
+    template <std::size_t N>
+    bool Lesen(clsRohfelder<N>& felder)
+    {
+        bool ok = true;
+        for (clsRohfeld& feld : felder)
+            ok = Lesen(feld) && ok;
+        return ok;
+    }
+
+    // A count of the records that follow, read as a whole number: one below
+    // 0 is damage, as a field that does not read as a number is (a loop over
+    // it would read nothing, and the count would not come back as read).
+    template <class T>
+    struct Anzahl
+    {
+        T& wert;
+    };
+    template <class T>
+    bool Lesen(Anzahl<T> anzahl)
+    {
+        if (!Lesen(anzahl.wert))
+            return false;
+        if (anzahl.wert < 0) {
+            anzahl.wert = 0;
+            m_formatfehler = true;
+        }
+        return true;
+    }
 
     // Reads several fields in order; false when any ran past the end.
     template <class... T>
-    bool Satz(T&... felder)
+    bool Satz(T&&... felder)
     {
         bool ok = true;
         ((ok = Lesen(felder) && ok), ...);
@@ -123,6 +155,8 @@ private:
     // Zeile() counts on from where it counted last.
     mutable qsizetype m_zeilePos = 0;
     mutable int m_zeileWert = 1;
+    // Where each line begins (Rohzeile), made at its first call.
+    mutable QList<qsizetype> m_zeilenanfaenge;
     QString m_pfad;
     Oeffnungsfehler m_oeffnungsfehler = Oeffnungsfehler::Keiner;
     bool m_fehlgeschlagen = false;

@@ -3,10 +3,13 @@
 #include "app/clsZeichensatz.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <charconv>
 
 namespace {
@@ -65,6 +68,9 @@ bool clsDateiSchreiber::Oeffnen(const QString& pfad)
     m_fehler.clear();
     m_offen = false;
     m_schreibfehler = false;
+    m_abgleich = false;
+    m_alteZeilen.clear();
+    m_ausstehend.clear();
     const QFileInfo info(pfad);
     if (pfad.isEmpty() || !info.absoluteDir().exists()) {
         m_fehler = QStringLiteral("Der Ordner von %1 existiert nicht.").arg(pfad);
@@ -147,8 +153,59 @@ void clsDateiSchreiber::Drucken(const QString& zeile)
             *z = ' ';
     }
     m_text += "\r\n";
+    if (m_abgleich)
+        ZeileAbgleichen(anfang);
     if (m_text.size() >= Blockgroesse)
         BlockAbschliessen();
+}
+
+void clsDateiSchreiber::Abgleichen()
+{
+    m_abgleich = true;
+    m_alteZeilen.clear();
+    m_ausstehend.clear();
+    QFile alt(m_pfad);
+    if (!QFileInfo(m_pfad).isFile() || !alt.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = alt.readAll();
+    // Lines end as the reader ends them: CR LF, CR or LF alone.
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != '\r' && text.at(i) != '\n')
+            continue;
+        m_alteZeilen.append(text.mid(anfang, i - anfang));
+        if (i < text.size() && text.at(i) == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+            ++i;
+        anfang = i + 1;
+    }
+    for (const QByteArray& zeile : std::as_const(m_alteZeilen))
+        ++m_ausstehend[zeile];
+}
+
+void clsDateiSchreiber::ZeileAbgleichen(qsizetype anfang)
+{
+    const QByteArray zeile = m_text.mid(anfang, m_text.size() - anfang - 2);
+    const auto it = m_ausstehend.find(zeile);
+    if (it != m_ausstehend.end() && it.value() > 0)
+        --it.value();
+}
+
+QList<clsDateiSchreiber::Zeile> clsDateiSchreiber::Fehlende() const
+{
+    QList<Zeile> fehlende;
+    QHash<QByteArray, int> rest = m_ausstehend;
+    // Of a line that stood there more often than it is written, the last
+    // ones count as missing.
+    for (qsizetype i = m_alteZeilen.size() - 1; i >= 0; --i) {
+        const QByteArray& zeile = m_alteZeilen.at(i);
+        int& anzahl = rest[zeile];
+        if (anzahl <= 0 || zeile.trimmed().isEmpty())
+            continue;
+        --anzahl;
+        fehlende.append({int(i) + 1, clsZeichensatz::Dekodieren(zeile)});
+    }
+    std::reverse(fehlende.begin(), fehlende.end());
+    return fehlende;
 }
 
 bool clsDateiSchreiber::Schliessen()
@@ -174,6 +231,11 @@ void clsDateiSchreiber::Verwerfen()
     m_offen = false;
     m_datei.reset();
     m_text.clear();
+}
+
+void clsDateiSchreiber::DateigrenzeAbfangen()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 QString clsDateiSchreiber::Bereinigt(const QString& text)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,14 +42,31 @@ public:
     {
         if (!m_offen)
             return;
+        const qsizetype anfang = m_text.size();
         bool erstes = true;
         ((erstes ? void() : void(m_text += ','), FeldAnhaengen(felder), erstes = false), ...);
         m_text += "\r\n";
+        if (m_abgleich)
+            ZeileAbgleichen(anfang);
         if (m_text.size() >= Blockgroesse)
             BlockAbschliessen();
     }
     // A line written as it stands.
     void Drucken(const QString& zeile);
+
+    // Compares what is written with the file as it stands now (before the
+    // first record): Fehlende() then gives the lines of that file that the
+    // new content does not hold.
+    void Abgleichen();
+    struct Zeile
+    {
+        int nummer = 0; // counted from 1
+        QString text;
+    };
+    // After the last record: the lines of the file as it stood that are not
+    // among those written, blank lines aside (a line that stood there n
+    // times and is written fewer times counts the rest), in their order.
+    QList<Zeile> Fehlende() const;
 
     // Commits the file. False (and the old file untouched) when it fails.
     bool Schliessen();
@@ -54,6 +74,12 @@ public:
     void Verwerfen();
     // Why Oeffnen or Schliessen failed, in the user's words (German).
     QString Fehlertext() const { return m_fehler; }
+
+    // Once at the start of a program that writes files: a write beyond the
+    // limit the system sets on the size of files (ulimit -f) then fails and
+    // is reported with its reason (EFBIG), instead of the signal that limit
+    // raises ending the program.
+    static void DateigrenzeAbfangen();
 
     static QString Bereinigt(const QString& text);
 
@@ -83,6 +109,24 @@ private:
     void FeldAnhaengen(float wert) { m_text += Feld(wert).toLatin1(); }
     void FeldAnhaengen(double wert) { m_text += Feld(wert).toLatin1(); }
     void FeldAnhaengen(const QDateTime& wert) { m_text += Feld(wert).toLatin1(); }
+    // As it was read: a text in quotes, any other token as it stood (it
+    // holds no comma, quote or line break, which would have ended it).
+    void FeldAnhaengen(const clsRohfeld& wert)
+    {
+        if (wert.inAnfuehrung)
+            FeldAnhaengen(wert.text);
+        else
+            TextAnhaengen(wert.text);
+    }
+    template <std::size_t N>
+    void FeldAnhaengen(const clsRohfelder<N>& felder)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0)
+                m_text += ',';
+            FeldAnhaengen(felder[i]);
+        }
+    }
     template <class Z>
     void ZahlAnhaengen(Z wert)
     {
@@ -99,7 +143,16 @@ private:
     // block); a failure is kept for Schliessen.
     void BlockAbschliessen();
 
+    // A line just written, from anfang to its CR LF, taken off the lines
+    // of the file as it stood.
+    void ZeileAbgleichen(qsizetype anfang);
+
     QString m_pfad;
+    // The lines of the file as it stood (Abgleichen), and how often each of
+    // them is still to come.
+    bool m_abgleich = false;
+    QList<QByteArray> m_alteZeilen;
+    QHash<QByteArray, int> m_ausstehend;
     // The block being written, as the file's bytes (Windows-1252, CR LF).
     QByteArray m_text;
     std::unique_ptr<QSaveFile> m_datei;

@@ -43,7 +43,7 @@ qint32 clsDatendatei::Kopf(clsDateiLeser& datei)
     const int zeile = datei.Zeile();
     QString version;
     qint32 anzahl = 0;
-    datei.Satz(version, anzahl);
+    datei.Satz(version, clsDateiLeser::Anzahl{anzahl});
     if (datei.ZeilePruefen(zeile))
         return anzahl;
     Abgebrochen(datei);
@@ -78,11 +78,15 @@ bool clsDatendatei::Schreiben(const QString& ziel, const std::function<void(clsD
 {
     if (ziel.isEmpty())
         return false;
-    if (!m_schutz.Ueberschreiben(ziel))
-        return false;
     clsDateiSchreiber datei;
-    if (datei.Oeffnen(ziel))
+    if (datei.Oeffnen(ziel)) {
+        m_schutz.Vorbereiten(datei);
         inhalt(datei);
+        if (!m_schutz.Ueberschreiben(datei)) {
+            datei.Verwerfen();
+            return false;
+        }
+    }
     if (!datei.Schliessen()) {
         clsDialoge::Dienst().Meldung(
             QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n\n%2").arg(ziel, datei.Fehlertext()),

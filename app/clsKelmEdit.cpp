@@ -511,7 +511,7 @@ void clsKelmEdit::Laden(const QString& pfad)
     m_ladefehler.clear();
     m_schutz.Vergessen();
     m_belassen.clear();
-    m_gelesenePfade.clear();
+    m_gelesen.clear();
 
     // A path from the command line or the settings may be relative, carry
     // backslashes or differ in case from the file.
@@ -544,7 +544,8 @@ void clsKelmEdit::Laden(const QString& pfad)
     QString vorher;
     while (!datei.AmEnde()) {
         const int zeile = datei.Zeile();
-        QString feld, name, nummer, schluesselwort;
+        QString feld, schluesselwort;
+        clsRohfeld name = clsRohfeld::Text(), nummer = clsRohfeld::Text();
         datei.Satz(feld, name, nummer, schluesselwort);
         if (!datei.ZeilePruefen(zeile)) {
             // What follows cannot be told apart from the damage: the records
@@ -599,7 +600,7 @@ void clsKelmEdit::Laden(const QString& pfad)
             continue;
         }
 
-        m_gelesenePfade.insert(vergleich, feld);
+        m_gelesen.insert(vergleich, {feld, name, nummer});
         bool uebernommen = true;
         if (schluesselwort == QStringLiteral("GleisBild")) {
             // A refused diagram stays out of the project. One read with
@@ -611,6 +612,16 @@ void clsKelmEdit::Laden(const QString& pfad)
                 if (!gleisbild->Unvollstaendig().isEmpty())
                     m_ladefehler << gleisbild->Ladefehler();
                 gleisbildZeilen.insert(gleisbild->Key().toLower(), zeile);
+                // The record names the diagram as its file did when the
+                // project was saved; a save writes what the file says now.
+                bool zahl = false;
+                const double id = nummer.text.trimmed().toDouble(&zahl);
+                if (name.text != gleisbild->Caption() || !zahl || id != double(gleisbild->IDNummer()))
+                    m_schutz.Verworfen(zeile, QStringLiteral("Der Eintrag nennt das Gleisbild \"%1\" mit der Nummer "
+                                                             "%2, die Datei \"%3\" aber \"%4\" mit der Nummer %5; "
+                                                             "gespeichert wird, was die Datei sagt.")
+                                                  .arg(name.text, nummer.text, feld, gleisbild->Caption())
+                                                  .arg(gleisbild->IDNummer()));
                 QString key;
                 if (!Gleisbilder()->Add(key, false, std::move(gleisbild))) {
                     fehlgeschlagen(dateipfad);
@@ -649,26 +660,16 @@ void clsKelmEdit::Laden(const QString& pfad)
             einmalig.insert(schluesselwort, feld);
         vorher = schluesselwort + QLatin1Char('|') + vergleich;
     }
-    // Every diagram is there now: the stations link their tracks and their
-    // rules' boxes. A rule box that names no box stays named in the file,
-    // and the user is told.
-    for (const auto& [bahnhof, text] : BahnhoefeVerknuepfen()) {
-        const clsElemente* element = bahnhof ? bahnhof->ParentClass() : nullptr;
-        const clsGleisbild* gb = element ? element->ParentGBild() : nullptr;
+    // Every file is there now: what the diagrams and files name by key is
+    // linked. A key that names nothing stays named in its file, and the
+    // user is told.
+    for (const auto& [gb, text] : Verknuepfen())
         m_schutz.Belassen(gb ? gleisbildZeilen.value(gb->Key().toLower()) : 0, text);
-    }
     if (!m_schutz.Beenden(datei, false,
                           QStringLiteral("Die übrigen Einträge sind geladen; was nicht geladen wurde, bleibt in der "
                                          "Projektdatei stehen, soweit es gelesen werden konnte.")))
         m_ladefehler << m_schutz.Meldung();
 
-    ZuegeVerknuepfen();
-    // The trains standing on the stations' tracks are present there.
-    if (m_bahnhofsverwaltung) {
-        for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss())
-            if (bahnhof)
-                bahnhof->AnwesendeAufbauen();
-    }
     if (m_settings)
         m_settings->setProjektpfad(m_pfad);
     // The layout's signals show what some session before left them at.
@@ -718,117 +719,168 @@ QString clsKelmEdit::BelassenerSatz(const Belassen& satz) const
     return QLatin1Char('"') + ListenPfad(satz.lokal, satz.feld) + QLatin1Char('"') + satz.zeile.mid(alt.size());
 }
 
-QList<QPair<clsBahnhof*, QString>> clsKelmEdit::BahnhoefeVerknuepfen()
+QList<QPair<const clsGleisbild*, QString>> clsKelmEdit::Verknuepfen()
 {
-    QList<QPair<clsBahnhof*, QString>> fehlend;
-    if (!m_bahnhofsverwaltung)
-        return fehlend;
+    QList<QPair<const clsGleisbild*, QString>> fehlend;
+    const auto gleisbildVon = [](const clsElemente* element) -> const clsGleisbild* {
+        return element ? element->ParentGBild() : nullptr;
+    };
     const auto suchen = [this](const QString& gbKey, const QString& elementKey) -> clsZugbox* {
         clsGleisbild* gb = Gleisbilder()->Item(gbKey);
         clsElemente* element = gb ? gb->Elemente()->Item(elementKey) : nullptr;
         return element ? element->ZugBox() : nullptr;
     };
-    // A track whose diagram or element did not load stays without a box.
-    const auto box = [&suchen](const clsBahnhofsgleis* gleis) -> clsZugbox* {
-        return suchen(gleis->GleisBildKey(), gleis->ZugBoxKey());
-    };
-    for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
-        if (!bahnhof)
-            continue;
-        for (clsBahnhofsgleis* gleis : *bahnhof->Bahnhofsgleise()) {
-            clsZugbox* zugbox = box(gleis);
-            gleis->setZugBox(zugbox);
-            if (zugbox)
-                zugbox->setBahnhof(bahnhof);
-            gleis->setpBahnhof(bahnhof);
-            gleis->setBinBfGleis(true);
-        }
-        for (clsBahnhofsgleis* gleis : *bahnhof->EinfahrGleise()) {
-            clsZugbox* zugbox = box(gleis);
-            gleis->setZugBox(zugbox);
-            if (zugbox && !zugbox->EinfahrgleisVon()->Exists(bahnhof->Key()))
-                zugbox->EinfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
-            gleis->setpBahnhof(bahnhof);
-        }
-        for (clsBahnhofsgleis* gleis : *bahnhof->AusfahrGleise()) {
-            clsZugbox* zugbox = box(gleis);
-            gleis->setZugBox(zugbox);
-            if (zugbox && !zugbox->AusfahrgleisVon()->Exists(bahnhof->Key()))
-                zugbox->AusfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
-            gleis->setpBahnhof(bahnhof);
-        }
-        // The rules' boxes, by the keys they were read with (a box on a
-        // diagram read later, or later in the same file, is found now).
-        const QString name = bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key() : bahnhof->Bezeichnung();
-        for (clsBFZug* regel : *bahnhof->BFZuege()) {
-            const auto verknuepfen = [&](const QString& elementKey, const QString& gbKey, bool einfahrt) {
-                if (elementKey.isEmpty())
-                    return;
-                if (clsZugbox* zugbox = suchen(gbKey, elementKey)) {
-                    if (einfahrt)
-                        regel->setEinfahrzugbox(zugbox);
-                    else
-                        regel->setBhfZugbox(zugbox);
-                    return;
-                }
-                fehlend.append(
-                    {bahnhof, QStringLiteral("Die Zugregel %1 des Bahnhofs \"%2\" nennt als %3 die Zugnummernbox %4 "
-                                             "im Gleisbild %5, die es nicht gibt; die Regel gilt so %6.")
-                                  .arg(regel->Key(), name,
-                                       einfahrt ? QStringLiteral("Einfahrgleis") : QStringLiteral("Bahnhofsgleis"),
-                                       elementKey, gbKey,
-                                       einfahrt ? QStringLiteral("für Züge aus allen Richtungen")
-                                                : QStringLiteral("auf allen Gleisen"))});
-            };
-            verknuepfen(regel->EinfahrElementKey(), regel->EinfahrGleisBildKey(), true);
-            verknuepfen(regel->BhfElementKey(), regel->BhfGleisBildKey(), false);
-        }
-    }
-    return fehlend;
-}
 
-void clsKelmEdit::ZuegeVerknuepfen()
-{
-    if (!m_zugverwaltung)
-        return;
-    // Trains and types read after the diagrams (or in place of those that
-    // went): boxes and station rules that name one by key take it now.
-    colZuege* zuege = m_zugverwaltung->Zuege();
-    colZugTypen* typen = m_zugverwaltung->ZugTypen();
-    for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
-        if (!gb)
-            continue;
-        for (clsElemente* element : gb->Elemente()->Schnappschuss()) {
-            clsZugbox* box = element ? element->ZugBox() : nullptr;
-            if (!box || box->Zug() || box->ZugKeyGelesen().isEmpty())
-                continue;
-            if (clsZug* zug = zuege->Item(box->ZugKeyGelesen()))
-                box->setZug(zug);
-        }
-    }
+    // The stations: their tracks and their rules' boxes, by the keys they
+    // were read with (a box on a diagram read later, or later in the same
+    // file, is found now). A key that names no box stays named in the file;
+    // the track then has no box, the rule holds for every direction or
+    // track.
     if (m_bahnhofsverwaltung) {
         for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
             if (!bahnhof)
                 continue;
+            const clsGleisbild* eigenes = gleisbildVon(bahnhof->ParentClass());
+            const QString name = bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key() : bahnhof->Bezeichnung();
+            const auto gleisbox = [&](clsBahnhofsgleis* gleis, const QString& art) -> clsZugbox* {
+                clsZugbox* zugbox = suchen(gleis->GleisBildKey(), gleis->ZugBoxKey());
+                gleis->setZugBox(zugbox);
+                gleis->setpBahnhof(bahnhof);
+                if (!zugbox && !gleis->ZugBoxKey().isEmpty())
+                    fehlend.append({eigenes, QStringLiteral("Das %1 %2 des Bahnhofs \"%3\" nennt die Zugnummernbox %4 "
+                                                            "im Gleisbild %5, die es nicht gibt.")
+                                                 .arg(art, gleis->Key(), name, gleis->ZugBoxKey(),
+                                                      gleis->GleisBildKey())});
+                return zugbox;
+            };
+            for (clsBahnhofsgleis* gleis : *bahnhof->Bahnhofsgleise()) {
+                if (clsZugbox* zugbox = gleisbox(gleis, QStringLiteral("Gleis")))
+                    zugbox->setBahnhof(bahnhof);
+                gleis->setBinBfGleis(true);
+            }
+            for (clsBahnhofsgleis* gleis : *bahnhof->EinfahrGleise()) {
+                clsZugbox* zugbox = gleisbox(gleis, QStringLiteral("Einfahrgleis"));
+                if (zugbox && !zugbox->EinfahrgleisVon()->Exists(bahnhof->Key()))
+                    zugbox->EinfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
+            }
+            for (clsBahnhofsgleis* gleis : *bahnhof->AusfahrGleise()) {
+                clsZugbox* zugbox = gleisbox(gleis, QStringLiteral("Ausfahrgleis"));
+                if (zugbox && !zugbox->AusfahrgleisVon()->Exists(bahnhof->Key()))
+                    zugbox->AusfahrgleisVon()->Add(bahnhof->Key(), bahnhof);
+            }
             for (clsBFZug* regel : *bahnhof->BFZuege()) {
-                if (regel->NeuZugTyp() || regel->NeuZugTypKey().isEmpty())
-                    continue;
-                if (clsZugTyp* typ = typen->Item(regel->NeuZugTypKey()))
-                    regel->setNeuZugTyp(typ);
+                const auto verknuepfen = [&](const QString& elementKey, const QString& gbKey, bool einfahrt) {
+                    if (elementKey.isEmpty())
+                        return;
+                    if (clsZugbox* zugbox = suchen(gbKey, elementKey)) {
+                        if (einfahrt)
+                            regel->setEinfahrzugbox(zugbox);
+                        else
+                            regel->setBhfZugbox(zugbox);
+                        return;
+                    }
+                    fehlend.append(
+                        {eigenes,
+                         QStringLiteral("Die Zugregel %1 des Bahnhofs \"%2\" nennt als %3 die Zugnummernbox %4 im "
+                                        "Gleisbild %5, die es nicht gibt; die Regel gilt so %6.")
+                             .arg(regel->Key(), name,
+                                  einfahrt ? QStringLiteral("Einfahrgleis") : QStringLiteral("Bahnhofsgleis"),
+                                  elementKey, gbKey,
+                                  einfahrt ? QStringLiteral("für Züge aus allen Richtungen")
+                                           : QStringLiteral("auf allen Gleisen"))});
+                };
+                verknuepfen(regel->EinfahrElementKey(), regel->EinfahrGleisBildKey(), true);
+                verknuepfen(regel->BhfElementKey(), regel->BhfGleisBildKey(), false);
             }
         }
     }
-    // Locomotives read after the trains take their places in them.
-    m_zugverwaltung->LoksVerknuepfen();
+
+    // The trains and types the boxes and the station rules name (trains
+    // read after the diagrams, or in place of those that went).
+    if (m_zugverwaltung) {
+        colZuege* zuege = m_zugverwaltung->Zuege();
+        colZugTypen* typen = m_zugverwaltung->ZugTypen();
+        for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
+            if (!gb)
+                continue;
+            // The boxes only: a large diagram is not walked cell by cell.
+            QList<QPointer<clsElemente>> boxen;
+            for (clsElemente* element : gb->Zellindex().Boxen())
+                boxen << element;
+            for (clsElemente* element : std::as_const(boxen)) {
+                clsZugbox* box = element ? element->ZugBox() : nullptr;
+                if (!box || box->Zug() || box->ZugKeyGelesen().isEmpty())
+                    continue;
+                if (clsZug* zug = zuege->Item(box->ZugKeyGelesen()))
+                    box->setZug(zug);
+                else
+                    fehlend.append({gb, QStringLiteral("Die Zugnummernbox \"%1\" nennt den Zug %2, den es nicht gibt; "
+                                                       "sie bleibt leer.")
+                                            .arg(modVantrel::ElementOrt(element), box->ZugKeyGelesen())});
+            }
+        }
+        if (m_bahnhofsverwaltung) {
+            for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss()) {
+                if (!bahnhof)
+                    continue;
+                for (clsBFZug* regel : *bahnhof->BFZuege()) {
+                    if (regel->NeuZugTyp() || regel->NeuZugTypKey().isEmpty())
+                        continue;
+                    if (clsZugTyp* typ = typen->Item(regel->NeuZugTypKey()))
+                        regel->setNeuZugTyp(typ);
+                    else
+                        fehlend.append({gleisbildVon(bahnhof->ParentClass()),
+                                        QStringLiteral("Die Zugregel %1 des Bahnhofs \"%2\" nennt die Zuggattung %3, "
+                                                       "die es nicht gibt.")
+                                            .arg(regel->Key(),
+                                                 bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key()
+                                                                                  : bahnhof->Bezeichnung(),
+                                                 regel->NeuZugTypKey())});
+                }
+            }
+        }
+        // Locomotives take their places in the trains (those that name
+        // none are told there).
+        m_zugverwaltung->LoksVerknuepfen();
+    }
+
+    // The trains standing on the stations' tracks are present there.
+    if (m_bahnhofsverwaltung) {
+        for (clsBahnhof* bahnhof : m_bahnhofsverwaltung->Bahnhoefe()->Schnappschuss())
+            if (bahnhof)
+                bahnhof->AnwesendeAufbauen();
+    }
+    return fehlend;
+}
+
+void clsKelmEdit::VerknuepfenUndMelden()
+{
+    QStringList texte;
+    for (const auto& [gb, text] : Verknuepfen())
+        texte << text;
+    if (!texte.isEmpty())
+        clsDialoge::Dienst().Meldung(QStringLiteral("Im Projekt wird genannt, was es darin nicht gibt:\n\n%1\n\nEs "
+                                                    "bleibt so in den Dateien stehen und wird beim Speichern wieder "
+                                                    "geschrieben.")
+                                         .arg(clsLadeschutz::Liste(texte)),
+                                     clsDialoge::NurOk, clsDialoge::Information);
 }
 
 void clsKelmEdit::Speichern(const QString& pfad)
 {
     m_gespeichert = false;
-    bool alle = true;
+    // Each file is saved on its own: one the user keeps from being written
+    // over, or one that fails, leaves the others to be saved; the user is
+    // told at the end which were not.
+    QStringList nichtGespeichert;
+    const auto benannt = [](const QString& art, const QString& lokal) {
+        return lokal.isEmpty() ? art : QStringLiteral("%1 \"%2\"").arg(art, lokal);
+    };
     for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
-        if (gb && gb->Key() != QStringLiteral("System"))
-            alle = gb->Speichern(QString(), false) && alle;
+        if (gb && gb->Key() != QStringLiteral("System") && !gb->Speichern(QString(), false))
+            nichtGespeichert << (gb->Pfad().isEmpty()
+                                     ? QStringLiteral("das Gleisbild \"%1\" (ohne Datei)").arg(gb->Caption())
+                                     : QStringLiteral("das Gleisbild \"%1\" (\"%2\")").arg(gb->Caption(), gb->Pfad()));
     }
 
     QString ziel = pfad;
@@ -844,9 +896,6 @@ void clsKelmEdit::Speichern(const QString& pfad)
     }
     ziel = QFileInfo(ziel).absoluteFilePath();
 
-    if (!m_schutz.Ueberschreiben(ziel))
-        return;
-
     m_pfad = ziel;
     if (m_settings)
         m_settings->setProjektpfad(ziel);
@@ -854,71 +903,103 @@ void clsKelmEdit::Speichern(const QString& pfad)
     m_projektpfad = clsPfade::OrdnerMitTrenner(ziel);
 
     clsDateiSchreiber datei;
-    datei.Oeffnen(ziel);
+    if (datei.Oeffnen(ziel))
+        m_schutz.Vorbereiten(datei);
     // The records the load kept, each after the record it followed.
-    QList<Belassen> belassen = m_belassen;
+    // Grouped by that record once, so each group is found at once.
+    QHash<QString, QList<qsizetype>> belassen;
+    for (qsizetype i = 0; i < m_belassen.size(); ++i)
+        belassen[m_belassen.at(i).nach].append(i);
     const auto nachholen = [&](const QString& nach) {
-        for (auto it = belassen.begin(); it != belassen.end();) {
-            if (it->nach == nach) {
-                datei.Drucken(BelassenerSatz(*it));
-                it = belassen.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        const auto it = belassen.constFind(nach);
+        if (it == belassen.constEnd())
+            return;
+        for (const qsizetype i : it.value())
+            datei.Drucken(BelassenerSatz(m_belassen.at(i)));
+        belassen.erase(it);
     };
-    const auto eintrag = [&](const QString& lokal, const QString& name, const auto& nummer,
-                             const QString& schluesselwort) {
-        datei.Schreiben(ListenPfad(lokal, m_gelesenePfade.value(Vergleichspfad(lokal))), name, nummer,
-                        schluesselwort);
-        nachholen(schluesselwort + QLatin1Char('|') + Vergleichspfad(lokal));
+    // A diagram's record names it as its file does; a manager's record
+    // holds its name and number fields as they were read (empty for a file
+    // the project did not list).
+    const auto eintrag = [&](const QString& lokal, const QString& schluesselwort, const clsGleisbild* gb = nullptr) {
+        const QString vergleich = Vergleichspfad(lokal);
+        const Gelesen gelesen = m_gelesen.value(vergleich, Gelesen{QString(), {QString(), true}, {QString(), true}});
+        const QString pfad = ListenPfad(lokal, gelesen.pfad);
+        if (gb)
+            datei.Schreiben(pfad, gb->Caption(), gb->IDNummer(), schluesselwort);
+        else
+            datei.Schreiben(pfad, gelesen.name, gelesen.nummer, schluesselwort);
+        nachholen(schluesselwort + QLatin1Char('|') + vergleich);
     };
     nachholen(QString());
 
-    clsDecoderVerwaltung* decoder = m_lokomotiven ? m_lokomotiven->DecoderVerwaltung() : nullptr;
-    if (decoder) {
-        // A file that was not read whole stays listed: the project keeps
-        // naming it.
-        if (decoder->EigeneTypen() || decoder->DateiUnvollstaendig()) {
-            alle = decoder->Speichern(QString(), false) && alle;
-            eintrag(decoder->DateiPfad(), QString(), QString(), QStringLiteral("Decoder"));
-        }
-    }
-    if (m_lokomotiven && (m_lokomotiven->Loks()->Count() > 0 || m_lokomotiven->DateiUnvollstaendig())) {
-        alle = m_lokomotiven->Speichern(QString(), false) && alle;
-        eintrag(m_lokomotiven->DateiPfad(), QString(), QString(), QStringLiteral("Lokomotiven"));
-    }
-    if (m_zugverwaltung
-        && (m_zugverwaltung->ZugTypen()->Count() > 0 || m_zugverwaltung->Zuege()->Count() > 0
-            || m_zugverwaltung->DateiUnvollstaendig())) {
-        alle = m_zugverwaltung->TypenSpeichern(QString(), false) && alle;
-        eintrag(m_zugverwaltung->PfadGattung(), QString(), QString(), QStringLiteral("Zuggattungen"));
-    }
+    // A manager's file is saved and listed while its list holds data, while
+    // it was not read whole, and while it exists (a list emptied, or a file
+    // that was empty, stays listed and is written as it is now).
+    const auto gefuehrt = [](const QString& lokal) { return !lokal.isEmpty() && QFileInfo(lokal).isFile(); };
+    const auto zusatz = [&](bool daten, bool unvollstaendig, const std::function<QString()>& pfadVon,
+                            const std::function<bool()>& speichern, const QString& art, const QString& wort) {
+        if (!daten && !unvollstaendig && !gefuehrt(pfadVon()))
+            return;
+        if (!speichern())
+            nichtGespeichert << benannt(art, pfadVon());
+        eintrag(pfadVon(), wort);
+    };
+    if (clsDecoderVerwaltung* decoder = m_lokomotiven ? m_lokomotiven->DecoderVerwaltung() : nullptr)
+        zusatz(
+            decoder->EigeneTypen(), decoder->DateiUnvollstaendig(), [decoder] { return decoder->DateiPfad(); },
+            [decoder] { return decoder->Speichern(QString(), false); }, QStringLiteral("die Decoderdatei"),
+            QStringLiteral("Decoder"));
+    if (clsLokomotiven* loks = m_lokomotiven.get())
+        zusatz(
+            loks->Loks()->Count() > 0, loks->DateiUnvollstaendig(), [loks] { return loks->DateiPfad(); },
+            [loks] { return loks->Speichern(QString(), false); }, QStringLiteral("die Lokdatei"),
+            QStringLiteral("Lokomotiven"));
+    if (clsZugverwaltung* zuege = m_zugverwaltung.get())
+        zusatz(
+            zuege->ZugTypen()->Count() > 0 || zuege->Zuege()->Count() > 0, zuege->DateiUnvollstaendig(),
+            [zuege] { return zuege->PfadGattung(); }, [zuege] { return zuege->TypenSpeichern(QString(), false); },
+            QStringLiteral("die Zugtypdatei"), QStringLiteral("Zuggattungen"));
     for (const clsGleisbild* gb : *Gleisbilder()) {
         if (gb->Key() != QStringLiteral("System"))
-            eintrag(gb->Pfad(), gb->Caption(), gb->IDNummer(), QStringLiteral("GleisBild"));
+            eintrag(gb->Pfad(), QStringLiteral("GleisBild"), gb);
     }
-    if (m_makros && (m_makros->Makros()->Count() > 0 || m_makros->DateiUnvollstaendig())) {
-        alle = m_makros->Speichern(QString()) && alle;
-        eintrag(m_makros->DateiPfad(), QString(), QString(), QStringLiteral("Fahrwege"));
-    }
-    if (m_entscheiden && (m_entscheiden->EBaeume()->Count() > 0 || m_entscheiden->DateiUnvollstaendig())) {
-        alle = m_entscheiden->Speichern(QString()) && alle;
-        eintrag(m_entscheiden->DateiPfad(), QString(), QString(), QStringLiteral("Entscheide"));
-    }
+    if (clsMakros* makros = m_makros.get())
+        zusatz(
+            makros->Makros()->Count() > 0, makros->DateiUnvollstaendig(), [makros] { return makros->DateiPfad(); },
+            [makros] { return makros->Speichern(QString()); }, QStringLiteral("die Fahrwegdatei"),
+            QStringLiteral("Fahrwege"));
+    if (clsEntscheiden* entscheide = m_entscheiden.get())
+        zusatz(
+            entscheide->EBaeume()->Count() > 0, entscheide->DateiUnvollstaendig(),
+            [entscheide] { return entscheide->DateiPfad(); }, [entscheide] { return entscheide->Speichern(QString()); },
+            QStringLiteral("die Entscheiddatei"), QStringLiteral("Entscheide"));
     // Those whose record went (its list emptied, its diagram removed) at the
     // end, in their order.
-    for (const Belassen& b : std::as_const(belassen))
-        datei.Drucken(BelassenerSatz(b));
+    for (const Belassen& b : std::as_const(m_belassen)) {
+        if (belassen.contains(b.nach))
+            datei.Drucken(BelassenerSatz(b));
+    }
 
-    if (!datei.Schliessen()) {
+    // The project file itself, last: one that was not read whole is written
+    // over only when nothing of it is lost or the user agrees.
+    if (datei.Offen() && !m_schutz.Ueberschreiben(datei)) {
+        datei.Verwerfen();
+        nichtGespeichert << benannt(QStringLiteral("die Projektdatei"), ziel);
+    } else if (!datei.Schliessen()) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")
                                          .arg(ziel, datei.Fehlertext()),
                                      clsDialoge::NurOk, clsDialoge::Kritisch);
-        return;
+        nichtGespeichert << benannt(QStringLiteral("die Projektdatei"), ziel);
+    } else {
+        m_schutz.Geschrieben(ziel);
     }
-    m_schutz.Geschrieben(ziel);
-    m_gespeichert = alle;
+    m_gespeichert = nichtGespeichert.isEmpty();
+    if (!m_gespeichert)
+        clsDialoge::Dienst().Meldung(QStringLiteral("Nicht gespeichert wurden:\n\n%1\n\nWas sich darin seit dem "
+                                                    "letzten Speichern geändert hat, ist nur im Programm.")
+                                         .arg(clsLadeschutz::Liste(nichtGespeichert)),
+                                     clsDialoge::NurOk, clsDialoge::Warnung);
 }
 
 void clsKelmEdit::ProjektOeffnen()
@@ -973,7 +1054,7 @@ void clsKelmEdit::Schliessen()
         m_bahnhofsverwaltung->Bahnhoefe()->Clear();
     // Nor does it write the records this project's file kept.
     m_belassen.clear();
-    m_gelesenePfade.clear();
+    m_gelesen.clear();
     if (m_zugverwaltung)
         m_zugverwaltung->DateiVergessen();
     if (m_makros)
@@ -1058,8 +1139,7 @@ void clsKelmEdit::ZusatzLaden()
             LokdateiLeeren();
         }
         m_lokomotiven->Laden(pfad);
-        if (m_zugverwaltung)
-            m_zugverwaltung->LoksVerknuepfen();
+        VerknuepfenUndMelden();
     } else if (endung == QStringLiteral("rcx") && m_lokomotiven) {
         clsDecoderVerwaltung* decoder = m_lokomotiven->DecoderVerwaltung();
         if (decoder->EigeneTypen() || !decoder->DateiPfad().isEmpty()) {
@@ -1098,7 +1178,7 @@ void clsKelmEdit::ZusatzLaden()
             ZugdateiLeeren();
         }
         m_zugverwaltung->TypenLaden(pfad);
-        ZuegeVerknuepfen();
+        VerknuepfenUndMelden();
     } else {
         clsDialoge::Dienst().Meldung(QStringLiteral("Falsches Dateiformat! Datei kann nicht geladen werden!"),
                                      clsDialoge::NurOk, clsDialoge::Information);
@@ -1131,6 +1211,8 @@ void clsKelmEdit::DateiZufuegen()
     }
     QString key;
     Gleisbilder()->Add(key, false, std::move(gleisbild));
+    // Its stations, boxes and rules are linked as when a project opens.
+    VerknuepfenUndMelden();
 }
 
 void clsKelmEdit::DateiSpeichern(bool speichernUnter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clsLadeschutz.h"
+#include "app/clsRohfeld.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -137,11 +138,15 @@ public:
     // the user agrees.
     virtual void Laden(const QString& pfad);
     // Saves every diagram, then writes the project file to pfad (an empty
-    // path asks for one) with the files of the managers that hold data, and
-    // the records the load kept after the record they followed. Files in the
-    // project folder or below are listed relative to it, and so is a file
-    // the project file listed relatively; a path that was read is written as
-    // it was read while it still names the same file.
+    // path asks for one) with the files of the managers that hold data or
+    // whose file exists (an empty list is written into it), and the records
+    // the load kept after the record they followed. Files in the project
+    // folder or below are listed relative to it, and so is a file the
+    // project file listed relatively; a path that was read is written as it
+    // was read while it still names the same file. Each file is saved on its
+    // own: one the user keeps from being written over, or one that fails,
+    // does not keep the others from being saved, and the user is told at the
+    // end which files were not saved.
     virtual void Speichern(const QString& pfad);
     // Asks for a project file; only once one is chosen closes the project
     // and opens that file.
@@ -156,9 +161,11 @@ public:
     void Schliessen();
     // Asks for one additional file and has its manager load it by its
     // extension; a list that holds data already is replaced when the user
-    // agrees.
+    // agrees. A locomotive or train file is linked as opening a project
+    // links it.
     void ZusatzLaden();
-    // Adds a diagram file chosen in the open dialog to the project.
+    // Adds a diagram file chosen in the open dialog to the project and
+    // links what it names and what names it, as opening a project does.
     void DateiZufuegen();
     // Saves the diagram or the locomotive or train-type file selected in the
     // project tree (speichernUnter: under a name chosen in the save dialog).
@@ -180,7 +187,7 @@ public:
     // to the user as the messages say).
     QStringList Ladefehler() const { return m_ladefehler; }
     // The last Speichern wrote the project file and saved every file it
-    // lists.
+    // lists (none was refused, none failed).
     bool Gespeichert() const { return m_gespeichert; }
 
     // Start-up only: shows the main window, restores the last mode and the
@@ -209,10 +216,15 @@ private:
     void BaumWurzel(const QString& text);
     QString ListenPfad(const QString& lokal, const QString& gelesen) const;
     void GleisbildEntfernen(const QString& key);
-    // Links the stations' tracks and their rules' boxes by their keys; gives
-    // the rule boxes whose keys name no box, with the note to tell.
-    QList<QPair<clsBahnhof*, QString>> BahnhoefeVerknuepfen();
-    void ZuegeVerknuepfen();
+    // Links what the diagrams and files name by key, the same way for
+    // every path that brings a diagram or a file in: the stations' tracks
+    // and their rules' boxes, the boxes' trains, the rules' new train types,
+    // the trains' locomotives (those told by the train manager); then the
+    // stations take the trains on their tracks as present. Gives each key
+    // that names nothing, with the diagram that names it (none: a file).
+    QList<QPair<const clsGleisbild*, QString>> Verknuepfen();
+    // Verknuepfen, and tells the user in one message what names nothing.
+    void VerknuepfenUndMelden();
     bool ZusatzErsetzen(const QString& text, const QString& titel);
     void LokdateiLeeren();
     void DecoderdateiLeeren();
@@ -264,8 +276,16 @@ private:
     };
     QString BelassenerSatz(const Belassen& satz) const;
     QList<Belassen> m_belassen;
-    // The path text each listed file was read with, by its local path.
-    QHash<QString, QString> m_gelesenePfade;
+    // How each listed file's record was read, by the file's local path: the
+    // path text, and the name and number fields, which a record of a
+    // manager's file writes back as they were read.
+    struct Gelesen
+    {
+        QString pfad;
+        clsRohfeld name;
+        clsRohfeld nummer;
+    };
+    QHash<QString, Gelesen> m_gelesen;
     QPointer<clsGleisbild> m_zeigerFe;
     QDateTime m_zeigerZeit;
 };

@@ -1,6 +1,7 @@
 #include "app/clsLadeschutz.h"
 
 #include "app/clsDateiLeser.h"
+#include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
 #include "app/clsPfade.h"
 
@@ -78,15 +79,32 @@ bool clsLadeschutz::Unvollstaendig(const QString& pfad) const
     return clsPfade::GleicheDatei(pfad, m_unvollstaendig);
 }
 
-bool clsLadeschutz::Ueberschreiben(const QString& ziel, const QString& titel) const
+void clsLadeschutz::Vorbereiten(clsDateiSchreiber& datei) const
 {
+    if (Unvollstaendig(datei.Pfad()))
+        datei.Abgleichen();
+}
+
+bool clsLadeschutz::Ueberschreiben(const clsDateiSchreiber& datei, const QString& titel) const
+{
+    const QString ziel = datei.Pfad();
     if (!Unvollstaendig(ziel))
         return true;
+    // What was kept as it was read comes back: nothing is lost.
+    const QList<clsDateiSchreiber::Zeile> fehlende = datei.Fehlende();
+    if (fehlende.isEmpty())
+        return true;
+    QStringList zeilen;
+    for (const clsDateiSchreiber::Zeile& zeile : fehlende) {
+        const QString text = zeile.text.size() > 100 ? zeile.text.left(100) + QStringLiteral("…") : zeile.text;
+        zeilen << QStringLiteral("Zeile %1: %2").arg(zeile.nummer).arg(text);
+    }
     const QString frage =
         (titel.isEmpty() ? QStringLiteral("Die %1 \"%2\" wurde nicht vollständig gelesen.").arg(m_name, ziel)
                          : QStringLiteral("%1 wurde aus der Datei \"%2\" nicht vollständig gelesen.").arg(titel, ziel))
-        + QStringLiteral("\n\nSoll sie trotzdem überschrieben werden? Was beim Laden nicht gelesen wurde, geht dabei "
-                         "verloren.");
+        + QStringLiteral(" Wird sie überschrieben, stehen diese Zeilen danach nicht mehr darin:\n\n%1\n\nSoll sie "
+                         "trotzdem überschrieben werden?")
+              .arg(Liste(zeilen));
     return clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Warnung) == clsDialoge::Ja;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class clsDateiLeser;
+class clsDateiSchreiber;
 
 // The guard of a file that a load may not read whole. What the load could
 // not take over as it stands (a record cut off or damaged, one dropped,
@@ -47,10 +48,15 @@ public:
     bool Unvollstaendig(const QString& pfad) const;
     // The file that was not read whole, "" for none.
     QString Unvollstaendig() const { return m_unvollstaendig; }
-    // Whether ziel may be written: a file not read whole only when the user
-    // agrees (titel: how the question names what is saved, "" for the file
-    // itself).
-    bool Ueberschreiben(const QString& ziel, const QString& titel = QString()) const;
+    // Before a file is written: when it is the file not read whole, the
+    // writer compares what it writes with the file as it stands.
+    void Vorbereiten(clsDateiSchreiber& datei) const;
+    // When all is written, before it replaces the file: whether it may. The
+    // file not read whole is replaced without a question when every line of
+    // it comes back; otherwise the question names the lines it would lose,
+    // and it is replaced only when the user agrees (titel: how the question
+    // names what is saved, "" for the file itself).
+    bool Ueberschreiben(const clsDateiSchreiber& datei, const QString& titel = QString()) const;
     // ziel was written: it holds what is loaded now.
     void Geschrieben(const QString& ziel);
     // Forgets the file and what its load noted.

@@ -259,6 +259,11 @@ QString DateiFehltText(const QString& pfad)
     return QStringLiteral("Die Datei \n   '%1'\nkonnte nicht gefunden werden! Sie sollen den Pfad überprüfen").arg(pfad);
 }
 
+QString GanzzahlBitte(qint64 kleinste, qint64 groesste)
+{
+    return QStringLiteral("Bitte eine ganze Zahl von %1 bis %2 eingeben!").arg(kleinste).arg(groesste);
+}
+
 QString DateiTitel(const QString& pfad)
 {
     const qsizetype a = qMax(pfad.lastIndexOf(QLatin1Char('\\')), pfad.lastIndexOf(QLatin1Char('/')));

@@ -77,6 +77,10 @@ QString ElementOrt(const clsElemente* element);
 // The message for a file that is missing or not a regular file.
 QString DateiFehltText(const QString& pfad);
 
+// The message for a value typed that is not a whole number in the range of
+// its field: "Bitte eine ganze Zahl von 0 bis 999 eingeben!".
+QString GanzzahlBitte(qint64 kleinste, qint64 groesste);
+
 // File name between the last separator and the last "."; the whole name when
 // it has no extension.
 QString DateiTitel(const QString& pfad);

@@ -94,14 +94,13 @@ void clsAusFahrweg::Speichern(clsDateiSchreiber& datei) const
     const QString el = m_gbKey.isEmpty() ? (m_funktion ? m_funktion->Key() : m_funktionGelesen) : m_elementKey;
     const QString el2 =
         m_gbKey2.isEmpty() ? (m_funktionZwei ? m_funktionZwei->Key() : m_funktionZweiGelesen) : m_elementKey2;
-    datei.Schreiben(m_key, m_bedingung, m_kriterium, m_richtung, m_gbKey, el, m_gbKey2, el2, qint16(0));
+    datei.Schreiben(m_key, m_bedingung, m_kriterium, m_richtung, m_gbKey, el, m_gbKey2, el2, m_frei);
 }
 
 bool clsAusFahrweg::Laden(clsDateiLeser& datei, int startzeile)
 {
     QString gb, el, gb2, el2;
-    qint16 frei = 0;
-    datei.Satz(m_bedingung, m_kriterium, m_richtung, gb, el, gb2, el2, frei);
+    datei.Satz(m_bedingung, m_kriterium, m_richtung, gb, el, gb2, el2, m_frei);
     // A function key that names no function is kept as it was read (the
     // rule then acts as one without a function) and told.
     const auto funktion = [&](const QString& key, QString& gelesen) -> clsFunktion* {

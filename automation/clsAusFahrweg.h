@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -73,6 +75,8 @@ private:
     // read while no function is set.
     QString m_funktionGelesen;
     QString m_funktionZweiGelesen;
+    // The reserved field of the file's line, written back as it was read.
+    clsRohfeld m_frei;
     QPointer<clsElemente> m_ziel;
     QString m_gbKey;
     QString m_elementKey;

@@ -80,7 +80,7 @@ bool clsEBaum::Laden(clsDateiLeser& datei, QList<int>* doppelt)
 {
     const int zeile = datei.Zeile();
     qint32 anzahl = 0;
-    datei.Satz(m_key, m_namen, m_beschreibung, m_typ, anzahl);
+    datei.Satz(m_key, m_namen, m_beschreibung, m_typ, clsDateiLeser::Anzahl{anzahl});
     if (!datei.ZeilePruefen(zeile))
         return false;
     for (qint32 i = 0; i < anzahl; ++i) {

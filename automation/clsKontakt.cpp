@@ -106,7 +106,7 @@ void clsKontakt::RueckmelderAustragen()
 void clsKontakt::Speichern(clsDateiSchreiber& datei) const
 {
     datei.Schreiben(m_modul, m_kontaktNr, m_kontaktTyp, m_funktionLO, m_entscheidLO, m_funktionRU, m_entscheidRU,
-                    m_rangierfunktion, m_interfaceNr, m_speedLO, m_speedRU, m_automatikmodus, qint16(0));
+                    m_rangierfunktion, m_interfaceNr, m_speedLO, m_speedRU, m_automatikmodus, m_frei);
 }
 
 bool clsKontakt::Laden(clsDateiLeser& datei, const QString& version)
@@ -115,8 +115,7 @@ bool clsKontakt::Laden(clsDateiLeser& datei, const QString& version)
     datei.Satz(m_modul, m_kontaktNr, m_kontaktTyp, m_funktionLO, m_entscheidLO, m_funktionRU, m_entscheidRU,
                m_rangierfunktion, m_interfaceNr, m_speedLO, m_speedRU);
     if (version == QStringLiteral("Version 1.1")) {
-        qint16 frei = 0;
-        datei.Satz(m_automatikmodus, frei);
+        datei.Satz(m_automatikmodus, m_frei);
     }
     const bool ganz = datei.ZeilePruefen(zeile);
     RueckmelderEintragen();

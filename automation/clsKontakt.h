@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -148,6 +150,8 @@ private:
     qint16 m_speedLO = 0;
     qint16 m_speedRU = 0;
     qint16 m_automatikmodus = 0;
+    // The reserved field of the file's line, written back as it was read.
+    clsRohfeld m_frei;
     bool m_fsAuloesung = false;
     QString m_fsKey;
     bool m_belegt = false;

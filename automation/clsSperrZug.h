@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -33,6 +35,9 @@ public:
     void setWarteZeit(qint32 sekunden) { m_warteZeit = sekunden; }
     clsBFZug* ParentClass() const;
     void setParentClass(clsBFZug* regel);
+    // The reserved fields of the file's line, written back as they were read.
+    const clsRohfelder<4>& Reserviert() const { return m_reserviert; }
+    void setReserviert(const clsRohfelder<4>& felder) { m_reserviert = felder; }
 
 private:
     QString m_key;
@@ -43,4 +48,5 @@ private:
     QString m_richtung;
     qint32 m_warteZeit = 0;
     QPointer<clsBFZug> m_parent;
+    clsRohfelder<4> m_reserviert;
 };

@@ -794,7 +794,7 @@ bool clsZugbox::Laden(clsDateiLeser& datei, const QString& version)
     datei.Satz(m_einfahrt, m_ausfahrtLO, m_ausLOEntscheid, m_ausfahrtRU, m_ausRUEntscheid, m_namen,
                m_automatikmodus, m_gleislaenge, zugKey);
     if (neu)
-        datei.Satz(regeln, sperrwert);
+        datei.Satz(clsDateiLeser::Anzahl{regeln}, sperrwert);
     if (!datei.ZeilePruefen(zeile))
         return false;
 

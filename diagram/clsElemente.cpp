@@ -8,6 +8,7 @@
 #include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
 #include "comm/clsSenden.h"
+#include "diagram/clsZellindex.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
 #include "diagram/clsSignalinfo.h"
@@ -109,6 +110,7 @@ void clsElemente::setTextfeld(std::unique_ptr<clsTextfeld> textfeld)
 
 void clsElemente::setWeicheninfo1(std::unique_ptr<clsWeicheninfo> info)
 {
+    clsZellindex::NameGeaendert();
     if (m_saetze || info)
         Saetze().weicheninfo1 = std::move(info);
 }
@@ -121,6 +123,7 @@ void clsElemente::setWeicheninfo2(std::unique_ptr<clsWeicheninfo> info)
 
 void clsElemente::setSignalinfo(std::unique_ptr<clsSignalinfo> info)
 {
+    clsZellindex::NameGeaendert();
     if (m_saetze || info)
         Saetze().signalinfo = std::move(info);
 }
@@ -133,6 +136,7 @@ void clsElemente::setVerkuepfen(std::unique_ptr<clsVerkuepfen> link)
 
 void clsElemente::setBahnhof(std::unique_ptr<clsBahnhof> bahnhof)
 {
+    clsZellindex::NameGeaendert();
     if (Bahnhof() == bahnhof.get())
         return;
     BahnhofAustragen();
@@ -367,11 +371,21 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
         return Ladeergebnis::Keins;
     const int zeile = datei.Zeile();
     bool mitKontakt = false;
-    datei.Satz(m_key, m_typ, m_x, m_y, m_blockiert, m_status, mitKontakt);
+    bool blockiert = false;
+    datei.Satz(m_key, m_typ, m_x, m_y, blockiert, m_status, mitKontakt);
     if (neu)
         datei.Lesen(m_ueGrenze);
     if (!datei.ZeilePruefen(zeile))
         return Ladeergebnis::Keins;
+    // A cell is locked only while a route holds it, and no route is saved:
+    // a lock in the file is not taken over, and the line does not come back
+    // as it was read.
+    m_blockiert = false;
+    if (blockiert)
+        datei.Vermerken(zeile, QStringLiteral("Das Element %1 ist als gesperrt gespeichert; gesperrt ist eine Zelle "
+                                              "nur, solange eine Fahrstraße sie hält, und so wird es nicht gesperrt "
+                                              "geladen.")
+                                   .arg(m_key));
     // An element that the writer would skip is read to keep the file's
     // order, but it registers nothing: it does not stay in the grid.
     const bool schreibbar = Schreibbar(m_key);

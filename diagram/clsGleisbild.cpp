@@ -247,11 +247,11 @@ bool clsGleisbild::Laden(const QString& pfad)
     qint32 anzahl = 0;
     const int zeile = datei.Zeile();
     if (version == Version11()) {
-        qint16 iface = 0, frei = 0;
-        datei.Satz(anzahl, m_hintergrundfarbe, iface, frei);
+        qint16 iface = 0;
+        datei.Satz(clsDateiLeser::Anzahl{anzahl}, m_hintergrundfarbe, iface, m_frei);
         m_interface = iface;
     } else {
-        datei.Lesen(anzahl);
+        datei.Lesen(clsDateiLeser::Anzahl{anzahl});
     }
     ganz = datei.ZeilePruefen(zeile);
     // Each element takes a line at least: a damaged count reserves no more
@@ -261,7 +261,8 @@ bool clsGleisbild::Laden(const QString& pfad)
 
     // The count may be larger than the groups in the file (the writer counts
     // the elements it skips): the groups past the end yield nothing.
-    for (qint32 i = 0; ganz && i < anzahl && !datei.AmEnde(); ++i) {
+    qint32 i = 0;
+    for (; ganz && i < anzahl && !datei.AmEnde(); ++i) {
         const int gruppenzeile = datei.Zeile();
         QString elementKey;
         bool ersetzt = false;
@@ -295,6 +296,13 @@ bool clsGleisbild::Laden(const QString& pfad)
         return false;
     }
 
+    // Fewer groups than counted read as they always did, but the count does
+    // not come back as it was read, and the file may have lost its end.
+    if (i < anzahl)
+        m_schutz.Verworfen(zeile, QStringLiteral("Die Datei zählt %1 Elemente, es folgen aber nur %2; vielleicht fehlt "
+                                                 "ihr Ende.")
+                                      .arg(anzahl)
+                                      .arg(i));
     if (!m_schutz.Beenden(datei, true, QStringLiteral("Das Gleisbild wird geladen.")))
         m_ladefehler = m_schutz.Meldung();
 
@@ -320,21 +328,23 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
             return false;
     }
 
-    if (!m_schutz.Ueberschreiben(ziel, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption)))
-        return false;
-
     clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
+        m_schutz.Vorbereiten(datei);
         datei.Schreiben(Version11(), m_caption, m_idNummer);
         qint32 anzahl = 0;
         for (const clsElemente* e : *Elemente()) {
             if (clsElemente::Schreibbar(e->Key()))
                 ++anzahl;
         }
-        datei.Schreiben(anzahl, m_hintergrundfarbe, m_interface, qint16(0));
+        datei.Schreiben(anzahl, m_hintergrundfarbe, m_interface, m_frei);
         for (const clsElemente* e : *Elemente()) {
             if (clsElemente::Schreibbar(e->Key()))
                 e->Speichern(datei);
+        }
+        if (!m_schutz.Ueberschreiben(datei, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption))) {
+            datei.Verwerfen();
+            return false;
         }
     }
     if (!datei.Schliessen()) {
@@ -352,6 +362,14 @@ QPoint clsGleisbild::GroessteZelle() const
     QPoint groesste(m_maxX, m_maxY);
     if (!m_elemente)
         return groesste;
+    if (m_zellindex.Aktuell(m_elemente.get())) {
+        const QRect umriss = m_zellindex.Umriss();
+        if (umriss.isValid()) {
+            groesste.rx() = qMax<int>(groesste.x(), umriss.right());
+            groesste.ry() = qMax<int>(groesste.y(), umriss.bottom());
+        }
+        return groesste;
+    }
     for (const clsElemente* e : *m_elemente) {
         groesste.rx() = qMax<int>(groesste.x(), e->x());
         groesste.ry() = qMax<int>(groesste.y(), e->y());
@@ -370,10 +388,13 @@ void clsGleisbild::Anzeigen()
     clsGleisbildAnzeige* fenster = Form();
     clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
     if (fenster) {
+        Zellindex();
         const QPoint groesste = GroessteZelle();
-        fenster->BildAnpassen(QSize((groesste.x() + 1) * zelle, (groesste.y() + 1) * zelle));
+        // Cleared before it takes its size: nothing of the picture before
+        // is kept.
         if (bild)
             bild->setBackColor(einstellungen ? einstellungen->FarbeGleisbildhintergrund() : 0xFFFFFF);
+        fenster->BildAnpassen(QSize((groesste.x() + 1) * zelle, (groesste.y() + 1) * zelle));
         fenster->Titel(m_caption);
         fenster->setParentClass(this);
         if (einstellungen) {
@@ -382,12 +403,23 @@ void clsGleisbild::Anzeigen()
         }
     }
 
-    // Every element; the window grows to the largest used cells.
-    for (clsElemente* e : *Elemente()) {
-        if (bild)
-            symbol->SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
-        if (e->x() > m_maxX) {
-            m_maxX = e->x();
+    // Every element, drawn where the picture is first needed; the window
+    // grows to the largest used cells.
+    if (bild && !Elemente()->isEmpty()) {
+        QPointer<clsGleisbild> ich(this);
+        bild->SchichtSetzen(
+            [ich, bild](const QRect& bereich) {
+                if (ich)
+                    ich->ElementeZeichnen(bild, bereich);
+            },
+            symbol->Symbolgroesse());
+    }
+    // Every text field shows its label; the window grows to the largest
+    // used cells.
+    const QRect umriss = Zellindex().Umriss();
+    if (umriss.isValid()) {
+        if (umriss.right() > m_maxX) {
+            m_maxX = umriss.right();
             if (fenster) {
                 QRect lage = fenster->Lage();
                 const int soll = (m_maxX + 1) * zelle * Twips;
@@ -397,8 +429,8 @@ void clsGleisbild::Anzeigen()
                 }
             }
         }
-        if (e->y() > m_maxY) {
-            m_maxY = e->y();
+        if (umriss.bottom() > m_maxY) {
+            m_maxY = umriss.bottom();
             if (fenster) {
                 // Two rows more than the grid: the frame and the title bar
                 // take about that, so rows 0 to maxY stay in sight.
@@ -410,7 +442,9 @@ void clsGleisbild::Anzeigen()
                 }
             }
         }
-        if (e->Typ() == 328 && e->Textfeld())
+    }
+    for (clsElemente* e : std::vector<clsElemente*>(Zellindex().Textfelder())) {
+        if (e->Textfeld())
             e->Textfeld()->TextAusgabe(true);
     }
     if (fenster) {
@@ -420,7 +454,7 @@ void clsGleisbild::Anzeigen()
 
     // The boxes with their trains. (Whether a side uses its exit rules is
     // read from the rules when the box is left.)
-    for (clsElemente* e : *Elemente()) {
+    for (clsElemente* e : std::vector<clsElemente*>(Zellindex().Boxen())) {
         clsZugbox* box = e->ZugBox();
         if (box && box->Zug())
             box->ZugnummerEintragen(true);
@@ -463,6 +497,33 @@ void clsGleisbild::Anzeigen()
         bild->Refresh();
     if (fenster)
         fenster->NachVorne();
+}
+
+const clsZellindex& clsGleisbild::Zellindex()
+{
+    if (!m_zellindex.Aktuell(Elemente()))
+        m_zellindex.Aufbauen(Elemente());
+    return m_zellindex;
+}
+
+void clsGleisbild::ElementeZeichnen(clsZeichenflaeche* bild, const QRect& bereich)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
+    if (!symbol || !m_elemente)
+        return;
+    Zellindex();
+    // The cells whose drawing may reach into the area: an element at cell
+    // x, y draws within its cell widened by the renderer's reach.
+    const int s = std::max(1, int(symbol->Symbolgroesse()));
+    const QMargins weite = symbol->Reichweite(m_zellindex.LaengsterName());
+    const auto zelle = [s](int p) { return p >= 0 ? p / s : -((s - 1 - p) / s); };
+    const QRect zellen(QPoint(zelle(bereich.left() - s - weite.right()), zelle(bereich.top() - s - weite.bottom())),
+                       QPoint(zelle(bereich.right() + weite.left()), zelle(bereich.bottom() + weite.top())));
+    std::vector<clsElemente*> elemente;
+    m_zellindex.Elemente(zellen, elemente);
+    for (clsElemente* e : elemente)
+        symbol->SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
 }
 
 void clsGleisbild::Belegungausleuchten(bool aus)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/clsLadeschutz.h"
+#include "app/clsRohfeld.h"
+#include "diagram/clsZellindex.h"
 
 #include <QList>
 #include <QObject>
@@ -14,6 +16,7 @@
 class clsElemente;
 class clsFahrstrassen;
 class clsGleisbildAnzeige;
+class clsZeichenflaeche;
 class colElemente;
 
 // One track diagram: its element grid, its file and its window. The window
@@ -137,6 +140,10 @@ public:
     // those given in pixels.
     QList<QRect> InvertierteRahmenPixel() const;
 
+    // The grid's elements by cell (with its text fields and boxes), made
+    // anew when the grid changed.
+    const clsZellindex& Zellindex();
+
     // Why the last Laden failed; "" when it read the file whole.
     QString Ladefehler() const { return m_ladefehler; }
     // The file the diagram was read from when it was refused or read with
@@ -153,6 +160,9 @@ private:
     static QString KlickErgebnis(clsFahrstrassen* engine, const QString& key);
     void Auffrischen();
     void RahmenNeuzeichnen(const QRect& pixel);
+    // Draws every element whose drawing may reach into a pixel area of the
+    // window's picture, in the grid's order (the picture's element layer).
+    void ElementeZeichnen(clsZeichenflaeche* bild, const QRect& bereich);
 
     QString m_key;
     std::unique_ptr<clsGleisbildAnzeige> m_form;
@@ -170,6 +180,10 @@ private:
     QList<QRect> m_rahmenPixel;
     qint32 m_hintergrundfarbe = 0;
     qint16 m_interface = 0;
+    // The reserved field of the file's second line, written back as it was
+    // read.
+    clsRohfeld m_frei;
     QString m_ladefehler;
     clsLadeschutz m_schutz{QStringLiteral("Gleisbilddatei")};
+    clsZellindex m_zellindex;
 };

@@ -9,6 +9,7 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "interlocking/clsWeichensteuerung.h"
+#include "diagram/clsZellindex.h"
 
 clsSignalinfo::clsSignalinfo(QObject* parent) : QObject(parent) {}
 
@@ -160,16 +161,17 @@ void clsSignalinfo::PartnerSuchen()
 void clsSignalinfo::Speichern(clsDateiSchreiber& datei) const
 {
     datei.Schreiben(m_adresse1, m_adresse2, m_gelesenSchreiben ? m_gelesen : m_stellung, m_tausche1, m_tausche2, m_vorzug, m_signaltyp, m_namen,
-                    QString(), QString(), m_interfaceNr, m_signalArt, m_schaltdauer, m_hvKombination,
+                    m_frei1, m_frei2, m_interfaceNr, m_signalArt, m_schaltdauer, m_hvKombination,
                     m_lichtsignalbild, m_gegenRiSperre, m_dWeg);
 }
 
 bool clsSignalinfo::Laden(clsDateiLeser& datei, const QString& version)
 {
+    // A name read anew counts as set.
+    clsZellindex::NameGeaendert();
     const int zeile = datei.Zeile();
-    QString frei1, frei2;
-    datei.Satz(m_adresse1, m_adresse2, m_stellung, m_tausche1, m_tausche2, m_vorzug, m_signaltyp, m_namen, frei1,
-               frei2, m_interfaceNr, m_signalArt, m_schaltdauer);
+    datei.Satz(m_adresse1, m_adresse2, m_stellung, m_tausche1, m_tausche2, m_vorzug, m_signaltyp, m_namen, m_frei1,
+               m_frei2, m_interfaceNr, m_signalArt, m_schaltdauer);
     if (version == QStringLiteral("Version 1.1"))
         datei.Satz(m_hvKombination, m_lichtsignalbild, m_gegenRiSperre, m_dWeg);
     const bool ganz = datei.ZeilePruefen(zeile);
@@ -182,4 +184,10 @@ bool clsSignalinfo::Laden(clsDateiLeser& datei, const QString& version)
     if (m_hvKombination)
         PartnerSuchen();
     return ganz;
+}
+
+void clsSignalinfo::setNamen(const QString& namen)
+{
+    m_namen = namen;
+    clsZellindex::NameGeaendert();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,7 +40,7 @@ public:
     qint16 Signaltyp() const { return m_signaltyp; }
     void setSignaltyp(qint16 typ) { m_signaltyp = typ; }
     QString Namen() const { return m_namen; }
-    void setNamen(const QString& namen) { m_namen = namen; }
+    void setNamen(const QString& namen);
     // Device of both addresses; a change rebinds them.
     qint16 InterfaceNr() const { return m_interfaceNr; }
     void setInterfaceNr(qint16 nummer);
@@ -100,6 +102,10 @@ private:
     qint16 m_lichtsignalbild = 0;
     bool m_gegenRiSperre = false;
     qint16 m_dWeg = 0;
+    // The two reserved text fields of the file's line, written back as
+    // they were read (empty for a new signal).
+    clsRohfeld m_frei1 = clsRohfeld::Text();
+    clsRohfeld m_frei2 = clsRohfeld::Text();
     QString m_fsKey;
     QString m_zielVonFSKey;
     QPointer<clsSignalinfo> m_partner;

@@ -16,7 +16,7 @@ void clsVerkuepfen::setPClass(clsElemente* element)
 
 void clsVerkuepfen::Speichern(clsDateiSchreiber& datei) const
 {
-    datei.Schreiben(m_gegenID, m_x, m_y, m_richtung, qint16(0));
+    datei.Schreiben(m_gegenID, m_x, m_y, m_richtung, m_frei);
 }
 
 bool clsVerkuepfen::Laden(clsDateiLeser& datei, const QString& version)
@@ -24,8 +24,7 @@ bool clsVerkuepfen::Laden(clsDateiLeser& datei, const QString& version)
     const int zeile = datei.Zeile();
     datei.Satz(m_gegenID, m_x, m_y);
     if (version == QStringLiteral("Version 1.1")) {
-        qint16 frei = 0;
-        datei.Satz(m_richtung, frei);
+        datei.Satz(m_richtung, m_frei);
     }
     return datei.ZeilePruefen(zeile);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -40,5 +42,7 @@ private:
     qint16 m_x = 0;
     qint16 m_y = 0;
     qint16 m_richtung = 0;
+    // The reserved field of the file's line, written back as it was read.
+    clsRohfeld m_frei;
     QPointer<clsElemente> m_pclass;
 };

@@ -8,6 +8,7 @@
 #include "diagram/clsElemente.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFlankenSchutz.h"
+#include "diagram/clsZellindex.h"
 
 clsWeicheninfo::clsWeicheninfo(QObject* parent) : QObject(parent) {}
 
@@ -78,16 +79,17 @@ void clsWeicheninfo::setPClass(clsElemente* element)
 void clsWeicheninfo::Speichern(clsDateiSchreiber& datei) const
 {
     datei.Schreiben(m_adresse, m_stellung, m_tausche, m_vorzug, m_grundstellung, m_namen, m_interfaceNr,
-                    m_schaltdauer, m_nachAufloesen, qint16(0));
+                    m_schaltdauer, m_nachAufloesen, m_frei);
 }
 
 bool clsWeicheninfo::Laden(clsDateiLeser& datei, const QString& version)
 {
+    // A name read anew counts as set.
+    clsZellindex::NameGeaendert();
     const int zeile = datei.Zeile();
     datei.Satz(m_adresse, m_stellung, m_tausche, m_vorzug, m_grundstellung, m_namen, m_interfaceNr, m_schaltdauer);
     if (version == QStringLiteral("Version 1.1")) {
-        qint16 frei = 0;
-        datei.Satz(m_nachAufloesen, frei);
+        datei.Satz(m_nachAufloesen, m_frei);
     }
     m_sollStellung = m_stellung;
     return datei.ZeilePruefen(zeile);
@@ -103,4 +105,10 @@ colFlankenSchutz* clsWeicheninfo::FlankenSchutz()
 void clsWeicheninfo::setFlankenSchutz(std::unique_ptr<colFlankenSchutz> liste)
 {
     m_flankenSchutz = std::move(liste);
+}
+
+void clsWeicheninfo::setNamen(const QString& namen)
+{
+    m_namen = namen;
+    clsZellindex::NameGeaendert();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -44,7 +46,7 @@ public:
     bool Grundstellung() const { return m_grundstellung; }
     void setGrundstellung(bool wert) { m_grundstellung = wert; }
     QString Namen() const { return m_namen; }
-    void setNamen(const QString& namen) { m_namen = namen; }
+    void setNamen(const QString& namen);
     // Device of the drive (0 the default device); a change rebinds the address.
     qint16 InterfaceNr() const { return m_interfaceNr; }
     void setInterfaceNr(qint16 nummer);
@@ -76,6 +78,8 @@ private:
     qint16 m_interfaceNr = 0;
     qint16 m_schaltdauer = 0;
     qint16 m_nachAufloesen = -1;
+    // The reserved field of the file's line, written back as it was read.
+    clsRohfeld m_frei;
     QPointer<clsElemente> m_pclass;
     std::unique_ptr<colFlankenSchutz> m_flankenSchutz;
 };

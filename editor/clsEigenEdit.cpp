@@ -278,8 +278,10 @@ EigenFeld EigenFeldFuer(const QString& key, clsElemente* e)
         return EigenFeldVon(b, A::Zahl16, &clsZugbox::AusfahrtRU, &clsZugbox::setAusfahrtRU, EigenAuffrischen);
     if (ist("GleisName"))
         return EigenFeldVon(b, A::Text, &clsZugbox::Namen, &clsZugbox::setNamen);
+    // A length is 0 or more.
     if (ist("GleisLänge"))
-        return EigenFeldVon(b, A::Zahl16, &clsZugbox::Gleislaenge, &clsZugbox::setGleislaenge);
+        return EigenBereich(EigenFeldVon(b, A::Zahl16, &clsZugbox::Gleislaenge, &clsZugbox::setGleislaenge), 0,
+                            hoechste);
     // The box keeps its mode in 16 bits.
     if (ist("AutoMode"))
         return EigenBereich(EigenFeldVon(b, A::Zahl32, &clsZugbox::Automatikmodus, &clsZugbox::setAutomatikmodus),
@@ -316,9 +318,9 @@ EigenFeld EigenFeldFuer(const QString& key, clsElemente* e)
     return {};
 }
 
-// A cell's value as a whole number: a number rounded (a half to the even
-// neighbour), text that reads as one (a comma counting as the decimal
-// point), a flag as -1 or 0. False for anything else.
+// A cell's value as a whole number: a number, or text that reads as one (a
+// comma counting as the decimal point), that has no fraction; a flag as -1
+// or 0. False for anything else: "12,7" is no address.
 bool EigenGanzzahl(const QVariant& wert, qint64& zahl)
 {
     double d = 0;
@@ -338,9 +340,9 @@ bool EigenGanzzahl(const QVariant& wert, qint64& zahl)
             d = wert.toDouble(&ok);
         break;
     }
-    if (!ok || !std::isfinite(d) || std::fabs(d) > 1e15)
+    if (!ok || !std::isfinite(d) || std::fabs(d) > 1e15 || d != std::trunc(d))
         return false;
-    zahl = qint64(std::nearbyint(d));
+    zahl = qint64(d);
     return true;
 }
 
@@ -608,7 +610,7 @@ void clsEigenEdit::Aenderungen(const QString& key, const QVariant& wert)
         return;
     }
     feld.schreiben(neu);
-    // A converted value shows as it was stored ("12,7" as 13).
+    // A converted value shows as it was stored ("12,0" as 12).
     if (feld.art != EigenWertart::Text) {
         if (clsEigenZelle* zelle = m_box->Cells()->Item(key))
             zelle->setValue(feld.lesen());
@@ -670,9 +672,8 @@ void clsEigenEdit::Ablehnen(const QString& key, qint64 kleinste, qint64 groesste
 {
     if (clsEigenZelle* zelle = m_box->Cells()->Item(key))
         zelle->setValue(alt);
-    clsDialoge::Dienst().Meldung(
-        QStringLiteral("Bitte eine ganze Zahl von %1 bis %2 eingeben!").arg(kleinste).arg(groesste),
-        clsDialoge::NurOk, clsDialoge::Warnung);
+    clsDialoge::Dienst().Meldung(modVantrel::GanzzahlBitte(kleinste, groesste), clsDialoge::NurOk,
+                                 clsDialoge::Warnung);
 }
 
 void clsEigenEdit::Stellung(clsElemente* element, const QString& key, const QVariant& wert)

@@ -129,7 +129,7 @@ bool clsMakro::Laden(clsDateiLeser& datei, const QString& version, QList<int>* d
 {
     const int zeile = datei.Zeile();
     qint32 anzahl = 0;
-    datei.Satz(m_key, m_namen, m_beschreibung, anzahl);
+    datei.Satz(m_key, m_namen, m_beschreibung, clsDateiLeser::Anzahl{anzahl});
     if (!datei.ZeilePruefen(zeile))
         return false;
     for (qint32 i = 0; i < anzahl; ++i) {

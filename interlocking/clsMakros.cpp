@@ -229,7 +229,7 @@ bool clsMakros::Laden(const QString& pfad)
     const int kopf = datei.Zeile();
     QString version;
     qint32 anzahl = 0;
-    datei.Satz(version, anzahl);
+    datei.Satz(version, clsDateiLeser::Anzahl{anzahl});
     // The version tells how many fields a step has: with any other, every
     // record after the header would be misread.
     if (version != QStringLiteral("Version 1.0") && version != MakrodateiVersion)

@@ -57,9 +57,10 @@ void clsSchritt::Speichern(clsDateiSchreiber& datei) const
 {
     if (!Schreibbar())
         return;
-    // The element key of an address-only step says no more than its
-    // address; made from the number, it holds nothing the file cannot.
-    const QString element = Adressschritt() ? QStringLiteral("E") + QString::number(m_adresse) : m_elementKey;
+    // An address-only step made in the editor is keyed by its address; one
+    // read from the file keeps the key it was read with.
+    const QString element =
+        Adressschritt() && !m_elementKeyGelesen ? QStringLiteral("E") + QString::number(m_adresse) : m_elementKey;
     datei.Schreiben(m_key, m_gleisbildKey, element, m_stellung, m_adresse, m_schutzweiche);
 }
 
@@ -76,7 +77,8 @@ bool clsSchritt::Laden(clsDateiLeser& datei, const QString& version)
         return false;
 
     m_gleisbildKey = gleisbild;
-    m_elementKey = gleisbild == SystemGleisbild ? QStringLiteral("E") + QString::number(m_adresse) : element;
+    m_elementKey = element;
+    m_elementKeyGelesen = true;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (m_key.isEmpty() || !anwendung)
         return true;

@@ -64,6 +64,7 @@ public:
     {
         m_gleisbildKey = quelle.m_gleisbildKey;
         m_elementKey = quelle.m_elementKey;
+        m_elementKeyGelesen = quelle.m_elementKeyGelesen;
     }
     // A step of the hidden diagram "System".
     bool Adressschritt() const;
@@ -72,8 +73,8 @@ public:
     clsElemente* LebendesElement() const;
 
     // The step record (six fields); a step that knows no diagram writes
-    // nothing. An address-only step's element key is "E" followed by its
-    // address.
+    // nothing. An address-only step's element key is the one it was read
+    // with, or for a step made in the editor "E" followed by its address.
     void Speichern(clsDateiSchreiber& datei) const;
     // Reads the step record of the file's layout ("Version 1.0": five
     // fields, no protecting turnout; "Version 1.1": six) and finds its
@@ -89,6 +90,8 @@ private:
     QString m_gleisbildKey;
     QPointer<clsElemente> m_element;
     QString m_elementKey;
+    // The element key came from the file (and is written back as read).
+    bool m_elementKeyGelesen = false;
     qint16 m_stellung = 0;
     qint32 m_markierung = 0;
     qint16 m_versuche = 0;

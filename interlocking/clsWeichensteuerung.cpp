@@ -30,6 +30,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -98,6 +99,13 @@ colWeichenadressen* clsWeichensteuerung::Weichenadressen()
 void clsWeichensteuerung::setWeichenadressen(std::unique_ptr<colWeichenadressen> adressen)
 {
     m_adressen = std::move(adressen);
+    m_blinkAdressen.clear();
+    if (m_adressen) {
+        for (clsWeichenadresse* eintrag : *m_adressen) {
+            if (!eintrag->WartendeFSn()->isEmpty())
+                m_blinkAdressen.insert(eintrag->Key());
+        }
+    }
 }
 
 void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32 adressTyp, qint16& interfaceNr)
@@ -125,7 +133,10 @@ void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32
     else if (adressTyp == 2 && element->Weicheninfo2())
         eintrag->setStellung(element->Weicheninfo2()->Stellung());
 
-    // The address in the switching-address folder of its device.
+    // The address in the switching-address folder of its device (without a
+    // project tree, as in tools, nothing more).
+    if (!modVantrel::ProjektBaum())
+        return;
     const QString adressKey = AdressKey(adresse);
     clsProjektbaum* baum = modGeraeteKnoten::KnotenEintragen(
         m_parent, interfaceNr, modGeraeteKnoten::Weichen(), adressKey,
@@ -190,6 +201,7 @@ void clsWeichensteuerung::FSWartet(qint16 adresse, clsFarhrstasse* route, clsEle
     if (!eintrag)
         eintrag = Weichenadressen()->Add(key);
     eintrag->WartendeFSn()->Add(route, element, symbol, versatz);
+    m_blinkAdressen.insert(key);
 }
 
 void clsWeichensteuerung::FSWartetNicht(qint16 adresse, clsFarhrstasse* route, clsElemente* element)
@@ -603,12 +615,25 @@ void clsWeichensteuerung::Sperrenkontrolle()
 
 void clsWeichensteuerung::Weichenlagekontrolle()
 {
-    if (!m_adressen)
+    if (!m_adressen || m_blinkAdressen.isEmpty())
         return;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
     const qint32 farbe = anwendung && anwendung->Settings() ? anwendung->Settings()->FarbeFahrstrasse() : 0x408000;
-    for (const QString& key : m_adressen->Schluessel()) {
+    // Only the addresses routes wait for, in the registry's order; one that
+    // has none waiting any more is let go.
+    QList<QPair<int, QString>> folge;
+    for (auto it = m_blinkAdressen.begin(); it != m_blinkAdressen.end();) {
+        clsWeichenadresse* eintrag = m_adressen->Item(*it);
+        if (!eintrag || eintrag->WartendeFSn()->isEmpty()) {
+            it = m_blinkAdressen.erase(it);
+            continue;
+        }
+        folge.append({m_adressen->Position(eintrag), *it});
+        ++it;
+    }
+    std::sort(folge.begin(), folge.end());
+    for (const auto& [position, key] : std::as_const(folge)) {
         clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(key) : nullptr;
         if (!eintrag || eintrag->WartendeFSn()->isEmpty())
             continue;

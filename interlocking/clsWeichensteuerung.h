@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -209,6 +210,9 @@ private:
 
     QPointer<clsSenden> m_parent;
     std::unique_ptr<colWeichenadressen> m_adressen;
+    // The addresses a route was entered on to wait for (FSWartet) that may
+    // still have waiting routes: all the blink check looks at.
+    QSet<QString> m_blinkAdressen;
     bool m_sendeMontoring = false;
     bool m_keyboardVisible = false;
     qint16 m_keyboardNummer = 1;

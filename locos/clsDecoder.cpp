@@ -5,16 +5,14 @@
 
 void clsDecoder::Speichern(clsDateiSchreiber& datei) const
 {
-    const qint16 frei = 0;
     datei.Schreiben(m_beschreibung, m_kuerzel, m_decoderID, m_funktion, m_zusatzfunktionen, m_absoluteRichtung,
-                    m_geregelt, m_bis256Adressen, m_programmierbar, m_protokoll, frei, frei, frei, frei);
+                    m_geregelt, m_bis256Adressen, m_programmierbar, m_protokoll, m_frei);
 }
 
 bool clsDecoder::Laden(clsDateiLeser& datei)
 {
     const int zeile = datei.Zeile();
-    qint16 frei = 0;
     datei.Satz(m_beschreibung, m_kuerzel, m_decoderID, m_funktion, m_zusatzfunktionen, m_absoluteRichtung,
-               m_geregelt, m_bis256Adressen, m_programmierbar, m_protokoll, frei, frei, frei, frei);
+               m_geregelt, m_bis256Adressen, m_programmierbar, m_protokoll, m_frei);
     return datei.ZeilePruefen(zeile);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QString>
 
@@ -61,6 +63,8 @@ private:
     QString m_beschreibung;
     QString m_kuerzel;
     QString m_protokoll;
+    // The reserved fields of the file's line, written back as they were read.
+    clsRohfelder<4> m_frei;
     bool m_funktion = false;
     bool m_zusatzfunktionen = false;
     bool m_absoluteRichtung = false;

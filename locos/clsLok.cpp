@@ -256,9 +256,7 @@ void clsLok::Speichern(clsDateiSchreiber& datei) const
     datei.Schreiben(m_zustand.f1, m_zustand.f2, m_zustand.f3, m_zustand.f4, m_istSpeed, m_zustand.richtung, m_fText[0],
                     m_fText[1], m_fText[2], m_fText[3], m_funkText, m_bildPfad);
     datei.Schreiben(m_moment[0], m_moment[1], m_moment[2], m_moment[3], true);
-    const qint16 frei = 0;
-    datei.Schreiben(m_speed30, m_speed40, m_speed80, m_speed100, m_speedMax, m_xFtOff, frei, frei, frei, frei, frei,
-                    frei);
+    datei.Schreiben(m_speed30, m_speed40, m_speed80, m_speed100, m_speedMax, m_xFtOff, m_frei);
 }
 
 bool clsLok::Laden(clsDateiLeser& datei, QString* korrigiert)
@@ -301,9 +299,7 @@ bool clsLok::Laden(clsDateiLeser& datei, QString* korrigiert)
 
     if (tabelle) {
         zeile = datei.Zeile();
-        qint16 frei = 0;
-        datei.Satz(m_speed30, m_speed40, m_speed80, m_speed100, m_speedMax, m_xFtOff, frei, frei, frei, frei, frei,
-                   frei);
+        datei.Satz(m_speed30, m_speed40, m_speed80, m_speed100, m_speedMax, m_xFtOff, m_frei);
         ganz = datei.ZeilePruefen(zeile) && ganz;
     }
     return ganz && !datei.Fehlgeschlagen();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -230,6 +232,9 @@ private:
     qint16 m_speed100 = 10;
     qint16 m_speedMax = 160;
     bool m_xFtOff = false;
+    // The reserved fields of the speed table's line, written back as they
+    // were read.
+    clsRohfelder<6> m_frei;
     bool m_fToff[4] = {false, false, false, false};
     bool m_syncronisieren = false;
     QString m_bildPfad;

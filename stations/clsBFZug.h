@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -67,6 +69,11 @@ public:
     void setGeleseneKeys(const QString& einfahrElement, const QString& einfahrGleisBild, const QString& bhfElement,
                          const QString& bhfGleisBild);
 
+    // The reserved fields of the line of the new train type, written back
+    // as they were read.
+    const clsRohfelder<7>& Reserviert() const { return m_reserviert; }
+    void setReserviert(const clsRohfelder<7>& felder) { m_reserviert = felder; }
+
     colKZuege* KZuege();
     void setKZuege(std::unique_ptr<colKZuege> liste);
     clsBahnhof* ParentClass() const;
@@ -101,4 +108,5 @@ private:
     QString m_neuZugTypGelesen;
     std::unique_ptr<colKZuege> m_kzuege;
     QPointer<clsBahnhof> m_parent;
+    clsRohfelder<7> m_reserviert;
 };

@@ -23,12 +23,11 @@
 #include "trains/clsZugTyp.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
+#include "diagram/clsZellindex.h"
 
 #include <cmath>
 
 namespace {
-const qint16 Null = 0;
-
 // The box of an element among the diagrams there are now: those of the
 // project and the one being read.
 clsZugbox* BoxSuchen(const QString& gbKey, const QString& elementKey, clsGleisbild* eigenes)
@@ -276,33 +275,34 @@ void clsBahnhof::ZugAnkunft()
 
 void clsBahnhof::Speichern(clsDateiSchreiber& datei)
 {
-    datei.Schreiben(QStringLiteral("Version 1.1"), m_key, m_bezeichnung, m_kuerzel, Null, Null, Null, Null, Null);
+    datei.Schreiben(QStringLiteral("Version 1.1"), m_key, m_bezeichnung, m_kuerzel, m_reserviertKopf);
     datei.Schreiben(qint16(Bahnhofsgleise()->Count()), qint16(EinfahrGleise()->Count()),
-                    qint16(AusfahrGleise()->Count()), qint16(BFZuege()->Count()), Null, Null);
+                    qint16(AusfahrGleise()->Count()), qint16(BFZuege()->Count()), m_reserviertAnzahl);
     for (colBahnhofsgleise* liste : {Bahnhofsgleise(), EinfahrGleise(), AusfahrGleise()}) {
         for (const clsBahnhofsgleis* gleis : *liste)
-            datei.Schreiben(gleis->Key(), gleis->BoxElementKey(), gleis->BoxGleisBildKey(), Null, Null, Null);
+            datei.Schreiben(gleis->Key(), gleis->BoxElementKey(), gleis->BoxGleisBildKey(), gleis->Reserviert());
     }
     for (clsBFZug* regel : *BFZuege()) {
         datei.Schreiben(regel->Key(), regel->Auftenthaltszeit(), regel->Bedingung(), regel->EinfahrElementKey(),
                         regel->EinfahrGleisBildKey(), regel->BhfElementKey(), regel->BhfGleisBildKey());
         datei.Schreiben(regel->Kriterium(), qint16(regel->KZuege()->Count()), regel->NeuZugNummer(),
                         regel->ZugFunktion(), regel->ZugnummerAendern());
-        datei.Schreiben(regel->NeuZugTypKey(), Null, Null, Null, Null, Null, Null, Null);
+        datei.Schreiben(regel->NeuZugTypKey(), regel->Reserviert());
         for (const clsSperrZug* abh : *regel->KZuege()) {
             datei.Schreiben(abh->Key());
             datei.Schreiben(abh->Bedingung(), abh->Funktion(), abh->Kriterium(), abh->Richtung(), abh->SchonImBf(),
-                            abh->WarteZeit(), Null, Null, Null, Null);
+                            abh->WarteZeit(), abh->Reserviert());
         }
     }
 }
 
 bool clsBahnhof::Laden(clsDateiLeser& datei)
 {
+    // A name read anew counts as set.
+    clsZellindex::NameGeaendert();
     int zeile = datei.Zeile();
     QString version;
-    qint16 frei = 0;
-    datei.Satz(version, m_key, m_bezeichnung, m_kuerzel, frei, frei, frei, frei, frei);
+    datei.Satz(version, m_key, m_bezeichnung, m_kuerzel, m_reserviertKopf);
     if (!datei.ZeilePruefen(zeile))
         return false;
     if (version != QStringLiteral("Version 1.1")) {
@@ -312,7 +312,8 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
 
     zeile = datei.Zeile();
     qint16 anzahl[4] = {0, 0, 0, 0};
-    datei.Satz(anzahl[0], anzahl[1], anzahl[2], anzahl[3], frei, frei);
+    datei.Satz(clsDateiLeser::Anzahl{anzahl[0]}, clsDateiLeser::Anzahl{anzahl[1]}, clsDateiLeser::Anzahl{anzahl[2]},
+               clsDateiLeser::Anzahl{anzahl[3]}, m_reserviertAnzahl);
     if (!datei.ZeilePruefen(zeile))
         return false;
 
@@ -321,13 +322,15 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
         for (int i = 0; i < anzahl[l]; ++i) {
             zeile = datei.Zeile();
             QString key, elementKey, gbKey;
-            datei.Satz(key, elementKey, gbKey, frei, frei, frei);
+            clsRohfelder<3> reserviert;
+            datei.Satz(key, elementKey, gbKey, reserviert);
             if (!datei.ZeilePruefen(zeile))
                 return false;
             // A second track under a key that is in use is dropped.
             if (clsBahnhofsgleis* gleis = listen[l]->Add(key)) {
                 gleis->setGleisBildKey(gbKey);
                 gleis->setZugBoxKey(elementKey);
+                gleis->setReserviert(reserviert);
                 if (l == 0)
                     gleis->setBinBfGleis(true);
             } else {
@@ -364,7 +367,7 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
         zeile = datei.Zeile();
         qint16 kriterium = 0, abhaengigkeiten = 0, funktion = 0, aendern = 0;
         qint32 neuNummer = 0;
-        datei.Satz(kriterium, abhaengigkeiten, neuNummer, funktion, aendern);
+        datei.Satz(kriterium, clsDateiLeser::Anzahl{abhaengigkeiten}, neuNummer, funktion, aendern);
         if (!datei.ZeilePruefen(zeile))
             return false;
         regel->setKriterium(kriterium);
@@ -374,9 +377,11 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
 
         zeile = datei.Zeile();
         QString typKey;
-        datei.Satz(typKey, frei, frei, frei, frei, frei, frei, frei);
+        clsRohfelder<7> reserviert;
+        datei.Satz(typKey, reserviert);
         if (!datei.ZeilePruefen(zeile))
             return false;
+        regel->setReserviert(reserviert);
         if (!typKey.isEmpty()) {
             regel->setNeuZugTyp(anwendung ? anwendung->Zugverwaltung()->ZugTypen()->Item(typKey) : nullptr);
             // A type that is not loaded stays named in the record.
@@ -395,8 +400,8 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
             QString abhKriterium, richtung;
             bool schonImBf = true;
             double warteZeit = 0;
-            datei.Satz(abhBedingung, abhFunktion, abhKriterium, richtung, schonImBf, warteZeit, frei, frei, frei,
-                       frei);
+            clsRohfelder<4> reserviert;
+            datei.Satz(abhBedingung, abhFunktion, abhKriterium, richtung, schonImBf, warteZeit, reserviert);
             if (!datei.ZeilePruefen(zeile))
                 return false;
             // So does a second dependency of a rule.
@@ -410,9 +415,24 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
             abh->setKriterium(abhKriterium);
             abh->setRichtung(richtung);
             abh->setSchonImBf(schonImBf);
-            abh->setWarteZeit(qint32(qBound(-2147483648.0, std::nearbyint(warteZeit), 2147483647.0)));
+            const qint32 sekunden = qint32(qBound(-2147483648.0, std::nearbyint(warteZeit), 2147483647.0));
+            // A time that is no whole number of seconds in range does not
+            // come back as it was read.
+            if (double(sekunden) != warteZeit)
+                datei.Vermerken(zeile, QStringLiteral("Die Abhängigkeit %1 der Zugregel %2 des Bahnhofs %3 hat die "
+                                                      "Wartezeit %4; sie gilt als %5 Sekunden.")
+                                           .arg(abhKey, key, m_key, QString::number(warteZeit, 'g', 17))
+                                           .arg(sekunden));
+            abh->setWarteZeit(sekunden);
+            abh->setReserviert(reserviert);
             abh->setParentClass(regel);
         }
     }
     return true;
+}
+
+void clsBahnhof::setKuerzel(const QString& text)
+{
+    m_kuerzel = text;
+    clsZellindex::NameGeaendert();
 }

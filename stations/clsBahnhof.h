@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -35,7 +37,7 @@ public:
     QString Bezeichnung() const { return m_bezeichnung; }
     void setBezeichnung(const QString& text) { m_bezeichnung = text; }
     QString Kuerzel() const { return m_kuerzel; }
-    void setKuerzel(const QString& text) { m_kuerzel = text; }
+    void setKuerzel(const QString& text);
     // Width of the station symbol in cells; not part of the record.
     qint16 Laenge() const { return m_laenge; }
     void setLaenge(qint16 zellen) { m_laenge = zellen; }
@@ -99,4 +101,8 @@ private:
     std::unique_ptr<colBFZuege> m_bfZuege;
     std::unique_ptr<colBahnhofzuege> m_bahnhofzuege;
     std::unique_ptr<colWartendeZuege> m_wartendeZuege;
+    // The reserved fields of the record's first two lines, written back as
+    // they were read.
+    clsRohfelder<5> m_reserviertKopf;
+    clsRohfelder<2> m_reserviertAnzahl;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,6 +36,9 @@ public:
     // those of the linked box, else the keys the track was read with.
     QString BoxElementKey() const;
     QString BoxGleisBildKey() const;
+    // The reserved fields of the file's line, written back as they were read.
+    const clsRohfelder<3>& Reserviert() const { return m_reserviert; }
+    void setReserviert(const clsRohfelder<3>& felder) { m_reserviert = felder; }
 
 private:
     QString m_key;
@@ -42,4 +47,5 @@ private:
     QPointer<clsZugbox> m_zugBox;
     QPointer<clsBahnhof> m_bahnhof;
     bool m_binBfGleis = false;
+    clsRohfelder<3> m_reserviert;
 };

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -79,14 +80,14 @@ double BahnhofZahlAmAnfang(const QString& text)
     return treffer.hasMatch() ? treffer.captured(0).trimmed().toDouble() : 0.0;
 }
 
-// A whole text that is a number, rounded, when it lies within [min, max].
+// A whole text that is a whole number within [min, max].
 bool BahnhofGanzeZahl(const QString& text, double min, double max, qint64& wert)
 {
     bool ok = false;
     const double zahl = text.trimmed().toDouble(&ok);
-    if (!ok || zahl < min - 0.5 || zahl >= max + 0.5)
+    if (!ok || zahl != std::trunc(zahl) || zahl < min || zahl > max)
         return false;
-    wert = qRound64(zahl);
+    wert = qint64(zahl);
     return true;
 }
 
@@ -519,6 +520,7 @@ void clsBahnhofsverwaltung::BfZugBearbeiten(const QString& key)
             kopie->setRichtung(abh->Richtung());
             kopie->setSchonImBf(abh->SchonImBf());
             kopie->setWarteZeit(abh->WarteZeit());
+            kopie->setReserviert(abh->Reserviert());
             kopie->setParentClass(abh->ParentClass());
         }
         clsZugBeinAnzeige::Felder felder;
@@ -598,7 +600,10 @@ void clsBahnhofsverwaltung::fBFahr_FormClose(bool ok)
     clsBahnhof* bahnhof = m_regelBahnhof.data();
     if (ok && d && bahnhof) {
         const clsZugBeinAnzeige::Felder felder = d->Werte();
+        const clsBFZug* alt = bahnhof->BFZuege()->Item(m_regelKey);
+        const clsRohfelder<7> reserviert = alt ? alt->Reserviert() : clsRohfelder<7>();
         clsBFZug* regel = bahnhof->BFZuege()->Add(m_regelKey);
+        regel->setReserviert(reserviert);
         regel->setParentClass(bahnhof);
         regel->setKriterium(felder.kriterium);
         regel->setBedingung(felder.kriterium == 0 ? felder.typKey : felder.nummer);
@@ -701,6 +706,7 @@ void clsBahnhofsverwaltung::AbhaengigkeitBearbeiten(const QString& key)
     d->setRichtungen(BahnhofGleisEintraege(bahnhof->EinfahrGleise()));
     if (!abh) {
         colKZuege* liste = m_kzInArbeit.get();
+        m_abhZeit.clear();
         m_abhKey = QStringLiteral("Z") + QString::number(modVantrel::ZeitNummerFrei([liste](qint32 n) {
                        return liste->Item(QStringLiteral("Z") + QString::number(n)) != nullptr;
                    }));
@@ -711,6 +717,7 @@ void clsBahnhofsverwaltung::AbhaengigkeitBearbeiten(const QString& key)
         felder.funktion = abh->Funktion();
         felder.bedingung = abh->Bedingung();
         felder.zeit = QString::number(abh->WarteZeit());
+        m_abhZeit = felder.zeit;
         if (abh->Bedingung() == 2)
             felder.nummer = abh->Kriterium();
         else
@@ -737,6 +744,15 @@ void clsBahnhofsverwaltung::fAZug_OK()
                                      clsDialoge::Information);
         return;
     }
+    // The waiting time is whole seconds, 0 (or nothing) for no limit: other
+    // text is refused, and the value shown before comes back.
+    qint64 zeit = 0;
+    if (!felder.zeit.trimmed().isEmpty() && !BahnhofGanzeZahl(felder.zeit, 0, 2147483647.0, zeit)) {
+        d->setZeit(m_abhZeit);
+        clsDialoge::Dienst().Meldung(modVantrel::GanzzahlBitte(0, 2147483647), clsDialoge::NurOk,
+                                     clsDialoge::Warnung);
+        return;
+    }
     fAZug_FormClose(true);
 }
 
@@ -747,7 +763,11 @@ void clsBahnhofsverwaltung::fAZug_FormClose(bool ok)
         return;
     if (ok && m_kzInArbeit) {
         const clsZugAusschlussAnzeige::Felder felder = d->Werte();
+        // What the file held in the reserved fields of an edited entry stays.
+        const clsSperrZug* alt = m_kzInArbeit->Item(m_abhKey);
+        const clsRohfelder<4> reserviert = alt ? alt->Reserviert() : clsRohfelder<4>();
         clsSperrZug* abh = m_kzInArbeit->Add(m_abhKey);
+        abh->setReserviert(reserviert);
         abh->setBedingung(felder.bedingung);
         if (felder.bedingung == 0 || felder.bedingung == 1)
             abh->setKriterium(felder.kriteriumKey);
@@ -755,7 +775,7 @@ void clsBahnhofsverwaltung::fAZug_FormClose(bool ok)
             abh->setKriterium(felder.nummer);
         abh->setFunktion(felder.funktion);
         qint64 zeit = 0;
-        abh->setWarteZeit(BahnhofGanzeZahl(felder.zeit, -2147483648.0, 2147483647.0, zeit) ? qint32(zeit) : 0);
+        abh->setWarteZeit(BahnhofGanzeZahl(felder.zeit, 0, 2147483647.0, zeit) ? qint32(zeit) : 0);
         abh->setRichtung(felder.richtung);
         abh->setSchonImBf(felder.schonDa);
         if (clsZugBeinAnzeige* regel = Regeldialog())

@@ -187,4 +187,6 @@ private:
     qint32 m_neuNummer = 0;
     std::unique_ptr<colKZuege> m_kzInArbeit;
     QString m_abhKey;
+    // The waiting time the dependency dialog showed when it opened.
+    QString m_abhZeit;
 };

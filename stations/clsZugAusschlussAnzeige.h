@@ -30,4 +30,6 @@ public:
     virtual void setRichtungen(const Eintraege& einfahrten) = 0;
     virtual Felder Werte() const = 0;
     virtual void setWerte(const Felder& felder) = 0;
+    // Puts a waiting time back into its field.
+    virtual void setZeit(const QString& zeit) = 0;
 };

@@ -3,10 +3,21 @@
 on them through ralvento-datei built with the asan preset (AddressSanitizer and
 UndefinedBehaviorSanitizer).
 
+Besides the sample and fixture files it makes project folders of its own:
+one whose data files are valid but empty, one with many records the
+program keeps as they stand (the reserved keyword "Bahnhof"), and one with
+many it keeps and reports (unknown keywords).
+
 For every mutated file it checks:
   Absturz      the tool crashed or a sanitizer reported (exit code not 0/1/2)
   Haenger      the tool did not end within the time limit
-  Eingabe      the file read was changed, or a project that failed was written
+  Eingabe      the file read was changed, a file that was reported as not
+               read whole was written, or a project that failed was written
+  Feld         a file was written (so it was read whole), but a record of it
+               does not come back field by field as it was read (numbers
+               compared by value, #TRUE#/#FALSE# as -1/0, an empty field
+               as 0; a file the writer turns into its newer layout, told by
+               its first field, is left out)
   Verlust      read whole and without a word, the file was saved with fewer
                records, or reading the saved file gives other counts
   Unstet       read whole, saved, read and saved again: the two saves differ
@@ -22,6 +33,7 @@ hand for as long as you like.
 import argparse
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -40,9 +52,60 @@ ZEIT = 30  # seconds a run may take under the sanitizers
 
 def Bauen():
     for befehl in (["cmake", "--preset", "asan"],
-                   ["cmake", "--build", "--preset", "asan", "--target", "ralvento-datei", "-j4"]):
+                   ["cmake", "--build", "--preset", "asan", "--target", "ralvento-datei",
+                    "-j" + os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", "4")]):
         if subprocess.run(befehl, cwd=QUELLE, stdout=subprocess.DEVNULL).returncode != 0:
             sys.exit("Der Bau mit dem asan-Preset ist fehlgeschlagen: " + " ".join(befehl))
+
+
+LEERE_DATEIEN = {
+    "decoder.rcx": (b'"Version 1.0",0\r\n', "Decoder"),
+    "loks.rlx": (b'"Version 1.0",0\r\n', "Lokomotiven"),
+    "zuege.rzx": (b'"Version 1.1"\r\n0\r\n0\r\n', "Zuggattungen"),
+    "fahrwege.rfx": (b'"Version 1.1",0\r\n', "Fahrwege"),
+    "entscheide.rex": (b'"Version 1.0",0\r\n', "Entscheide"),
+}
+
+
+def Eigene_projekte(ordner):
+    """Project folders made here: valid but empty data files, and the sample
+    project with many records kept as they stand (reserved, then unknown
+    keywords). Returns the paths of their project files."""
+    beispiel = os.path.join(QUELLE, "beispiele", "simulatoranlage")
+    projekte = []
+
+    leer = os.path.join(ordner, "leer")
+    os.makedirs(leer, exist_ok=True)
+    with open(os.path.join(leer, "leer.rgx"), "wb") as f:
+        f.write(b'"Version 1.1","Leer",1215304001\r\n0,0,0,0\r\n')
+    satz = []
+    for name in ("decoder.rcx", "loks.rlx", "zuege.rzx"):
+        satz.append(b'"%s","","","%s"\r\n' % (name.encode(), LEERE_DATEIEN[name][1].encode()))
+    satz.append(b'"leer.rgx","Leer",1215304001,"GleisBild"\r\n')
+    for name in ("fahrwege.rfx", "entscheide.rex"):
+        satz.append(b'"%s","","","%s"\r\n' % (name.encode(), LEERE_DATEIEN[name][1].encode()))
+    for name, (inhalt, _) in LEERE_DATEIEN.items():
+        with open(os.path.join(leer, name), "wb") as f:
+            f.write(inhalt)
+    with open(os.path.join(leer, "leer.rpx"), "wb") as f:
+        f.write(b"".join(satz))
+    projekte.append(os.path.join(leer, "leer.rpx"))
+
+    for art, wort in (("viele", b"Bahnhof"), ("unbekannt", b"Stellwerk")):
+        ziel = os.path.join(ordner, art)
+        shutil.rmtree(ziel, ignore_errors=True)
+        shutil.copytree(beispiel, ziel)
+        with open(os.path.join(beispiel, "anlage.rpx"), "rb") as f:
+            zeilen = [z for z in f.read().split(b"\r\n") if z]
+        text = b""
+        for i, zeile in enumerate(zeilen):
+            text += zeile + b"\r\n"
+            for k in range(100):
+                text += b'"teil%d_%d.rgx","","","%s"\r\n' % (i, k, wort)
+        with open(os.path.join(ziel, "anlage.rpx"), "wb") as f:
+            f.write(text)
+        projekte.append(os.path.join(ziel, "anlage.rpx"))
+    return projekte
 
 
 def Vorlagen():
@@ -121,6 +184,87 @@ def Saetze(daten):
     return sum(1 for z in daten.split(b"\r\n") if z.strip())
 
 
+ZEILENENDE = re.compile(rb"\r\n|\r|\n")
+ZAHL = re.compile(rb"^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$")
+
+
+def Felder(zeile):
+    """The fields of a line as the readers take them: (quoted, text)."""
+    felder, i, n = [], 0, len(zeile)
+    while True:
+        while i < n and zeile[i] in b" \t":
+            i += 1
+        if i < n and zeile[i] == 0x22:
+            # A quoted text ends at the quote a comma or the line end follows.
+            k, ende = i + 1, -1
+            while k < n:
+                if zeile[k] == 0x22:
+                    m = k + 1
+                    while m < n and zeile[m] in b" \t":
+                        m += 1
+                    if m >= n or zeile[m] == 0x2C:
+                        ende = k
+                        break
+                k += 1
+            felder.append((True, zeile[i + 1:ende if ende >= 0 else n]))
+            i = ende + 1 if ende >= 0 else n
+            while i < n and zeile[i] != 0x2C:
+                i += 1
+        else:
+            j = i
+            while i < n and zeile[i] != 0x2C:
+                i += 1
+            felder.append((False, zeile[j:i].strip(b" \t")))
+        if i < n and zeile[i] == 0x2C:
+            i += 1
+            continue
+        return felder
+
+
+def Wert(feld):
+    """A field by its value: what a reader that takes it as a number, a
+    flag or a text would write back the same."""
+    text = feld[1].strip(b" \t") if not feld[0] else feld[1]
+    gross = text.strip().upper()
+    if gross in (b"", b"#NULL#", b"#FALSE#", b"FALSE"):
+        return 0.0
+    if gross in (b"#TRUE#", b"TRUE"):
+        return -1.0
+    try:
+        if gross.startswith(b"&H"):
+            return float(int(gross[2:], 16))
+        if gross.startswith(b"&O"):
+            return float(int(gross[2:], 8))
+        if ZAHL.match(gross.strip()):
+            z = float(gross)
+            if z == z and abs(z) != float("inf"):
+                return float("%.7g" % z)
+    except ValueError:
+        pass
+    return text
+
+
+def Saetze_felder(daten):
+    """The records of a file, each as the tuple of its field values."""
+    import collections
+    return collections.Counter(tuple(Wert(f) for f in Felder(z)) for z in ZEILENENDE.split(daten) if z.strip())
+
+
+def Feldvergleich(vorher, nachher):
+    """Records of vorher that do not come back in nachher, as a text; ""
+    when every one does (or the writer turned the file into its newer
+    layout)."""
+    erste = lambda d: Felder(next((z for z in ZEILENENDE.split(d) if z.strip()), b""))[:1]
+    if erste(vorher) != erste(nachher):
+        return ""
+    fehlen = Saetze_felder(vorher) - Saetze_felder(nachher)
+    if not fehlen:
+        return ""
+    neu = Saetze_felder(nachher) - Saetze_felder(vorher)
+    zeigen = lambda c: "\n  ".join(repr(s) for s in list(c.elements())[:4])
+    return "fehlt:\n  %s\nneu:\n  %s" % (zeigen(fehlen), zeigen(neu))
+
+
 def Ordnerinhalt(ordner):
     inhalt = {}
     for name in sorted(os.listdir(ordner)):
@@ -159,8 +303,13 @@ def EinzelLauf(programm, vorlage, zufall, arbeit):
         if os.path.exists(aus):
             funde.append(("Eingabe", "nach einem Fehler wurde die Ausgabe geschrieben"))
         return funde, daten
+    if "nicht vollständig" in fehler:
+        funde.append(("Eingabe", "als nicht vollständig gelesen gemeldet und doch geschrieben"))
     with open(aus, "rb") as f:
         erst = f.read()
+    unterschied = Feldvergleich(daten, erst)
+    if unterschied:
+        funde.append(("Feld", unterschied))
     # A route macro file read alone names diagrams that are not loaded: the
     # warning about it is not a loss.
     still = not fehler.strip() or (endung == "rfx" and "deren Gleisbild oder Element" in fehler
@@ -196,6 +345,7 @@ def ProjektLauf(programm, vorlage, zufall, arbeit):
     with open(opfer, "wb") as f:
         f.write(daten)
     vorher = Ordnerinhalt(ordner)
+    daten = vorher
     rpx = os.path.join(ordner, os.path.basename(vorlage))
     code, ausgabe, fehler = Starten(programm, [rpx], ordner)
     if code is None:
@@ -209,8 +359,17 @@ def ProjektLauf(programm, vorlage, zufall, arbeit):
                      + ", ".join(n for n in nachher if nachher[n] != vorher.get(n)))], daten
         return [], daten
     funde = []
+    if "nicht vollständig" in fehler:
+        funde.append(("Eingabe", "als nicht vollständig gelesen gemeldet und doch gespeichert"))
     if Saetze(nachher.get(os.path.basename(vorlage), b"")) < Saetze(vorher.get(os.path.basename(vorlage), b"")):
         funde.append(("Verlust", "die Projektdatei wurde mit weniger Einträgen gespeichert"))
+    for name in sorted(vorher):
+        if name not in nachher:
+            funde.append(("Verlust", "%s ist nach dem Speichern nicht mehr da" % name))
+            continue
+        unterschied = Feldvergleich(vorher[name], nachher[name])
+        if unterschied:
+            funde.append(("Feld", "%s: %s" % (name, unterschied)))
     code2, ausgabe2, fehler2 = Starten(programm, [rpx], ordner)
     if code2 is None:
         return funde + [("Haenger", "beim zweiten Lesen")], daten
@@ -227,6 +386,7 @@ def Arbeiter(nummer, programm, ende, saat, funde_ordner, ergebnis):
     einzeln, projekte = Vorlagen()
     zufall = random.Random(saat + nummer)
     arbeit = tempfile.mkdtemp(prefix="dateifuzz-")
+    projekte += Eigene_projekte(os.path.join(arbeit, "vorlagen"))
     try:
         while ende == 0 or time.time() < ende:
             projekt = projekte and zufall.random() < 0.25
@@ -242,10 +402,19 @@ def Arbeiter(nummer, programm, ende, saat, funde_ordner, ergebnis):
                 ergebnis["funde"][art] = ergebnis["funde"].get(art, 0) + 1
                 n = sum(ergebnis["funde"].values())
                 name = "%s-%d-%d.%s" % (art, nummer, n, vorlage.rsplit(".", 1)[-1])
-                with open(os.path.join(funde_ordner, name), "wb") as f:
-                    f.write(daten)
+                if isinstance(daten, dict):
+                    # A project: the whole folder as the tool found it.
+                    os.makedirs(os.path.join(funde_ordner, name), exist_ok=True)
+                    for datei, inhalt in daten.items():
+                        with open(os.path.join(funde_ordner, name, datei), "wb") as f:
+                            f.write(inhalt)
+                else:
+                    with open(os.path.join(funde_ordner, name), "wb") as f:
+                        f.write(daten)
                 with open(os.path.join(funde_ordner, name + ".txt"), "w", encoding="utf-8") as f:
-                    f.write("Vorlage: %s\n%s\n" % (os.path.relpath(vorlage, QUELLE), text))
+                    herkunft = (os.path.relpath(vorlage, QUELLE) if not vorlage.startswith(arbeit)
+                                else "eigenes Projekt " + os.path.basename(os.path.dirname(vorlage)))
+                    f.write("Vorlage: %s\n%s\n" % (herkunft, text))
     finally:
         shutil.rmtree(arbeit, ignore_errors=True)
 
@@ -291,7 +460,7 @@ def main():
     for e in ergebnisse:
         for art, n in e["funde"].items():
             funde[art] = funde.get(art, 0) + n
-    print("Vorlagen: %d Dateien, %d Projekte; Saat %d" % (len(einzeln), len(projekte), a.saat))
+    print("Vorlagen: %d Dateien, %d Projekte und 3 eigene; Saat %d" % (len(einzeln), len(projekte), a.saat))
     print("Mutationen: %d in %.0f Minuten (%d Arbeiter)" % (laeufe, (time.time() - beginn) / 60, a.j))
     print("Funde: %s" % (", ".join("%s %d" % kv for kv in sorted(funde.items())) or "keine"))
     if funde:

@@ -1,6 +1,8 @@
 // ralvento-datei: reads a data file of the program through the program's own
 // readers and, when a second path is given, writes it there. Exits with 1 and
-// the German message when the file cannot be read whole; prints what the file
+// the German message when the file cannot be read whole (a diagram read with
+// a group a save would not write back as read included: nothing is written
+// then); prints what the file
 // holds otherwise: a diagram's key and elements, or one line "<count> <name>"
 // each for the locomotives, the decoder types (the built-in ones included),
 // the train types and the trains, the decision trees and the route macros
@@ -18,10 +20,13 @@
 // line "<count> Fahrwege" for the route macros.
 //
 // An output path that exists and is not a plain file (a pipe, a device) is
-// refused with the message of a failed save; so is any save that fails.
+// refused with the message of a failed save; so is any save that fails, one
+// beyond a limit on the size of files included (the tool ignores the signal
+// of that limit, so the write fails with its reason).
 //
 //   ralvento-datei <datei.rgx|.rlx|.rcx|.rzx|.rex|.rfx> [<ausgabe>]
 //   ralvento-datei <projekt.rpx>
+#include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
@@ -93,6 +98,15 @@ int Gleisbild(clsKonsolenDialoge& dialoge, const QString& eingabe, const QString
     if (!gb.Laden(eingabe)) {
         if (!dialoge.Gezeigt.contains(gb.Ladefehler()))
             Fehlerausgabe() << gb.Ladefehler() << Qt::endl;
+        return 1;
+    }
+    // Read, but with groups a save would not write back as they were read:
+    // told by the reading, and nothing is written.
+    if (!gb.Unvollstaendig().isEmpty()) {
+        if (!dialoge.Gezeigt.contains(gb.Ladefehler()))
+            Fehlerausgabe() << gb.Ladefehler() << Qt::endl;
+        Fehlerausgabe() << QStringLiteral("Die Datei \"%1\" wurde nicht vollständig gelesen.").arg(eingabe)
+                        << Qt::endl;
         return 1;
     }
     if (!ausgabe.isEmpty() && !gb.Speichern(ausgabe))
@@ -215,6 +229,8 @@ int Projekt(clsKonsolenDialoge& dialoge, clsKelmEdit& anwendung, const QString& 
 
 int main(int argc, char** argv)
 {
+    // A limit on the size of files makes a write fail with its message.
+    clsDateiSchreiber::DateigrenzeAbfangen();
     // The tool reads no settings: the root's settings live in a folder of
     // their own for this run, so the user's stay untouched.
     QTemporaryDir einstellungen;

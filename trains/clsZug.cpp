@@ -80,9 +80,8 @@ void clsZug::setZugLoks(std::unique_ptr<colZugLoks> loks)
 void clsZug::Speichern(clsDateiSchreiber& datei) const
 {
     const qint32 anzahl = m_zugLoks ? m_zugLoks->Count() : 0;
-    const qint16 frei = 0;
     datei.Schreiben(m_key, m_nummer, m_namen, TypKey(), anzahl, m_maxSpeed, m_laenge, m_wendezug, m_handgesteuert,
-                    frei, frei, frei, frei, frei);
+                    m_frei);
     if (m_zugLoks) {
         for (const clsZugLok* platz : *m_zugLoks)
             datei.Schreiben(platz->Key());
@@ -93,10 +92,9 @@ bool clsZug::Laden(clsDateiLeser& datei, const QString& version)
 {
     int zeile = datei.Zeile();
     qint32 anzahl = 0;
-    datei.Satz(m_key, m_nummer, m_namen, m_typKey, anzahl, m_maxSpeed);
+    datei.Satz(m_key, m_nummer, m_namen, m_typKey, clsDateiLeser::Anzahl{anzahl}, m_maxSpeed);
     if (version == QStringLiteral("Version 1.1")) {
-        qint16 frei = 0;
-        datei.Satz(m_laenge, m_wendezug, m_handgesteuert, frei, frei, frei, frei, frei);
+        datei.Satz(m_laenge, m_wendezug, m_handgesteuert, m_frei);
     }
     if (!datei.ZeilePruefen(zeile))
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clsRohfeld.h"
 #include "trains/clsZugTyp.h"
 
 #include <QObject>
@@ -106,6 +107,8 @@ private:
     qint16 m_laenge = 0;
     bool m_wendezug = false;
     bool m_handgesteuert = false;
+    // The reserved fields of the file's line, written back as they were read.
+    clsRohfelder<5> m_frei;
     bool m_bereit = true;
     bool m_aktiviert = false;
 };

@@ -31,10 +31,14 @@ void clsZugTyp::Speichern(clsDateiSchreiber& datei) const
     datei.Schreiben(m_key, m_kuerzel, m_textfarbe, m_hintergrundfarbe, m_klasse);
 }
 
-bool clsZugTyp::Laden(clsDateiLeser& datei)
+bool clsZugTyp::Laden(clsDateiLeser& datei, bool neueSchicht)
 {
     const int zeile = datei.Zeile();
     datei.Satz(m_key, m_kuerzel, m_textfarbe, m_hintergrundfarbe, m_klasse);
+    if (neueSchicht && (m_textfarbe.isEmpty() || m_hintergrundfarbe.isEmpty()))
+        datei.Vermerken(zeile, QStringLiteral("Die Zuggattung \"%1\" hat keine Text- oder Hintergrundfarbe; sie "
+                                              "erhält Schwarz auf Weiß.")
+                                   .arg(m_kuerzel));
     if (m_textfarbe.isEmpty())
         m_textfarbe = SchwarzeSchrift;
     if (m_hintergrundfarbe.isEmpty())

@@ -51,9 +51,11 @@ public:
     void setSymbol(const QString& text) { m_symbol = text; }
 
     // The type's line in the train file. Laden reads the key as stored and
-    // gives an empty colour its default; true when the line was read whole.
+    // gives an empty colour its default (the older layouts leave colours
+    // empty; in the present one, neueSchicht, that is told, for the line
+    // does not come back as it was read); true when the line was read whole.
     void Speichern(clsDateiSchreiber& datei) const;
-    bool Laden(clsDateiLeser& datei);
+    bool Laden(clsDateiLeser& datei, bool neueSchicht = false);
 
 private:
     QString m_key;

@@ -87,7 +87,7 @@ bool ZugdateiAnzahl(const QString& text, qint32& anzahl)
 {
     clsDateiLeser zahl;
     zahl.Inhalt(text.toLatin1());
-    return zahl.Lesen(anzahl) && !zahl.Formatfehler();
+    return zahl.Lesen(clsDateiLeser::Anzahl{anzahl}) && !zahl.Formatfehler();
 }
 }
 
@@ -785,7 +785,7 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     if (version.left(3) == QStringLiteral("Ver")) {
         ganz = datei.ZeilePruefen(zeile);
         zeile = datei.Zeile();
-        datei.Lesen(typen);
+        datei.Lesen(clsDateiLeser::Anzahl{typen});
     } else {
         ganz = ZugdateiAnzahl(version, typen);
         version.clear();
@@ -798,17 +798,15 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
     // loaded and saved comes back as it was; added to types present, each
     // goes to its place among them.
     const bool leer = ZugTypen()->Count() == 0;
-    const clsZugTyp* vorgaenger = nullptr;
-    for (qint32 i = 0; ganz && i < typen; ++i) {
-        const clsZugTyp* typ = ZugTypen()->Add(colZugTypen::Laden, datei, leer ? vorgaenger : nullptr);
-        ganz = typ != nullptr;
-        vorgaenger = typ;
-    }
+    int platz = 0;
+    for (qint32 i = 0; ganz && i < typen; ++i)
+        ganz = ZugTypen()->Add(colZugTypen::Laden, datei, leer ? &platz : nullptr, version == ZugdateiVersion)
+               != nullptr;
 
     qint32 zuege = 0;
     if (ganz) {
         zeile = datei.Zeile();
-        datei.Lesen(zuege);
+        datei.Lesen(clsDateiLeser::Anzahl{zuege});
         ganz = datei.ZeilePruefen(zeile);
     }
     const colLoks* loks = ZugLokliste();

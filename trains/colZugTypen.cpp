@@ -21,21 +21,24 @@ clsZugTyp* colZugTypen::Add(const QString& kuerzel, const QString& klasse)
     return Einfuegen(std::move(typ));
 }
 
-clsZugTyp* colZugTypen::Add(const QString& kuerzel, clsDateiLeser& datei, const clsZugTyp* vorgaenger)
+clsZugTyp* colZugTypen::Add(const QString& kuerzel, clsDateiLeser& datei, int* platz, bool neueSchicht)
 {
     if (kuerzel != Laden)
         return nullptr;
     const int zeile = datei.Zeile();
     auto typ = std::make_unique<clsZugTyp>();
-    if (!typ->Laden(datei))
+    if (!typ->Laden(datei, neueSchicht))
         return nullptr;
     const QString gelesen = typ->Key();
     // The types of one file may keep the file's order: the short-code order
     // looks only at the first three letters of the first type with the same
     // first letter, so sorting again could turn types round (RB1, RB10,
-    // RB11).
-    const int nach = vorgaenger ? Position(vorgaenger) : 0;
-    clsZugTyp* neu = Einfuegen(std::move(typ), nach > 0 ? nach + 1 : 0);
+    // RB11). The reader tells where the type before it went, so no type is
+    // looked for.
+    int stelle = 0;
+    clsZugTyp* neu = Einfuegen(std::move(typ), platz ? *platz : 0, &stelle);
+    if (platz)
+        *platz = stelle + 1;
     // Trains, decisions and rules name a type by its key: a new key is told.
     if (neu->Key() != gelesen)
         datei.Vermerken(zeile, QStringLiteral("Eine Zuggattung mit dem Schlüssel %1 ist schon vorhanden; die "
@@ -44,10 +47,13 @@ clsZugTyp* colZugTypen::Add(const QString& kuerzel, clsDateiLeser& datei, const 
     return neu;
 }
 
-clsZugTyp* colZugTypen::Einfuegen(std::unique_ptr<clsZugTyp> typ, int vor)
+clsZugTyp* colZugTypen::Einfuegen(std::unique_ptr<clsZugTyp> typ, int vor, int* stelle)
 {
     if (vor <= 0)
         vor = Platz(typ->Kuerzel());
+    vor = qMin(vor, Count() + 1);
+    if (stelle)
+        *stelle = vor;
     typ->setKey(FreierSchluessel(typ->Key()));
     const QString key = typ->Key();
     return colSammlung<clsZugTyp>::Add(std::move(typ), key, vor);

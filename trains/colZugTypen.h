@@ -21,11 +21,13 @@ public:
     // the type is always added.
     clsZugTyp* Add(const QString& kuerzel, const QString& klasse);
     // With the marker "LOAD": a type read from the file, with the key read
-    // there (numbered as above when taken, and noted on the reader). It goes
-    // directly after vorgaenger, the type read before it from the same file,
-    // so a file keeps its order; the first at its place as above. nullptr
-    // when the line was not read whole; the type is then not added.
-    clsZugTyp* Add(const QString& kuerzel, clsDateiLeser& datei, const clsZugTyp* vorgaenger = nullptr);
+    // there (numbered as above when taken, and noted on the reader). With
+    // platz above 0 it goes to that position, else to its place as above;
+    // platz then holds the position after it, where the next type of the
+    // same file goes, so a file keeps its order. nullptr when the line was
+    // not read whole; the type is then not added.
+    // neueSchicht: the file is in the present layout ("Version 1.1").
+    clsZugTyp* Add(const QString& kuerzel, clsDateiLeser& datei, int* platz = nullptr, bool neueSchicht = false);
 
     // The position before which a type with that short code goes: the first
     // type with the same first letter decides by the second and third
@@ -37,5 +39,6 @@ public:
 
 private:
     // Before position vor; at the place of its short code when vor is 0.
-    clsZugTyp* Einfuegen(std::unique_ptr<clsZugTyp> typ, int vor = 0);
+    // stelle: the position it went to.
+    clsZugTyp* Einfuegen(std::unique_ptr<clsZugTyp> typ, int vor = 0, int* stelle = nullptr);
 };

@@ -1,5 +1,6 @@
 #include "app/ui/modVantrelMain.h"
 
+#include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
@@ -30,6 +31,9 @@ QString Sperrdatei()
 
 int Main(int argc, char** argv)
 {
+    // A limit on the size of files makes a save fail with its message; the
+    // program goes on.
+    clsDateiSchreiber::DateigrenzeAbfangen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ralvento"));
     QApplication::setOrganizationName(QStringLiteral("Ralvento"));

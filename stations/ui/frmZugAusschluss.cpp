@@ -128,6 +128,11 @@ clsZugAusschlussAnzeige::Felder frmZugAusschluss::Werte() const
     return felder;
 }
 
+void frmZugAusschluss::setZeit(const QString& zeit)
+{
+    txtZeit->setText(zeit);
+}
+
 void frmZugAusschluss::setWerte(const Felder& felder)
 {
     chkSchonDa->setChecked(felder.schonDa);

@@ -25,6 +25,7 @@ public:
     void setRichtungen(const Eintraege& einfahrten) override;
     Felder Werte() const override;
     void setWerte(const Felder& felder) override;
+    void setZeit(const QString& zeit) override;
 
     QLabel* lblModus = nullptr;
     QComboBox* cmbWenn = nullptr;

@@ -278,9 +278,13 @@ private Q_SLOTS:
         QCOMPARE(inhalt(), alt);
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("gross.txt")});
 
+        // A limit on the size of files: with the signal it raises left to
+        // the writer, as the programs leave it at their start, the write
+        // fails with its reason and the old file stays.
         rlimit vorher{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
-        const auto signal = ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, SIG_DFL);
+        clsDateiSchreiber::DateigrenzeAbfangen();
         rlimit grenze = vorher;
         grenze.rlim_cur = 300 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
@@ -289,7 +293,7 @@ private Q_SLOTS:
         schreiben(s);
         const bool geschlossen = s.Schliessen();
         ::setrlimit(RLIMIT_FSIZE, &vorher);
-        ::signal(SIGXFSZ, signal);
+        ::signal(SIGXFSZ, SIG_DFL);
         QVERIFY(geoeffnet);
         QVERIFY(!geschlossen);
         QCOMPARE(s.Fehlertext(), QStringLiteral("Die Datei würde größer, als das System erlaubt."));

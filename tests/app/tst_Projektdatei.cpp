@@ -3,6 +3,7 @@
 // and damaged files, new, open and close, additional files, stations, and the
 // diagram operations on the project tree.
 // Testmarke: asan
+#include "Rechenzeit.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
@@ -35,6 +36,9 @@
 #include "stations/clsBahnhofsgleis.h"
 #include "stations/clsBahnhofsverwaltung.h"
 #include "stations/colBahnhofsgleise.h"
+#include "trains/clsZug.h"
+#include "stations/colBFZuege.h"
+#include "stations/clsBFZug.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
@@ -362,7 +366,11 @@ private Q_SLOTS:
         QString key;
         clsGleisbild* neu = App()->Gleisbilder()->Add(key, false);
         App()->Speichern(Pfad("leer.rpx"));
-        QCOMPARE(m_dialoge->Anfragen.size(), 1); // the diagram's save dialog, cancelled
+        // The diagram's save dialog, cancelled, and the message that says so.
+        QCOMPARE(m_dialoge->Anfragen.size(), 2);
+        QCOMPARE(m_dialoge->Anfragen.last().text,
+                 QStringLiteral("Nicht gespeichert wurden:\n\ndas Gleisbild \"Gleisbild1\" (ohne Datei)\n\nWas sich "
+                                "darin seit dem letzten Speichern geändert hat, ist nur im Programm."));
         QCOMPARE(Inhalt(Pfad("leer.rpx")),
                  Satz("", QStringLiteral("Gleisbild1"), QString::number(neu->IDNummer()), "GleisBild"));
         QVERIFY(!App()->Gespeichert());
@@ -430,8 +438,9 @@ private Q_SLOTS:
 
     void beschaedigteDateien()
     {
-        // A diagram file whose count is larger than its groups loads, and the
-        // project keeps it when saved.
+        // A diagram file whose count is larger than its groups loads and is
+        // told (its end may be lost); the project keeps it, and a save does
+        // not write it over unasked.
         QByteArray mehr = Gleisbilddatei(1215304015, QStringLiteral("Mehr"));
         mehr.replace("0,0,0,0", "30000,0,0,0");
         mehr += "\"E001001\",24,1,1,#FALSE#,0,#FALSE#,0\r\n";
@@ -442,12 +451,18 @@ private Q_SLOTS:
         Schreiben(Pfad("p/zwei.rpx"), zwei);
         App()->Laden(Pfad("p/zwei.rpx"));
         QCOMPARE(Gleisbilder(), (QStringList{"GB1215304015", "GB1215304012"}));
-        QVERIFY(m_dialoge->Meldungen().isEmpty());
-        QVERIFY(App()->Ladefehler().isEmpty());
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY2(m_dialoge->Meldungen().first().contains(
+                     QStringLiteral("Zeile 2: Die Datei zählt 30000 Elemente, es folgen aber nur 1")),
+                 qPrintable(m_dialoge->Meldungen().first()));
+        QCOMPARE(App()->Ladefehler(), m_dialoge->Meldungen());
+        m_dialoge->Antworte(clsDialoge::Nein);
         App()->Speichern(App()->Pfad());
-        QVERIFY(App()->Gespeichert());
+        QVERIFY(!App()->Gespeichert());
+        QVERIFY2(m_dialoge->Anfragen.last().text.contains(QStringLiteral("das Gleisbild \"Mehr\"")),
+                 qPrintable(m_dialoge->Anfragen.last().text));
         QCOMPARE(Inhalt(Pfad("p/zwei.rpx")), zwei);
-        QVERIFY(Inhalt(Pfad("p/mehr.rgx")).contains("\"E001001\",24,1,1"));
+        QCOMPARE(Inhalt(Pfad("p/mehr.rgx")), mehr);
         App()->Schliessen();
         m_dialoge->Anfragen.clear();
 
@@ -506,7 +521,13 @@ private Q_SLOTS:
         QVERIFY(m_dialoge->Meldungen().first().contains(QStringLiteral("Zeile 2")));
         m_dialoge->Antworte(clsDialoge::Nein);
         App()->Speichern(App()->Pfad());
-        QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
+        // The question names the lines that would go; the message after it
+        // says that the project file was not saved.
+        const clsSkriptDialoge::Anfrage frage = m_dialoge->Anfragen.at(m_dialoge->Anfragen.size() - 2);
+        QCOMPARE(frage.knoepfe, clsDialoge::JaNein);
+        QVERIFY2(frage.text.contains(QStringLiteral("Zeile 2: \"b.rgx\",\"Zwei\"\nZeile 3: \"c.rgx\"")),
+                 qPrintable(frage.text));
+        QVERIFY(m_dialoge->Anfragen.last().text.contains(QStringLiteral("die Projektdatei \"%1\"").arg(Pfad("p/kaputt.rpx"))));
         QCOMPARE(Inhalt(Pfad("p/kaputt.rpx")), kaputt);
         m_dialoge->Antworte(clsDialoge::Ja);
         App()->Speichern(App()->Pfad());
@@ -692,6 +713,75 @@ private Q_SLOTS:
         QVERIFY(!geladen->Bahnhofsgleise()->Item(QStringLiteral("G9"))->ZugBox());
     }
 
+    // Every path that brings a diagram or a train file in links the same:
+    // the station's tracks and its rule's boxes, the box's train and the
+    // rule's new train type; a key that names nothing is told (here the
+    // entry track and the rule's entry box on a diagram the project lacks).
+    void jederWegVerknuepft_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Projekt öffnen") << "Projekt öffnen";
+        QTest::newRow("Gleisbild hinzufügen") << "Gleisbild hinzufügen";
+        QTest::newRow("Zugdatei ersetzen") << "Zugdatei ersetzen";
+        QTest::newRow("Zugdatei ohne den Zug") << "Zugdatei ohne den Zug";
+    }
+    void jederWegVerknuepft()
+    {
+        QFETCH(QString, weg);
+        Schreiben(Pfad("p/gb.rgx"), Inhalt(Testdateien::Beispiel("gleisbild_11.rgx")));
+        Schreiben(Pfad("p/zuege.rzx"), Inhalt(Testdateien::Beispiel("zuege.rzx")));
+        Schreiben(Pfad("p/leer.rzx"), "\"Version 1.1\"\r\n0\r\n0\r\n");
+        const QByteArray gleisbild = Satz("gb.rgx", "Gleisbild1", "1215304012", "GleisBild");
+        if (weg == QStringLiteral("Projekt öffnen")) {
+            Schreiben(Pfad("p/anlage.rpx"), Satz("zuege.rzx", "", "", "Zuggattungen") + gleisbild);
+            App()->Laden(Pfad("p/anlage.rpx"));
+        } else if (weg == QStringLiteral("Gleisbild hinzufügen")) {
+            Schreiben(Pfad("p/anlage.rpx"), Satz("zuege.rzx", "", "", "Zuggattungen"));
+            App()->Laden(Pfad("p/anlage.rpx"));
+            m_dialoge->Anfragen.clear();
+            m_dialoge->AntworteDatei(Pfad("p/gb.rgx"));
+            App()->DateiZufuegen();
+        } else {
+            // The train file is replaced by one with the train, or by one
+            // without it: the box then names a train that is not there.
+            const bool ohne = weg == QStringLiteral("Zugdatei ohne den Zug");
+            Schreiben(Pfad("p/anlage.rpx"), Satz(ohne ? "zuege.rzx" : "leer.rzx", "", "", "Zuggattungen") + gleisbild);
+            App()->Laden(Pfad("p/anlage.rpx"));
+            m_dialoge->Anfragen.clear();
+            m_dialoge->AntworteDatei(Pfad(ohne ? "p/leer.rzx" : "p/zuege.rzx"));
+            m_dialoge->Antworte(clsDialoge::Ja);
+            App()->ZusatzLaden();
+            if (ohne) {
+                const QString gesagt = m_dialoge->Meldungen().join(QLatin1Char('|'));
+                QVERIFY2(gesagt.contains(QStringLiteral("Die Zugnummernbox \"Gleis 1\" nennt den Zug ZN1, den es "
+                                                        "nicht gibt; sie bleibt leer.")),
+                         qPrintable(gesagt));
+                QVERIFY(!App()->Gleisbilder()->Item("GB1215304012")->Elemente()->Item("E010004")->ZugBox()->Zug());
+                return;
+            }
+        }
+        clsGleisbild* gb = App()->Gleisbilder()->Item("GB1215304012");
+        QVERIFY(gb);
+        clsBahnhof* bahnhof = App()->Bahnhofsverwaltung()->Bahnhoefe()->Item("GB1215304012E012003");
+        QVERIFY(bahnhof);
+        clsZugbox* box = gb->Elemente()->Item("E010004")->ZugBox();
+        QCOMPARE(bahnhof->Bahnhofsgleise()->Item(QStringLiteral("G1"))->ZugBox(), box);
+        QCOMPARE(box->Bahnhof(), bahnhof);
+        clsBFZug* regel = bahnhof->BFZuege()->Item(QStringLiteral("R1"));
+        QCOMPARE(regel->BhfZugbox(), box);
+        QVERIFY(!regel->Einfahrzugbox());
+        QCOMPARE(box->Zug(), App()->Zugverwaltung()->Zuege()->Item(QStringLiteral("ZN1")));
+        QVERIFY(box->Zug());
+        QCOMPARE(regel->NeuZugTyp(), App()->Zugverwaltung()->ZugTypen()->Item(QStringLiteral("ZIC")));
+        QVERIFY(regel->NeuZugTyp());
+        const QString gesagt = m_dialoge->Meldungen().join(QLatin1Char('|'));
+        for (const QString& text : {QStringLiteral("Das Einfahrgleis G2 des Bahnhofs \"Nordstadt\" nennt die "
+                                                   "Zugnummernbox E030030 im Gleisbild GB1215304099, die es nicht gibt."),
+                                    QStringLiteral("Die Zugregel R1 des Bahnhofs \"Nordstadt\" nennt als Einfahrgleis "
+                                                   "die Zugnummernbox E030030 im Gleisbild GB1215304099")})
+            QVERIFY2(gesagt.contains(text), qPrintable(gesagt));
+    }
+
     void gleisbildHinzufuegen()
     {
         Schreiben(Pfad("a.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
@@ -805,6 +895,30 @@ private Q_SLOTS:
         QVERIFY(!App()->Lokomotiven()->DecoderVerwaltung()->EigeneTypen());
         QCOMPARE(App()->Pfad(), Pfad("anlage.rpx"));
         QCOMPARE(m_baum->Knoten_.value("Anlage").text, QStringLiteral("Projekt:(anlage)"));
+    }
+
+    // Records kept as they were read cost the same each, however many come
+    // before them: four times as many take about four times as long to
+    // load and save, and they come back in their order.
+    void vieleBelasseneEintraege()
+    {
+        QByteArray text;
+        const auto messen = [&](int anzahl) {
+            text.clear();
+            for (int i = 0; i < anzahl; ++i)
+                text += Satz(QStringLiteral("d%1.rgx").arg(i), QString(), QString(), QStringLiteral("Stellwerk"));
+            Schreiben(Pfad("viele.rpx"), text);
+            return Rechenzeit::Kuerzeste(2, [&] {
+                App()->Schliessen();
+                m_dialoge->Anfragen.clear();
+                App()->Laden(Pfad("viele.rpx"));
+                App()->Speichern(Pfad("kopie.rpx"));
+            });
+        };
+        const double einfach = messen(10000);
+        const double vierfach = messen(40000);
+        QVERIFY2(vierfach < 8 * einfach, qPrintable(QStringLiteral("%1 s gegen %2 s").arg(vierfach).arg(einfach)));
+        QCOMPARE(Inhalt(Pfad("kopie.rpx")), text);
     }
 };
 

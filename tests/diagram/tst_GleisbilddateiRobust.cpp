@@ -52,10 +52,23 @@ private:
         return b;
     }
 
+    // Every line of alt stands in neu (as often as in alt).
+    static bool AlleZeilenDa(const QByteArray& alt, const QByteArray& neu)
+    {
+        QList<QByteArray> rest = neu.split('\n');
+        for (const QByteArray& zeile : alt.split('\n')) {
+            if (zeile.trimmed().isEmpty())
+                continue;
+            if (!rest.removeOne(zeile))
+                return false;
+        }
+        return true;
+    }
+
     // Loads a damaged file and checks what every damaged file must give:
     // one message naming the file (and the line, when given), and a save
-    // over the file that asks first and, refused, leaves the bytes as they
-    // are.
+    // over the file that asks first when it would lose a line of it and,
+    // refused, leaves the bytes as they are.
     void PruefeBeschaedigt(const QString& pfad, int zeile)
     {
         m_dialoge->Anfragen.clear();
@@ -76,7 +89,14 @@ private:
         if (gb.Key().isEmpty())
             return; // refused as a whole: nothing to save
 
-        QVERIFY(!gb.Speichern()); // asks, the script answers No
+        // A save over the file that would lose a line of it asks (the script
+        // answers No); one that loses none writes without a question.
+        if (gb.Speichern()) {
+            QCOMPARE(m_dialoge->Anfragen.size(), 1);
+            QVERIFY(AlleZeilenDa(vorher, Inhalt(pfad)));
+            Schreiben(pfad, vorher);
+            return;
+        }
         QCOMPARE(m_dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
         QVERIFY(!gb.Speichern(pfad));
         QCOMPARE(Inhalt(pfad), vorher);
@@ -139,9 +159,10 @@ private Q_SLOTS:
 
     void nachJederZeileAbgeschnitten()
     {
-        // Cut at the end of a group, the file loads the groups before the cut
-        // (the count is larger than the groups: harmless); cut inside a
-        // group, it is damaged.
+        // Cut at the end of a group, the file loads the groups before the cut,
+        // but the count is larger than the groups: that is told at the count
+        // line, and the file is not written over unasked; cut inside a group,
+        // it is damaged.
         const QList<int> elementzeilen = Elementzeilen();
         QCOMPARE(elementzeilen.size(), 19);
         for (int n = 0; n < m_zeilen.size(); ++n) {
@@ -149,13 +170,12 @@ private Q_SLOTS:
             Schreiben(pfad, Verbinden(m_zeilen.mid(0, n)));
             const bool grenze = n >= 2 && (elementzeilen.contains(n + 1));
             if (grenze) {
-                m_dialoge->Anfragen.clear();
-                clsGleisbild gb;
-                QVERIFY(gb.Laden(pfad));
-                QVERIFY(m_dialoge->Meldungen().isEmpty());
-                QCOMPARE(gb.Elemente()->Count(), int(std::count_if(elementzeilen.begin(), elementzeilen.end(),
-                                                                   [n](int z) { return z <= n; })));
-                QVERIFY(gb.Unvollstaendig().isEmpty());
+                const int elemente =
+                    int(std::count_if(elementzeilen.begin(), elementzeilen.end(), [n](int z) { return z <= n; }));
+                PruefeGeladenMitHinweis(pfad, 2, elemente);
+                QVERIFY2(m_dialoge->Meldungen().at(0).contains(
+                             QStringLiteral("Die Datei zählt 19 Elemente, es folgen aber nur %1").arg(elemente)),
+                         qPrintable(m_dialoge->Meldungen().at(0)));
             } else {
                 PruefeBeschaedigt(pfad, n + 1);
             }
@@ -175,9 +195,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hinweis");
         QTest::addColumn<int>("elemente");
         QTest::newRow("Anzahl gleich") << QByteArray("19,8421504,3,0") << QByteArray() << true << false << 19;
-        QTest::newRow("Anzahl größer") << QByteArray("30000,8421504,3,0") << QByteArray() << true << false << 19;
+        QTest::newRow("Anzahl größer") << QByteArray("30000,8421504,3,0") << QByteArray() << true << true << 19;
         QTest::newRow("Anzahl größer, Leerzeilen") << QByteArray("30000,8421504,3,0") << QByteArray("\r\n\r\n")
-                                                   << true << false << 19;
+                                                   << true << true << 19;
         QTest::newRow("Zeilen nach den gezählten") << QByteArray("18,8421504,3,0") << QByteArray() << true << true
                                                    << 18;
         QTest::newRow("Gruppe in den Sätzen abgeschnitten")
@@ -198,7 +218,9 @@ private Q_SLOTS:
         if (!geladen) {
             PruefeBeschaedigt(pfad, m_zeilen.size() + 2);
         } else if (hinweis) {
-            PruefeGeladenMitHinweis(pfad, m_zeilen.size(), elemente);
+            // Lines past the counted groups are told at the first of them, a
+            // count larger than the groups at the count line.
+            PruefeGeladenMitHinweis(pfad, anzahlzeile.startsWith("30000") ? 2 : m_zeilen.size(), elemente);
         } else {
             m_dialoge->Anfragen.clear();
             clsGleisbild gb;

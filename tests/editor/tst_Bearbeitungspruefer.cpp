@@ -149,7 +149,7 @@ const QList<Feld>& Felder()
     static const QList<Feld> liste{
         {"Adresse", 0, 32767, false},       {"Adresse2", 0, 32767, false},
         {"Schaltdauer", -32768, 32767, false}, {"KontaktModul", 0, 2047, false},
-        {"KontaktNummer", 0, 16, false},     {"GleisLänge", -32768, 32767, false},
+        {"KontaktNummer", 0, 16, false},     {"GleisLänge", 0, 32767, false},
         {"BfLänge", 1, 999, false},          {"Namen", 0, 0, true},
         {"GleisName", 0, 0, true},           {"BfName", 0, 0, true},
         {"Text", 0, 0, true},                {"MitRückmelder", 0, 0, false},
@@ -632,13 +632,15 @@ private:
             return Fehler(was + QStringLiteral("die Meldung nennt das andere Element nicht: ") + neueMeldungen.first());
         }
         // What a whole-number field takes: the number read as such (a comma
-        // counting as the point), rounded, within the field's range.
+        // counting as the point) when it has no fraction, within the field's
+        // range.
         QString text = wert.toString().trimmed();
         text.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
         const double d = text.toDouble(&ok);
-        const qint64 zahl = ok && std::isfinite(d) && std::fabs(d) < 1e15 ? qint64(std::nearbyint(d)) : 0;
-        if (ok && std::isfinite(d) && std::fabs(d) < 1e15 && zahl >= feld.von && zahl <= feld.bis) {
+        const bool ganz = ok && std::isfinite(d) && std::fabs(d) < 1e15 && d == std::trunc(d);
+        const qint64 zahl = ganz ? qint64(d) : 0;
+        if (ganz && zahl >= feld.von && zahl <= feld.bis) {
             if (!neueMeldungen.isEmpty())
                 return Fehler(was + QStringLiteral("abgelehnt (%1)").arg(neueMeldungen.join('|')));
             if (frisch != QString::number(zahl))

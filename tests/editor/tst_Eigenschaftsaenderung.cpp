@@ -161,8 +161,8 @@ private Q_SLOTS:
             {130, "Stellinterface", 2, sig(&clsSignalinfo::InterfaceNr), 2},
             {1, "Stellinterface", 4, w2(&clsWeicheninfo::InterfaceNr), 0},
             {115, "Rückinterface", 5, kon(&clsKontakt::InterfaceNr), 5},
-            {5, "Adresse", 12.5, w1(&clsWeicheninfo::Adresse), 12},
-            {7, "Adresse", QStringLiteral("13,5"), w1(&clsWeicheninfo::Adresse), 14},
+            {5, "Adresse", 12.0, w1(&clsWeicheninfo::Adresse), 12},
+            {7, "Adresse", QStringLiteral("13,0"), w1(&clsWeicheninfo::Adresse), 13},
             {1, "Adresse2", QStringLiteral("9"), w2(&clsWeicheninfo::Adresse), 9},
             {130, "Adresse", 20, sig(&clsSignalinfo::Adresse1), 20},
             {130, "Adresse2", 21, sig(&clsSignalinfo::Adresse2), 21},
@@ -458,7 +458,13 @@ private Q_SLOTS:
         QTest::newRow("Kontakt -1") << 115 << "KontaktNummer" << QVariant(-1) << "0 bis 16";
         QTest::newRow("Schaltdauer 40000") << 5 << "Schaltdauer" << QVariant(QStringLiteral("40000"))
                                            << "-32768 bis 32767";
-        QTest::newRow("Gleislänge leer") << 124 << "GleisLänge" << QVariant(QString()) << "-32768 bis 32767";
+        QTest::newRow("Gleislänge leer") << 124 << "GleisLänge" << QVariant(QString()) << "0 bis 32767";
+        // Not a whole number in range: the old value stays.
+        QTest::newRow("Gleislänge -5") << 124 << "GleisLänge" << QVariant(QStringLiteral("-5")) << "0 bis 32767";
+        QTest::newRow("Adresse 12,7") << 5 << "Adresse" << QVariant(QStringLiteral("12,7")) << "0 bis 32767";
+        QTest::newRow("Signaladresse 12.5") << 130 << "Adresse" << QVariant(12.5) << "0 bis 32767";
+        QTest::newRow("Schaltdauer 0,5") << 5 << "Schaltdauer" << QVariant(QStringLiteral("0,5"))
+                                         << "-32768 bis 32767";
         QTest::newRow("Funktion 32 Bit") << 128 << "KontaktFunctionLO" << QVariant(QStringLiteral("3000000000"))
                                          << "-2147483648 bis 2147483647";
         QTest::newRow("Automatikmodus 70000") << 124 << "AutoMode" << QVariant(70000) << "-32768 bis 32767";

@@ -332,7 +332,8 @@ private Q_SLOTS:
     }
 
     // Typed into the window's cells: a converted value shows what was
-    // stored, the station's symbol width and the contact's numbers have
+    // stored, a value that is not a whole number is refused and the old one
+    // stays, the station's symbol width and the contact's numbers have
     // their ranges (0 takes a contact's input away), a signal or box name
     // that another signal or box has is kept with one warning naming that
     // element.
@@ -346,9 +347,12 @@ private Q_SLOTS:
         const QString breite = QStringLiteral("Bitte eine ganze Zahl von 1 bis 999 eingeben!");
         const QString doppelt = QStringLiteral("Den Namen „%1“ hat schon %2 im Gleisbild „Süd“ (X 8, Y 2).\n\n"
                                                "Der Name wird trotzdem übernommen.");
-        QTest::newRow("Adresse 12,7") << 5 << "Adresse" << "12,7" << "13" << "";
+        // A value that is not a whole number is refused; the old one stays.
+        const QString adresse = QStringLiteral("Bitte eine ganze Zahl von 0 bis 32767 eingeben!");
+        QTest::newRow("Adresse 12,7") << 5 << "Adresse" << "12,7" << "0" << adresse;
+        QTest::newRow("Adresse 12,0") << 5 << "Adresse" << "12,0" << "12" << "";
         QTest::newRow("Adresse 1e3") << 5 << "Adresse" << "1e3" << "1000" << "";
-        QTest::newRow("Adresse 12,5 zur geraden Zahl") << 130 << "Adresse" << "12,5" << "12" << "";
+        QTest::newRow("Signaladresse 12,5") << 130 << "Adresse" << "12,5" << "0" << adresse;
         QTest::newRow("Symbolbreite 4") << 332 << "BfLänge" << "4" << "4" << "";
         QTest::newRow("Symbolbreite 0") << 332 << "BfLänge" << "0" << "3" << breite;
         QTest::newRow("Symbolbreite -4") << 332 << "BfLänge" << "-4" << "3" << breite;
@@ -356,7 +360,8 @@ private Q_SLOTS:
         QTest::newRow("Symbolbreite 999") << 332 << "BfLänge" << "999" << "999" << "";
         QTest::newRow("Modul 0") << 124 << "KontaktModul" << "0" << "0" << "";
         QTest::newRow("Kontakt 0") << 124 << "KontaktNummer" << "0" << "0" << "";
-        QTest::newRow("Kontakt 2,2") << 115 << "KontaktNummer" << "2,2" << "2" << "";
+        QTest::newRow("Kontakt 2,2") << 115 << "KontaktNummer" << "2,2" << "5"
+                                     << QStringLiteral("Bitte eine ganze Zahl von 0 bis 16 eingeben!");
         QTest::newRow("Signalname doppelt") << 130 << "Namen" << "A" << "A" << doppelt.arg("A", "das Signal");
         QTest::newRow("Signalname frei") << 130 << "Namen" << "B" << "B" << "";
         QTest::newRow("Weichenname wie ein Signal") << 5 << "Namen" << "A" << "A" << "";

@@ -4,6 +4,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <functional>
+
 // CPU time of the test process, to tell a program that waits from one that
 // spins.
 namespace Rechenzeit {
@@ -23,6 +26,19 @@ inline double BeimWarten(int ms)
     const double vorher = Bisher();
     QTest::qWait(ms);
     return Bisher() - vorher;
+}
+
+// The shortest CPU time of mal runs of arbeit: what the work itself takes,
+// with little of what else the machine does at the time.
+inline double Kuerzeste(int mal, const std::function<void()>& arbeit)
+{
+    double kuerzeste = 1e300;
+    for (int i = 0; i < mal; ++i) {
+        const double vorher = Bisher();
+        arbeit();
+        kuerzeste = std::min(kuerzeste, Bisher() - vorher);
+    }
+    return kuerzeste;
 }
 
 }

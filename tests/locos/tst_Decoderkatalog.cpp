@@ -153,24 +153,27 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<int>("typen");
         QTest::addColumn<QString>("hinweis");
+        QTest::addColumn<bool>("gefragt"); // a save over the file would lose a line of it
         const QByteArray zeile =
             "\"X\",\"X\",1215304099,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,\"\",0,0,0,0\r\n";
+        // Saved with a second type, this one comes back with every line.
         QTest::newRow("zu viele gezählt") << QByteArray("\"Version 1.0\",2\r\n") + zeile << 10
-                                          << "Die Datei endet vor Zeile 3.";
+                                          << "Die Datei endet vor Zeile 3." << false;
         QTest::newRow("Zeile zu kurz") << QByteArray("\"Version 1.0\",1\r\n\"X\",\"X\",1215304099,#FALSE#\r\n")
-                                       << 9 << "Die Datei endet vor Zeile 2.";
+                                       << 9 << "Die Datei endet vor Zeile 2." << true;
         // A built-in number in the file would not be written back.
         QTest::newRow("eingebaute Nummer")
             << QByteArray("\"Version 1.0\",1\r\n\"Y\",\"Y\",5,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,\"\",0,0,"
                           "0,0\r\n")
-            << 10 << "Zeile 2: Der Decodertyp D5 ist kein eigener Typ";
-        QTest::newRow("kein Kopf") << QByteArray("irgendwas\r\n") << 9 << "Die Datei endet vor Zeile 1.";
+            << 10 << "Zeile 2: Der Decodertyp D5 ist kein eigener Typ" << true;
+        QTest::newRow("kein Kopf") << QByteArray("irgendwas\r\n") << 9 << "Die Datei endet vor Zeile 1." << true;
     }
     void unvollstaendigGelesen()
     {
         QFETCH(QByteArray, inhalt);
         QFETCH(int, typen);
         QFETCH(QString, hinweis);
+        QFETCH(bool, gefragt);
         const QString pfad = Pfad("teil.rcx");
         QVERIFY(Testdateien::Schreiben(pfad, inhalt));
         QVERIFY(!Verwaltung()->Laden(pfad));
@@ -179,12 +182,24 @@ private Q_SLOTS:
         QVERIFY2(t->dialoge->Meldungen().first().contains(hinweis), qPrintable(t->dialoge->Meldungen().first()));
         QVERIFY(t->dialoge->Meldungen().first().startsWith(QStringLiteral("Die Decoderdatei")));
 
-        // Saving over it asks; No keeps it.
+        // Saving over it asks when it would lose a line, and names it; No
+        // keeps it. Otherwise the file keeps every line it had.
         Verwaltung()->NeuerDecoder(QStringLiteral("N"));
+        t->dialoge->Anfragen.clear();
         t->dialoge->Antworte(clsDialoge::Nein);
-        QVERIFY(!Verwaltung()->Speichern(QString(), false));
-        QCOMPARE(t->dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
-        QCOMPARE(Testdateien::Inhalt(pfad), inhalt);
+        if (gefragt) {
+            QVERIFY(!Verwaltung()->Speichern(QString(), false));
+            QCOMPARE(t->dialoge->Anfragen.size(), 1);
+            QCOMPARE(t->dialoge->Anfragen.last().knoepfe, clsDialoge::JaNein);
+            QVERIFY(t->dialoge->Anfragen.last().text.contains(QStringLiteral("Zeile ")));
+            QCOMPARE(Testdateien::Inhalt(pfad), inhalt);
+        } else {
+            QVERIFY(Verwaltung()->Speichern(QString(), false));
+            QVERIFY(t->dialoge->Anfragen.isEmpty());
+            const QByteArray neu = Testdateien::Inhalt(pfad);
+            for (const QByteArray& zeile : inhalt.split('\n'))
+                QVERIFY2(neu.contains(zeile), zeile.constData());
+        }
     }
 
     void ersetzenNurWennEineDateiDa()

@@ -523,7 +523,7 @@ private Q_SLOTS:
         a->cmdOK->click();
         QCOMPARE(t->dialoge->Meldungen(), QStringList{QStringLiteral("Bitte Zugnummer eintragen!")});
         a->txtBedingung->setText(QStringLiteral("4711"));
-        a->txtZeit->setText(QStringLiteral("abc"));
+        // An empty waiting time is no limit.
         a->cmdOK->click();
         QVERIFY(!A());
         // A second one in the same second: its own key.
@@ -572,6 +572,47 @@ private Q_SLOTS:
         R()->cmdCancel->click();
         QCOMPARE(r->KZuege()->Schluessel(), vorher);
         QCOMPARE(r->KZuege()->Item(1)->Kriterium(), QStringLiteral("4711"));
+    }
+
+    // A waiting time that is not a whole number of seconds from 0 up is
+    // refused with the message the other number fields give; the time shown
+    // before comes back, and the dependency keeps its time.
+    void wartezeitNurGanzeSekunden_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::newRow("Buchstaben") << "abc";
+        QTest::newRow("negativ") << "-5";
+        QTest::newRow("Komma") << "12,7";
+        QTest::newRow("Bruch") << "12.5";
+        QTest::newRow("zu groß") << "2147483648";
+    }
+    void wartezeitNurGanzeSekunden()
+    {
+        QFETCH(QString, eingabe);
+        Einrichten();
+        F()->cmdNewZug->click();
+        frmZugBein* d = R();
+        d->cmdNewZug->click();
+        A()->cmbWenn->setCurrentIndex(2);
+        A()->txtBedingung->setText(QStringLiteral("4711"));
+        A()->txtZeit->setText(QStringLiteral("120"));
+        A()->cmdOK->click();
+        QVERIFY(!A());
+        const QString key = V()->KZuegeInArbeit()->Key(1);
+
+        Waehlen(d->lvwZuege, key);
+        d->cmdEditZug->click();
+        QCOMPARE(A()->txtZeit->text(), QStringLiteral("120"));
+        A()->txtZeit->setText(eingabe);
+        t->dialoge->Anfragen.clear();
+        A()->cmdOK->click();
+        QVERIFY(A());
+        QCOMPARE(t->dialoge->Meldungen(),
+                 QStringList{QStringLiteral("Bitte eine ganze Zahl von 0 bis 2147483647 eingeben!")});
+        QCOMPARE(A()->txtZeit->text(), QStringLiteral("120"));
+        A()->cmdOK->click();
+        QVERIFY(!A());
+        QCOMPARE(V()->KZuegeInArbeit()->Item(key)->WarteZeit(), 120);
     }
 
     // One dialog of each at a time, brought forward; the rule dialog stays

@@ -165,7 +165,8 @@ private Q_SLOTS:
                             "\"ZN1\",4711,\"Rheingold\",\"ZIC\",2,12,0,#FALSE#,#FALSE#,0,0,0,0,0\r\n\"L1\"\r\n\"L2\"\r\n"));
     }
 
-    // A file read in part fails the tool, and nothing is written.
+    // A file read in part fails the tool, and nothing is written, for every
+    // kind of file.
     void beschaedigteZusatzdateien_data()
     {
         QTest::addColumn<QString>("name");
@@ -187,6 +188,24 @@ private Q_SLOTS:
                                                         << QByteArray("\"Version 1.0\",2");
         QTest::newRow("Entscheiddatei Optionszahl") << "entscheide.rex" << QByteArray("\"\",1,0")
                                                     << QByteArray("\"\",1,x");
+        // A diagram whose station or boxes hold a second entry under a key in
+        // use: read, but not as it would be written.
+        const QByteArray gleise = "\"G1\",\"E010004\",\"GB1215304012\",0,0,0\r\n"
+                                  "\"G2\",\"E030030\",\"GB1215304099\",0,0,0\r\n";
+        const QByteArray regel = "\"R1\",60,\"ZIC\",\"E030030\",\"GB1215304099\",\"E010004\",\"GB1215304012\"\r\n"
+                                 "0,1,4711,1,2\r\n\"ZIC\",0,0,0,0,0,0,0\r\n";
+        const QByteArray abh = "\"K1\"\r\n1,0,\"ZIC\",\"ALLE\",#TRUE#,300,0,0,0,0\r\n";
+        QTest::newRow("Bahnhofsgleis doppelt") << "gleisbild_11.rgx" << QByteArray("1,1,0,1,0,0\r\n") + gleise
+                                               << QByteArray("2,0,0,1,0,0\r\n") + gleise.left(gleise.indexOf("\"G2\""))
+                                                      + "\"G1\"" + gleise.mid(gleise.indexOf("\"G2\"") + 4);
+        QTest::newRow("Zugregel doppelt") << "gleisbild_11.rgx" << QByteArray("1,1,0,1,0,0\r\n") + gleise + regel + abh
+                                          << QByteArray("1,1,0,2,0,0\r\n") + gleise + regel + abh + regel + abh;
+        QTest::newRow("Abhängigkeit doppelt") << "gleisbild_11.rgx" << regel + abh
+                                              << QByteArray(regel).replace("0,1,4711", "0,2,4711") + abh + abh;
+        QTest::newRow("Ausfahrregel doppelt") << "gleisbild_11.rgx" << QByteArray("\"R2\",3,\"\",2")
+                                              << QByteArray("\"R1\",3,\"\",2");
+        QTest::newRow("Sperrliste doppelt") << "gleisbild_11.rgx" << QByteArray("\"4711\",2,\"4711\"")
+                                            << QByteArray("\"IC\",2,\"4711\"");
     }
     void beschaedigteZusatzdateien()
     {
@@ -239,7 +258,7 @@ private Q_SLOTS:
 
         const Lauf l = Starten({projektdatei});
         QCOMPARE(l.code, 0);
-        QCOMPARE(l.fehler, RegelOhneBox(projektdatei, 5));
+        QCOMPARE(l.fehler, OhneBox(projektdatei, 5));
         QCOMPARE(l.aus, QStringLiteral("anlage: 2 Gleisbilder\n1 Bahnhöfe\n2 Lokomotiven\n11 Decodertypen\n2 Zuggattungen\n"
                                        "2 Züge\n3 Entscheide\n2 Fahrwege\n"));
         QCOMPARE(Inhalt(projektdatei), projekt);
@@ -263,7 +282,7 @@ private Q_SLOTS:
         Schreiben(Pfad("f/anlage.rpx"), projekt);
         Lauf l = Starten({Pfad("f/anlage.rpx")});
         QCOMPARE(l.code, 0);
-        QCOMPARE(l.fehler, RegelOhneBox(Pfad("f/anlage.rpx"), 1));
+        QCOMPARE(l.fehler, OhneBox(Pfad("f/anlage.rpx"), 1, true));
         QVERIFY(l.aus.endsWith(QStringLiteral("\n1 Fahrwege\n")));
         QCOMPARE(Inhalt(Pfad("f/alt.rfx")),
                  QByteArray("\"Version 1.1\",1\r\n\"MA1215304012\",\"Alt\",\"\",2\r\n"
@@ -292,18 +311,29 @@ private Q_SLOTS:
         QCOMPARE(Inhalt(Pfad("f/ohne.rpx")), ohneGleisbild);
     }
 
-    // The station of gleisbild_11.rgx has a rule whose entry box lies on a
-    // diagram no project here has: the tool tells it (the record of the
-    // diagram at that line of the project) and writes the keys back.
-    static QString RegelOhneBox(const QString& projekt, int zeile)
+    // The station of gleisbild_11.rgx has an entry track and a rule whose
+    // box lies on a diagram no project here has: the tool tells them (the
+    // record of the diagram at that line of the project) and writes the keys
+    // back.
+    // A project without a train file: the box's train and the rule's new
+    // train type name nothing either.
+    static QString OhneBox(const QString& projekt, int zeile, bool ohneZuege = false)
     {
-        return QStringLiteral("In der Projektdatei \"%1\" steht, was es im Projekt nicht gibt:\n\nZeile %2: Die "
-                              "Zugregel R1 des Bahnhofs \"Nordstadt\" nennt als Einfahrgleis die Zugnummernbox "
-                              "E030030 im Gleisbild GB1215304099, die es nicht gibt; die Regel gilt so für Züge aus "
-                              "allen Richtungen.\n\nEs bleibt so in der Datei stehen und wird beim Speichern wieder "
-                              "geschrieben.\n")
+        const QString zuege = ohneZuege ? QStringLiteral("\nZeile %1: Die Zugnummernbox \"Gleis 1\" nennt den Zug ZN1, "
+                                                         "den es nicht gibt; sie bleibt leer.\nZeile %1: Die Zugregel "
+                                                         "R1 des Bahnhofs \"Nordstadt\" nennt die Zuggattung ZIC, die "
+                                                         "es nicht gibt.")
+                                              .arg(zeile)
+                                        : QString();
+        return QStringLiteral("In der Projektdatei \"%1\" steht, was es im Projekt nicht gibt:\n\nZeile %2: Das "
+                              "Einfahrgleis G2 des Bahnhofs \"Nordstadt\" nennt die Zugnummernbox E030030 im "
+                              "Gleisbild GB1215304099, die es nicht gibt.\nZeile %2: Die Zugregel R1 des Bahnhofs "
+                              "\"Nordstadt\" nennt als Einfahrgleis die Zugnummernbox E030030 im Gleisbild "
+                              "GB1215304099, die es nicht gibt; die Regel gilt so für Züge aus allen Richtungen.%3\n\nEs "
+                              "bleibt so in der Datei stehen und wird beim Speichern wieder geschrieben.\n")
             .arg(projekt)
-            .arg(zeile);
+            .arg(zeile)
+            .arg(zuege);
     }
 
     void projektMitFehlenderOderBeschaedigterDatei()

@@ -5,6 +5,7 @@
 // trains dropped without touching anything), files read in part, and the
 // dialogs of loading and saving.
 
+#include "Rechenzeit.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
 #include "tests/locos/LokTestbett.h"
@@ -291,6 +292,37 @@ private Q_SLOTS:
         QVERIFY(t->dialoge->Meldungen().last().contains(QStringLiteral("Pfad: ") + weg));
         QVERIFY(t->dialoge->Meldungen().last().startsWith(
             QStringLiteral("Die Datei kann am angegebenen Ort nicht gefunden werden!")));
+    }
+
+    // The types of a file keep its order at the same cost each: four times
+    // as many take about four times as long to load, and come back as they
+    // were.
+    void vieleTypen()
+    {
+        QByteArray text;
+        const auto messen = [&](int anzahl) {
+            text = "\"Version 1.1\"\r\n" + QByteArray::number(anzahl) + "\r\n";
+            // Against the order of their short codes.
+            for (int i = anzahl; i > 0; --i)
+                text += QStringLiteral("\"ZR%1\",\"R%1\",\"&H00000000&\",\"&H00FFFFFF&\",\"T1\"\r\n").arg(i).toLatin1();
+            text += "0\r\n";
+            QFile f(Pfad("viele.rzx"));
+            if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+                return -1.0;
+            f.close();
+            return Rechenzeit::Kuerzeste(3, [&] {
+                Verwaltung()->Leeren();
+                Verwaltung()->DateiVergessen();
+                Verwaltung()->TypenLaden(Pfad("viele.rzx"));
+            });
+        };
+        const double einfach = messen(10000);
+        const double vierfach = messen(40000);
+        QVERIFY(einfach >= 0);
+        QVERIFY2(vierfach < 8 * einfach, qPrintable(QStringLiteral("%1 s gegen %2 s").arg(vierfach).arg(einfach)));
+        QCOMPARE(Typen()->Count(), 40000);
+        QVERIFY(Verwaltung()->TypenSpeichern(Pfad("kopie.rzx"), false));
+        QCOMPARE(Testdateien::Inhalt(Pfad("kopie.rzx")), text);
     }
 };
 
