@@ -5,6 +5,7 @@
 #include "app/modVantrel.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
+#include "automation/colEinfahrwuensche.h"
 #include "automation/colRueckmeldungen.h"
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
