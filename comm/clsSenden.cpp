@@ -368,10 +368,12 @@ void clsSenden::setOnline(bool online)
     }
     if (!ich || !online || !verbunden)
         return;
-    // The turnout and signal commands the devices took but never reported
-    // were lost with them: they go again, before the locomotives.
+    // What the layout holds is known again only of what is commanded from
+    // now on; the commands the devices took but never reported were lost
+    // with them and go again, and the routes still set command their
+    // turnouts and signals anew; all before the locomotives.
     if (m_weichensteuerung)
-        m_weichensteuerung->OffeneBefehleSenden();
+        m_weichensteuerung->Verbunden();
     if (ich)
         FahrendeLoksSenden();
 }

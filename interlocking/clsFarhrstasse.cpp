@@ -528,8 +528,10 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             if (schritt->Lage() >= 0)
                 clsFahrstrassensuche::LageSetzen(element, schritt->Lage());
             // A turnout is drawn once it stands where the route needs it;
-            // a position shown by the base positions alone does not count,
-            // the layout may hold the turnout the other way.
+            // a position not commanded since the connection was made (or
+            // shown by the base positions, or switched without a
+            // connection) does not count: the layout may hold the turnout
+            // the other way, and the route commands it.
             bool inLage = true;
             if (w1) {
                 inLage = w1->Stellung() == w1->SollStellung() && (!weichen || weichen->LageGewiss(w1->Adresse()));
@@ -551,7 +553,8 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                 lage = 2;
             if (weichen) {
                 weichen->FSWartet(w1->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
-                if (w2 && w2->Adresse() != w1->Adresse() && w2->Stellung() != w2->SollStellung())
+                if (w2 && w2->Adresse() != w1->Adresse()
+                    && (w2->Stellung() != w2->SollStellung() || !weichen->LageGewiss(w2->Adresse())))
                     weichen->FSWartet(w2->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
             }
             WeichenSollstellungen()->Add(element, schritt->Symbol(), farbe, schritt->Versatz());

@@ -20,6 +20,7 @@
 #include "automation/clsKontakt.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/clsKeyboardAnzeige.h"
 #include "interlocking/clsSendemonitorAnzeige.h"
 #include "interlocking/clsSendeliste.h"
@@ -223,11 +224,22 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
     if (!sendbar || nurAnzeigen || !router || !router->Online()) {
         const QString key = colWeichenadressen::Schluessel(adresse);
         clsWeichenadresse* eintrag = Weichenadressen()->Item(key);
-        if (!eintrag) {
+        const bool neu = !eintrag;
+        if (neu)
             eintrag = Weichenadressen()->Add(key);
-        } else {
-            if (nurAnzeigen)
-                eintrag->setUngewiss(false);
+        if (nurAnzeigen) {
+            // The layout reported it: it holds what is shown now.
+            eintrag->setUngewiss(false);
+            eintrag->setUngesendet(false);
+        } else if (sendbar) {
+            // Switched without a connection: only the diagram shows it, and
+            // the layout may hold the address either way.
+            eintrag->setUngewiss(true);
+            eintrag->setUngesendet(true);
+            modVantrel::Statusmeldung(QStringLiteral("Keine Verbindung: %1 nur im Gleisbild gestellt, nicht gesendet.")
+                                          .arg(Schaltungsname(adresse, ausgang)));
+        }
+        if (!neu) {
             // The report of the output last commanded, or a position shown
             // without a device: the layout holds what is shown.
             if (!nurAnzeigen || eintrag->Befohlen() == ausgang)
@@ -280,6 +292,7 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(adresse))) {
                 if (!m_parent->Angehalten())
                     eintrag->setUngewiss(false);
+                eintrag->setUngesendet(false);
                 eintrag->setUnterwegs(true);
                 eintrag->setBefohlen(ausgang);
             }
@@ -709,8 +722,11 @@ QString clsWeichensteuerung::Schaltungsname(qint16 adresse, bool ausgang) const
 
 bool clsWeichensteuerung::LageGewiss(qint16 adresse) const
 {
+    // An address that is never sent holds what is shown.
+    if (adresse < 1 || adresse > HoechsteGesendeteAdresse)
+        return true;
     const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
-    return !eintrag || (!eintrag->Ungewiss() && !eintrag->Unterwegs());
+    return eintrag && !eintrag->Ungewiss() && !eintrag->Unterwegs();
 }
 
 bool clsWeichensteuerung::BefehlOffen(qint16 adresse) const
@@ -737,6 +753,49 @@ int clsWeichensteuerung::OffeneBefehleSenden()
         Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
     }
     return offen.size();
+}
+
+void clsWeichensteuerung::Verbunden()
+{
+    if (!m_parent || !m_parent->Online())
+        return;
+    QList<QPair<qint16, bool>> halt;
+    if (m_adressen) {
+        for (clsWeichenadresse* eintrag : *m_adressen) {
+            eintrag->setUngewiss(true);
+            if (!eintrag->Ungesendet())
+                continue;
+            bool zahl = false;
+            const int adresse = eintrag->Key().mid(1).toInt(&zahl);
+            if (!zahl || adresse < 1 || adresse > HoechsteGesendeteAdresse)
+                continue;
+            for (const clsWElement* bindung : *eintrag->WElemente()) {
+                const clsElemente* element = bindung ? bindung->Element() : nullptr;
+                const clsSignalinfo* s = element ? element->Signalinfo() : nullptr;
+                if (s && bindung->AdressTyp() == 3 && s->Stellung() == 0 && Haltbegriff(qint16(adresse), s->Tausche1())) {
+                    halt.append({qint16(adresse), s->Tausche1()});
+                    break;
+                }
+            }
+        }
+    }
+    QPointer<clsWeichensteuerung> ich(this);
+    OffeneBefehleSenden();
+    for (const auto& [adresse, ausgang] : std::as_const(halt)) {
+        if (!ich || !m_parent || !m_parent->Online())
+            return;
+        Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
+    }
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!ich || !anwendung || !anwendung->Fahrstrassen())
+        return;
+    const bool ausblenden = anwendung->Modus() < 11;
+    for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+        if (!ich || !m_parent || !m_parent->Online())
+            return;
+        if (route && route->Eingetragen() && !route->Aufgeloest())
+            route->Eintragen(true, ausblenden);
+    }
 }
 
 // --- keyboard and send monitor ------------------------------------------------------

@@ -66,6 +66,13 @@ public:
     // commands its driver still queued). The routes waiting for them go on
     // with their reports. Returns how many went.
     int OffeneBefehleSenden();
+    // After a connect: the layout's position of no address is known any
+    // more (LageGewiss) until it is commanded or reported. The commands
+    // whose report never came go out again (OffeneBefehleSenden), a signal
+    // shown at stop that was switched without a connection gets its stop
+    // aspect, and every route still set is set again: it commands each of
+    // its turnouts and its signals anew.
+    virtual void Verbunden();
 
     // The keyboard number last chosen; 1 at the start of every run.
     qint16 KeyboardNummer() const { return m_keyboardNummer; }

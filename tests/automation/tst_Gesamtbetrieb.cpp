@@ -551,7 +551,9 @@ private Q_SLOTS:
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QCOMPARE(Box(ziel.constData())->StartBox(), Box("E1"));
         QVERIFY(Bis([&] { return Box(ziel.constData())->Zug() == Zug(key.constData()); }));
-        QCOMPARE(Sim().Weiche(12), gleis == QStringLiteral("H2") ? 1 : -1);
+        // W1 is commanded either way: where it lies was not known since
+        // the connection was made.
+        QCOMPARE(Sim().Weiche(12), gleis == QStringLiteral("H2") ? 1 : 0);
     }
 
     // A station track's rule: the train stops on arrival, gets its new
@@ -715,9 +717,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sperren"); // record lines for H1 and H2
         QTest::addColumn<QString>("gleis");   // the track taken, "" none
-        QTest::addColumn<int>("weiche");      // W1 on the layout afterwards
+        QTest::addColumn<int>("weiche");      // W1 on the layout afterwards (-1 never switched)
 
-        QTest::newRow("frei") << "" << "H1" << -1;
+        QTest::newRow("frei") << "" << "H1" << 0;
         QTest::newRow("H1 sperrt IC") << "H1: sperr=1 sperre=1/ZIC" << "H2" << 1;
         QTest::newRow("H1 nur für RB") << "H1: sperr=-1 sperre=1/ZRB" << "H2" << 1;
         QTest::newRow("beide sperren IC") << "H1: sperr=1 sperre=1/ZIC\nH2: sperr=1 sperre=1/ZIC" << "" << -1;

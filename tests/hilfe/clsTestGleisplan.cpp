@@ -22,6 +22,8 @@
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFsSchritte.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "comm/clsSenden.h"
 #include "stations/clsBahnhof.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
@@ -361,6 +363,21 @@ void clsTestGleisplan::NurZeichnen(clsFarhrstasse* route, const QStringList& nam
         for (clsFsSchritt* schritt : *liste) {
             if (!namen.contains(Name(schritt->Element())))
                 schritt->setSymbol(0);
+        }
+    }
+}
+
+void clsTestGleisplan::LagenMelden() const
+{
+    clsWeichensteuerung* weichen = m_app->Senden() ? m_app->Senden()->Weichensteuerung() : nullptr;
+    if (!weichen)
+        return;
+    for (clsGleisbild* gb : m_app->Gleisbilder()->Schnappschuss()) {
+        for (clsElemente* e : gb ? gb->Elemente()->Schnappschuss() : QList<QPointer<clsElemente>>()) {
+            for (clsWeicheninfo* w : {e ? e->Weicheninfo1() : nullptr, e ? e->Weicheninfo2() : nullptr}) {
+                if (w && w->Adresse() >= 1)
+                    weichen->Stellen(w->Adresse(), w->Stellung() != w->Tausche() ? -1 : 0, 0, true);
+            }
         }
     }
 }

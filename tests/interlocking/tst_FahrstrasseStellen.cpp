@@ -112,10 +112,12 @@ class tst_FahrstrasseStellen : public QObject
         return fs;
     }
 
+    // The layout holds every turnout as shown, and has reported it.
     void Anlegen(const char* text)
     {
         m_gb = P().Gleisbild(QString::fromUtf8(text));
         m_gb->Anzeigen();
+        P().LagenMelden();
         W()->Protokoll->clear();
     }
 

@@ -182,6 +182,7 @@ private Q_SLOTS:
                           .arg(abzweig ? 1 : 0));
         if (abzweig)
             P().Box(QStringLiteral("B1"))->setZug(m_z1);
+        P().LagenMelden();
         clsElemente* w = P().Element(QStringLiteral("W"));
         const QString a = Anfordern(QStringLiteral("S1"));
         QVERIFY(!a.isEmpty());
@@ -246,6 +247,7 @@ private Q_SLOTS:
             B1: zug=Z1
         )"));
         (*m_app)->Settings()->setVorBlockSchritte(qint16(vorblock));
+        P().LagenMelden();
         (*m_app)->setModus(13);
         P().Box(QStringLiteral("T"))->setAusfahrtRU(201);
         P().Box(QStringLiteral("T"))->setAusfahrtLO(201);
