@@ -813,9 +813,11 @@ private Q_SLOTS:
 
     // A contact that reports occupied in operation where no train is
     // expected stops the layout and is named; one where a train is expected
-    // (a set route over it, a train in the box of its block, an input that
-    // changed a moment ago) does not, and neither does any outside of modes
-    // 12 and 13 or while the program does not drive the trains.
+    // (a set route over it, a train in the box of its block that has been
+    // told to move, an input that changed a moment ago) does not, and
+    // neither does any outside of modes 12 and 13 or while the program does
+    // not drive the trains. A train standing in the box expects nothing: the
+    // report is another train running into the block.
     void unerwarteteBelegung_data()
     {
         QTest::addColumn<int>("kontakt");
@@ -823,7 +825,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("halt");
         QTest::newRow("kein Zug erwartet") << 9 << "" << true;
         QTest::newRow("Fahrstraße darüber") << 9 << "route" << false;
-        QTest::newRow("Zug in der Box") << 16 << "box" << false;
+        QTest::newRow("Zug steht in der Box") << 16 << "box" << true;
+        QTest::newRow("Zug fährt aus der Box") << 16 << "faehrt" << false;
         QTest::newRow("eben geändert") << 9 << "eben" << false;
         QTest::newRow("Modus 11") << 9 << "modus" << false;
         QTest::newRow("Züge von Hand") << 9 << "hand" << false;
@@ -840,6 +843,10 @@ private Q_SLOTS:
             QVERIFY(Route("E2"));
         } else if (lage == QLatin1String("box")) {
             Setzen("Z1", "E1", IcLok, {});
+        } else if (lage == QLatin1String("faehrt")) {
+            Setzen("Z1", "E1", IcLok, {});
+            A()->Zugverwaltung()->ZugGeschwindigkeit(Zug("Z1"), clsZugverwaltung::Fahren, 0);
+            QVERIFY(Bis([&] { return Sim().Fahrstufe(IcLok) > 0; }));
         } else if (lage == QLatin1String("modus")) {
             A()->setModus(11);
         } else if (lage == QLatin1String("hand")) {
