@@ -402,7 +402,7 @@ bool GesperrtUngewiss(clsElemente* e)
 // Walks the section of an element cell by cell until halt holds for a
 // cell; gives that cell, or none.
 clsElemente* Abschnittsweg(clsElemente* element, QList<clsElemente*>* abschnitt,
-                           const std::function<bool(clsElemente*)>& halt)
+                           const std::function<bool(clsElemente*)>& halt, qsizetype hoechstens = 20000)
 {
     if (!element)
         return nullptr;
@@ -415,7 +415,7 @@ clsElemente* Abschnittsweg(clsElemente* element, QList<clsElemente*>* abschnitt,
         zellen << e;
     };
     clsElemente* gefunden = nullptr;
-    for (qsizetype i = 0; i < zellen.size() && i < 20000; ++i) {
+    for (qsizetype i = 0; i < zellen.size() && (hoechstens < 0 || i < hoechstens); ++i) {
         clsElemente* e = zellen.at(i);
         if (halt && halt(e)) {
             gefunden = e;
@@ -1150,14 +1150,41 @@ QList<clsElemente*> clsFahrstrassen::Gleisabschnitt(clsElemente* element)
 
 clsElemente* clsFahrstrassen::BelegterAbschnitt(clsElemente* element)
 {
-    // A section reported occupied just now counts while the route its
-    // contact fires reacts, before the contact itself hears of it.
-    const clsKelmEdit* anwendung = modVantrel::Anwendung();
-    const clsSenden* senden = anwendung ? anwendung->Senden() : nullptr;
-    return Abschnittsweg(element, nullptr, [senden](clsElemente* e) {
-        const clsKontakt* k = e->Kontakt();
-        if (!k || k->KontaktTyp() <= 0 || !k->Angeschlossen())
-            return false;
-        return k->Belegt() || (senden && senden->EingangGesetzt(k->Rueckmeldenummer()));
-    });
+    // The cells of the occupied sections, worked out once for every change
+    // of the track or of the occupancy: a route asks for each of its
+    // turnouts, and a section may hold the whole layout.
+    struct Belegung
+    {
+        quint64 stand = 0;
+        QPointer<clsKelmEdit> anwendung;
+        QHash<const clsElemente*, QPointer<clsElemente>> zellen;
+    };
+    static Belegung belegung;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!element || !anwendung)
+        return nullptr;
+    if (belegung.stand != clsElemente::Gleisstand() || belegung.anwendung != anwendung) {
+        belegung.zellen.clear();
+        belegung.anwendung = anwendung;
+        // A section reported occupied just now counts while the route its
+        // contact fires reacts, before the contact itself hears of it.
+        const clsSenden* senden = anwendung->Senden();
+        for (clsGleisbild* gb : anwendung->Gleisbilder()->Objekte()) {
+            for (clsElemente* e : gb->Elemente()->Objekte()) {
+                const clsKontakt* k = e->Kontakt();
+                if (!k || k->KontaktTyp() <= 0 || !k->Angeschlossen() || belegung.zellen.contains(e))
+                    continue;
+                if (!k->Belegt() && !(senden && senden->EingangGesetzt(k->Rueckmeldenummer())))
+                    continue;
+                QList<clsElemente*> abschnitt;
+                Abschnittsweg(e, &abschnitt, nullptr, -1);
+                for (clsElemente* zelle : std::as_const(abschnitt)) {
+                    if (!belegung.zellen.contains(zelle))
+                        belegung.zellen.insert(zelle, e);
+                }
+            }
+        }
+        belegung.stand = clsElemente::Gleisstand();
+    }
+    return belegung.zellen.value(element).data();
 }

@@ -553,18 +553,22 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
     clsElemente* weiche = Antriebszelle(element);
     if (!weiche)
         return QString();
-    const QString name = clsFahrstrassen::Zellname(weiche);
-    const QString satz = name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1);
-    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
-    for (const Nachlauf& n : m_nachlauf) {
-        if (n.weiche == weiche && jetzt < n.bis)
-            return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die Freimeldezeit "
-                                  "abgelaufen ist.")
-                .arg(satz);
+    const auto satz = [weiche] {
+        const QString name = clsFahrstrassen::Zellname(weiche);
+        return name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1);
+    };
+    if (!m_nachlauf.isEmpty()) {
+        const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+        for (const Nachlauf& n : m_nachlauf) {
+            if (n.weiche == weiche && jetzt < n.bis)
+                return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die "
+                                      "Freimeldezeit abgelaufen ist.")
+                    .arg(satz());
+        }
     }
     if (clsElemente* besetzt = clsFahrstrassen::BelegterAbschnitt(weiche))
         return QStringLiteral("%1 liegt in einem besetzten Gleisabschnitt (Kontakt %2).")
-            .arg(satz)
+            .arg(satz())
             .arg(besetzt->Kontakt()->Rueckmeldenummer());
     return QString();
 }
