@@ -843,6 +843,43 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
     return k1->Adresse() != 0;
 }
 
+int clsFahrstrassen::HaltendeAufloesen(clsElemente* element)
+{
+    clsElemente* weiche = clsWeichensteuerung::Antriebszelle(element);
+    if (!weiche)
+        return 0;
+    QStringList keys;
+    for (clsFarhrstasse* route : Fahrstrassenliste()->Objekte()) {
+        if (!route->Verschlossen() || route->Aufgeloest())
+            continue;
+        const QList<colFsSchritte*> listen{route->FsSchritte(), route->DWegOK() ? route->DWegSchritte() : nullptr,
+                                           route->FlankenschutzOK() ? route->FlankenSchutz() : nullptr};
+        bool haelt = false;
+        for (colFsSchritte* liste : listen) {
+            if (!liste)
+                continue;
+            for (const clsFsSchritt* schritt : *liste) {
+                if (!schritt->HinterStartbox() && schritt->Element()
+                    && clsWeichensteuerung::Antriebszelle(schritt->Element()) == weiche) {
+                    haelt = true;
+                    break;
+                }
+            }
+            if (haelt)
+                break;
+        }
+        if (haelt)
+            keys << route->Key();
+    }
+    QPointer<clsFahrstrassen> ich(this);
+    for (const QString& key : std::as_const(keys)) {
+        if (!ich)
+            break;
+        Fahrstrassenliste()->Remove(key, true);
+    }
+    return int(keys.size());
+}
+
 bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
                                 qint16& richtung)
 {

@@ -50,6 +50,7 @@ clsSymbol* Zeichner()
 // an aspect, without toggling.
 void Befehlen(clsElemente* element, qint16 stellung)
 {
+    const clsWeichensteuerung::Stellwerksbefehl stellwerk;
     if (clsWeichensteuerung* weichen = Stellwerk(); weichen && element)
         weichen->StellungAendern(element, stellung, false);
 }

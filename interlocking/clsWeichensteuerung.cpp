@@ -21,6 +21,7 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFlankenSchutz.h"
 #include "interlocking/clsKeyboardAnzeige.h"
 #include "interlocking/clsSendemonitorAnzeige.h"
 #include "interlocking/clsSendeliste.h"
@@ -207,9 +208,20 @@ void clsWeichensteuerung::FSWartetNicht(qint16 adresse, clsFarhrstasse* route, c
 
 void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interfaceNr, bool nurAnzeigen)
 {
-    // A locked turnout is not commanded; its reports are shown as always.
-    if (!nurAnzeigen && !DirektStellen() && !AdressSperrgrund(adresse).isEmpty())
-        return;
+    // A turnout a route holds is turned by the interlocking alone, a locked
+    // one not at all (but in direct switching); the user is told why. Their
+    // reports are shown as always.
+    if (!nurAnzeigen) {
+        const bool stellwerk = ImStellwerksbefehl();
+        QString grund = stellwerk ? QString() : AdressHaltegrund(adresse);
+        if (grund.isEmpty() && !DirektStellen())
+            grund = AdressSperrgrund(adresse);
+        if (!grund.isEmpty()) {
+            if (!stellwerk)
+                modVantrel::Statusmeldung(grund);
+            return;
+        }
+    }
     QPointer<clsWeichensteuerung> ich(this);
     if (m_sendeMontoring)
         Sendeliste()->Einfuegen(adresse, stellung, interfaceNr, nurAnzeigen);
@@ -417,8 +429,17 @@ void clsWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung,
     QPointer<clsWeichensteuerung> ich(this);
     const auto weiter = [&] { return ich && e; };
     const int typ = element->Typ();
-    if (Zwischen(typ, 0, 23) && !DirektStellen() && !Sperrgrund(element).isEmpty())
-        return;
+    if (Zwischen(typ, 0, 23)) {
+        const bool stellwerk = ImStellwerksbefehl();
+        QString grund = stellwerk ? QString() : Haltegrund(element);
+        if (grund.isEmpty() && !DirektStellen())
+            grund = Sperrgrund(element);
+        if (!grund.isEmpty()) {
+            if (!stellwerk)
+                modVantrel::Statusmeldung(grund);
+            return;
+        }
+    }
 
     if (Zwischen(typ, 0, 3)) {
         clsWeicheninfo* w1 = element->Weicheninfo1();
@@ -570,6 +591,76 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
         return QStringLiteral("%1 liegt in einem besetzten Gleisabschnitt (Kontakt %2).")
             .arg(satz())
             .arg(besetzt->Kontakt()->Rueckmeldenummer());
+    return QString();
+}
+
+namespace {
+int g_stellwerksbefehle = 0;
+}
+
+clsWeichensteuerung::Stellwerksbefehl::Stellwerksbefehl()
+{
+    ++g_stellwerksbefehle;
+}
+
+clsWeichensteuerung::Stellwerksbefehl::~Stellwerksbefehl()
+{
+    --g_stellwerksbefehle;
+}
+
+bool clsWeichensteuerung::ImStellwerksbefehl()
+{
+    return g_stellwerksbefehle > 0;
+}
+
+QString clsWeichensteuerung::Haltegrund(clsElemente* element)
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche)
+        return QString();
+    // The cells of the turnout: its drive's, the one given, and a double
+    // slip's second.
+    QList<clsElemente*> zellen{weiche};
+    if (element != weiche)
+        zellen << element;
+    if (clsGleisbild* gb = weiche->ParentGBild()) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            clsElemente* nachbar = gb->Elemente()->Item(colElemente::Schluessel(weiche->x() + dx, weiche->y() + dy));
+            if (nachbar && nachbar != element && Zwischen(nachbar->Typ(), 17, 23) && Antriebszelle(nachbar) == weiche)
+                zellen << nachbar;
+        }
+    }
+    QString art;
+    for (const clsElemente* z : std::as_const(zellen)) {
+        clsWeicheninfo* w1 = z->Weicheninfo1();
+        if (z->Blockiert())
+            art = QStringLiteral("gehört zu einer gestellten Fahrstraße");
+        else if (!z->DWegFSKey().isEmpty())
+            art = QStringLiteral("liegt im Durchrutschweg einer gestellten Fahrstraße");
+        else if (w1 && w1->FlankenSchutz()->Count() > 0)
+            art = QStringLiteral("schützt die Flanke einer gestellten Fahrstraße");
+        if (!art.isEmpty())
+            break;
+    }
+    if (art.isEmpty())
+        return QString();
+    const QString name = clsFahrstrassen::Zellname(weiche);
+    return QStringLiteral("%1 %2 und wird nicht gestellt.").arg(name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1), art);
+}
+
+QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
+{
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return QString();
+    for (const clsWElement* bindung : *eintrag->WElemente()) {
+        clsElemente* element = bindung ? bindung->Element() : nullptr;
+        if (!element || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
+            continue;
+        const QString grund = Haltegrund(element);
+        if (!grund.isEmpty())
+            return grund;
+    }
     return QString();
 }
 
@@ -751,6 +842,8 @@ int clsWeichensteuerung::OffeneBefehleSenden()
             offen.append({qint16(adresse), eintrag->Befohlen()});
     }
     QPointer<clsWeichensteuerung> ich(this);
+    // What a route holds it commanded itself: the command goes again.
+    const Stellwerksbefehl stellwerk;
     for (const auto& [adresse, ausgang] : std::as_const(offen)) {
         if (!ich || !m_parent || !m_parent->Online())
             break;

@@ -148,6 +148,29 @@ public:
     // after-release position once the lock has ended and its section is
     // free.
     void Nachlaufsperre(clsElemente* element, bool nachAufloesen);
+    // What a set route holds (the cells of its way, its reserved overlap and
+    // its flank protection) only the interlocking turns: no click in any
+    // mode, no key of the turnout keyboard, no macro. Why a turnout cell is
+    // held, as the user is told, with the cell's name first ("Die Weiche 12
+    // gehört ..."); "" when no route holds it. Direct switching releases
+    // the routes first (clsFahrstrassen::HaltendeAufloesen).
+    static QString Haltegrund(clsElemente* element);
+    // The same for a switching address: the first turnout bound to it that
+    // a route holds.
+    QString AdressHaltegrund(qint16 adresse) const;
+    // While one lives, the commands given are the interlocking's own (a
+    // route setting or releasing its turnouts and signals, a command sent
+    // again after a connect): they may turn what routes hold.
+    class Stellwerksbefehl
+    {
+    public:
+        Stellwerksbefehl();
+        ~Stellwerksbefehl();
+        Stellwerksbefehl(const Stellwerksbefehl&) = delete;
+        Stellwerksbefehl& operator=(const Stellwerksbefehl&) = delete;
+    };
+    static bool ImStellwerksbefehl();
+
     // Why a turnout cell (its drive's cell) is locked, as the user is told,
     // with the cell's name first ("die Weiche 12 ..."); "" when it is not.
     QString Sperrgrund(clsElemente* element) const;
