@@ -100,6 +100,14 @@ bool clsFarhrstasse::Sperrbar(int typ)
     }
 }
 
+bool clsFarhrstasse::SchrittSperrt(const clsFsSchritt* schritt)
+{
+    const clsElemente* element = schritt ? schritt->Element() : nullptr;
+    if (!element || schritt->HinterStartbox())
+        return false;
+    return schritt->AbStartsignal() || (schritt->Sperren() && Sperrbar(element->Typ()));
+}
+
 bool clsFarhrstasse::Gehalten(const clsElemente* element)
 {
     if (!element)
@@ -469,7 +477,9 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             if (schritt->HinterStartbox())
                 continue;
             const int typ = element->Typ();
-            const bool gesperrt = Sperrbar(typ) && schritt->Sperren();
+            // The way locks its cells from the start signal on; the overlap
+            // reserves its lockable ones.
+            const bool gesperrt = art == Liste::Schritte ? SchrittSperrt(schritt) : Sperrbar(typ) && schritt->Sperren();
             clsWeicheninfo* w1 = element->Weicheninfo1();
             const auto flanke = [&] { return w1 && w1->FlankenSchutz()->Count() > 0; };
 
@@ -573,9 +583,8 @@ void clsFarhrstasse::VorabSperren()
         return;
     LagenFestlegen(FsSchritte());
     for (const clsFsSchritt* schritt : *FsSchritte()) {
-        clsElemente* element = schritt->Element();
-        if (element && schritt->Sperren() && Sperrbar(element->Typ()))
-            element->setBlockiert(true);
+        if (SchrittSperrt(schritt))
+            schritt->Element()->setBlockiert(true);
     }
     m_verschlossen = true;
 }

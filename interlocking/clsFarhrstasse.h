@@ -10,6 +10,7 @@
 #include <memory>
 
 class clsElemente;
+class clsFsSchritt;
 class clsGleisbild;
 class clsSignalinfo;
 class clsZug;
@@ -173,6 +174,10 @@ public:
     // routes never hold one at a time: turnouts, double slips and the cells
     // of every crossing, level crossings included.
     static bool Sperrbar(int typ);
+    // Whether a step of a route's way locks its cell: a lockable cell the
+    // route marked so (also between its start box and its start signal),
+    // and every cell of the way from the start signal on.
+    static bool SchrittSperrt(const clsFsSchritt* schritt);
     // A route holds the cell: it is locked, in a reserved overlap, or its
     // turnout protects a route's flank. Nothing but its holder may turn
     // such a turnout.

@@ -412,6 +412,9 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
         clsFsSchritt* s = liste->Add(e, gb, suffix);
         s->setRichtung(d);
         s->setBeruecksichtigen(true);
+        // The way from the start signal on is locked whole.
+        if (vor && (route->Startsignal() || Zwischen(route->FsSchritte()->Item(1)->Element()->Typ(), 128, 131)))
+            s->setAbStartsignal(true);
         const bool muster = art == Gangart::Durchrutschweg || (vor && (route->Startsignal() || route->Typ() == 2));
         int typ = e->Typ();
         qint16 lage = 0;

@@ -67,6 +67,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        // The settings outlive the root.
+        (*m_app)->Settings()->setSoftwareZugHalt(false);
         m_plan.reset();
         m_app.reset();
     }
@@ -141,6 +143,59 @@ private Q_SLOTS:
         QVERIFY(Anfordern(QStringLiteral("S1")).isEmpty());
         Liste()->Remove(zweite, true);
         QVERIFY(!P().Element(QStringLiteral("X"))->Blockiert());
+    }
+
+    // Plain track, no turnout: the route from S1 runs east past B2 into B3.
+    // S6 at the start of B3 and S7 at the end of B2 face west; the contact
+    // between them acts for trains running west only. The route
+    // locks every cell of its way from its signal on, the boxes it passes
+    // included: the route from S6 back over the same track into B2 (its
+    // start box the first route's target) is refused, in manual and in
+    // fully automatic operation, and set once the first is released, which
+    // gives every cell back.
+    void gegenfahrt_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::newRow("Modus 11") << 11;
+        QTest::newRow("Modus 13") << 13;
+    }
+    void gegenfahrt()
+    {
+        QFETCH(int, modus);
+        P().Gleisbild(QStringLiteral(R"(
+            124:B1 . . 130:S1 24:K1 131:S7 124:B2 . . 24:K2 131:S6 124:B3 . . 130:S2 24:K3 24
+            S1: adresse=11
+            S2: adresse=12
+            S6: adresse=16
+            S7: adresse=17
+            K1: kontakt=1/1 funktion=111/0
+            K2: kontakt=1/2 funktion=0/111
+            K3: kontakt=1/3 funktion=111/0
+            B1: zug=Z1
+        )"));
+        // The program drives the trains; this one is driven by hand.
+        (*m_app)->Settings()->setSoftwareZugHalt(true);
+        m_z1->setHandgesteuert(true);
+        (*m_app)->setModus(qint16(modus));
+        const QString a = Anfordern(QStringLiteral("S1"));
+        QVERIFY2(!a.isEmpty(), qPrintable(Engine()->Ablehnung()));
+        QCOMPARE(Liste()->Item(a)->ZielElement(), P().Element(QStringLiteral("B3")));
+
+        QVERIFY(Anfordern(QStringLiteral("S6")).isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S6"))->Stellung(), qint16(0));
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QVERIFY2(Engine()->Ablehnung().contains(QStringLiteral("von einer anderen Fahrstraße gesperrt")),
+                 qPrintable(Engine()->Ablehnung()));
+        for (const char* n : {"K1", "S7", "B2", "K2", "S6", "B3", "S2"})
+            QVERIFY2(P().Element(QString::fromUtf8(n))->Blockiert(), n);
+
+        Liste()->Remove(a, true);
+        for (const char* n : {"K1", "S7", "B2", "K2", "S6", "B3", "S2"})
+            QVERIFY2(!P().Element(QString::fromUtf8(n))->Blockiert(), n);
+        const QString b = Anfordern(QStringLiteral("S6"));
+        QVERIFY(!b.isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S6"))->Stellung(), qint16(1));
+        QVERIFY(Anfordern(QStringLiteral("S1")).isEmpty());
     }
 
     // A's overlap beyond S2 runs over the facing turnout W; B's overlap
