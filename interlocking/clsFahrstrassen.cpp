@@ -392,7 +392,9 @@ bool GesperrtUngewiss(clsElemente* e)
     clsWeichensteuerung* weichen = Weichensteuerung();
     if (!weichen || !Gesperrt(e))
         return false;
-    for (const clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+    // A double slip's second cell lies as its first cell's drive.
+    clsElemente* antrieb = clsWeichensteuerung::Antriebszelle(e);
+    for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
         if (w && w->Adresse() >= 1 && !weichen->LageGewiss(w->Adresse()))
             return true;
     }
@@ -531,6 +533,13 @@ QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint1
         Abgelehnt(QStringLiteral("Die Fahrstraße hat sich beim Stellen wieder aufgelöst."));
         return QString();
     }
+    // A turnout the route would have to command but cannot (it is locked
+    // and not known to lie right) keeps the route from being set.
+    if (const QString grund = route->Stellhindernis(); !grund.isEmpty()) {
+        Fahrstrassenliste()->Remove(key, true);
+        Abgelehnt(grund);
+        return QString();
+    }
     route->Eintragen(false, false);
     return key;
 }
@@ -592,7 +601,8 @@ bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes
             return false;
         const bool gesperrt = Gesperrt(e);
         if (gesperrt && !clsFarhrstasse::FremdGehalten(e, key)) {
-            for (clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+            clsElemente* antrieb = clsWeichensteuerung::Antriebszelle(e);
+            for (clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
                 if (w)
                     w->setSollStellung(w->Stellung());
             }

@@ -360,7 +360,8 @@ void clsWeichensteuerung::WartendeMelden(const QString& key, clsElemente* nurEle
         if (!w)
             continue;
         QPointer<clsElemente> element = w->Elemnet();
-        if (nurElement && element != nurElement)
+        // A double slip's second cell waits for its first cell's drive.
+        if (nurElement && element != nurElement && Antriebszelle(element) != nurElement)
             continue;
         gemeldet << w;
         QPointer<clsFarhrstasse> route = w->Fahrstrasse();
@@ -536,11 +537,13 @@ clsElemente* clsWeichensteuerung::Antriebszelle(clsElemente* element)
 {
     if (!element)
         return nullptr;
-    if (element->Weicheninfo1())
-        return element;
     const int typ = element->Typ();
+    // A double slip's second cell may carry a drive record of its own (the
+    // files give every slip cell one); its drive is the first cell's.
+    if (!Zwischen(typ, 17, 23) || typ == 18 || typ == 19 || typ == 20)
+        return element->Weicheninfo1() ? element : nullptr;
     clsGleisbild* gb = element->ParentGBild();
-    if (!gb || !Zwischen(typ, 17, 23) || typ == 18 || typ == 19 || typ == 20)
+    if (!gb)
         return nullptr;
     const bool liegend = typ == 17 || typ == 21;
     clsElemente* erste = gb->Elemente()->Item(

@@ -171,6 +171,8 @@ public:
     };
     static bool ImStellwerksbefehl();
 
+    // Whether direct switching (mode 10) is on: it passes every lock.
+    static bool DirektStellen();
     // Why a turnout cell (its drive's cell) is locked, as the user is told,
     // with the cell's name first ("die Weiche 12 ..."); "" when it is not.
     QString Sperrgrund(clsElemente* element) const;
@@ -218,8 +220,6 @@ private:
     // nurElement, when given) and drops their entries.
     void WartendeMelden(const QString& key, clsElemente* nurElement);
 
-    // Whether direct switching (mode 10) is on: it passes every lock.
-    static bool DirektStellen();
 
     struct Nachlauf
     {

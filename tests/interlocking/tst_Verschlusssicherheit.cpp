@@ -428,6 +428,60 @@ private Q_SLOTS:
         QVERIFY(!P().Box(QStringLiteral("B1"))->Zug());
         QCOMPARE(P().Box(QStringLiteral("B2"))->Zug(), m_z1);
     }
+
+    // The overlap beyond S2 ends on the second cell of the double slip X:
+    // that cell has no drive of its own, and X's drive (on its first cell)
+    // is commanded, where it lies not being known.
+    void kreuzungsweicheZweiteZelle()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            24 20:X 21:Y 24 131:S2 24 124:B2 . . 131:S1 24 124:B1 . .
+            S1: adresse=11
+            S2: adresse=12 dweg=2
+            X: adresse=30 lage=0
+            B1: zug=Z1
+        )"));
+        clsFarhrstasse* a = Liste()->Item(P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
+        P().Durchrutschweg(a, QStringLiteral("Y"));
+        a->Eintragen(false, false);
+        QCOMPARE(Befehle(QStringLiteral("X")), QStringList{QStringLiteral("0")});
+    }
+
+    // A turnout a route has to command but cannot, its section being
+    // occupied: a new route is refused with the reason, before anything is
+    // commanded; a route set before keeps its signal at stop when it is set
+    // again (the mode switch) with the turnout's position no longer known.
+    void gesperrteWeicheUngewiss()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            24:K 124:B1 . . 4:W 130:S1 24 124:B2 . . 130:S2 24
+            S1: adresse=11
+            S2: adresse=12
+            W: adresse=20 lage=0
+            K: kontakt=1/1 kontakttyp=1
+            B1: zug=Z1
+        )"));
+        clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
+        (*m_app)->setModus(11);
+        P().Kontakt(QStringLiteral("K"))->setBelegt(true);
+        QVERIFY(Anfordern(QStringLiteral("S1")).isEmpty());
+        QCOMPARE(Engine()->Ablehnung(), QStringLiteral("Die Weiche 20 liegt in einem besetzten Gleisabschnitt (Kontakt 1)."));
+        QCOMPARE(Liste()->Count(), 0);
+        QCOMPARE(Befehle(QStringLiteral("W")), QStringList());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+
+        P().Kontakt(QStringLiteral("K"))->setBelegt(false);
+        P().LagenMelden();
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        P().Kontakt(QStringLiteral("K"))->setBelegt(true);
+        weichen->Grundstellung(false);
+        (*m_app)->setModus(12);
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QVERIFY(Liste()->Item(key));
+        QVERIFY(P().Element(QStringLiteral("W"))->Blockiert());
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Verschlusssicherheit)
