@@ -185,6 +185,11 @@ private:
     // Why a turnout of a way keeps a route from being set: "" none, "-"
     // cannot be told.
     QString Weichensperre(clsElemente* e) const;
+    // The last route request was refused for a turnout the route would
+    // have had to command, and the track shows that turnout locked (after
+    // a release, or in an occupied section): its overlap or its flank
+    // protection may need it, which does not show.
+    bool GesperrtAbgewiesen() const;
     // A section contact shown occupied that the wire reports free: its free
     // report is due, maybe within the step.
     bool Freigemeldet(clsElemente* k) const
@@ -303,6 +308,8 @@ private:
         // The click itself set a route from the signal (automatic operation
         // may set one from its box on the timer ticks after it).
         bool gestellt = false;
+        // Refused for a locked turnout, right after the request.
+        bool gesperrt = false;
     } m_erwartung;
     QStringList m_verlauf;
     QString m_fehler;
@@ -985,6 +992,24 @@ void Lauf::Melden(clsKontakt* kontakt, bool belegt)
     Q_EMIT m_treiber->S88(qint16(modul), reihe1, reihe2);
 }
 
+bool Lauf::GesperrtAbgewiesen() const
+{
+    const QString grund = (*m_app)->Fahrstrassen()->Ablehnung();
+    if (!grund.contains(QStringLiteral(" bleibt nach der Auflösung ihrer Fahrstraße gesperrt"))
+        && !grund.contains(QStringLiteral(" liegt in einem besetzten Gleisabschnitt")))
+        return false;
+    for (clsElemente* w : std::as_const(m_weichen)) {
+        clsElemente* a = Antrieb(w);
+        if (!a || Weichensperre(w).isEmpty())
+            continue;
+        QString name = clsFahrstrassen::Zellname(a, true);
+        name[0] = name.at(0).toUpper();
+        if (grund.startsWith(name + QLatin1Char(' ')))
+            return true;
+    }
+    return false;
+}
+
 QString Lauf::SignalKlick()
 {
     clsElemente* s = Wahl(m_signale);
@@ -1040,6 +1065,7 @@ QString Lauf::SignalKlick()
     const QString keyVorher = s->Signalinfo()->FSKey();
     s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
     m_erwartung.gestellt = !s->Signalinfo()->FSKey().isEmpty() && s->Signalinfo()->FSKey() != keyVorher;
+    m_erwartung.gesperrt = !m_erwartung.gestellt && GesperrtAbgewiesen();
     if (m_protokoll)
         qInfo("    danach gezeigt %d, FSKey %s, %s", s->Signalinfo()->Stellung(), qPrintable(s->Signalinfo()->FSKey()),
               qPrintable((*m_app)->Fahrstrassen()->Ablehnung()));
@@ -1091,6 +1117,7 @@ QString Lauf::Ziehen()
     }
     wahl->setStartFeld(von);
     wahl->setZielFeld(nach);
+    m_erwartung.gesperrt = GesperrtAbgewiesen();
     return QStringLiteral("Ziehen von %1 nach %2").arg(Zellname(von), Zellname(nach));
 }
 
@@ -1360,19 +1387,25 @@ QString Lauf::Belegung()
     LokstufenLesen();
 
     // Expected, as the wire and the track show it before the report: a
-    // route over the cell (its way or its overlap), a box of the block
-    // whose train was told to move. No claim where the program may rightly
-    // expect a train the wire does not show: a route holds the cell or a
-    // box of the block (a route that clears no signal, the cells behind its
-    // start box), or the input is new or changed lately.
+    // route over the cell (its way), a box of the block whose train was
+    // told to move. No claim where the program may rightly expect a train
+    // the wire does not show: a route holds the cell or a box of the block
+    // (a route that clears no signal, the cells behind its start box, the
+    // overlap beyond a cleared way), or the input is new or changed
+    // lately.
     const QDateTime geaendert = m_eingangGeaendert.value(nummer);
     bool erwartet = false;
     bool klar = m_gemeldeteModule.contains((nummer - 1) / 16 + 1)
                 && (!geaendert.isValid() || geaendert.msecsTo(clsUhr::BetriebszeitGenau()) > 10500);
     for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
         const Weg dweg = Durchrutschweg(Gehen(it.key(), clsFahrstrassensuche::SignalLaufrichtung(it.key()->Typ()), Art::Draht));
-        if (it.value().weg.contains(k) || dweg.zellen.contains(k))
+        // The overlap beyond its target signal may have gone to the route on
+        // from there and not come back with its release: whether the
+        // program still counts on a train overrunning into it does not show.
+        if (it.value().weg.contains(k))
             erwartet = true;
+        else if (dweg.zellen.contains(k))
+            klar = false;
         if (clsElemente* start = Startbox(it.key()); start && boxen.contains(start))
             klar = false;
     }
@@ -1846,7 +1879,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // What the step promised.
     if (m_erwartung.signal && m_erwartung.fahrt >= 0) {
         const bool fahrt = Fahrt(m_erwartung.signal);
-        if (m_erwartung.fahrt == 1 && !fahrt)
+        if (m_erwartung.fahrt == 1 && !fahrt && !m_erwartung.gesperrt)
             return QStringLiteral("Fahrstraße ab %1 abgewiesen, obwohl %2 (Grund: %3)")
                 .arg(Zellname(m_erwartung.signal), m_erwartung.grund, (*m_app)->Fahrstrassen()->Ablehnung());
         if (m_erwartung.fahrt == 0 && fahrt && !neuGestellt.contains(m_erwartung.signal)
