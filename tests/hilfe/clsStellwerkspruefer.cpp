@@ -291,6 +291,9 @@ private:
         int index = 0;
     };
     QList<Sperre> m_sperren;
+    // The turnouts of the way of each route set whose signal shows no
+    // proceed, by its signal.
+    QHash<clsElemente*, QSet<clsElemente*>> m_ruhend;
     mutable QHash<clsElemente*, QList<clsElemente*>> m_abschnitte;
     QHash<int, bool> m_drahtVorher;
     qint16 m_modusVorher = 0;
@@ -767,6 +770,10 @@ QString Lauf::Weichensperre(clsElemente* e) const
     // meanwhile): the program may count it either way.
     if (BesetzterKontakt(a, &m_draht))
         return QStringLiteral("-");
+    for (const QSet<clsElemente*>& weichen : m_ruhend) {
+        if (weichen.contains(a))
+            return QStringLiteral("-");
+    }
     if (m_sperren.isEmpty())
         return QString();
     // The step ticks on for a while: a lock that ends meanwhile may let a
@@ -1832,6 +1839,27 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 .arg(m_erwartung.soll.zellen.size())
                 .arg(Zellname(weg.zellen.isEmpty() ? nullptr : weg.zellen.last()));
         m_routen.insert(s, route);
+    }
+
+    // A route set whose signal shows no proceed (kept at stop, or set where
+    // signals are not cleared) arms the contacts of its way all the same: a
+    // report releases it and may lock its turnouts for the release time.
+    // Whether it did does not show; no claim on them meanwhile.
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (!s->Signalinfo()->FSKey().isEmpty() && !m_routen.contains(s)) {
+            QSet<clsElemente*>& weichen = m_ruhend[s];
+            for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {
+                if (clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr)
+                    weichen.insert(a);
+            }
+        } else if (m_ruhend.contains(s)) {
+            Sperre sperre;
+            sperre.vielleicht = m_ruhend.take(s);
+            sperre.frueh = m_anfang.addMSecs(ms);
+            sperre.index = m_indexAnfang;
+            sperre.spaet = ende.addMSecs(ms);
+            m_sperren << sperre;
+        }
     }
 
     // No cell in two ways (plain track and boxes included), no lockable
