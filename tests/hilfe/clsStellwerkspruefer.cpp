@@ -1659,6 +1659,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     QHash<int, qint64> folge = m_folgeVorher;
     qint64 zaehler = m_zaehlerVorher;
     QSet<clsElemente*> haltGezeigt;
+    // Signals the step's commands cleared at some point.
+    QSet<clsElemente*> fahrtGezeigt;
     const auto bildJetzt = [&](clsSignalinfo* s) {
         const int a1 = s->Adresse1(), a2 = s->Adresse2();
         const qint64 f1 = folge.value(a1, 0), f2 = a2 > 0 ? folge.value(a2, 0) : 0;
@@ -1677,6 +1679,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         for (clsElemente* e : m_adressen.values(b.adresse)) {
             if (e->Signalinfo() && bildJetzt(e->Signalinfo()) == 0)
                 haltGezeigt.insert(e);
+            else if (e->Signalinfo() && m_signale.contains(e))
+                fahrtGezeigt.insert(e);
         }
         if (alt == b.ausgang || !fehler.isEmpty())
             continue;
@@ -1839,6 +1843,23 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 .arg(m_erwartung.soll.zellen.size())
                 .arg(Zellname(weg.zellen.isEmpty() ? nullptr : weg.zellen.last()));
         m_routen.insert(s, route);
+    }
+
+    // A route set and released within the step (the program driving, a
+    // contact reported): its contacts may have locked its turnouts for the
+    // release time; no claim on them.
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (!fahrtGezeigt.contains(s) || m_routen.contains(s))
+            continue;
+        Sperre sperre;
+        for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {
+            if (clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr)
+                sperre.vielleicht.insert(a);
+        }
+        sperre.frueh = m_anfang.addMSecs(ms);
+        sperre.index = m_indexAnfang;
+        sperre.spaet = ende.addMSecs(ms);
+        m_sperren << sperre;
     }
 
     // A route set whose signal shows no proceed (kept at stop, or set where
