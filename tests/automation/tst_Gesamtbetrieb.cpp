@@ -864,7 +864,9 @@ private Q_SLOTS:
         }
         z.m->Leeren();
         Sim().Kontakt(kontakt, true);
-        Bis([&] { return z.Router()->Angehalten(); }, 40);
+        // The stop is the program's at once, the station's once its byte
+        // has crossed the line.
+        Bis([&] { return z.Router()->Angehalten() && z.m->Bytes().contains(char(97)); }, 40);
         QCOMPARE(z.Router()->Angehalten(), halt);
         QCOMPARE(z.m->Bytes().contains(char(97)), halt);
         if (halt)
