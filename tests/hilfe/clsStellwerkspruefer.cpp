@@ -1874,6 +1874,9 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                     weichen.insert(a);
             }
         } else if (m_ruhend.contains(s)) {
+            // Cleared now: a contact may have fired while it stood at stop.
+            if (m_routen.contains(s))
+                m_routen[s].vielleichtBefahren = true;
             Sperre sperre;
             sperre.vielleicht = m_ruhend.take(s);
             sperre.frueh = m_anfang.addMSecs(ms);
