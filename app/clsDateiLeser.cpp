@@ -85,7 +85,18 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
         m_oeffnungsfehler = Oeffnungsfehler::NichtLesbar;
         return false;
     }
-    m_text = datei.readAll();
+    // Read into a buffer of the file's size (reading it all at once takes
+    // half as much again); what a growing file has more comes after.
+    const qint64 groesse = datei.size();
+    if (groesse > 0 && groesse < qint64(std::numeric_limits<qsizetype>::max() / 2)) {
+        m_text = QByteArray(qsizetype(groesse), Qt::Uninitialized);
+        const qint64 gelesen = datei.read(m_text.data(), groesse);
+        m_text.resize(qsizetype(std::max<qint64>(gelesen, 0)));
+        if (gelesen == groesse)
+            m_text += datei.readAll();
+    } else {
+        m_text = datei.readAll();
+    }
     return true;
 }
 
@@ -130,9 +141,11 @@ bool clsDateiLeser::ZeilePruefen(int startzeile)
 int clsDateiLeser::LetzteZeile() const
 {
     int zeile = 1, letzte = 0;
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const char c = m_text.at(i);
-        if (c == '\n' || (c == '\r' && (i + 1 >= m_text.size() || m_text.at(i + 1) != '\n')))
+    const char* z = m_text.constData();
+    const qsizetype n = m_text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = z[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= n || z[i + 1] != '\n')))
             ++zeile;
         else if (!IstLeer(c) && !IstZeilenende(c) && c != 0x1A)
             letzte = zeile;

@@ -17,6 +17,8 @@ public:
         case JaNein:
         case JaNeinVorgabeNein:
             return Nein;
+        case JaNeinVorgabeJa:
+            return Ja;
         default:
             return Abbrechen;
         }

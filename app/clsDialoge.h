@@ -12,8 +12,10 @@ class QPagedPaintDevice;
 class clsDialoge
 {
 public:
-    // JaNeinVorgabeNein: Yes and No with No as the default button.
-    enum Knoepfe { NurOk, OkAbbrechen, JaNein, JaNeinAbbrechen, WiederholenAbbrechen, JaNeinVorgabeNein };
+    // JaNeinVorgabeNein: Yes and No with No as the default button;
+    // JaNeinVorgabeJa: with Yes as the default, which a box closed without
+    // a choice answers too.
+    enum Knoepfe { NurOk, OkAbbrechen, JaNein, JaNeinAbbrechen, WiederholenAbbrechen, JaNeinVorgabeNein, JaNeinVorgabeJa };
     enum Symbol { KeinSymbol, Information, Frage, Warnung, Kritisch };
     enum Antwort { Ok, Abbrechen, Ja, Nein, Wiederholen };
 

@@ -663,6 +663,9 @@ void clsKelmEdit::Laden(const QString& pfad)
     }
     if (m_settings)
         m_settings->setProjektpfad(m_pfad);
+    // The layout's signals show what some session before left them at.
+    if (m_senden)
+        m_senden->ProjektGeoeffnet();
 
     const bool betrieb = m_startUp ? (m_settings && m_settings->AutoLastMode() && m_settings->LastMode() >= 11)
                                    : m_modus > 10;
@@ -787,7 +790,11 @@ void clsKelmEdit::ZuegeVerknuepfen()
     for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
         if (!gb)
             continue;
-        for (clsElemente* element : gb->Elemente()->Schnappschuss()) {
+        // The boxes only: a large diagram is not walked cell by cell.
+        QList<QPointer<clsElemente>> boxen;
+        for (clsElemente* element : gb->Zellindex().Boxen())
+            boxen << element;
+        for (clsElemente* element : std::as_const(boxen)) {
             clsZugbox* box = element ? element->ZugBox() : nullptr;
             if (!box || box->Zug() || box->ZugKeyGelesen().isEmpty())
                 continue;
@@ -918,12 +925,17 @@ void clsKelmEdit::ProjektOeffnen()
                                                  QStringLiteral("Projektdatei öffnen"));
     if (pfad.isEmpty())
         return;
+    // The locomotives go with the project: the program lets go of them.
+    if (m_senden)
+        m_senden->FahrendeAnhalten(QStringLiteral("ein anderes Projekt geöffnet wird"));
     Schliessen();
     Laden(pfad);
 }
 
 void clsKelmEdit::NeuesProjekt()
 {
+    if (m_senden)
+        m_senden->FahrendeAnhalten(QStringLiteral("ein neues Projekt angelegt wird"));
     Schliessen();
     m_pfad.clear();
     ++m_anlagenNummer;

@@ -60,9 +60,7 @@ public:
         QString k;
         if (!key.isEmpty()) {
             k = Normal(key);
-            auto it = m_index.find(k);
-            if (it != m_index.end()) {
-                Eintrag* alt = it.value();
+            if (Eintrag* alt = Finden(k)) {
                 switch (m_regel) {
                 case DoppelterSchluessel::Ablehnen:
                     return nullptr;
@@ -72,6 +70,7 @@ public:
                     Halter weg = std::move(alt->objekt);
                     alt->objekt = std::move(objekt);
                     alt->key = key;
+                    ++m_stand;
                     return roh;
                 }
                 case DoppelterSchluessel::AmEndeErsetzen:
@@ -82,12 +81,15 @@ public:
             }
         }
         auto eintrag = std::make_unique<Eintrag>(Eintrag{key, std::move(objekt)});
-        if (!key.isEmpty())
+        if (!key.isEmpty() && m_mitIndex)
             m_index.insert(k, eintrag.get());
         if (vor >= 1 && vor <= Count())
             m_liste.insert(m_liste.begin() + (vor - 1), std::move(eintrag));
         else
             m_liste.push_back(std::move(eintrag));
+        ++m_stand;
+        if (!m_mitIndex && Count() > OhneIndex)
+            IndexAufbauen();
         return roh;
     }
 
@@ -95,8 +97,8 @@ public:
     {
         if (key.isEmpty())
             return nullptr;
-        auto it = m_index.constFind(Normal(key));
-        return it == m_index.constEnd() ? nullptr : Roh(it.value()->objekt);
+        Eintrag* e = Finden(Normal(key));
+        return e ? Roh(e->objekt) : nullptr;
     }
     T* Item(const char* key) const { return Item(QString::fromUtf8(key)); }
     // Position counted from 1.
@@ -114,10 +116,17 @@ public:
         if (anzahl <= Count())
             return;
         m_liste.reserve(size_t(anzahl));
-        m_index.reserve(anzahl);
+        if (anzahl > OhneIndex) {
+            IndexAufbauen();
+            m_index.reserve(anzahl);
+        }
     }
 
-    bool Exists(const QString& key) const { return !key.isEmpty() && m_index.contains(Normal(key)); }
+    // Counts every change of the list (an entry added, replaced or taken
+    // out): what was built from it still holds while it stays the same.
+    quint64 Stand() const { return m_stand; }
+
+    bool Exists(const QString& key) const { return !key.isEmpty() && Finden(Normal(key)); }
     int Count() const { return int(m_liste.size()); }
     bool isEmpty() const { return m_liste.empty(); }
 
@@ -161,7 +170,9 @@ public:
         // finds it consistent.
         std::vector<std::unique_ptr<Eintrag>> weg;
         weg.swap(m_liste);
-        m_index.clear();
+        m_index = QHash<QString, Eintrag*>();
+        m_mitIndex = false;
+        ++m_stand;
         weg.clear();
     }
 
@@ -252,13 +263,43 @@ private:
         auto it = m_liste.begin() + (position - 1);
         std::unique_ptr<Eintrag> e = std::move(*it);
         m_liste.erase(it);
-        if (!e->key.isEmpty())
+        ++m_stand;
+        if (!e->key.isEmpty() && m_mitIndex)
             m_index.remove(Normal(e->key));
         return e;
     }
 
+    // A short list is searched from the front; a longer one keeps an index
+    // of its keys (a hash table takes more room than a few entries).
+    static constexpr int OhneIndex = 16;
+    Eintrag* Finden(const QString& normal) const
+    {
+        if (m_mitIndex) {
+            auto it = m_index.constFind(normal);
+            return it == m_index.constEnd() ? nullptr : it.value();
+        }
+        for (const auto& e : m_liste) {
+            if (!e->key.isEmpty() && Normal(e->key) == normal)
+                return e.get();
+        }
+        return nullptr;
+    }
+    void IndexAufbauen()
+    {
+        if (m_mitIndex)
+            return;
+        m_mitIndex = true;
+        m_index.reserve(Count());
+        for (const auto& e : m_liste) {
+            if (!e->key.isEmpty())
+                m_index.insert(Normal(e->key), e.get());
+        }
+    }
+
     std::vector<std::unique_ptr<Eintrag>> m_liste;
     QHash<QString, Eintrag*> m_index;
+    bool m_mitIndex = false;
+    quint64 m_stand = 0;
     DoppelterSchluessel m_regel;
 };
 

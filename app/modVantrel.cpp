@@ -143,6 +143,9 @@ void ProgrammEnde()
     g_beimBeenden = true;
 
     clsKelmEdit* anwendung = Anwendung();
+    // The trains first: they run on while the user thinks about saving.
+    if (anwendung && anwendung->Senden())
+        anwendung->Senden()->FahrendeAnhalten(QStringLiteral("das Programm beendet wird"));
     if (anwendung && anwendung->Settings()) {
         switch (anwendung->Settings()->VerhaltenEnde()) {
         case 1:

@@ -20,7 +20,13 @@ clsFahrwuensche::AnzeigeFabrik& Fahrwunschfabrik()
     return fabrik;
 }
 
-// The row of a timed exit: the box's name, the number of the train standing
+// How a row names its box: by its name, else by its place.
+QString Boxname(const clsZugbox* box)
+{
+    return box ? modVantrel::ElementOrt(box->PClass()) : QString();
+}
+
+// The row of a timed exit: the box's name (or place), the number of the train standing
 // in it now, the due time (as a time of day: the due time is kept on the
 // operating time, which lags behind after a stop of the layout), what the
 // train waits for.
@@ -28,7 +34,7 @@ QStringList FahrwunschZeile(const clsAusfahrt* ausfahrt)
 {
     const clsZugbox* box = ausfahrt->ZugBox();
     const clsZug* zug = box ? box->Zug() : nullptr;
-    return {box ? box->Namen() : QString(), zug ? QString::number(zug->Nummer()) : QString(),
+    return {Boxname(box), zug ? QString::number(zug->Nummer()) : QString(),
             clsUhr::Uhrzeit(ausfahrt->Ausfahrzeit()).toString(QStringLiteral("HH:mm")),
             box ? box->Wartegrund() : QString()};
 }
@@ -105,7 +111,7 @@ QList<QPair<QString, QStringList>> clsFahrwuensche::Zeilen() const
             if (!zug)
                 continue;
             zeilen.append({bahnhof->Key() + QLatin1Char('|') + w->Key(),
-                           {box->Namen(), QString::number(zug->Nummer()), QString(), box->Wartegrund()}});
+                           {Boxname(box), QString::number(zug->Nummer()), QString(), box->Wartegrund()}});
         }
     }
     return zeilen;

@@ -228,6 +228,7 @@ void clsGeraet::IntelliboxBinden()
     connect(treiber, &::Intellibox::Lok, this, &clsGeraet::LokEreignis);
     connect(treiber, &::Intellibox::Status, this, &clsGeraet::StatusEreignis);
     connect(treiber, &::Intellibox::IB, this, &clsGeraet::IBEreignis);
+    connect(treiber, &::Intellibox::Eingeschaltet, this, &clsGeraet::EingeschaltetEreignis);
 
     QPointer<clsGeraet> ich(this);
     QPointer<::Intellibox> t(treiber);
@@ -435,6 +436,13 @@ void clsGeraet::IBEreignis(IBEvents ereignis, const QString& text)
     // The command station switched the track power off: the layout stands.
     if (StromAus(ereignis) && m_parent)
         m_parent->StopGemeldet(this, text);
+}
+
+void clsGeraet::EingeschaltetEreignis()
+{
+    Treiberaufruf aufruf(this);
+    if (m_parent)
+        m_parent->Eingeschaltet(this);
 }
 
 void clsGeraet::StatusEreignis(const QString& text)

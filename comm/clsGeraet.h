@@ -134,6 +134,9 @@ private:
     // An alarm of an Intellibox: shown; one that switched the track power
     // off stops the layout (clsSenden::StopGemeldet).
     void IBEreignis(IBEvents ereignis, const QString& text);
+    // The Intellibox's track power was switched on at the station itself
+    // while the layout stood: the layout goes on (clsSenden::Eingeschaltet).
+    void EingeschaltetEreignis();
 
     QPointer<clsSenden> m_parent;
     QString m_key;

@@ -47,6 +47,15 @@ void clsNothalt::Verwerfen(const std::function<bool(const Befehl&)>& verwerfen)
     }
 }
 
+void clsNothalt::LokVerwerfen(qint16 adresse, qint16 geraeteNr)
+{
+    for (qsizetype i = m_befehle.size() - 1; i >= 0; --i) {
+        const Befehl& b = m_befehle.at(i).befehl;
+        if (b.IstLok() && b.adresse == adresse && b.geraeteNr == geraeteNr)
+            m_befehle.removeAt(i);
+    }
+}
+
 QList<clsNothalt::Befehl> clsNothalt::Beenden()
 {
     const QList<Befehl> liste = Befehle();

@@ -52,6 +52,9 @@ public:
     // Drops the held switchings (no locomotive command) for which
     // verwerfen is true.
     void Verwerfen(const std::function<bool(const Befehl&)>& verwerfen);
+    // Drops the command held for a locomotive address (its speed 0 went
+    // out at once).
+    void LokVerwerfen(qint16 adresse, qint16 geraeteNr);
     // Ends the stop and hands over the commands held, in order.
     QList<Befehl> Beenden();
 

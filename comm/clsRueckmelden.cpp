@@ -75,6 +75,9 @@ void clsRueckmelden::Eintragen(qint16& nummer, clsElemente* element, qint16& int
         liste->Remove(kontaktKey);
     liste->Add(kontaktKey, element->Kontakt());
 
+    // Without a project tree (tools) nothing more: no node to name.
+    if (!modVantrel::ProjektBaum())
+        return;
     const QString nummerKey = NummerKey(nummer);
     clsProjektbaum* baum = modGeraeteKnoten::KnotenEintragen(m_parent, interfaceNr, modGeraeteKnoten::Rueckmelder(),
                                                              nummerKey, NummerText(nummer), QStringLiteral("RAdr"));

@@ -290,8 +290,13 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
                        bool f2, bool f3, bool f4, qint16 geraeteNr)
 {
     if (m_nothalt.Angehalten() && (befehl == QLatin1String("Lok") || befehl == QLatin1String("Weiche"))) {
-        m_nothalt.Zurueckhalten({befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4, geraeteNr});
-        return;
+        if (!(m_anhaltenVorDemLoslassen && befehl == QLatin1String("Lok") && wert == 0)) {
+            m_nothalt.Zurueckhalten({befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4, geraeteNr});
+            return;
+        }
+        // The stop before letting go: it moves nothing, and it replaces
+        // what was held for the locomotive.
+        m_nothalt.LokVerwerfen(adresse, geraeteNr);
     }
     clsGeraet* ziel = nullptr;
     if (geraeteNr == 0) {
@@ -368,14 +373,46 @@ void clsSenden::setOnline(bool online)
     }
     if (!ich || !online || !verbunden)
         return;
-    // What the layout holds is known again only of what is commanded from
-    // now on; the commands the devices took but never reported were lost
-    // with them and go again, and the routes still set command their
-    // turnouts and signals anew; all before the locomotives.
+    // A stop that lasts over the connect is the station's too: its track
+    // power goes off, whatever it was.
+    if (m_nothalt.Angehalten()) {
+        for (const QPointer<clsGeraet>& g : Geraete()->Schnappschuss()) {
+            if (g && g->Online())
+                g->NotAus();
+            if (!ich)
+                return;
+        }
+    }
+    // The layout's signals show what they got last, maybe from a session
+    // before: after a project was opened, or the station was lost, every
+    // main signal that no set route clears goes to stop first. What the
+    // layout holds is known again only of what is commanded from now on;
+    // the commands the devices took but never reported were lost with them
+    // and go again, and the routes still set command their turnouts and
+    // signals anew; all before the locomotives.
+    const clsGeraet* standard = Standardgeraet();
+    const QString geraet = standard ? standard->Key() : QString();
+    const bool haltbegriffe = m_haltbegriffeFaellig
+                              || (!m_haltbegriffeGeraet.isEmpty() && m_haltbegriffeGeraet != geraet);
+    if (haltbegriffe && m_weichensteuerung) {
+        m_haltbegriffeFaellig = false;
+        m_haltbegriffeGeraet = geraet;
+    }
     if (m_weichensteuerung)
-        m_weichensteuerung->Verbunden();
+        m_weichensteuerung->Verbunden(haltbegriffe);
     if (ich)
         FahrendeLoksSenden();
+}
+
+void clsSenden::ProjektGeoeffnet()
+{
+    m_haltbegriffeFaellig = true;
+    if (!m_online || m_schaltet || !m_weichensteuerung)
+        return;
+    m_haltbegriffeFaellig = false;
+    const clsGeraet* standard = Standardgeraet();
+    m_haltbegriffeGeraet = standard ? standard->Key() : QString();
+    m_weichensteuerung->HaltbegriffeSenden();
 }
 
 void clsSenden::FahrendeLoksSenden()
@@ -396,11 +433,41 @@ void clsSenden::FahrendeLoksSenden()
                                       .arg(loks));
 }
 
+int clsSenden::FahrendeAnhalten(const QString& wozu)
+{
+    if (!m_online || !m_lokSteuerung)
+        return 0;
+    const QStringList fahrende = m_lokSteuerung->Fahrende();
+    if (fahrende.isEmpty())
+        return 0;
+    const QString text = QStringLiteral("%1:\n   %2\n\nSollen sie angehalten werden, bevor %3? Mit \u201ENein\u201C "
+                                        "fahren sie weiter, und das Programm steuert sie nicht mehr.")
+                             .arg(fahrende.size() == 1 ? QStringLiteral("Diese Lok fährt noch")
+                                                       : QStringLiteral("Diese Loks fahren noch"),
+                                  fahrende.join(QStringLiteral("\n   ")), wozu);
+    QPointer<clsSenden> ich(this);
+    const clsDialoge::Antwort antwort = clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeJa, clsDialoge::Warnung);
+    if (!ich || antwort != clsDialoge::Ja || !m_lokSteuerung)
+        return 0;
+    m_anhaltenVorDemLoslassen = true;
+    const int anzahl = m_lokSteuerung->AlleAnhalten();
+    if (!ich)
+        return anzahl;
+    m_anhaltenVorDemLoslassen = false;
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->Statustext(QStringLiteral("Status"),
+                            QStringLiteral("Angehalten: %1 (Fahrstufe 0 an die Zentrale gesendet).")
+                                .arg(anzahl == 1 ? QStringLiteral("1 Lok") : QStringLiteral("%1 Loks").arg(anzahl)));
+    return anzahl;
+}
+
 void clsSenden::GeraetVerloren(clsGeraet* geraet)
 {
     if (!geraet || !geraet->Defaultgeraet())
         return;
     m_online = false;
+    // The station may have lost its power: its signals are not known.
+    m_haltbegriffeFaellig = true;
     // A switch that is running sets the controls when it ends.
     if (!m_schaltet)
         SteuerelementeSetzen();
@@ -480,6 +547,19 @@ void clsSenden::Eingang(qint16 nummer, bool belegt)
 
 void clsSenden::Weiter()
 {
+    Fortsetzen(false, QString());
+}
+
+void clsSenden::Eingeschaltet(clsGeraet* geraet)
+{
+    // A station switched on while the layout goes is as it should be.
+    if (!m_nothalt.Angehalten())
+        return;
+    Fortsetzen(true, geraet ? geraet->Bezeichnung() : QString());
+}
+
+void clsSenden::Fortsetzen(bool vonHand, const QString& zentrale)
+{
     // A second go while the first asks or sends changes nothing.
     if (m_weiterLaeuft)
         return;
@@ -496,8 +576,9 @@ void clsSenden::Weiter()
     } ende{ich};
 
     const bool angehalten = m_nothalt.Angehalten();
+    int verworfen = 0;
     if (angehalten)
-        NachBelegungFragen();
+        verworfen = NachBelegungFragen(!vonHand);
     if (!ich)
         return;
     const quint64 meldungen = m_stopMeldungen;
@@ -514,6 +595,19 @@ void clsSenden::Weiter()
     const QList<clsNothalt::Befehl> befehle = m_nothalt.Beenden();
     clsUhr::Weiterlaufen();
     NothaltZeigen();
+    if (vonHand) {
+        if (clsHauptfenster* fenster = modVantrel::Hauptfenster()) {
+            QString text = QStringLiteral("%1 wurde an der Zentrale selbst wieder eingeschaltet: weiter wie nach "
+                                          "\u201EGO\u201C.")
+                               .arg(zentrale.isEmpty() ? QStringLiteral("Die Zentrale")
+                                                       : QStringLiteral("\u201E%1\u201C").arg(zentrale));
+            if (verworfen > 0)
+                text += QStringLiteral(" Nicht gesendet: %1 Weichen- und Signalbefehle aus dem Nothalt, nach denen "
+                                       "sich etwas bewegt hat.")
+                            .arg(verworfen);
+            fenster->Statustext(QStringLiteral("Status"), text);
+        }
+    }
     // Signals to stop first, then the locomotives, then the rest in the
     // order it was asked for.
     clsWeichensteuerung* weichen = m_weichensteuerung.get();
@@ -533,7 +627,7 @@ void clsSenden::Weiter()
     }
 }
 
-void clsSenden::NachBelegungFragen()
+int clsSenden::NachBelegungFragen(bool fragen)
 {
     clsWeichensteuerung* weichen = m_weichensteuerung.get();
     const auto halt = [weichen](const clsNothalt::Befehl& b) {
@@ -549,29 +643,36 @@ void clsSenden::NachBelegungFragen()
         nachBelegung = nachBelegung || b.nachBelegung;
     }
     if (!nachBelegung)
-        return;
-    QStringList kontakte;
-    for (qint16 nummer : m_nothalt.BelegtNachSchaltung())
-        kontakte << QString::number(nummer);
-    const QString text =
-        QStringLiteral("Während des Nothalts wurden diese Weichen- und Signalbefehle zurückgehalten:\n%1\n\n"
-                       "Danach meldete die Anlage %2 belegt: ein Zug oder Wagen hat sich bewegt und kann jetzt auf "
-                       "einer dieser Weichen stehen.\n\n"
-                       "Sollen die Befehle jetzt gesendet werden? Mit \u201ENein\u201C werden sie verworfen; "
-                       "Fahrstraßen, die auf diese Weichen warten, bleiben gestellt, bis sie aufgelöst werden.")
-            .arg(zeilen.join(QLatin1Char('\n')),
-                 kontakte.size() == 1 ? QStringLiteral("Kontakt ") + kontakte.first()
-                                      : QStringLiteral("die Kontakte ") + kontakte.join(QStringLiteral(", ")));
-    QPointer<clsSenden> ich(this);
-    const clsDialoge::Antwort antwort =
-        clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeNein, clsDialoge::Warnung);
-    if (!ich || antwort == clsDialoge::Ja)
-        return;
+        return 0;
+    if (fragen) {
+        QStringList kontakte;
+        for (qint16 nummer : m_nothalt.BelegtNachSchaltung())
+            kontakte << QString::number(nummer);
+        const QString text =
+            QStringLiteral("Während des Nothalts wurden diese Weichen- und Signalbefehle zurückgehalten:\n%1\n\n"
+                           "Danach meldete die Anlage %2 belegt: ein Zug oder Wagen hat sich bewegt und kann jetzt "
+                           "auf einer dieser Weichen stehen.\n\n"
+                           "Sollen die Befehle jetzt gesendet werden? Mit \u201ENein\u201C werden sie verworfen; "
+                           "Fahrstraßen, die auf diese Weichen warten, bleiben gestellt, bis sie aufgelöst werden.")
+                .arg(zeilen.join(QLatin1Char('\n')),
+                     kontakte.size() == 1 ? QStringLiteral("Kontakt ") + kontakte.first()
+                                          : QStringLiteral("die Kontakte ") + kontakte.join(QStringLiteral(", ")));
+        QPointer<clsSenden> ich(this);
+        const clsDialoge::Antwort antwort =
+            clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeNein, clsDialoge::Warnung);
+        if (!ich || antwort == clsDialoge::Ja)
+            return 0;
+    }
+    // Without a question (the station was switched on at its own keys and
+    // the trains run already) the answer is the safe one: No.
     m_nothalt.Verwerfen([&halt](const clsNothalt::Befehl& b) { return !halt(b); });
-    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
-        fenster->Statustext(QStringLiteral("Status"),
-                            QStringLiteral("Nach dem Nothalt nicht gesendet: %1 Weichen- und Signalbefehle.")
-                                .arg(zeilen.size()));
+    if (fragen) {
+        if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+            fenster->Statustext(QStringLiteral("Status"),
+                                QStringLiteral("Nach dem Nothalt nicht gesendet: %1 Weichen- und Signalbefehle.")
+                                    .arg(zeilen.size()));
+    }
+    return int(zeilen.size());
 }
 
 // --- contact registrations and the contact monitor ------------------------------

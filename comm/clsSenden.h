@@ -81,9 +81,19 @@ public:
     // may have lost them) and of every locomotive whose command found no
     // device online meanwhile, and says so once in the status bar. Before
     // them go again the turnout and signal commands whose reports never
-    // came (the devices dropped what their drivers still queued).
+    // came (the devices dropped what their drivers still queued). While the
+    // layout is stopped, a connect switches the stations off first. The
+    // first connect after a project was opened (and after the default
+    // device lost its station) sends, before all these, every main signal
+    // that no set route clears its stop aspect
+    // (clsWeichensteuerung::HaltbegriffeSenden); so does a connect to
+    // another default device than the one that got them last.
     bool Online() const { return m_online; }
     void setOnline(bool online);
+
+    // A project was opened: the stop aspects of its main signals go out
+    // now when connected, else with the next connect (see setOnline).
+    void ProjektGeoeffnet();
 
     // Emergency stop to every device in list order. With a device online
     // the layout counts as stopped from here until Weiter: no speed,
@@ -91,6 +101,15 @@ public:
     // them), and the operating time and the work of the central timer stand
     // still. The main window shows the stop, with grund when one is given.
     void NotAus(const QString& grund = QString());
+    // Before the program lets go of the layout (the exit, a disconnect,
+    // another project): while it is connected and a locomotive is shown
+    // moving, asks whether to stop them, Yes the default (wozu ends the
+    // question: "bevor das Programm beendet wird"). On Yes every such
+    // locomotive gets speed 0 at once, without its ramp, also while the
+    // layout is stopped (a speed 0 moves nothing), and is shown standing;
+    // the status bar says how many. Returns how many were stopped.
+    int FahrendeAnhalten(const QString& wozu);
+
     // Go to every device in list order, and the end of a stop: the held
     // commands go out, locomotives and stop aspects at once. Turnout and
     // other signal commands held before an input of the layout reported
@@ -106,6 +125,13 @@ public:
     // a short circuit, overheating): the layout counts as stopped as after
     // NotAus, with the station's text as the reason, until Weiter.
     void StopGemeldet(clsGeraet* geraet, const QString& text);
+    // A command station reports its track power switched on again at its
+    // own keys while the layout stands: the station's trains run already,
+    // so the program goes on as after Weiter, at once and without a
+    // question (held turnout and signal commands after which the layout
+    // reported an input occupied are dropped, as the question's No would),
+    // and the status bar says so.
+    void Eingeschaltet(clsGeraet* geraet);
     // One input of a feedback module as a device reported it. In semi- and
     // fully automatic operation, with the program driving the trains, an
     // input newly occupied where no train is expected
@@ -159,20 +185,34 @@ private:
     // The main window's picture of the stop.
     void NothaltZeigen();
     void Ausfuehren(const clsNothalt::Befehl& befehl);
+    // The end of a stop: GO (Weiter), or the station switched on at its
+    // own keys (vonHand; zentrale its name for the status bar).
+    void Fortsetzen(bool vonHand, const QString& zentrale);
     // Asks whether the held switchings shall go after a stop in which the
-    // layout reported occupied inputs after them; No drops them.
-    void NachBelegungFragen();
+    // layout reported occupied inputs after them; No drops them, as does
+    // not asking (fragen false). Returns how many were dropped.
+    int NachBelegungFragen(bool fragen);
     // Sends the state of every locomotive shown moving or not heard (on a
     // connect).
     void FahrendeLoksSenden();
 
     bool m_online = false;
     bool m_schaltet = false;
+    // The next connect sends every main signal that no set route clears
+    // its stop aspect: the first after a project was opened and the first
+    // after the default device lost its station; so does a connect to
+    // another default device than the one they went to last (its layout's
+    // signals are not known either).
+    bool m_haltbegriffeFaellig = false;
+    QString m_haltbegriffeGeraet;
     clsNothalt m_nothalt;
     clsUnerwarteteBelegung m_unerwartet;
     // Stops reported so far, and whether Weiter runs.
     quint64 m_stopMeldungen = 0;
     bool m_weiterLaeuft = false;
+    // While FahrendeAnhalten stops the locomotives: their speed 0 passes a
+    // stop.
+    bool m_anhaltenVorDemLoslassen = false;
     // Locomotive addresses whose command found no device online.
     QSet<qint16> m_ungesendeteLoks;
     qint16 m_s88Module = 0;

@@ -8,6 +8,7 @@
 #include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
 #include "comm/clsSenden.h"
+#include "diagram/clsZellindex.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
 #include "diagram/clsSignalinfo.h"
@@ -147,6 +148,7 @@ void clsElemente::setTextfeld(std::unique_ptr<clsTextfeld> textfeld)
 
 void clsElemente::setWeicheninfo1(std::unique_ptr<clsWeicheninfo> info)
 {
+    clsZellindex::NameGeaendert();
     if (m_saetze || info)
         Saetze().weicheninfo1 = std::move(info);
 }
@@ -159,6 +161,7 @@ void clsElemente::setWeicheninfo2(std::unique_ptr<clsWeicheninfo> info)
 
 void clsElemente::setSignalinfo(std::unique_ptr<clsSignalinfo> info)
 {
+    clsZellindex::NameGeaendert();
     if (m_saetze || info)
         Saetze().signalinfo = std::move(info);
 }
@@ -172,6 +175,7 @@ void clsElemente::setVerkuepfen(std::unique_ptr<clsVerkuepfen> link)
 
 void clsElemente::setBahnhof(std::unique_ptr<clsBahnhof> bahnhof)
 {
+    clsZellindex::NameGeaendert();
     if (Bahnhof() == bahnhof.get())
         return;
     BahnhofAustragen();

@@ -352,6 +352,14 @@ QPoint clsGleisbild::GroessteZelle() const
     QPoint groesste(m_maxX, m_maxY);
     if (!m_elemente)
         return groesste;
+    if (m_zellindex.Aktuell(m_elemente.get())) {
+        const QRect umriss = m_zellindex.Umriss();
+        if (umriss.isValid()) {
+            groesste.rx() = qMax<int>(groesste.x(), umriss.right());
+            groesste.ry() = qMax<int>(groesste.y(), umriss.bottom());
+        }
+        return groesste;
+    }
     for (const clsElemente* e : *m_elemente) {
         groesste.rx() = qMax<int>(groesste.x(), e->x());
         groesste.ry() = qMax<int>(groesste.y(), e->y());
@@ -370,10 +378,13 @@ void clsGleisbild::Anzeigen()
     clsGleisbildAnzeige* fenster = Form();
     clsZeichenflaeche* bild = fenster && symbol ? fenster->picGleise() : nullptr;
     if (fenster) {
+        Zellindex();
         const QPoint groesste = GroessteZelle();
-        fenster->BildAnpassen(QSize((groesste.x() + 1) * zelle, (groesste.y() + 1) * zelle));
+        // Cleared before it takes its size: nothing of the picture before
+        // is kept.
         if (bild)
             bild->setBackColor(einstellungen ? einstellungen->FarbeGleisbildhintergrund() : 0xFFFFFF);
+        fenster->BildAnpassen(QSize((groesste.x() + 1) * zelle, (groesste.y() + 1) * zelle));
         fenster->Titel(m_caption);
         fenster->setParentClass(this);
         if (einstellungen) {
@@ -382,12 +393,23 @@ void clsGleisbild::Anzeigen()
         }
     }
 
-    // Every element; the window grows to the largest used cells.
-    for (clsElemente* e : *Elemente()) {
-        if (bild)
-            symbol->SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
-        if (e->x() > m_maxX) {
-            m_maxX = e->x();
+    // Every element, drawn where the picture is first needed; the window
+    // grows to the largest used cells.
+    if (bild && !Elemente()->isEmpty()) {
+        QPointer<clsGleisbild> ich(this);
+        bild->SchichtSetzen(
+            [ich, bild](const QRect& bereich) {
+                if (ich)
+                    ich->ElementeZeichnen(bild, bereich);
+            },
+            symbol->Symbolgroesse());
+    }
+    // Every text field shows its label; the window grows to the largest
+    // used cells.
+    const QRect umriss = Zellindex().Umriss();
+    if (umriss.isValid()) {
+        if (umriss.right() > m_maxX) {
+            m_maxX = umriss.right();
             if (fenster) {
                 QRect lage = fenster->Lage();
                 const int soll = (m_maxX + 1) * zelle * Twips;
@@ -397,8 +419,8 @@ void clsGleisbild::Anzeigen()
                 }
             }
         }
-        if (e->y() > m_maxY) {
-            m_maxY = e->y();
+        if (umriss.bottom() > m_maxY) {
+            m_maxY = umriss.bottom();
             if (fenster) {
                 // Two rows more than the grid: the frame and the title bar
                 // take about that, so rows 0 to maxY stay in sight.
@@ -410,7 +432,9 @@ void clsGleisbild::Anzeigen()
                 }
             }
         }
-        if (e->Typ() == 328 && e->Textfeld())
+    }
+    for (clsElemente* e : std::vector<clsElemente*>(Zellindex().Textfelder())) {
+        if (e->Textfeld())
             e->Textfeld()->TextAusgabe(true);
     }
     if (fenster) {
@@ -420,7 +444,7 @@ void clsGleisbild::Anzeigen()
 
     // The boxes with their trains. (Whether a side uses its exit rules is
     // read from the rules when the box is left.)
-    for (clsElemente* e : *Elemente()) {
+    for (clsElemente* e : std::vector<clsElemente*>(Zellindex().Boxen())) {
         clsZugbox* box = e->ZugBox();
         if (box && box->Zug())
             box->ZugnummerEintragen(true);
@@ -463,6 +487,33 @@ void clsGleisbild::Anzeigen()
         bild->Refresh();
     if (fenster)
         fenster->NachVorne();
+}
+
+const clsZellindex& clsGleisbild::Zellindex()
+{
+    if (!m_zellindex.Aktuell(Elemente()))
+        m_zellindex.Aufbauen(Elemente());
+    return m_zellindex;
+}
+
+void clsGleisbild::ElementeZeichnen(clsZeichenflaeche* bild, const QRect& bereich)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
+    if (!symbol || !m_elemente)
+        return;
+    Zellindex();
+    // The cells whose drawing may reach into the area: an element at cell
+    // x, y draws within its cell widened by the renderer's reach.
+    const int s = std::max(1, int(symbol->Symbolgroesse()));
+    const QMargins weite = symbol->Reichweite(m_zellindex.LaengsterName());
+    const auto zelle = [s](int p) { return p >= 0 ? p / s : -((s - 1 - p) / s); };
+    const QRect zellen(QPoint(zelle(bereich.left() - s - weite.right()), zelle(bereich.top() - s - weite.bottom())),
+                       QPoint(zelle(bereich.right() + weite.left()), zelle(bereich.bottom() + weite.top())));
+    std::vector<clsElemente*> elemente;
+    m_zellindex.Elemente(zellen, elemente);
+    for (clsElemente* e : elemente)
+        symbol->SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
 }
 
 void clsGleisbild::Belegungausleuchten(bool aus)
@@ -609,8 +660,8 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
             // request says why in the status bar.
             if (signal->Stellung() == 0) {
                 if (button == 1 || (button == 2 && signal->Signaltyp() >= 3)) {
-                    engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
-                    modVantrel::Statusmeldung(engine->Ablehnung());
+                    const QString key = engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
+                    modVantrel::Statusmeldung(KlickErgebnis(engine, key));
                 }
             } else if (!signal->FSKey().isEmpty()) {
                 engine->Fahrstrassenliste()->Remove(signal->FSKey(), true);
@@ -626,6 +677,21 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
         }
     }
     Auffrischen();
+}
+
+QString clsGleisbild::KlickErgebnis(clsFahrstrassen* engine, const QString& key)
+{
+    const QString grund = engine->Ablehnung();
+    if (key.isEmpty() || grund.isEmpty())
+        return grund;
+    // The route was set; the refusal is that of the route beyond its
+    // target, which the program looks for as soon as a route is set and
+    // tries again later: it is no refusal of the click.
+    const clsFarhrstasse* route = engine->Fahrstrassenliste()->Item(key);
+    const clsElemente* ziel = route ? route->ZielElement() : nullptr;
+    return QStringLiteral("Fahrstraße gestellt. Die Weiterfahrt ab %1 ist noch nicht frei; das Programm versucht "
+                          "sie weiter. Grund: %2")
+        .arg(ziel ? clsFahrstrassen::Zellname(ziel, false) : QStringLiteral("ihrem Ziel"), grund);
 }
 
 void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clsLadeschutz.h"
+#include "diagram/clsZellindex.h"
 
 #include <QList>
 #include <QObject>
@@ -12,7 +13,9 @@
 #include <memory>
 
 class clsElemente;
+class clsFahrstrassen;
 class clsGleisbildAnzeige;
+class clsZeichenflaeche;
 class colElemente;
 
 // One track diagram: its element grid, its file and its window. The window
@@ -136,6 +139,10 @@ public:
     // those given in pixels.
     QList<QRect> InvertierteRahmenPixel() const;
 
+    // The grid's elements by cell (with its text fields and boxes), made
+    // anew when the grid changed.
+    const clsZellindex& Zellindex();
+
     // Why the last Laden failed; "" when it read the file whole.
     QString Ladefehler() const { return m_ladefehler; }
     // The file the diagram was read from when it was refused or read with
@@ -146,8 +153,15 @@ private:
     void Zeichnen(clsElemente* element, qint16 x, qint16 y);
     void Loeschen(clsElemente* element, qint16 x, qint16 y);
     void Betrieb(clsElemente* element, qint16 button);
+    // What the status bar says after a route request by a click: the
+    // refusal, or for a route that was set the refusal of the route beyond
+    // its target, said as such ("" when there is none).
+    static QString KlickErgebnis(clsFahrstrassen* engine, const QString& key);
     void Auffrischen();
     void RahmenNeuzeichnen(const QRect& pixel);
+    // Draws every element whose drawing may reach into a pixel area of the
+    // window's picture, in the grid's order (the picture's element layer).
+    void ElementeZeichnen(clsZeichenflaeche* bild, const QRect& bereich);
 
     QString m_key;
     std::unique_ptr<clsGleisbildAnzeige> m_form;
@@ -167,4 +181,5 @@ private:
     qint16 m_interface = 0;
     QString m_ladefehler;
     clsLadeschutz m_schutz{QStringLiteral("Gleisbilddatei")};
+    clsZellindex m_zellindex;
 };

@@ -9,6 +9,7 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "interlocking/clsWeichensteuerung.h"
+#include "diagram/clsZellindex.h"
 
 clsSignalinfo::clsSignalinfo(QObject* parent) : QObject(parent) {}
 
@@ -166,6 +167,8 @@ void clsSignalinfo::Speichern(clsDateiSchreiber& datei) const
 
 bool clsSignalinfo::Laden(clsDateiLeser& datei, const QString& version)
 {
+    // A name read anew counts as set.
+    clsZellindex::NameGeaendert();
     const int zeile = datei.Zeile();
     QString frei1, frei2;
     datei.Satz(m_adresse1, m_adresse2, m_stellung, m_tausche1, m_tausche2, m_vorzug, m_signaltyp, m_namen, frei1,
@@ -182,4 +185,10 @@ bool clsSignalinfo::Laden(clsDateiLeser& datei, const QString& version)
     if (m_hvKombination)
         PartnerSuchen();
     return ganz;
+}
+
+void clsSignalinfo::setNamen(const QString& namen)
+{
+    m_namen = namen;
+    clsZellindex::NameGeaendert();
 }

@@ -38,7 +38,7 @@ public:
     qint16 Signaltyp() const { return m_signaltyp; }
     void setSignaltyp(qint16 typ) { m_signaltyp = typ; }
     QString Namen() const { return m_namen; }
-    void setNamen(const QString& namen) { m_namen = namen; }
+    void setNamen(const QString& namen);
     // Device of both addresses; a change rebinds them.
     qint16 InterfaceNr() const { return m_interfaceNr; }
     void setInterfaceNr(qint16 nummer);

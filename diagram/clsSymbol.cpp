@@ -11,6 +11,7 @@
 #include "diagram/clsGleisbildAnzeige.h"
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsSymbolgrafik.h"
+#include "diagram/clsTextbild.h"
 #include "diagram/clsVerkuepfen.h"
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/clsZeichenflaeche.h"
@@ -514,6 +515,25 @@ void clsSymbol::Zeichnen(clsZeichenflaeche* Bild, qint16 x, qint16 y, qint16 Num
     Bild->Text(tx, ty, text, Textfarbe, aufrecht);
 }
 
+QMargins clsSymbol::Reichweite(int zeichen) const
+{
+    const int s = m_groesse;
+    const int h = (s - 1) / 2;
+    const int rand = clsTextbild::Rand();
+    const int laenge = clsTextbild::Laenge(zeichen);
+    const int hoehe = clsTextbild::Hoehe();
+    // Its own drawing: companion cells up to two cells right and below; a
+    // name written from the left edge of the cell (or of its companion
+    // right of it or below it, for double slips) or h + 3 in, level at its
+    // top or h + 3 down, or rising from its bottom (Zeichnen).
+    const int links = rand;
+    const int oben = std::max(rand, laenge + rand - s);
+    const int rechts = std::max(2 * s, h + 3 + std::max(laenge, hoehe) + rand);
+    const int unten = std::max(2 * s, std::max(h + 3 + hoehe, s + 1) + rand);
+    // A combined signal draws its neighbour first: one cell further.
+    return QMargins(links + s, oben + s, rechts + s, unten + s);
+}
+
 void clsSymbol::Rastern(clsZeichenflaeche* Bild, bool Anzeigen)
 {
     if (!Bild)
@@ -562,15 +582,19 @@ QImage clsSymbol::Zellbild(int Blatt, int Kachel)
 
 clsSymbol::Zelle* clsSymbol::ZelleHolen(int Blatt, int Kachel)
 {
-    if (!clsSymbolgrafik::Gueltig(Blatt, Kachel) || m_zellen.empty())
+    if (!clsSymbolgrafik::Gueltig(Blatt, Kachel) || !m_zellsatz)
         return nullptr;
     if (m_hintergrundStand != m_blaetter->HintergrundStand()) {
-        for (auto& blatt : m_zellen)
-            for (Zelle& z : blatt)
-                z.fertig = false;
+        // Tiles over another background cell are made again.
+        if (m_blaetter->picHintergrund() != m_zellsatz->hintergrund) {
+            for (auto& blatt : m_zellsatz->zellen)
+                for (Zelle& z : blatt)
+                    z.fertig = false;
+            m_zellsatz->hintergrund = m_blaetter->picHintergrund();
+        }
         m_hintergrundStand = m_blaetter->HintergrundStand();
     }
-    Zelle& z = m_zellen[std::size_t(Blatt)][std::size_t(Kachel)];
+    Zelle& z = m_zellsatz->zellen[std::size_t(Blatt)][std::size_t(Kachel)];
     if (z.fertig)
         return &z;
 
@@ -630,15 +654,21 @@ void clsSymbol::KachelZeichnen(clsZeichenflaeche* Bild, int Blatt, int Kachel, i
 
 void clsSymbol::DCsAnlegen()
 {
-    m_zellen.assign(clsSymbolgrafik::Blattanzahl, {});
-    for (int blatt = 0; blatt < clsSymbolgrafik::Blattanzahl; ++blatt)
-        m_zellen[std::size_t(blatt)].resize(std::size_t(clsSymbolgrafik::Kacheln(blatt)));
-    m_hintergrundStand = m_blaetter->HintergrundStand();
+    auto [it, neu] = m_zellsaetze.try_emplace(m_groesse);
+    m_zellsatz = &it->second;
+    if (neu) {
+        m_zellsatz->zellen.assign(clsSymbolgrafik::Blattanzahl, {});
+        for (int blatt = 0; blatt < clsSymbolgrafik::Blattanzahl; ++blatt)
+            m_zellsatz->zellen[std::size_t(blatt)].resize(std::size_t(clsSymbolgrafik::Kacheln(blatt)));
+        m_zellsatz->hintergrund = m_blaetter->picHintergrund();
+    }
+    // The background is compared with the set's when a tile is drawn next.
+    m_hintergrundStand = m_blaetter->HintergrundStand() - 1;
 }
 
 void clsSymbol::DCsFreigeben()
 {
-    m_zellen.clear();
+    m_zellsatz = nullptr;
 }
 
 void clsSymbol::RasterGesetzt(bool raster)

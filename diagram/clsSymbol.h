@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +87,12 @@ public:
     // copied into a picture; a null picture for a tile that does not exist.
     QImage Zellbild(int Blatt, int Kachel);
 
+    // How far the drawing of one element of a diagram (SymbolZeichnen) can
+    // reach beyond its own cell, at most, when no name is longer than
+    // zeichen characters (see clsTextbild::Laenge): its companion cells, a
+    // partner signal drawn with it, its name.
+    QMargins Reichweite(int zeichen) const;
+
 private:
     struct Zelle
     {
@@ -108,7 +116,16 @@ private:
     qint16 m_nummer = 0;
     bool m_gewaehlt = false;
     bool m_toolbox = false;
-    std::vector<std::vector<Zelle>> m_zellen;
+    // The finished tiles, a set for each cell size used: a change back to a
+    // size finds its tiles made, unless the background cell they lie on
+    // changed meanwhile.
+    struct Zellsatz
+    {
+        std::vector<std::vector<Zelle>> zellen;
+        QImage hintergrund;
+    };
+    std::map<int, Zellsatz> m_zellsaetze;
+    Zellsatz* m_zellsatz = nullptr;
     quint32 m_hintergrundStand = 0;
     int m_tiefe = 0;
     QList<clsElemente*> m_partnerKette;

@@ -74,12 +74,13 @@ void clsTextfeld::TextAusgabe(bool)
     clsGleisbildAnzeige* fenster = m_pclass->ParentGBild()->Form();
     if (!fenster)
         return;
+    // The place is worked out once (a new label keeps it).
+    const QRect rechteck = LabelRechteck();
     if (m_labelIndex == 0) {
-        const QRect ort = LabelRechteck();
         m_labelIndex = fenster->TextfeldLaden();
-        m_labelOrt = ort;
+        m_labelOrt = rechteck;
     }
-    fenster->TextfeldZeigen(m_labelIndex, LabelRechteck(), m_caption, m_hintergrundfarbe, m_textfarbe, m_rahmen);
+    fenster->TextfeldZeigen(m_labelIndex, rechteck, m_caption, m_hintergrundfarbe, m_textfarbe, m_rahmen);
 }
 
 void clsTextfeld::Speichern(clsDateiSchreiber& datei) const

@@ -8,6 +8,7 @@
 #include "diagram/clsElemente.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFlankenSchutz.h"
+#include "diagram/clsZellindex.h"
 
 clsWeicheninfo::clsWeicheninfo(QObject* parent) : QObject(parent) {}
 
@@ -83,6 +84,8 @@ void clsWeicheninfo::Speichern(clsDateiSchreiber& datei) const
 
 bool clsWeicheninfo::Laden(clsDateiLeser& datei, const QString& version)
 {
+    // A name read anew counts as set.
+    clsZellindex::NameGeaendert();
     const int zeile = datei.Zeile();
     datei.Satz(m_adresse, m_stellung, m_tausche, m_vorzug, m_grundstellung, m_namen, m_interfaceNr, m_schaltdauer);
     if (version == QStringLiteral("Version 1.1")) {
@@ -103,4 +106,10 @@ colFlankenSchutz* clsWeicheninfo::FlankenSchutz()
 void clsWeicheninfo::setFlankenSchutz(std::unique_ptr<colFlankenSchutz> liste)
 {
     m_flankenSchutz = std::move(liste);
+}
+
+void clsWeicheninfo::setNamen(const QString& namen)
+{
+    m_namen = namen;
+    clsZellindex::NameGeaendert();
 }

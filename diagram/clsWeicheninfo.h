@@ -44,7 +44,7 @@ public:
     bool Grundstellung() const { return m_grundstellung; }
     void setGrundstellung(bool wert) { m_grundstellung = wert; }
     QString Namen() const { return m_namen; }
-    void setNamen(const QString& namen) { m_namen = namen; }
+    void setNamen(const QString& namen);
     // Device of the drive (0 the default device); a change rebinds the address.
     qint16 InterfaceNr() const { return m_interfaceNr; }
     void setInterfaceNr(qint16 nummer);

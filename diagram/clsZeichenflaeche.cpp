@@ -38,6 +38,8 @@ clsZeichenflaeche::clsZeichenflaeche(int breite, int hoehe, QObject* parent) : Q
 
 clsZeichenflaeche::Stueck& clsZeichenflaeche::Machen(int sx, int sy) const
 {
+    if (!m_nachholen && m_stuecke[std::size_t(Index(sx, sy))].stand < int(m_schichten.size()))
+        Nachholen(QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse));
     Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
     if (!stueck.bild.isNull())
         return stueck;
@@ -54,6 +56,8 @@ clsZeichenflaeche::Stueck& clsZeichenflaeche::Machen(int sx, int sy) const
 
 const clsZeichenflaeche::Stueck& clsZeichenflaeche::Lesen(int sx, int sy, Stueck& kratz) const
 {
+    if (!m_nachholen && m_stuecke[std::size_t(Index(sx, sy))].stand < int(m_schichten.size()))
+        Nachholen(QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse));
     const Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
     if (!stueck.bild.isNull())
         return stueck;
@@ -67,8 +71,12 @@ void clsZeichenflaeche::Aufbauen(Stueck& stueck, int sx, int sy, const std::vect
         stueck.bild = QImage(Stueckgroesse, Stueckgroesse, QImage::Format_RGB32);
     stueck.bild.fill(clsFarbe::ZuRgb(m_backColor));
     stueck.maske.assign(std::size_t(Stueckgroesse) * Stueckgroesse, 0);
+    // Notes are laid on the picture as it is, also while a layer is drawn.
+    const bool nachholen = m_nachholen;
+    m_nachholen = false;
     for (const Auftrag& a : auftraege)
         Ausfuehren(stueck, sx, sy, a);
+    m_nachholen = nachholen;
 }
 
 void clsZeichenflaeche::Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag& auftrag) const
@@ -76,7 +84,7 @@ void clsZeichenflaeche::Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag
     if (auftrag.vorlage == -1)
         PunkteLegen(stueck, sx, sy, auftrag.x, auftrag.farbe);
     else if (auftrag.vorlage < -1)
-        SchabloneLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_schablonen[std::size_t(-2 - auftrag.vorlage)].bild);
+        SchabloneLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_schablonen[std::size_t(-2 - auftrag.vorlage)].bild->bild);
     else
         ZelleLegen(stueck, sx, sy, auftrag.x, auftrag.y, m_vorlagen[std::size_t(auftrag.vorlage)]);
 }
@@ -84,7 +92,7 @@ void clsZeichenflaeche::Ausfuehren(Stueck& stueck, int sx, int sy, const Auftrag
 void clsZeichenflaeche::ZelleLegen(Stueck& stueck, int sx, int sy, int x, int y, const Vorlage& vorlage) const
 {
     const QRect feld(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse);
-    const QRect ziel = QRect(x, y, vorlage.bild.width(), vorlage.bild.height()) & feld & QRect(0, 0, m_breite, m_hoehe);
+    const QRect ziel = QRect(x, y, vorlage.bild.width(), vorlage.bild.height()) & feld & Bildflaeche();
     if (ziel.isEmpty())
         return;
     const int dx = ziel.x() - x;
@@ -107,8 +115,7 @@ void clsZeichenflaeche::ZelleLegen(Stueck& stueck, int sx, int sy, int x, int y,
 
 void clsZeichenflaeche::PunkteLegen(Stueck& stueck, int sx, int sy, int abstand, qint32 farbe) const
 {
-    const QRect feld = QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse)
-                       & QRect(0, 0, m_breite, m_hoehe);
+    const QRect feld = QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse) & Bildflaeche();
     if (feld.isEmpty() || abstand <= 0)
         return;
     const QRgb rgb = clsFarbe::ZuRgb(farbe);
@@ -160,6 +167,11 @@ void clsZeichenflaeche::setGroesse(int breite, int hoehe)
                 const QRect feld(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse);
                 if (!feld.intersects(bleibt) || bleibt.contains(feld))
                     continue;
+                // A piece of nothing but background (and layers waiting,
+                // which end at the new edges) needs no clearing.
+                const Stueck& leer = m_stuecke[std::size_t(Index(sx, sy))];
+                if (leer.bild.isNull() && leer.auftraege.empty())
+                    continue;
                 Stueck& stueck = Machen(sx, sy);
                 const QRgb grund = clsFarbe::ZuRgb(m_backColor);
                 // Within the piece: columns from rest on, rows from unten on.
@@ -187,6 +199,8 @@ void clsZeichenflaeche::setGroesse(int breite, int hoehe)
     const QRect vorher(0, 0, m_breite, m_hoehe);
     m_breite = breite;
     m_hoehe = hoehe;
+    for (Schicht& schicht : m_schichten)
+        schicht.flaeche &= QRect(0, 0, m_breite, m_hoehe);
     if (m_feldgroesse > 0) {
         // Fields inside before and after keep what they knew; one cut by
         // either edge is cut again from its pixels.
@@ -203,13 +217,23 @@ void clsZeichenflaeche::setGroesse(int breite, int hoehe)
                 const Feld& a = alt[std::size_t(fy * altSpalten + fx)];
                 Feld& f = m_felder[std::size_t(fy * m_feldspalten + fx)];
                 const QRect rechteck(fx * s, fy * s, s, s);
-                if (a.zustand == Feldzustand::Leer)
-                    continue;
-                if (a.zustand == Feldzustand::Vorlage && vorher.contains(rechteck) && jetzt.contains(rechteck)) {
-                    f.zustand = a.zustand;
-                    f.vorlage = a.vorlage;
-                    f.gefuellt = a.gefuellt;
+                // A field still missing layers keeps them to come where it
+                // stays whole; cut by an edge it is cut from its pixels.
+                if (vorher.contains(rechteck) && jetzt.contains(rechteck)) {
+                    f.stand = a.stand;
+                    if (a.zustand == Feldzustand::Leer)
+                        continue;
+                    if (a.zustand == Feldzustand::Vorlage) {
+                        f.zustand = a.zustand;
+                        f.vorlage = a.vorlage;
+                        f.gefuellt = a.gefuellt;
+                    } else {
+                        f.zustand = Feldzustand::Schmutzig;
+                    }
                 } else {
+                    f.stand = int(m_schichten.size());
+                    if (a.zustand == Feldzustand::Leer && a.stand >= int(m_schichten.size()))
+                        continue;
                     f.zustand = Feldzustand::Schmutzig;
                 }
             }
@@ -230,6 +254,7 @@ void clsZeichenflaeche::setBackColor(qint32 farbe)
         }
         stueck = Stueck();
     }
+    m_schichten.clear();
     m_vorlagen.clear();
     m_vorlageNach.clear();
     std::vector<Schablone> schablonen;
@@ -277,6 +302,7 @@ QImage clsZeichenflaeche::Ausschnitt(const QRect& bereich, bool behalten) const
 
 void clsZeichenflaeche::Kopieren(QImage& bild, const QRect& feld, bool behalten) const
 {
+    Nachholen(feld);
     Stueck kratz;
     for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
         for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx) {
@@ -307,6 +333,7 @@ void clsZeichenflaeche::PSet(int x, int y, qint32 farbe)
 {
     if (x < 0 || y < 0 || x >= Breite() || y >= Hoehe())
         return;
+    Nachholen(QRect(x, y, 1, 1));
     Pixel(x, y) = clsFarbe::ZuRgb(farbe);
     GitterBemalt(QRect(x, y, 1, 1), false, InnenIn);
     Aendern(QRect(x, y, 1, 1));
@@ -321,9 +348,10 @@ bool clsZeichenflaeche::Innen(int x, int y) const
 
 void clsZeichenflaeche::ZelleSetzen(int x, int y, const QImage& zelle, const uchar* maske)
 {
-    const QRect ziel = QRect(x, y, zelle.width(), zelle.height()) & QRect(0, 0, m_breite, m_hoehe);
+    const QRect ziel = QRect(x, y, zelle.width(), zelle.height()) & Bildflaeche();
     if (ziel.isEmpty())
         return;
+    Nachholen(ziel);
     // The same cell picture is noted once and named by its index.
     auto it = m_vorlageNach.constFind(zelle.cacheKey());
     int index;
@@ -356,6 +384,8 @@ void clsZeichenflaeche::ZelleSetzen(int x, int y, const QImage& zelle, const uch
     for (int sy = ziel.top() / Stueckgroesse; sy <= ziel.bottom() / Stueckgroesse; ++sy) {
         for (int sx = ziel.left() / Stueckgroesse; sx <= ziel.right() / Stueckgroesse; ++sx) {
             Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+            if (!Ziel(stueck))
+                continue;
             // A piece not made notes the cell; one drawn over and over is
             // made at last.
             if (stueck.bild.isNull() && stueck.auftraege.size() < 256)
@@ -371,6 +401,13 @@ void clsZeichenflaeche::Rastern(int abstand, qint32 farbe)
 {
     if (abstand <= 0)
         return;
+    if (!m_schichten.empty()) {
+        // Over a layer still waiting somewhere the dots wait too, as a layer
+        // of their own.
+        m_schichten.push_back({{}, abstand, farbe, QRect(0, 0, m_breite, m_hoehe)});
+        Aendern(QRect(0, 0, m_breite, m_hoehe));
+        return;
+    }
     for (int sy = 0; sy < m_zeilen; ++sy) {
         for (int sx = 0; sx < m_spalten; ++sx) {
             Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
@@ -409,7 +446,7 @@ QRect clsZeichenflaeche::Fuellen(int x, int y, qint32 farbe)
         for (int fy = bereich.top() / s; fy <= bereich.bottom() / s; ++fy) {
             for (int fx = bereich.left() / s; fx <= bereich.right() / s; ++fx) {
                 const int index = fy * m_feldspalten + fx;
-                Feld& feld = m_felder[std::size_t(index)];
+                Feld& feld = FeldHolen(index);
                 if (feld.zustand != Feldzustand::Leer)
                     Verschmutzen(feld, index);
             }
@@ -625,7 +662,7 @@ bool clsZeichenflaeche::ZerlegungBauen(Zerlegung& z, int breite, int hoehe,
 const clsZeichenflaeche::Zerlegung* clsZeichenflaeche::Zerlegen(int index)
 {
     static const Zerlegung leer;
-    Feld& feld = m_felder[std::size_t(index)];
+    Feld& feld = FeldHolen(index);
     switch (feld.zustand) {
     case Feldzustand::Leer:
         return &leer;
@@ -705,9 +742,13 @@ void clsZeichenflaeche::GitterZelle(int x, int y, int index, int breite, int hoe
         GitterNeu();
     }
     const int s = m_feldgroesse;
-    if (groesse == s && x % s == 0 && y % s == 0 && x + s <= m_breite && y + s <= m_hoehe) {
+    const QRect bild = Bildflaeche();
+    if (groesse == s && x % s == 0 && y % s == 0 && x >= 0 && y >= 0 && x + s <= bild.right() + 1
+        && y + s <= bild.bottom() + 1) {
         const int feldindex = y / s * m_feldspalten + x / s;
-        Feld& feld = m_felder[std::size_t(feldindex)];
+        Feld& feld = m_nachholen ? m_felder[std::size_t(feldindex)] : FeldHolen(feldindex);
+        if (!Ziel(feld))
+            return;
         if (feld.zustand == Feldzustand::Eigen)
             m_eigene.erase(feldindex);
         feld.gefuellt = 0;
@@ -722,7 +763,7 @@ void clsZeichenflaeche::GitterZelle(int x, int y, int index, int breite, int hoe
 void clsZeichenflaeche::GitterBemalt(const QRect& bereich, bool maske,
                                      const std::function<bool(const Vorlage&, int, int, const QRect&)>& beruehrt)
 {
-    const QRect feld = bereich.normalized() & QRect(0, 0, m_breite, m_hoehe);
+    const QRect feld = bereich.normalized() & Bildflaeche();
     if (feld.isEmpty())
         return;
     if (m_feldgroesse == 0) {
@@ -733,7 +774,9 @@ void clsZeichenflaeche::GitterBemalt(const QRect& bereich, bool maske,
     for (int fy = feld.top() / s; fy <= feld.bottom() / s; ++fy) {
         for (int fx = feld.left() / s; fx <= feld.right() / s; ++fx) {
             const int index = fy * m_feldspalten + fx;
-            Feld& f = m_felder[std::size_t(index)];
+            Feld& f = m_nachholen ? m_felder[std::size_t(index)] : FeldHolen(index);
+            if (!Ziel(f))
+                continue;
             switch (f.zustand) {
             case Feldzustand::Leer:
                 // Background has no interior: only a new mask changes it.
@@ -866,6 +909,7 @@ void clsZeichenflaeche::Rechteck(const QRect& rahmen, qint32 farbe)
     const QRect feld = rahmen.normalized() & QRect(0, 0, m_breite, m_hoehe);
     if (feld.isEmpty())
         return;
+    Nachholen(feld);
     const QRgb rgb = clsFarbe::ZuRgb(farbe);
     JedesStueck(feld, [&](Stueck& stueck, int sx, int sy, const QRect& teil) {
         for (int y = teil.top(); y <= teil.bottom(); ++y) {
@@ -882,8 +926,7 @@ void clsZeichenflaeche::SchabloneLegen(Stueck& stueck, int sx, int sy, int x, in
     // The small font is not smoothed: a stencil pixel is the pen colour or
     // clear.
     const QRect teil = QRect(x, y, schablone.width(), schablone.height())
-                       & QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse)
-                       & QRect(0, 0, m_breite, m_hoehe);
+                       & QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse) & Bildflaeche();
     for (int py = teil.top(); py <= teil.bottom(); ++py) {
         const QRgb* quelle = reinterpret_cast<const QRgb*>(schablone.constScanLine(py - y)) - x;
         QRgb* ziel = reinterpret_cast<QRgb*>(stueck.bild.scanLine(py - sy * Stueckgroesse)) - sx * Stueckgroesse;
@@ -906,83 +949,45 @@ void clsZeichenflaeche::Text(int x, int y, const QString& text, qint32 farbe, bo
 {
     if (text.isEmpty() || m_breite <= 0 || m_hoehe <= 0)
         return;
-    const QString schluessel = QStringLiteral("%1|%2|%3|%4").arg(farbe).arg(int(aufrecht)).arg(pixel).arg(text);
+    const clsTextbild::Schluessel schluessel{text, farbe, aufrecht, pixel};
     int index = m_schabloneNach.value(schluessel, -1);
     if (index < 0) {
-        static const QFont klein = [] {
-            QFont f(QStringLiteral("Arial"));
-            f.setPixelSize(9);
-            f.setWeight(QFont::DemiBold);
-            f.setStyleStrategy(QFont::NoAntialias);
-            return f;
-        }();
-        QFont schrift = klein;
-        if (pixel > 0) {
-            schrift.setPixelSize(pixel);
-            schrift.setWeight(QFont::Bold);
-        }
-        const QFontMetrics metrik(schrift);
-        const int laenge = metrik.horizontalAdvance(text) + 2;
-        const int hoehe = metrik.height() + 1;
-        Schablone neu;
-        neu.flaeche = aufrecht ? QRect(0, -laenge, hoehe, laenge + 1) : QRect(0, 0, laenge, hoehe);
-        // The text is written once on a clear stencil around it (the
-        // margin takes glyphs that reach out); its set pixels go into the
-        // pieces made, and are noted for the others.
-        const int rand = schrift.pixelSize() + 2;
-        const QRect rahmen = neu.flaeche.adjusted(-rand, -rand, rand, rand);
-        neu.versatz = rahmen.topLeft();
-        neu.bild = QImage(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
-        neu.bild.fill(Qt::transparent);
-        QPainter maler(&neu.bild);
-        maler.setRenderHint(QPainter::TextAntialiasing, false);
-        maler.setFont(schrift);
-        maler.setPen(clsFarbe::ZuQColor(farbe));
-        maler.translate(-rahmen.x(), -rahmen.y());
-        if (aufrecht)
-            maler.rotate(-90);
-        maler.drawText(0, metrik.ascent(), text);
-        maler.end();
-        for (int py = 0; py < neu.bild.height(); ++py) {
-            const QRgb* zeile = reinterpret_cast<const QRgb*>(neu.bild.constScanLine(py));
-            for (int px = 0; px < neu.bild.width(); ++px)
-                if (qAlpha(zeile[px]) != 0)
-                    neu.gesetzt |= QRect(px + rahmen.x(), py + rahmen.y(), 1, 1);
-        }
-        neu.schluessel = schluessel;
         index = int(m_schablonen.size());
-        m_schablonen.push_back(std::move(neu));
+        m_schablonen.push_back({schluessel, clsTextbild::Holen(schluessel), true});
         m_schabloneNach.insert(schluessel, index);
     }
     Schablone& eintrag = m_schablonen[std::size_t(index)];
     eintrag.benutzt = true;
-    const QImage& schablone = eintrag.bild;
-    const QRect flaeche = eintrag.flaeche.translated(x, y);
-    const QRect rahmen(QPoint(x, y) + eintrag.versatz, schablone.size());
-    const QRect feld = rahmen & QRect(0, 0, m_breite, m_hoehe);
+    const clsTextbild& textbild = *eintrag.bild;
+    const QImage& schablone = textbild.bild;
+    const QRect flaeche = textbild.flaeche.translated(x, y);
+    // Its set pixels go into the pieces made, and are noted for the others.
+    const QRect rahmen = textbild.Gesetzt().translated(x, y);
+    const QRect feld = rahmen & Bildflaeche();
     if (!feld.isEmpty()) {
+        Nachholen(feld);
         for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
             for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx) {
                 Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+                if (!Ziel(stueck))
+                    continue;
                 if (stueck.bild.isNull() && stueck.auftraege.size() < 256)
                     stueck.auftraege.push_back({rahmen.x(), rahmen.y(), -2 - index, 0});
                 else
                     SchabloneLegen(Machen(sx, sy), sx, sy, rahmen.x(), rahmen.y(), schablone);
             }
         }
-        GitterBemalt(feld & eintrag.gesetzt.translated(x, y), false,
-                     [&](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
-                         const int breite = vorlage.bild.width();
-                         const char* maske = vorlage.maske.constData();
-                         for (int py = teil.top(); py <= teil.bottom(); ++py) {
-                             const QRgb* zeile =
-                                 reinterpret_cast<const QRgb*>(schablone.constScanLine(py - rahmen.y())) - rahmen.x();
-                             for (int px = teil.left(); px <= teil.right(); ++px)
-                                 if (qAlpha(zeile[px]) != 0 && (maske[(py - oy) * breite + (px - ox)] & InnenBit))
-                                     return true;
-                         }
-                         return false;
-                     });
+        GitterBemalt(feld, false, [&](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
+            const int breite = vorlage.bild.width();
+            const char* maske = vorlage.maske.constData();
+            for (int py = teil.top(); py <= teil.bottom(); ++py) {
+                const QRgb* zeile = reinterpret_cast<const QRgb*>(schablone.constScanLine(py - rahmen.y())) - rahmen.x();
+                for (int px = teil.left(); px <= teil.right(); ++px)
+                    if (qAlpha(zeile[px]) != 0 && (maske[(py - oy) * breite + (px - ox)] & InnenBit))
+                        return true;
+            }
+            return false;
+        });
     }
     Aendern(flaeche);
 }
@@ -1020,8 +1025,181 @@ QImage clsZeichenflaeche::Zeigebild(const QList<QRect>& rahmen) const
     return bild;
 }
 
+namespace {
+bool SchichtenSofort = false;
+}
+
+void clsZeichenflaeche::setSchichtenSofort(bool sofort)
+{
+    SchichtenSofort = sofort;
+}
+
+void clsZeichenflaeche::SchichtSetzen(std::function<void(const QRect&)> zeichner, int zellgroesse)
+{
+    const QRect bild(0, 0, m_breite, m_hoehe);
+    if (!zeichner || bild.isEmpty() || m_nachholen)
+        return;
+    if (SchichtenSofort || zellgroesse <= 0 || zellgroesse > 64 || (m_feldgroesse != 0 && m_feldgroesse != zellgroesse)) {
+        zeichner(bild);
+        return;
+    }
+    if (m_feldgroesse == 0) {
+        // The grid the layer's first cell would set up.
+        m_feldgroesse = zellgroesse;
+        GitterNeu();
+    }
+    m_schichten.push_back({std::move(zeichner), 0, 0, bild});
+    Aendern(bild);
+}
+
+bool clsZeichenflaeche::SchichtenOffen() const
+{
+    const int n = int(m_schichten.size());
+    return std::any_of(m_stuecke.begin(), m_stuecke.end(), [n](const Stueck& s) { return s.stand < n; })
+           || std::any_of(m_felder.begin(), m_felder.end(), [n](const Feld& f) { return f.stand < n; });
+}
+
+QRect clsZeichenflaeche::Bildflaeche() const
+{
+    return m_nachholen ? m_grenze : QRect(0, 0, m_breite, m_hoehe);
+}
+
+clsZeichenflaeche::Feld& clsZeichenflaeche::FeldHolen(int index)
+{
+    if (!m_nachholen && m_felder[std::size_t(index)].stand < int(m_schichten.size())) {
+        // The pieces the field lies on are drawn with it.
+        const QRect rechteck = FeldRechteck(index);
+        Nachholen(QRect(QPoint(rechteck.left() / Stueckgroesse * Stueckgroesse,
+                               rechteck.top() / Stueckgroesse * Stueckgroesse),
+                        QPoint(rechteck.right() / Stueckgroesse * Stueckgroesse + Stueckgroesse - 1,
+                               rechteck.bottom() / Stueckgroesse * Stueckgroesse + Stueckgroesse - 1)));
+    }
+    return m_felder[std::size_t(index)];
+}
+
+void clsZeichenflaeche::Nachholen(const QRect& bereich) const
+{
+    if (m_schichten.empty() || m_nachholen)
+        return;
+    // Drawing what was set to be drawn changes nothing the picture shows.
+    const_cast<clsZeichenflaeche*>(this)->SchichtenNachholen(bereich);
+}
+
+void clsZeichenflaeche::SchichtenNachholen(const QRect& bereich)
+{
+    const QRect feld = bereich.normalized() & QRect(0, 0, m_breite, m_hoehe);
+    if (feld.isEmpty())
+        return;
+    const int n = int(m_schichten.size());
+    // The pieces within bereich that miss layers, and the fields on them or
+    // on bereich that do.
+    std::vector<int> stuecke, felder;
+    QRect flaeche = feld;
+    int von = n;
+    for (int sy = feld.top() / Stueckgroesse; sy <= feld.bottom() / Stueckgroesse; ++sy) {
+        for (int sx = feld.left() / Stueckgroesse; sx <= feld.right() / Stueckgroesse; ++sx) {
+            const Stueck& stueck = m_stuecke[std::size_t(Index(sx, sy))];
+            if (stueck.stand < n) {
+                stuecke.push_back(Index(sx, sy));
+                flaeche |= QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse);
+                von = std::min(von, stueck.stand);
+            }
+        }
+    }
+    flaeche &= QRect(0, 0, m_breite, m_hoehe);
+    if (m_feldgroesse > 0) {
+        const int s = m_feldgroesse;
+        for (int fy = flaeche.top() / s; fy <= flaeche.bottom() / s && fy < m_feldzeilen; ++fy) {
+            for (int fx = flaeche.left() / s; fx <= flaeche.right() / s && fx < m_feldspalten; ++fx) {
+                const int index = fy * m_feldspalten + fx;
+                if (m_felder[std::size_t(index)].stand < n) {
+                    felder.push_back(index);
+                    von = std::min(von, m_felder[std::size_t(index)].stand);
+                }
+            }
+        }
+    }
+    if (von >= n)
+        return;
+
+    const qint32 fillColor = m_fillColor, foreColor = m_foreColor;
+    const qint16 drawMode = m_drawMode, fillStyle = m_fillStyle;
+    for (int j = von; j < n; ++j) {
+        QRect ziel;
+        for (int i : stuecke) {
+            Stueck& stueck = m_stuecke[std::size_t(i)];
+            if (stueck.stand <= j) {
+                stueck.ziel = true;
+                ziel |= QRect(i % m_spalten * Stueckgroesse, i / m_spalten * Stueckgroesse, Stueckgroesse,
+                              Stueckgroesse);
+            }
+        }
+        for (int i : felder) {
+            Feld& f = m_felder[std::size_t(i)];
+            if (f.stand <= j) {
+                f.ziel = true;
+                ziel |= FeldRechteck(i);
+            }
+        }
+        const Schicht schicht = m_schichten[std::size_t(j)];
+        m_nachholen = true;
+        m_grenze = schicht.flaeche & QRect(0, 0, m_breite, m_hoehe);
+        ziel &= m_grenze;
+        if (!ziel.isEmpty()) {
+            if (schicht.zeichner) {
+                schicht.zeichner(ziel);
+            } else {
+                for (int i : stuecke) {
+                    Stueck& stueck = m_stuecke[std::size_t(i)];
+                    const int sx = i % m_spalten, sy = i / m_spalten;
+                    if (!stueck.ziel
+                        || !m_grenze.intersects(
+                            QRect(sx * Stueckgroesse, sy * Stueckgroesse, Stueckgroesse, Stueckgroesse)))
+                        continue;
+                    if (stueck.bild.isNull() && stueck.auftraege.size() < 256)
+                        stueck.auftraege.push_back({schicht.abstand, 0, -1, schicht.farbe});
+                    else
+                        PunkteLegen(Machen(sx, sy), sx, sy, schicht.abstand, schicht.farbe);
+                }
+                const int abstand = schicht.abstand;
+                GitterBemalt(m_grenze, false, [abstand](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
+                    const int breite = vorlage.bild.width();
+                    const char* maske = vorlage.maske.constData();
+                    for (int y = (teil.top() + abstand - 1) / abstand * abstand; y <= teil.bottom(); y += abstand)
+                        for (int x = (teil.left() + abstand - 1) / abstand * abstand; x <= teil.right(); x += abstand)
+                            if (maske[(y - oy) * breite + (x - ox)] & InnenBit)
+                                return true;
+                    return false;
+                });
+            }
+        }
+        m_nachholen = false;
+        for (int i : stuecke) {
+            Stueck& stueck = m_stuecke[std::size_t(i)];
+            if (stueck.ziel) {
+                stueck.ziel = false;
+                stueck.stand = j + 1;
+            }
+        }
+        for (int i : felder) {
+            Feld& f = m_felder[std::size_t(i)];
+            if (f.ziel) {
+                f.ziel = false;
+                f.stand = j + 1;
+            }
+        }
+    }
+    m_fillColor = fillColor;
+    m_foreColor = foreColor;
+    m_drawMode = drawMode;
+    m_fillStyle = fillStyle;
+}
+
 void clsZeichenflaeche::Aendern(const QRect& bereich)
 {
+    // A layer drawn late changes nothing the picture showed.
+    if (m_nachholen)
+        return;
     const QRect feld = bereich & QRect(0, 0, m_breite, m_hoehe);
     if (!feld.isEmpty())
         m_ganzGueltig = false;
@@ -1030,6 +1208,8 @@ void clsZeichenflaeche::Aendern(const QRect& bereich)
 
 void clsZeichenflaeche::Refresh()
 {
+    if (m_nachholen)
+        return;
     const QRect bereich = m_geaendert;
     m_geaendert = QRect();
     Q_EMIT Neuzeichnen(bereich);

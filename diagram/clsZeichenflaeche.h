@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram/clsTextbild.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -100,6 +102,22 @@ public:
     // The picture as it shows with inverted frames over it.
     QImage Zeigebild(const QList<QRect>& rahmen) const;
 
+    // A layer drawn only where the picture is first needed, not at once:
+    // zeichner draws, through this surface, everything of the layer that may
+    // reach into the pixel area it is given, in the order the whole layer is
+    // drawn in (what it draws elsewhere is dropped). The layer lies over
+    // what was drawn before and under everything drawn after, and ends at
+    // the picture's edges as they are now; its cells lie on a grid of
+    // zellgroesse. Whoever reads or draws a part of the picture finds the
+    // layer there as if it had been drawn at once (from what zeichner draws
+    // then). On no grid the surface follows, it is drawn at once.
+    void SchichtSetzen(std::function<void(const QRect&)> zeichner, int zellgroesse);
+    // Whether layers wait to be drawn somewhere (for tests).
+    bool SchichtenOffen() const;
+    // Every layer drawn at once when it is set, on every surface (for
+    // comparing the late drawing with the drawing at once).
+    static void setSchichtenSofort(bool sofort);
+
     // Marks an area as changed without drawing (after direct changes).
     void Aendern(const QRect& bereich);
     // Announces what changed since the last refresh.
@@ -122,6 +140,10 @@ private:
     };
     struct Stueck
     {
+        // The layers drawn into it (or noted): those of m_schichten before
+        // this index.
+        int stand = 0;
+        bool ziel = false; // takes the layer being drawn
         QImage bild;
         // One byte a pixel: bit 0 track interior, bit 1 reached by a running
         // fill.
@@ -178,6 +200,8 @@ private:
     };
     struct Feld
     {
+        int stand = 0;     // as for pieces
+        bool ziel = false; // takes the layer being drawn
         int vorlage = -1;
         Feldzustand zustand = Feldzustand::Leer;
         quint32 lauf = 0;     // the walk that last reached it
@@ -191,6 +215,27 @@ private:
         const Zerlegung* zerlegung;
     };
     int Index(int sx, int sy) const { return sy * m_spalten + sx; }
+    // A layer waiting: drawn by its zeichner, or grid dots (abstand, farbe)
+    // without one; flaeche is the picture it covers.
+    struct Schicht
+    {
+        std::function<void(const QRect&)> zeichner;
+        int abstand = 0;
+        qint32 farbe = 0;
+        QRect flaeche;
+    };
+    // Draws the layers the pieces and fields within bereich are missing.
+    void Nachholen(const QRect& bereich) const;
+    void SchichtenNachholen(const QRect& bereich);
+    // The picture as drawing sees it: while a layer is drawn late, the
+    // picture it covers.
+    QRect Bildflaeche() const;
+    // Whether drawing reaches a piece or field: while a layer is drawn
+    // late, only those that take it.
+    bool Ziel(const Stueck& stueck) const { return !m_nachholen || stueck.ziel; }
+    bool Ziel(const Feld& feld) const { return !m_nachholen || feld.ziel; }
+    // A field, with the layers it is missing drawn.
+    Feld& FeldHolen(int index);
     // The piece with its pixels made; sx, sy must lie in the picture.
     Stueck& Machen(int sx, int sy) const;
     // The piece as it shows: made, or else built into kratz from its notes.
@@ -239,25 +284,23 @@ private:
     // Pixels of pieces let go, to be used again (a picture cleared and
     // drawn anew takes no new memory).
     mutable std::vector<Stueck> m_vorrat;
+    std::vector<Schicht> m_schichten;
+    mutable bool m_nachholen = false;
+    QRect m_grenze;
     std::vector<Vorlage> m_vorlagen;
     QHash<qint64, int> m_vorlageNach;
-    // Written texts: each on a clear stencil, the same text in the same
-    // colour and form kept once. A stencil lies at the text's corner moved
-    // by versatz; flaeche is the text's own area there, gesetzt the part
-    // with set pixels (both from the corner). Clearing the picture keeps
-    // the stencils written since the clearing before (a picture drawn anew
-    // writes the same texts).
+    // Written texts: the picture of each (its set pixels, shared with every
+    // surface that writes the same text alike), kept once per text, colour
+    // and form. Clearing the picture keeps the texts written since the
+    // clearing before (a picture drawn anew writes the same texts).
     struct Schablone
     {
-        QString schluessel;
-        QImage bild;
-        QPoint versatz;
-        QRect flaeche;
-        QRect gesetzt;
+        clsTextbild::Schluessel schluessel;
+        std::shared_ptr<const clsTextbild> bild;
         bool benutzt = true;
     };
     std::vector<Schablone> m_schablonen;
-    QHash<QString, int> m_schabloneNach;
+    QHash<clsTextbild::Schluessel, int> m_schabloneNach;
     // The whole picture as Bild last gave it, and whether it still holds.
     mutable QImage m_ganz;
     mutable bool m_ganzGueltig = false;

@@ -31,6 +31,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -99,6 +100,13 @@ colWeichenadressen* clsWeichensteuerung::Weichenadressen()
 void clsWeichensteuerung::setWeichenadressen(std::unique_ptr<colWeichenadressen> adressen)
 {
     m_adressen = std::move(adressen);
+    m_blinkAdressen.clear();
+    if (m_adressen) {
+        for (clsWeichenadresse* eintrag : *m_adressen) {
+            if (!eintrag->WartendeFSn()->isEmpty())
+                m_blinkAdressen.insert(eintrag->Key());
+        }
+    }
 }
 
 void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32 adressTyp, qint16& interfaceNr)
@@ -126,7 +134,10 @@ void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32
     else if (adressTyp == 2 && element->Weicheninfo2())
         eintrag->setStellung(element->Weicheninfo2()->Stellung());
 
-    // The address in the switching-address folder of its device.
+    // The address in the switching-address folder of its device (without a
+    // project tree, as in tools, nothing more).
+    if (!modVantrel::ProjektBaum())
+        return;
     const QString adressKey = AdressKey(adresse);
     clsProjektbaum* baum = modGeraeteKnoten::KnotenEintragen(
         m_parent, interfaceNr, modGeraeteKnoten::Weichen(), adressKey,
@@ -191,6 +202,7 @@ void clsWeichensteuerung::FSWartet(qint16 adresse, clsFarhrstasse* route, clsEle
     if (!eintrag)
         eintrag = Weichenadressen()->Add(key);
     eintrag->WartendeFSn()->Add(route, element, symbol, versatz);
+    m_blinkAdressen.insert(key);
 }
 
 void clsWeichensteuerung::FSWartetNicht(qint16 adresse, clsFarhrstasse* route, clsElemente* element)
@@ -713,12 +725,25 @@ void clsWeichensteuerung::Sperrenkontrolle()
 
 void clsWeichensteuerung::Weichenlagekontrolle()
 {
-    if (!m_adressen)
+    if (!m_adressen || m_blinkAdressen.isEmpty())
         return;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsSymbol* symbol = anwendung ? anwendung->Symbol() : nullptr;
     const qint32 farbe = anwendung && anwendung->Settings() ? anwendung->Settings()->FarbeFahrstrasse() : 0x408000;
-    for (const QString& key : m_adressen->Schluessel()) {
+    // Only the addresses routes wait for, in the registry's order; one that
+    // has none waiting any more is let go.
+    QList<QPair<int, QString>> folge;
+    for (auto it = m_blinkAdressen.begin(); it != m_blinkAdressen.end();) {
+        clsWeichenadresse* eintrag = m_adressen->Item(*it);
+        if (!eintrag || eintrag->WartendeFSn()->isEmpty()) {
+            it = m_blinkAdressen.erase(it);
+            continue;
+        }
+        folge.append({m_adressen->Position(eintrag), *it});
+        ++it;
+    }
+    std::sort(folge.begin(), folge.end());
+    for (const auto& [position, key] : std::as_const(folge)) {
         clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(key) : nullptr;
         if (!eintrag || eintrag->WartendeFSn()->isEmpty())
             continue;
@@ -833,7 +858,7 @@ bool clsWeichensteuerung::BefehlOffen(qint16 adresse) const
     return eintrag && eintrag->Unterwegs();
 }
 
-int clsWeichensteuerung::OffeneBefehleSenden()
+int clsWeichensteuerung::OffeneBefehleSenden(const QList<qint16>& ausser)
 {
     if (!m_adressen || !m_parent || !m_parent->Online())
         return 0;
@@ -841,7 +866,8 @@ int clsWeichensteuerung::OffeneBefehleSenden()
     for (const clsWeichenadresse* eintrag : *m_adressen) {
         bool zahl = false;
         const int adresse = eintrag->Key().mid(1).toInt(&zahl);
-        if (zahl && eintrag->Unterwegs() && adresse >= 1 && adresse <= HoechsteGesendeteAdresse)
+        if (zahl && eintrag->Unterwegs() && adresse >= 1 && adresse <= HoechsteGesendeteAdresse
+            && !ausser.contains(qint16(adresse)))
             offen.append({qint16(adresse), eintrag->Befohlen()});
     }
     QPointer<clsWeichensteuerung> ich(this);
@@ -855,7 +881,7 @@ int clsWeichensteuerung::OffeneBefehleSenden()
     return offen.size();
 }
 
-void clsWeichensteuerung::Verbunden()
+void clsWeichensteuerung::Verbunden(bool haltbegriffe)
 {
     if (!m_parent || !m_parent->Online())
         return;
@@ -880,10 +906,18 @@ void clsWeichensteuerung::Verbunden()
         }
     }
     QPointer<clsWeichensteuerung> ich(this);
-    OffeneBefehleSenden();
+    // Main signals that no set route clears go to stop first; what they
+    // just got is neither sent again as an open command nor as a stop
+    // aspect switched without a connection.
+    const QList<qint16> gesendet = haltbegriffe ? HaltbegriffeSenden() : QList<qint16>();
+    if (!ich || !m_parent || !m_parent->Online())
+        return;
+    OffeneBefehleSenden(gesendet);
     for (const auto& [adresse, ausgang] : std::as_const(halt)) {
         if (!ich || !m_parent || !m_parent->Online())
             return;
+        if (gesendet.contains(adresse))
+            continue;
         Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
     }
     clsKelmEdit* anwendung = modVantrel::Anwendung();
@@ -896,6 +930,45 @@ void clsWeichensteuerung::Verbunden()
         if (route && route->Eingetragen() && !route->Aufgeloest())
             route->Eintragen(true, ausblenden);
     }
+}
+
+QList<qint16> clsWeichensteuerung::HaltbegriffeSenden()
+{
+    QList<qint16> gesendet;
+    if (!m_adressen || !m_parent || !m_parent->Online())
+        return gesendet;
+    const clsKelmEdit* anwendung = modVantrel::Anwendung();
+    colFahrstrassenliste* routen = anwendung && anwendung->Fahrstrassen() ? anwendung->Fahrstrassen()->Fahrstrassenliste()
+                                                                          : nullptr;
+    QList<QPair<qint16, bool>> halt;
+    for (clsWeichenadresse* eintrag : *m_adressen) {
+        bool zahl = false;
+        const int adresse = eintrag->Key().mid(1).toInt(&zahl);
+        if (!zahl || adresse < 1 || adresse > HoechsteGesendeteAdresse)
+            continue;
+        bool hauptsignal = false;
+        bool frei = false;
+        bool ausgang = false;
+        for (const clsWElement* bindung : *eintrag->WElemente()) {
+            const clsElemente* element = bindung ? bindung->Element() : nullptr;
+            const clsSignalinfo* s = element ? element->Signalinfo() : nullptr;
+            if (!s || bindung->AdressTyp() != 3)
+                continue;
+            ausgang = s->Tausche1();
+            hauptsignal = hauptsignal || Zwischen(element->Typ(), 128, 131);
+            frei = frei || (!s->FSKey().isEmpty() && routen && routen->Item(s->FSKey()));
+        }
+        if (hauptsignal && !frei && Haltbegriff(qint16(adresse), ausgang))
+            halt.append({qint16(adresse), ausgang});
+    }
+    QPointer<clsWeichensteuerung> ich(this);
+    for (const auto& [adresse, ausgang] : std::as_const(halt)) {
+        if (!ich || !m_parent || !m_parent->Online())
+            break;
+        gesendet << adresse;
+        Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
+    }
+    return gesendet;
 }
 
 // --- keyboard and send monitor ------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -64,15 +65,25 @@ public:
     // After a connect: every command whose report never came goes out
     // again (a command station lost, or a device disconnected, drops the
     // commands its driver still queued). The routes waiting for them go on
-    // with their reports. Returns how many went.
-    int OffeneBefehleSenden();
+    // with their reports. Addresses in ausser are left out (they have just
+    // been commanded anew). Returns how many went.
+    int OffeneBefehleSenden(const QList<qint16>& ausser = {});
     // After a connect: the layout's position of no address is known any
-    // more (LageGewiss) until it is commanded or reported. The commands
-    // whose report never came go out again (OffeneBefehleSenden), a signal
-    // shown at stop that was switched without a connection gets its stop
-    // aspect, and every route still set is set again: it commands each of
-    // its turnouts and its signals anew.
-    virtual void Verbunden();
+    // more (LageGewiss) until it is commanded or reported. With
+    // haltbegriffe the main signals that no set route clears get their
+    // stop aspect first (HaltbegriffeSenden). Then the commands whose
+    // report never came go out again (OffeneBefehleSenden), a signal shown
+    // at stop that was switched without a connection gets its stop aspect
+    // (once: not when it has just got it), and every route still set is
+    // set again: it commands each of its turnouts and its signals anew.
+    virtual void Verbunden(bool haltbegriffe = false);
+
+    // After a connect that follows the opening of a project or the loss of
+    // the command station: every main signal that no set route clears is
+    // sent its stop aspect (its first address to the output of stop), an
+    // address only when every element on it is a signal that this output
+    // sets to stop. Returns the addresses that went.
+    QList<qint16> HaltbegriffeSenden();
 
     // The keyboard number last chosen; 1 at the start of every run.
     qint16 KeyboardNummer() const { return m_keyboardNummer; }
@@ -231,6 +242,9 @@ private:
 
     QPointer<clsSenden> m_parent;
     std::unique_ptr<colWeichenadressen> m_adressen;
+    // The addresses a route was entered on to wait for (FSWartet) that may
+    // still have waiting routes: all the blink check looks at.
+    QSet<QString> m_blinkAdressen;
     bool m_sendeMontoring = false;
     bool m_keyboardVisible = false;
     qint16 m_keyboardNummer = 1;

@@ -58,6 +58,12 @@ public:
     void setDekodertyp(qint32 typ) { m_dekodertyp = typ; }
     QString Loknummer() const { return m_loknummer; }
     void setLoknummer(const QString& text) { m_loknummer = text; }
+    // How the windows name the locomotive: its running number, else
+    // "Adr. " and its address.
+    QString Anzeigename() const
+    {
+        return m_loknummer.isEmpty() ? QStringLiteral("Adr. %1").arg(Adresse()) : m_loknummer;
+    }
     QString Beschreibung() const { return m_beschreibung; }
     void setBeschreibung(const QString& text) { m_beschreibung = text; }
 

@@ -357,14 +357,14 @@ void clsLokomotiven::DeleteLok()
             return false;
         clsDialoge::Dienst().Meldung(QStringLiteral("Die Lokomotive '%1' fährt (Fahrstufe %2) und wird nicht "
                                                     "gelöscht. Halten Sie sie zuerst an.")
-                                         .arg(lok->Loknummer())
+                                         .arg(lok->Anzeigename())
                                          .arg(qMax(lok->SollSpeed(), lok->IstSpeed())),
                                      clsDialoge::NurOk, clsDialoge::Warnung, QString());
         return true;
     };
     if (faehrt())
         return;
-    const QString frage = QStringLiteral("Sind Sie sicher,daß Sie die Lokomotive\n    '") + lok->Loknummer()
+    const QString frage = QStringLiteral("Sind Sie sicher,daß Sie die Lokomotive\n    '") + lok->Anzeigename()
                           + QStringLiteral("'\nlöschen möchten?");
     if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Frage, QString()) != clsDialoge::Ja)
         return;

@@ -4,6 +4,7 @@
 #include "app/modVantrel.h"
 #include "comm/clsSenden.h"
 #include "locos/colLokadressen.h"
+#include "trains/clsZug.h"
 
 namespace {
 const QString LokadressenKnoten = QStringLiteral("Loks");
@@ -222,6 +223,57 @@ int clsLoksteuerung::FahrendeSenden(const QSet<qint16>& auch)
         ziel->Senden(QStringLiteral("Lok"), s.adresse, wert, z.richtung, z.funktion, z.f1, z.f2, z.f3, z.f4, 0);
     }
     return int(fahrende.size());
+}
+
+QStringList clsLoksteuerung::Fahrende() const
+{
+    QStringList zeilen;
+    if (!m_lokadressen)
+        return zeilen;
+    for (clsLokadresse* eintrag : *m_lokadressen) {
+        for (const QPointer<clsLok>& lok : eintrag->SteuerungLoks()->Schnappschuss()) {
+            if (!lok || lok->IstSpeed() <= 0)
+                continue;
+            const QString name = lok->Loknummer().isEmpty()
+                                     ? lok->Anzeigename()
+                                     : QStringLiteral("%1 (Adr. %2)").arg(lok->Loknummer()).arg(lok->Adresse());
+            const clsZug* zug = lok->Zug();
+            zeilen << (zug ? QStringLiteral("%1, Zug %2").arg(name, zug->Zugnummer()) : name)
+                          + QStringLiteral(": Fahrstufe %1").arg(lok->IstSpeed());
+        }
+    }
+    return zeilen;
+}
+
+int clsLoksteuerung::AlleAnhalten()
+{
+    if (!m_lokadressen)
+        return 0;
+    // Taken first: a command may run the event loop.
+    QList<qint16> adressen;
+    for (clsLokadresse* eintrag : *m_lokadressen) {
+        for (const QPointer<clsLok>& lok : eintrag->SteuerungLoks()->Schnappschuss()) {
+            if (lok && lok->IstSpeed() > 0) {
+                adressen << lok->Adresse();
+                break;
+            }
+        }
+    }
+    QPointer<clsLoksteuerung> ich(this);
+    for (qint16 adresse : std::as_const(adressen)) {
+        clsLokadresse* eintrag = m_lokadressen ? m_lokadressen->Item(AdressSchluessel(adresse)) : nullptr;
+        if (!eintrag)
+            continue;
+        // The first one's stop goes out and is copied to the others; each
+        // loses its wanted step too, so no ramp starts it again.
+        for (const QPointer<clsLok>& lok : eintrag->SteuerungLoks()->Schnappschuss()) {
+            if (lok)
+                lok->Nothalt();
+            if (!ich)
+                return int(adressen.size());
+        }
+    }
+    return int(adressen.size());
 }
 
 void clsLoksteuerung::Kopieren(qint16 adresse, const std::function<Stand()>& stand, bool feedback)

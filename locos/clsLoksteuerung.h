@@ -67,6 +67,14 @@ public:
     // station may have lost them). Returns the number of addresses sent.
     int FahrendeSenden(const QSet<qint16>& auch = {});
 
+    // The locomotives shown moving (actual step above 0), one line each:
+    // its running number (else "Adr. n"), its address and its train.
+    QStringList Fahrende() const;
+    // Stops every locomotive shown moving at once, without its ramp: its
+    // wanted and actual step become 0, and speed 0 goes to the command
+    // station. Returns the number of addresses stopped.
+    int AlleAnhalten();
+
     // Key of an address's entry ("L12") and of its tree node ("L0012").
     static QString AdressSchluessel(qint16 adresse);
     static QString AdressKnoten(qint16 adresse);

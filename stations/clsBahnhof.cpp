@@ -23,6 +23,7 @@
 #include "trains/clsZugTyp.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
+#include "diagram/clsZellindex.h"
 
 #include <cmath>
 
@@ -299,6 +300,8 @@ void clsBahnhof::Speichern(clsDateiSchreiber& datei)
 
 bool clsBahnhof::Laden(clsDateiLeser& datei)
 {
+    // A name read anew counts as set.
+    clsZellindex::NameGeaendert();
     int zeile = datei.Zeile();
     QString version;
     qint16 frei = 0;
@@ -415,4 +418,10 @@ bool clsBahnhof::Laden(clsDateiLeser& datei)
         }
     }
     return true;
+}
+
+void clsBahnhof::setKuerzel(const QString& text)
+{
+    m_kuerzel = text;
+    clsZellindex::NameGeaendert();
 }

@@ -35,7 +35,7 @@ public:
     QString Bezeichnung() const { return m_bezeichnung; }
     void setBezeichnung(const QString& text) { m_bezeichnung = text; }
     QString Kuerzel() const { return m_kuerzel; }
-    void setKuerzel(const QString& text) { m_kuerzel = text; }
+    void setKuerzel(const QString& text);
     // Width of the station symbol in cells; not part of the record.
     qint16 Laenge() const { return m_laenge; }
     void setLaenge(qint16 zellen) { m_laenge = zellen; }

@@ -97,12 +97,7 @@ QStringList clsZugsteuerung::Loknummern(clsZug* zug)
     for (int i = 1; zug && i <= 4 && i <= zug->ZugLoks()->Count(); ++i) {
         const clsZugLok* platz = zug->ZugLoks()->Item(i);
         const clsLok* lok = platz->Lok();
-        if (!lok)
-            loks << platz->Key();
-        else if (lok->Loknummer().isEmpty())
-            loks << QStringLiteral("Adr. %1").arg(lok->Adresse());
-        else
-            loks << lok->Loknummer();
+        loks << (lok ? lok->Anzeigename() : platz->Key());
     }
     return loks;
 }

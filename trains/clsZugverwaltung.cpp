@@ -296,7 +296,7 @@ void clsZugverwaltung::ZugeditorLoks(clsZugeditorAnzeige* editor)
         QString zug;
         if (const clsZug* z = lok->Zug(); z && z != eigen)
             zug = z->Zugnummer().isEmpty() ? QString::number(z->Nummer()) : z->Zugnummer();
-        editor->LokHinzu(lok->Key(), lok->Loknummer(), lok->Adresse(), zug);
+        editor->LokHinzu(lok->Key(), lok->Anzeigename(), lok->Adresse(), zug);
     }
 }
 
@@ -333,7 +333,7 @@ void clsZugverwaltung::EditZug(const QString& zugKey)
     for (const clsZugLok* platz : *zug->ZugLoks()) {
         if (platz->Key().isEmpty())
             continue;
-        editor->ZuglokHinzu(platz->Key(), platz->Lok() ? platz->Lok()->Loknummer() : platz->Key());
+        editor->ZuglokHinzu(platz->Key(), platz->Lok() ? platz->Lok()->Anzeigename() : platz->Key());
     }
     editor->setWert(QStringLiteral("txtZugnummer"), QString::number(zug->Nummer()));
     editor->setWert(QStringLiteral("txtMaxSpeed"), QString::number(zug->MaxSpeed()));

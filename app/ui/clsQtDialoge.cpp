@@ -90,6 +90,12 @@ clsDialoge::Antwort clsQtDialoge::Meldung(const QString& text, Knoepfe knoepfe, 
         knopf(QMessageBox::No, nein);
         box.setDefaultButton(QMessageBox::No);
         break;
+    case JaNeinVorgabeJa:
+        knopf(QMessageBox::Yes, ja);
+        knopf(QMessageBox::No, nein);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Yes);
+        break;
     case JaNeinAbbrechen:
         knopf(QMessageBox::Yes, ja);
         knopf(QMessageBox::No, nein);
@@ -110,7 +116,9 @@ clsDialoge::Antwort clsQtDialoge::Meldung(const QString& text, Knoepfe knoepfe, 
     case QMessageBox::Retry:
         return Wiederholen;
     default:
-        // Closing a Yes/No box without a choice counts as No.
+        // Closing a Yes/No box without a choice counts as its default.
+        if (knoepfe == JaNeinVorgabeJa)
+            return Ja;
         return knoepfe == JaNein || knoepfe == JaNeinVorgabeNein ? Nein : Abbrechen;
     }
 }

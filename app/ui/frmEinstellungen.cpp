@@ -543,7 +543,9 @@ void frmEinstellungen::GeraetBearbeiten(const QString& key)
         frmGeraet::Waehlen(dialog.cmbBaud, g->Baudrate());
         if (g->Protokoll() >= 0 && g->Protokoll() < dialog.cmbProtokoll->count())
             dialog.cmbProtokoll->setCurrentIndex(g->Protokoll());
-        frmGeraet::Waehlen(dialog.cmbPort, g->Port());
+        // A port the list does not offer stays as it is unless one is chosen.
+        if (!frmGeraet::Waehlen(dialog.cmbPort, g->Port()))
+            dialog.cmbPort->setCurrentIndex(-1);
         dialog.chkDefault->setChecked(g->Defaultgeraet());
         dialog.chkLok->setChecked(g->LokSteuerung());
         dialog.txtNamen->setText(g->Bezeichnung());

@@ -81,6 +81,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 constexpr int SchluesselRolle = Qt::UserRole;
 constexpr int BildRolle = Qt::UserRole + 1;
@@ -298,7 +300,10 @@ void mdiKelm::BaumAufbauen()
     KnotenHinzu(QStringLiteral("Anlage"), QStringLiteral("Zusätze"), QStringLiteral("Zusätze"),
                 QStringLiteral("OADDs"));
     for (const QString& key : {QStringLiteral("Anlage"), QStringLiteral("Gleisbild"), QStringLiteral("Zusätze")})
-        m_knoten.value(key)->setExpanded(true);
+        KnotenOffen(key, true);
+    // A node's waiting children are made when it opens (also when "*"
+    // opens all below a node: the tree opens them one by one).
+    connect(tvwProjekt, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* knoten) { KinderMachen(knoten); });
 }
 
 void mdiKelm::LeisteAufbauen()
@@ -433,14 +438,20 @@ clsSenden* mdiKelm::Router() const
 
 void mdiKelm::Verbinden(bool online)
 {
-    if (clsSenden* router = Router())
+    QPointer<clsSenden> router = Router();
+    if (!router)
+        return;
+    // The program lets go of the trains it drives.
+    if (!online && router->Online())
+        router->FahrendeAnhalten(QStringLiteral("die Verbindung getrennt wird"));
+    if (router)
         router->setOnline(online);
 }
 
 void mdiKelm::VerbindenUmschalten()
 {
     if (clsSenden* router = Router())
-        router->setOnline(!router->Online());
+        Verbinden(!router->Online());
 }
 
 void mdiKelm::Nothalt()
@@ -1162,35 +1173,137 @@ void mdiKelm::AufgabeEntfernen(const QString& key)
 
 bool mdiKelm::KnotenVorhanden(const QString& key) const
 {
-    return m_knoten.contains(key);
+    return m_knoten.contains(key) || m_wartend.Vorhanden(key);
+}
+
+QIcon mdiKelm::Projektbild(const QString& bild)
+{
+    auto it = m_projektbilder.constFind(bild);
+    if (it == m_projektbilder.constEnd())
+        it = m_projektbilder.insert(bild, QIcon(clsBilder::Projektbild(bild)));
+    return it.value();
+}
+
+QTreeWidgetItem* mdiKelm::NeuerKnoten(const QString& key, const QString& text, const QString& bild)
+{
+    auto* knoten = new QTreeWidgetItem(QStringList{text});
+    knoten->setData(0, SchluesselRolle, key);
+    knoten->setData(0, BildRolle, bild);
+    knoten->setIcon(0, Projektbild(bild));
+    return knoten;
 }
 
 void mdiKelm::KnotenHinzu(const QString& elternKey, const QString& key, const QString& text, const QString& bild)
 {
-    if (key.isEmpty() || m_knoten.contains(key))
+    if (key.isEmpty() || KnotenVorhanden(key))
         return;
-    QTreeWidgetItem* eltern = elternKey.isEmpty() ? nullptr : m_knoten.value(elternKey);
-    if (!elternKey.isEmpty() && !eltern)
-        return;
-    auto* knoten = new QTreeWidgetItem(QStringList{text});
-    knoten->setData(0, SchluesselRolle, key);
-    knoten->setData(0, BildRolle, bild);
-    knoten->setIcon(0, QIcon(clsBilder::Projektbild(bild)));
+    QTreeWidgetItem* eltern = nullptr;
+    if (!elternKey.isEmpty()) {
+        eltern = m_knoten.value(elternKey);
+        if (!eltern && !m_wartend.Vorhanden(elternKey))
+            return;
+        // Under a parent that has not been opened the node waits until it
+        // is: nobody sees it before.
+        if (!eltern || m_wartend.HatKinder(elternKey) || (eltern->childCount() == 0 && !eltern->isExpanded())) {
+            clsWartendeKnoten::Knoten neu;
+            neu.eltern = elternKey;
+            neu.text = text;
+            neu.bild = bild;
+            m_wartend.Hinzu(key, neu);
+            if (eltern)
+                eltern->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            return;
+        }
+    }
+    QTreeWidgetItem* knoten = NeuerKnoten(key, text, bild);
     if (eltern) {
-        eltern->addChild(knoten);
-        if (eltern->data(0, SortiertRolle).toBool())
-            eltern->sortChildren(0, Qt::AscendingOrder);
+        int vor = eltern->childCount();
+        if (eltern->data(0, SortiertRolle).toBool()) {
+            // In order: after every child whose text does not come after.
+            int unten = 0;
+            while (unten < vor) {
+                const int mitte = (unten + vor) / 2;
+                if (clsWartendeKnoten::Vor(text, eltern->child(mitte)->text(0)))
+                    vor = mitte;
+                else
+                    unten = mitte + 1;
+            }
+        }
+        eltern->insertChild(vor, knoten);
     } else {
         tvwProjekt->addTopLevelItem(knoten);
     }
     m_knoten.insert(key, knoten);
 }
 
+void mdiKelm::KinderMachen(QTreeWidgetItem* knoten)
+{
+    if (!knoten)
+        return;
+    const QString key = knoten->data(0, SchluesselRolle).toString();
+    if (!m_wartend.HatKinder(key))
+        return;
+    const bool sortiert = knoten->data(0, SortiertRolle).toBool();
+    const QList<QPair<QString, clsWartendeKnoten::Knoten>> kinder = m_wartend.Nehmen(key);
+    QList<QPair<QTreeWidgetItem*, bool>> gemacht; // item, expanded
+    gemacht.reserve(kinder.size());
+    for (const auto& [kindKey, kind] : kinder) {
+        QTreeWidgetItem* neu = NeuerKnoten(kindKey, kind.text, kind.bild);
+        if (kind.fettGesetzt) {
+            QFont schrift = neu->font(0);
+            schrift.setBold(kind.fett);
+            neu->setFont(0, schrift);
+        }
+        if (kind.sortiert)
+            neu->setData(0, SortiertRolle, true);
+        if (m_wartend.HatKinder(kindKey))
+            neu->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        m_knoten.insert(kindKey, neu);
+        gemacht.append({neu, kind.offen});
+    }
+    if (sortiert) {
+        std::stable_sort(gemacht.begin(), gemacht.end(), [](const auto& a, const auto& b) {
+            return clsWartendeKnoten::Vor(a.first->text(0), b.first->text(0));
+        });
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(gemacht.size());
+    for (const auto& g : std::as_const(gemacht))
+        items << g.first;
+    knoten->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    knoten->addChildren(items);
+    for (const auto& [neu, offen] : std::as_const(gemacht)) {
+        if (offen) {
+            KinderMachen(neu);
+            neu->setExpanded(true);
+        }
+    }
+}
+
+QTreeWidgetItem* mdiKelm::Machen(const QString& key)
+{
+    if (QTreeWidgetItem* knoten = m_knoten.value(key))
+        return knoten;
+    const clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key);
+    if (!wartend)
+        return nullptr;
+    const QString elternKey = wartend->eltern;
+    KinderMachen(Machen(elternKey));
+    return m_knoten.value(key);
+}
+
+QTreeWidgetItem* mdiKelm::Knoten(const QString& key)
+{
+    return Machen(key);
+}
+
 void mdiKelm::KnotenBild(const QString& key, const QString& bild)
 {
     if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
         knoten->setData(0, BildRolle, bild);
-        knoten->setIcon(0, QIcon(clsBilder::Projektbild(bild)));
+        knoten->setIcon(0, Projektbild(bild));
+    } else if (clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key)) {
+        wartend->bild = bild;
     }
 }
 
@@ -1200,53 +1313,98 @@ void mdiKelm::KnotenFett(const QString& key, bool fett)
         QFont schrift = knoten->font(0);
         schrift.setBold(fett);
         knoten->setFont(0, schrift);
+    } else if (clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key)) {
+        wartend->fettGesetzt = true;
+        wartend->fett = fett;
     }
 }
 
 void mdiKelm::KnotenOffen(const QString& key, bool offen)
 {
-    if (QTreeWidgetItem* knoten = m_knoten.value(key))
+    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        if (offen)
+            KinderMachen(knoten);
         knoten->setExpanded(offen);
+    } else if (clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key)) {
+        wartend->offen = offen;
+    }
 }
 
 void mdiKelm::KnotenSortiert(const QString& key, bool sortiert)
 {
-    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
-        knoten->setData(0, SortiertRolle, sortiert);
-        if (sortiert)
-            knoten->sortChildren(0, Qt::AscendingOrder);
+    QTreeWidgetItem* knoten = m_knoten.value(key);
+    if (!knoten) {
+        clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key);
+        if (!wartend)
+            return;
+        // Children waiting in order keep that order when it ends.
+        if (sortiert || !wartend->sortiert || !m_wartend.HatKinder(key)) {
+            wartend->sortiert = sortiert;
+            return;
+        }
+        knoten = Machen(key);
     }
+    if (!sortiert && knoten->data(0, SortiertRolle).toBool())
+        KinderMachen(knoten);
+    knoten->setData(0, SortiertRolle, sortiert);
+    if (sortiert && knoten->childCount() > 0)
+        knoten->sortChildren(0, Qt::AscendingOrder);
 }
 
 void mdiKelm::KnotenText(const QString& key, const QString& text)
 {
-    if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
-        knoten->setText(0, text);
-        QTreeWidgetItem* eltern = knoten->parent();
-        if (eltern && eltern->data(0, SortiertRolle).toBool())
-            eltern->sortChildren(0, Qt::AscendingOrder);
+    QTreeWidgetItem* knoten = m_knoten.value(key);
+    if (!knoten) {
+        clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key);
+        if (!wartend)
+            return;
+        const QTreeWidgetItem* eltern = m_knoten.value(wartend->eltern);
+        const clsWartendeKnoten::Knoten* wartendeEltern = m_wartend.Item(wartend->eltern);
+        const bool sortiert = eltern ? eltern->data(0, SortiertRolle).toBool()
+                                     : wartendeEltern && wartendeEltern->sortiert;
+        if (!sortiert) {
+            wartend->text = text;
+            return;
+        }
+        // Among its sorted siblings the node moves as the tree moves it.
+        knoten = Machen(key);
     }
+    knoten->setText(0, text);
+    QTreeWidgetItem* eltern = knoten->parent();
+    if (eltern && eltern->data(0, SortiertRolle).toBool())
+        eltern->sortChildren(0, Qt::AscendingOrder);
 }
 
 void mdiKelm::KnotenVergessen(QTreeWidgetItem* knoten)
 {
     for (int i = 0; i < knoten->childCount(); ++i)
         KnotenVergessen(knoten->child(i));
-    m_knoten.remove(knoten->data(0, SchluesselRolle).toString());
+    const QString key = knoten->data(0, SchluesselRolle).toString();
+    m_wartend.KinderEntfernen(key);
+    m_knoten.remove(key);
 }
 
 void mdiKelm::KnotenEntfernen(const QString& key)
 {
     QTreeWidgetItem* knoten = m_knoten.value(key);
-    if (!knoten)
+    if (!knoten) {
+        const clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key);
+        if (!wartend)
+            return;
+        const QString elternKey = wartend->eltern;
+        m_wartend.Entfernen(key);
+        QTreeWidgetItem* eltern = m_knoten.value(elternKey);
+        if (eltern && !m_wartend.HatKinder(elternKey))
+            eltern->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
         return;
+    }
     KnotenVergessen(knoten);
     delete knoten;
 }
 
 void mdiKelm::KnotenWaehlen(const QString& key)
 {
-    if (QTreeWidgetItem* knoten = m_knoten.value(key))
+    if (QTreeWidgetItem* knoten = Machen(key))
         tvwProjekt->setCurrentItem(knoten);
 }
 
@@ -1419,12 +1577,16 @@ QString mdiKelm::GewaehlterKnoten() const
 
 QString mdiKelm::Elternknoten(const QString& key) const
 {
+    if (const clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key))
+        return wartend->eltern;
     QTreeWidgetItem* knoten = m_knoten.value(key);
     return knoten && knoten->parent() ? knoten->parent()->data(0, SchluesselRolle).toString() : QString();
 }
 
 QString mdiKelm::Knotentext(const QString& key) const
 {
+    if (const clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key))
+        return wartend->text;
     QTreeWidgetItem* knoten = m_knoten.value(key);
     return knoten ? knoten->text(0) : QString();
 }
@@ -1435,7 +1597,11 @@ QStringList mdiKelm::Kinder(const QString& key) const
     if (key.isEmpty()) {
         for (int i = 0; i < tvwProjekt->topLevelItemCount(); ++i)
             keys << tvwProjekt->topLevelItem(i)->data(0, SchluesselRolle).toString();
+    } else if (const clsWartendeKnoten::Knoten* wartend = m_wartend.Item(key)) {
+        keys = m_wartend.Kinder(key, wartend->sortiert);
     } else if (QTreeWidgetItem* knoten = m_knoten.value(key)) {
+        if (m_wartend.HatKinder(key))
+            return m_wartend.Kinder(key, knoten->data(0, SortiertRolle).toBool());
         for (int i = 0; i < knoten->childCount(); ++i)
             keys << knoten->child(i)->data(0, SchluesselRolle).toString();
     }

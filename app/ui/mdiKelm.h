@@ -3,8 +3,10 @@
 #include "app/clsHauptfenster.h"
 #include "app/clsProjektbaum.h"
 #include "app/clsZentralTakt.h"
+#include "app/ui/clsWartendeKnoten.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMap>
 #include <QPair>
@@ -80,7 +82,9 @@ public:
     QStringList Schaltflaechen() const { return m_schaltflaechenFolge; }
     QAction* Menueeintrag(const QString& menue, int index) const { return m_menue.value({menue, index}); }
     QMenu* Menuekopf(int index) const { return m_koepfe.value(index); }
-    QTreeWidgetItem* Knoten(const QString& key) const { return m_knoten.value(key); }
+    // The item of a node; a node still waiting for its parent to open is
+    // made first (with its siblings). nullptr for a key without node.
+    QTreeWidgetItem* Knoten(const QString& key);
     // The context menus of the project tree ("mnuPopup2", "mnuPopup4").
     QMenu* Kontextmenue(const QString& name) const { return m_kontext.value(name); }
     // The help window, once opened.
@@ -159,6 +163,14 @@ private:
     void AufgabeHinzu(const QString& key, const QString& text);
     void AufgabeEntfernen(const QString& key);
     void KnotenVergessen(QTreeWidgetItem* knoten);
+    // The tree's picture of an image key, made once.
+    QIcon Projektbild(const QString& bild);
+    QTreeWidgetItem* NeuerKnoten(const QString& key, const QString& text, const QString& bild);
+    // Makes the waiting children of a made node, in one go, sorted once.
+    void KinderMachen(QTreeWidgetItem* knoten);
+    // Makes a waiting node (its parents' children on the way) and gives
+    // its item; a made node's item as it is.
+    QTreeWidgetItem* Machen(const QString& key);
 
     QPointer<clsKelmEdit> m_anwendung;
     QMdiArea* m_mdi = nullptr;
@@ -174,7 +186,10 @@ private:
     frmHilfe* m_hilfe = nullptr;
     Qt::MouseButton m_baumKnopf = Qt::NoButton;
     QPoint m_baumPunkt;
+    // The nodes made, and those waiting for their parent to open.
     QHash<QString, QTreeWidgetItem*> m_knoten;
+    clsWartendeKnoten m_wartend;
+    QHash<QString, QIcon> m_projektbilder;
     bool m_entladen = false;
     bool m_aufgabenFuellen = false;
     QList<QMetaObject::Connection> m_aufgabenVerbindungen;

@@ -71,6 +71,8 @@ frmGeraet::frmGeraet(QWidget* parent) : QDialog(parent)
 
     chkLok = new QCheckBox(QStringLiteral("Loksteuerung"), this);
     chkLok->setObjectName(QStringLiteral("chkLok"));
+    chkLok->setToolTip(QStringLiteral("Wird nur gespeichert: Fahr-, Weichen- und Signalbefehle gehen immer an das "
+                                      "Standartgerät"));
     chkDefault = new QCheckBox(QStringLiteral("Standartgerät"), this);
     chkDefault->setObjectName(QStringLiteral("chkDefault"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -145,12 +147,13 @@ int frmGeraet::Wert(const QComboBox* liste)
 
 void frmGeraet::PortsFuellen()
 {
-    // Refilling drops the selection.
+    // Refilling starts again at the first port, so that the device file of
+    // a port can be entered at once.
     const QSignalBlocker sperre(cmbPort);
     cmbPort->clear();
     cmbPort->addItem(QStringLiteral("Comm 1"), 1);
     cmbPort->addItem(QStringLiteral("Comm 2"), 2);
-    cmbPort->setCurrentIndex(-1);
+    cmbPort->setCurrentIndex(0);
     cmbPort->show();
     lblPort->show();
     PortGewaehlt();

@@ -12,6 +12,7 @@ class QWidget;
 
 // "Gerät": defines a new configured device or edits one. It offers only the
 // fields that fit the chosen kind and refuses OK while no kind is chosen.
+// Choosing a kind selects the first port.
 // The caller fills the fields, shows the dialog modally and, when
 // Bestaetigt, reads the fields back. Beside the port it shows the device
 // file the port number stands for and whether the CTS check is skipped on

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 constexpr int Twips = 15;
@@ -70,6 +71,10 @@ frmGleisbild::frmGleisbild(clsGleisbild* besitzer, QWidget* parent) : QMdiSubWin
         if (!bereich.isEmpty())
             m_leinwand->update(bereich);
     });
+    // The labels follow the view.
+    for (QScrollBar* leiste : {m_scroll->horizontalScrollBar(), m_scroll->verticalScrollBar()})
+        connect(leiste, &QScrollBar::valueChanged, this, &frmGleisbild::LabelsAuffrischen);
+    m_scroll->viewport()->installEventFilter(this);
     connect(this, &QMdiSubWindow::windowStateChanged, this, &frmGleisbild::Zustand);
 }
 
@@ -151,7 +156,125 @@ void frmGleisbild::BildGroesse(int breite, int hoehe)
 
 qint16 frmGleisbild::TextfeldLaden()
 {
-    const qint16 index = qint16((m_labels.isEmpty() ? 0 : m_labels.lastKey()) + 1);
+    const qint16 index = qint16((m_textfelder.isEmpty() ? 0 : m_textfelder.lastKey()) + 1);
+    m_textfelder.insert(index, Textfeld());
+    return index;
+}
+
+void frmGleisbild::TextfeldZeigen(qint16 index, const QRect& rechteck, const QString& text, qint32 hintergrundfarbe,
+                                  qint32 textfarbe, bool rahmen)
+{
+    auto it = m_textfelder.find(index);
+    if (it == m_textfelder.end())
+        return;
+    Einordnen(index, it->gezeigt ? it->rechteck : QRect(), rechteck);
+    it->rechteck = rechteck;
+    it->text = text;
+    it->hintergrundfarbe = hintergrundfarbe;
+    it->textfarbe = textfarbe;
+    it->rahmen = rahmen;
+    it->gezeigt = true;
+    if (it->label)
+        LabelEinrichten(it->label, *it);
+    LabelPruefen(it, Sichtbereich());
+}
+
+void frmGleisbild::LabelEinrichten(QLabel* label, const Textfeld& feld)
+{
+    label->setGeometry(feld.rechteck);
+    label->setText(feld.text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, clsFarbe::ZuQColor(feld.hintergrundfarbe));
+    palette.setColor(QPalette::WindowText, clsFarbe::ZuQColor(feld.textfarbe));
+    label->setPalette(palette);
+    label->setFrameShape(feld.rahmen ? QFrame::Box : QFrame::NoFrame);
+    label->setLineWidth(1);
+    label->show();
+}
+
+void frmGleisbild::TextfeldEntladen(qint16 index)
+{
+    auto it = m_textfelder.find(index);
+    if (it != m_textfelder.end()) {
+        Einordnen(index, it->gezeigt ? it->rechteck : QRect(), QRect());
+        m_textfelder.erase(it);
+    }
+    delete m_labels.take(index);
+}
+
+QLabel* frmGleisbild::lblTextfeld(qint16 index)
+{
+    if (QLabel* label = m_labels.value(index))
+        return label;
+    return m_textfelder.contains(index) ? LabelMachen(index) : nullptr;
+}
+
+QRect frmGleisbild::Sichtbereich() const
+{
+    constexpr int Rand = 256;
+    return QRect(-m_leinwand->pos(), m_scroll->viewport()->size()).adjusted(-Rand, -Rand, Rand, Rand);
+}
+
+void frmGleisbild::LabelPruefen(QMap<qint16, Textfeld>::iterator feld, const QRect& sicht)
+{
+    const bool nahe = feld->gezeigt && feld->rechteck.intersects(sicht);
+    if (nahe && !feld->label) {
+        LabelMachen(feld.key());
+    } else if (!nahe && feld->label) {
+        // Out of view: it goes once its events are through.
+        QLabel* label = feld->label;
+        feld->label = nullptr;
+        m_labels.remove(feld.key());
+        label->hide();
+        label->deleteLater();
+    }
+}
+
+void frmGleisbild::LabelsAuffrischen()
+{
+    // The labels made, and the text fields in the bands of rows in view:
+    // not every text field of the diagram.
+    const QRect sicht = Sichtbereich();
+    QList<qint16> pruefen = m_labels.keys();
+    for (int band = Band(sicht.top()); band <= Band(sicht.bottom()); ++band) {
+        const auto in = m_baender.constFind(band);
+        if (in != m_baender.constEnd())
+            pruefen += QList<qint16>(in->cbegin(), in->cend());
+    }
+    for (qint16 index : std::as_const(pruefen)) {
+        auto it = m_textfelder.find(index);
+        if (it != m_textfelder.end())
+            LabelPruefen(it, sicht);
+    }
+}
+
+int frmGleisbild::Band(int y)
+{
+    return y >= 0 ? y / Bandhoehe : -((Bandhoehe - 1 - y) / Bandhoehe);
+}
+
+void frmGleisbild::Einordnen(qint16 index, const QRect& alt, const QRect& neu)
+{
+    if (alt == neu)
+        return;
+    if (!alt.isEmpty()) {
+        for (int band = Band(alt.top()); band <= Band(alt.bottom()); ++band) {
+            auto in = m_baender.find(band);
+            if (in != m_baender.end() && in->remove(index) && in->isEmpty())
+                m_baender.erase(in);
+        }
+    }
+    if (!neu.isEmpty()) {
+        for (int band = Band(neu.top()); band <= Band(neu.bottom()); ++band)
+            m_baender[band].insert(index);
+    }
+}
+
+QLabel* frmGleisbild::LabelMachen(qint16 index)
+{
+    auto feld = m_textfelder.find(index);
+    if (feld == m_textfelder.end())
+        return nullptr;
     auto* label = new QLabel(m_leinwand);
     label->setObjectName(QStringLiteral("lblTextfeld_%1").arg(index));
     label->setAutoFillBackground(true);
@@ -161,30 +284,16 @@ qint16 frmGleisbild::TextfeldLaden()
     label->setFont(schrift);
     label->installEventFilter(this);
     label->hide();
+    // A label made later lies over those of smaller indices, under those of
+    // larger ones, as if all had been made in order.
+    auto danach = m_labels.upperBound(index);
+    if (danach != m_labels.end())
+        label->stackUnder(danach.value());
     m_labels.insert(index, label);
-    return index;
-}
-
-void frmGleisbild::TextfeldZeigen(qint16 index, const QRect& rechteck, const QString& text, qint32 hintergrundfarbe,
-                                  qint32 textfarbe, bool rahmen)
-{
-    QLabel* label = m_labels.value(index);
-    if (!label)
-        return;
-    label->setGeometry(rechteck);
-    label->setText(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, clsFarbe::ZuQColor(hintergrundfarbe));
-    palette.setColor(QPalette::WindowText, clsFarbe::ZuQColor(textfarbe));
-    label->setPalette(palette);
-    label->setFrameShape(rahmen ? QFrame::Box : QFrame::NoFrame);
-    label->setLineWidth(1);
-    label->show();
-}
-
-void frmGleisbild::TextfeldEntladen(qint16 index)
-{
-    delete m_labels.take(index);
+    feld->label = label;
+    if (feld->gezeigt)
+        LabelEinrichten(label, *feld);
+    return label;
 }
 
 void frmGleisbild::MarkeSichtbar(bool sichtbar)
@@ -309,6 +418,8 @@ void frmGleisbild::closeEvent(QCloseEvent* ereignis)
 
 bool frmGleisbild::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    if (objekt == m_scroll->viewport() && (ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::Show))
+        LabelsAuffrischen();
     auto* label = qobject_cast<QLabel*>(objekt);
     if (label && label->parent() == m_leinwand) {
         switch (ereignis->type()) {

@@ -4,7 +4,9 @@
 #include "diagram/clsGleisbildEingabe.h"
 #include "diagram/clsZeichenflaeche.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -59,10 +61,11 @@ public:
     void SchrittmarkeLaden(qint16 index, const QRect& rechteck) override;
     void SchrittmarkeEntladen(qint16 index) override;
 
-    // The drawing surface, a text-field label by index (none when there is
-    // none) and the marker frame's state.
+    // The drawing surface, a text-field label by index (made if it is not:
+    // only the labels near the part of the picture in view are made; none
+    // for an index without text field) and the marker frame's state.
     QWidget* Leinwand() const;
-    QLabel* lblTextfeld(qint16 index) const { return m_labels.value(index); }
+    QLabel* lblTextfeld(qint16 index);
     bool MarkeGezeigt() const { return m_marke.sichtbar; }
     qint16 MarkeBreite() const { return m_marke.breite; }
     qint32 MarkeFarbe() const { return m_marke.farbe; }
@@ -90,6 +93,11 @@ private:
     void PositionMerken();
     void BildGroesse(int breite, int hoehe);
     void ZiehenBeginnen(clsElemente* box);
+    // The part of the picture in view, with a margin: the labels there are
+    // made, the others are not.
+    QRect Sichtbereich() const;
+    void LabelsAuffrischen();
+    QLabel* LabelMachen(qint16 index);
 
     QPointer<clsGleisbild> m_besitzer;
     QPointer<clsGleisbild> m_parent;
@@ -97,6 +105,29 @@ private:
     clsGleisbildEingabe m_eingabe;
     QScrollArea* m_scroll = nullptr;
     clsGleisbildLeinwand* m_leinwand = nullptr;
+    // The text fields the diagram shows, by index, and the labels made for
+    // those near the view (stacked in the order of their indices).
+    struct Textfeld
+    {
+        QRect rechteck;
+        QString text;
+        qint32 hintergrundfarbe = 0;
+        qint32 textfarbe = 0;
+        bool rahmen = false;
+        bool gezeigt = false;
+        QLabel* label = nullptr; // made (also in m_labels)
+    };
+    QMap<qint16, Textfeld> m_textfelder;
+    void LabelEinrichten(QLabel* label, const Textfeld& feld);
+    // Makes or lets go of the label of a text field as it lies to the part
+    // in view.
+    void LabelPruefen(QMap<qint16, Textfeld>::iterator feld, const QRect& sicht);
+    // The text fields by bands of rows of the picture, so the view looks
+    // only at those near it.
+    static constexpr int Bandhoehe = 256;
+    static int Band(int y);
+    void Einordnen(qint16 index, const QRect& alt, const QRect& neu);
+    QHash<int, QSet<qint16>> m_baender;
     QMap<qint16, QLabel*> m_labels;
     struct
     {

@@ -52,4 +52,9 @@ Q_SIGNALS:
     void Lok(qint16 Adresse, bool Richtung, bool Funktion, qint16 xF, qint16 Geschwindigkeit, qint16 AbsGeschw);
     // An alarm of the command station.
     void IB(IBEvents Ereignis, const QString& Text);
+    // The track power was switched on again at the command station itself
+    // (its go key) while the driver held it off (after NotAUS, or an alarm
+    // by which the station switched it off). The station reports that by no
+    // event: the driver asks for its state while it holds the power off.
+    void Eingeschaltet();
 };

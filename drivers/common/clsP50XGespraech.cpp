@@ -244,6 +244,16 @@ int clsP50XGespraech::Lokbefehl(int adresse, int geschwindigkeit, int richtung, 
     return Befehl(modP50X::LokBytes(adresse, geschwindigkeit, richtung, licht, f14));
 }
 
+int clsP50XGespraech::StatusAbfrage()
+{
+    // The answers of the poll before are read; a byte still waiting is a
+    // stray one (a late answer, noise) and would be taken for the status,
+    // and the status for the next poll's flags.
+    if (m_port)
+        m_port->Leeren(5, 20);
+    return Befehl({ modP50X::XStatus });
+}
+
 int clsP50XGespraech::SOGet(int option, int& ergebnis)
 {
     Wache da(this);

@@ -142,6 +142,9 @@ public:
     int Weiter();
     int WeicheStellen(int adresse, bool gruen, bool sperren, bool freigeben, bool ausgangEin = true);
     int Lokbefehl(int adresse, int geschwindigkeit, int richtung, int licht, int f14);
+    // XStatus: the station's status byte, -1 when none came (modP50X::StromEin
+    // reads the track power from it).
+    int StatusAbfrage();
     // XSOGet; result the status byte, ergebnis the value (or the status when not 0).
     int SOGet(int option, int& ergebnis);
 

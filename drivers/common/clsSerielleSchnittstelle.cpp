@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -200,8 +201,18 @@ bool clsSerielleSchnittstelle::Oeffnen()
 
 void clsSerielleSchnittstelle::Schliessen()
 {
-    if (m_port.isOpen())
-        m_port.close();
+    if (m_port.isOpen()) {
+        // What was written goes out before the port closes (the last
+        // command before a disconnect, say a locomotive's stop), unless
+        // the line is gone or hangs.
+        const QDeadlineTimer frist(500);
+        while (m_port.bytesToWrite() > 0 && !frist.hasExpired() && !m_verloren)
+            m_port.waitForBytesWritten(int(qMax<qint64>(1, frist.remainingTime())));
+        if (m_port.isOpen() && !m_verloren && m_port.handle() >= 0)
+            ::tcdrain(int(m_port.handle()));
+        if (m_port.isOpen())
+            m_port.close();
+    }
     m_port.clearError();
 }
 

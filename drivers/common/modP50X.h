@@ -14,6 +14,7 @@ constexpr int Escape = 0x78; // "x" before every command while the escape flag i
 constexpr int XLok = 0x80;
 constexpr int XTrnt = 0x90;
 constexpr int XSensOff = 0x99;
+constexpr int XStatus = 0xA2;
 constexpr int XSOGet = 0xA4;
 constexpr int XHalt = 0xA5;
 constexpr int XPwrOff = 0xA6;
@@ -51,6 +52,13 @@ struct Alarm
 };
 // The alarms in the order the drivers raise them.
 const QList<Alarm>& Alarme();
+
+// Whether the answer of XStatus (one status byte, -1 when none came) says
+// the track power is on (bit 3).
+inline bool StromEin(int status)
+{
+    return status >= 0 && (status & 0x08) != 0;
+}
 
 // Text of the alarm raised when XPwrOn is answered with 6.
 QString UeberhitztText();

@@ -1,5 +1,6 @@
 #include "drivers/pellora/Intellibox.h"
 
+#include "drivers/common/modP50X.h"
 #include "drivers/pellora/frmInterface.h"
 
 #include <QDateTime>
@@ -111,7 +112,7 @@ void Intellibox::NotAUS()
     if (!m_form)
         return;
     QPointer<Intellibox> ich(this);
-    m_angehalten = true;
+    Anhalten();
     m_form->NotAUS();
     if (ich)
         VerlustPruefen();
@@ -165,6 +166,27 @@ void Intellibox::setOnline(bool wert)
     // A line lost in the last moments of connecting.
     if (m_online)
         VerlustPruefen();
+}
+
+void Intellibox::StromPruefen()
+{
+    if (!m_angehalten || !m_form)
+        return;
+    QPointer<Intellibox> ich(this);
+    const int status = m_form->Gespraech().StatusAbfrage();
+    if (!ich || VerlustPruefen() || status < 0 || !m_angehalten)
+        return;
+    // A station that took the power off a moment ago may still read on:
+    // only on after off counts.
+    if (!modP50X::StromEin(status)) {
+        m_ausGesehen = true;
+        return;
+    }
+    if (!m_ausGesehen)
+        return;
+    m_angehalten = false;
+    m_ausGesehen = false;
+    Q_EMIT Eingeschaltet();
 }
 
 void Intellibox::WeichenTakt()

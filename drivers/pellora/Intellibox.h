@@ -27,7 +27,9 @@ class frmInterface;
 // While the track power is off (from NotAUS, or from an alarm by which the
 // command station reports it switched the power off, until Weiter) the
 // turnout queue waits: no turnout command goes to the stopped layout. The
-// event poll goes on.
+// event poll goes on, and with each poll the driver asks the station for its
+// state (XStatus): once the power was seen off, power on again (switched on
+// at the station itself) ends the wait and raises Eingeschaltet.
 class Intellibox : public ::Intellibox
 {
     Q_OBJECT
@@ -56,8 +58,12 @@ public:
     frmInterface* Formular() const;
     // Turnout step, run by the form's poll timer after each event poll.
     void WeichenTakt();
-    // Between a power off (NotAUS, or reported) and Weiter.
+    // Between a power off (NotAUS, or reported) and Weiter, or the power
+    // switched on at the station.
     bool Angehalten() const { return m_angehalten; }
+    // Status step, run by the form's poll timer after each event poll while
+    // the driver holds the power off: asks the station for its state.
+    void StromPruefen();
     // Number of turnout commands waiting.
     int Warteschlangenlaenge() const { return int(m_weichen.size()); }
     // Takes the driver offline when the form's line was lost; true when it
@@ -84,8 +90,15 @@ private:
     void IBAusloesen(IBEvents ereignis, const QString& text)
     {
         if (StromAus(ereignis))
-            m_angehalten = true;
+            Anhalten();
         Q_EMIT IB(ereignis, text);
+    }
+    // The power is held off from here; it counts as on again only after
+    // the station has reported it off once.
+    void Anhalten()
+    {
+        m_angehalten = true;
+        m_ausGesehen = false;
     }
 
     void FormularEntladen();
@@ -97,6 +110,8 @@ private:
     bool m_verbindet = false;
     bool m_terminiert = false;
     bool m_angehalten = false;
+    // The station reported the power off since the driver held it off.
+    bool m_ausGesehen = false;
     QPointer<frmInterface> m_form;
 
     // Turnout queue and its step: the last command is sent once more to end

@@ -313,6 +313,11 @@ void frmInterface::Timer1Tick()
             m_ibclass->VerlustPruefen();
         return;
     }
+    if (m_ibclass && m_ibclass->Angehalten()) {
+        m_ibclass->StromPruefen();
+        if (!ich)
+            return;
+    }
     if (m_ibclass) {
         m_ibclass->WeichenTakt();
         if (!ich)

@@ -3,6 +3,8 @@
 
 #include "app/colSammlung.h"
 
+#include <QRandomGenerator>
+
 class clsEintragTest : public QObject
 {
     Q_OBJECT
@@ -51,25 +53,35 @@ private Q_SLOTS:
 
     // Keys compare without regard to case, in ASCII and beyond; the signs
     // between the capitals and the small letters are no letters.
+    // A short list is searched entry by entry, a long one through its
+    // index: both find alike.
     void schluesselOhneGrossUndKleinschreibung_data()
     {
         QTest::addColumn<QString>("gespeichert");
         QTest::addColumn<QString>("gesucht");
         QTest::addColumn<bool>("gefunden");
-        QTest::newRow("ASCII") << "E003001" << "e003001" << true;
-        QTest::newRow("ohne Grossbuchstaben") << "e003001" << "E003001" << true;
-        QTest::newRow("Umlaut") << QStringLiteral("Weiche Ä1") << QStringLiteral("WEICHE ä1") << true;
-        QTest::newRow("Klammer ist kein Buchstabe") << "A[" << "a{" << false;
-        QTest::newRow("At ist kein Buchstabe") << "@" << "`" << false;
-        QTest::newRow("anderer Schluessel") << "GB1" << "GB10" << false;
+        QTest::addColumn<int>("weitere");
+        for (int weitere : {0, 40}) {
+            const QString lang = weitere ? QStringLiteral(", lange Liste") : QString();
+            QTest::newRow(qPrintable("ASCII" + lang)) << "E003001" << "e003001" << true << weitere;
+            QTest::newRow(qPrintable("ohne Grossbuchstaben" + lang)) << "e003001" << "E003001" << true << weitere;
+            QTest::newRow(qPrintable("Umlaut" + lang))
+                << QStringLiteral("Weiche Ä1") << QStringLiteral("WEICHE ä1") << true << weitere;
+            QTest::newRow(qPrintable("Klammer ist kein Buchstabe" + lang)) << "A[" << "a{" << false << weitere;
+            QTest::newRow(qPrintable("At ist kein Buchstabe" + lang)) << "@" << "`" << false << weitere;
+            QTest::newRow(qPrintable("anderer Schluessel" + lang)) << "GB1" << "GB10" << false << weitere;
+        }
     }
     void schluesselOhneGrossUndKleinschreibung()
     {
         QFETCH(QString, gespeichert);
         QFETCH(QString, gesucht);
         QFETCH(bool, gefunden);
+        QFETCH(int, weitere);
         colSammlung<clsEintragTest> c;
         c.Add(E(1), gespeichert);
+        for (int i = 0; i < weitere; ++i)
+            c.Add(E(100 + i), QStringLiteral("Weiter%1").arg(i));
         QCOMPARE(c.Item(gesucht) != nullptr, gefunden);
         QCOMPARE(c.Exists(gesucht), gefunden);
         QCOMPARE(c.Position(gesucht), gefunden ? 1 : 0);
@@ -124,6 +136,54 @@ private Q_SLOTS:
             ist << e->wert;
         QCOMPARE(ist, reihe);
         QCOMPARE(c.Item("k")->wert, reihe.contains(9) ? 9 : 1);
+    }
+
+    // The same steps on a list that keeps an index from the start and on
+    // one that makes it only when it grows long: the same entries, found
+    // alike, also after they shrink again.
+    void mitUndOhneIndexGleich_data()
+    {
+        QTest::addColumn<int>("regel");
+        for (int regel = 0; regel <= int(DoppelterSchluessel::AmEndeErsetzen); ++regel)
+            QTest::newRow(qPrintable(QString::number(regel))) << regel;
+    }
+    void mitUndOhneIndexGleich()
+    {
+        QFETCH(int, regel);
+        QRandomGenerator z(quint32(regel) + 7);
+        colSammlung<clsEintragTest> mit{DoppelterSchluessel(regel)}, ohne{DoppelterSchluessel(regel)};
+        mit.Reservieren(200);
+        const QStringList namen = {"a", "A", "b", "Ä", "ä", "E001002", "e001002", "GB1", "gb1", "x", "", "ß"};
+        const auto schluessel = [&] {
+            return namen.at(int(z.bounded(quint32(namen.size())))) + QString::number(z.bounded(12u));
+        };
+        for (int schritt = 0; schritt < 2000; ++schritt) {
+            const QString key = schluessel();
+            const int art = int(z.bounded(10u));
+            if (art < 6) {
+                const int wert = schritt;
+                const int vor = z.bounded(4u) ? 0 : int(z.bounded(quint32(mit.Count() + 2)));
+                clsEintragTest* a = mit.Add(E(wert), key, vor);
+                clsEintragTest* b = ohne.Add(E(wert), key, vor);
+                QCOMPARE(a ? a->wert : -1, b ? b->wert : -1);
+            } else if (art < 8) {
+                QCOMPARE(mit.Remove(key), ohne.Remove(key));
+            } else {
+                const int position = int(z.bounded(quint32(mit.Count() + 1)));
+                QCOMPARE(mit.Remove(position), ohne.Remove(position));
+            }
+            QCOMPARE(mit.Count(), ohne.Count());
+            for (const QString& n : namen) {
+                for (int i = 0; i < 12; ++i) {
+                    const QString k = n + QString::number(i);
+                    clsEintragTest* a = mit.Item(k);
+                    clsEintragTest* b = ohne.Item(k);
+                    QCOMPARE(a ? a->wert : -1, b ? b->wert : -1);
+                }
+            }
+            for (int p = 1; p <= mit.Count(); ++p)
+                QCOMPARE(mit.Item(p)->wert, ohne.Item(p)->wert);
+        }
     }
 
     void entfernenWaehrendEinesGangsUeberSchnappschuss()

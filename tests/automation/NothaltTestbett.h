@@ -130,6 +130,23 @@ public:
         return liste;
     }
 
+    // The switchings received so far, each address once in the order
+    // first sent, with its output (true green), and an Intellibox's pulse
+    // end (the same command once more) counted once.
+    QList<QPair<int, bool>> Geschaltet() const
+    {
+        QList<QPair<int, bool>> liste;
+        for (const QByteArray& b : Schaltungen()) {
+            const QPair<int, bool> s = maerklin ? qMakePair(int(quint8(b.at(1))), quint8(b.at(0)) == 33)
+                                                : qMakePair(int(quint8(b.at(2))), (quint8(b.at(3)) & 0x80) != 0);
+            if (!liste.contains(s))
+                liste << s;
+        }
+        return liste;
+    }
+    // The stop aspects of S1, S2 and S3.
+    static QList<QPair<int, bool>> Haltbegriffe() { return {{13, false}, {15, false}, {17, false}}; }
+
     void Takte(int n) { Betriebstakt::Takte(z.fenster->timZentral(), n); }
     bool Bis(const std::function<bool()>& bedingung, int hoechstens = 400)
     {

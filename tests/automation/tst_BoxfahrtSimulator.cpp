@@ -229,6 +229,30 @@ private Q_SLOTS:
         QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 
+    // A click on S1 whose route into B2 is set, while the route beyond B2
+    // (looked for at once, for a train running through) finds B3
+    // occupied: the status bar says the route was set and why the way on
+    // is not free yet, not as if the click had been refused.
+    void klickMitWeiterfahrtBesetzt()
+    {
+        maerklin = true;
+        clsZug* z1 = P().Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 4711);
+        Lok(z1);
+        clsZug* z2 = P().Zug(QStringLiteral("Z2"), QStringLiteral("RB"), 815);
+        clsGleisbild* gb = Anlage(13);
+        QVERIFY(gb);
+        Box("B3")->setZug(z2);
+        Box("B1")->setZug(z1);
+        clsElemente* s1 = P().Element(QStringLiteral("S1"));
+        gb->Click(s1->x(), s1->y(), 0, 1);
+        QVERIFY(Route("B1"));
+        QVERIFY(!Route("B2"));
+        const QString status = z.fenster->Panel(QStringLiteral("Status"))->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Fahrstraße gestellt. Die Weiterfahrt ab Box bei X:"))
+                     && status.contains(QStringLiteral("ist besetzt (Zug RB 815)")),
+                 qPrintable(status));
+    }
+
     void ersterPlatzOhneLok_data()
     {
         QTest::addColumn<bool>("mitMaerklin");

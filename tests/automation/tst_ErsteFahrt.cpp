@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 class tst_ErsteFahrt : public QObject
 {
     Q_OBJECT
@@ -170,7 +172,12 @@ private Q_SLOTS:
             frmEinstellungen einstellungen;
             einstellungen.Laden(!z.Router()->Online());
             texte << Texte(&einstellungen);
+            // The device as the page sets it up: a Märklin interface starts
+            // at "Comm 1", its device file open for entry.
             frmGeraet geraet;
+            QVERIFY(frmGeraet::Waehlen(geraet.cmbGeraete, clsGeraet::MaerklinInterface));
+            QCOMPARE(geraet.cmbPort->currentText(), QStringLiteral("Comm 1"));
+            QVERIFY(geraet.cmbPfad->isEnabled());
             texte << Texte(&geraet);
             frmKontakte monitor;
             texte << Texte(&monitor);
@@ -178,14 +185,36 @@ private Q_SLOTS:
         A()->Settings()->setSoftwareZugHalt(true);
         z.Router()->setS88Module(1);
         z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
+        z.m->Leeren();
         z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
         QVERIFY(z.Router()->Online());
         z.fenster->timZentral()->setLaeuft(false);
+        // Right after the connect the simulator shows the seven main
+        // signals' stop aspects ("Weiche n rot"), as the page says, and no
+        // other switching.
+        {
+            const QList<int> adressen{11, 13, 15, 17, 19, 21, 23};
+            const auto geschaltet = [this] {
+                QList<QPair<int, bool>> liste;
+                for (const QByteArray& b : z.m->m.BefehleOhneAbfragen())
+                    if (b.size() >= 2 && (quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34)
+                        && !liste.contains({quint8(b.at(1)), quint8(b.at(0)) == 33}))
+                        liste.append({quint8(b.at(1)), quint8(b.at(0)) == 33});
+                std::sort(liste.begin(), liste.end());
+                return liste;
+            };
+            QList<QPair<int, bool>> rot;
+            for (int a : adressen)
+                rot.append({a, false});
+            QVERIFY(QTest::qWaitFor([&] { return geschaltet().size() >= adressen.size(); }, 5000));
+            QTest::qWait(200);
+            QCOMPARE(geschaltet(), rot);
+            QVERIFY(seite.contains(QStringLiteral("sieben Befehle \u201EWeiche \u2026 rot\u201C, f\u00FCr die Adressen 11, 13, 15, 17, 19, 21 und 23")));
+        }
 
         // 3. The trains into the left boxes of tracks 1 and 2.
         z.fenster->Menueeintrag(QStringLiteral("mnuModus"), 11)->trigger();
         QCOMPARE(A()->Modus(), qint16(11));
-        z.fenster->Menueeintrag(QStringLiteral("mnuExtra"), 72)->trigger();
         for (auto [y, nummer] : {std::pair{1, "IC 2019"}, std::pair{0, "RB 4711"}}) {
             const bool offen = clsBetriebsweg::ImDialog([&] { Klick(El("Bahnhof", 2, y), Qt::RightButton); },
                                                         [&](QWidget* d) {
@@ -196,6 +225,10 @@ private Q_SLOTS:
             });
             QVERIFY(offen);
             QCOMPARE(Box(2, y)->Zug(), Zug(nummer));
+            // What the box shows, as the page says it.
+            if (y == 1)
+                QVERIFY2(seite.contains(QStringLiteral("Die Box zeigt nun \u201E%1\u201C.").arg(Box(2, y)->Zug()->Zugnummer())),
+                         qPrintable(Box(2, y)->Zug()->Zugnummer()));
         }
 
         // 4. Fully automatic; the IC's signal clicked, it leaves two seconds
@@ -213,12 +246,24 @@ private Q_SLOTS:
         Kontakte({1, 2});
         QCOMPARE(Box(12, 1)->Zug(), Zug("IC 2019"));
         QCOMPARE(Fahrstufe(3), 6);
+        // The RB's signal clicked too early, while the IC is still in the
+        // station: no route, and the status bar says why (the page says to
+        // wait for contact 11).
+        const qsizetype routen = A()->Fahrstrassen()->Fahrstrassenliste()->Count();
+        Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
+        QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), routen);
+        QVERIFY(!z.fenster->Panel(QStringLiteral("Status"))->text().isEmpty());
+        Takte(20);
+        QCOMPARE(Fahrstufe(4), 0);
         Kontakte({5, 6, 10, 11});
         QCOMPARE(Strecke(3, 1)->Zug(), Zug("IC 2019"));
         QVERIFY(!Box(12, 1)->Zug());
 
         // 5. The RB into the free station track; it waits there until the
-        // IC has left its block, then both run.
+        // IC has left its block, then both run. The early click left
+        // nothing behind: the RB waits for the click.
+        QCOMPARE(Fahrstufe(4), 0);
+        QCOMPARE(El("Bahnhof", 5, 0)->Signalinfo()->Stellung(), qint16(0));
         Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
         QVERIFY(Bis([&] { return Fahrstufe(4) > 0; }));
         Kontakte({9, 2});
@@ -250,11 +295,13 @@ private Q_SLOTS:
             QStringLiteral("Gerät"), QStringLiteral("Gerät:"), QStringLiteral("Märklin Interface"),
             QStringLiteral("Namen:"), QStringLiteral("Anschluß:"), QStringLiteral("Comm 1"),
             QStringLiteral("Gerätedatei:"), QStringLiteral("Ohne CTS-Prüfung"), QStringLiteral("S88-Module:"),
+            QStringLiteral("Loksteuerung"),
             QStringLiteral("Standartgerät"), QStringLiteral("OK"), QStringLiteral("Verhalten"),
             QStringLiteral("Züge werden vom Programm gesteuert"), QStringLiteral("Connect"),
             QStringLiteral("Verbinden"), QStringLiteral("Split"), QStringLiteral("Modus"),
-            QStringLiteral("Handbetrieb"), QStringLiteral("Alles in Grundstellung"), QStringLiteral("Blockinfos"),
-            QStringLiteral("Freie Züge:"), QStringLiteral("Zug einsetzen"), QStringLiteral("Vollautomatisch"),
+            QStringLiteral("Handbetrieb"), QStringLiteral("Blockinfos"),
+            QStringLiteral("Freie Züge:"), QStringLiteral("RE 7"), QStringLiteral("Zug einsetzen"),
+            QStringLiteral("Vollautomatisch"),
             QStringLiteral("Ansicht"), QStringLiteral("Kontaktmonitor"), QStringLiteral("Nr"),
             QStringLiteral("STOP"), QStringLiteral("GO"), QStringLiteral("NOTHALT \u2013 weiter mit \u201EGO\u201C")};
         for (const QString& name : namen) {

@@ -304,20 +304,23 @@ private Q_SLOTS:
         QCOMPARE(liste->lvwWarte->columnWidth(1), 50);
         QCOMPARE(liste->Zeilenschluessel(), (QStringList{Key("B1"), Key("B2")}));
         QCOMPARE(liste->Zeile(1), (QStringList{"Nord", "4711", "10:05", "Fahrwunsch: die Ausfahrt wird versucht."}));
-        QCOMPARE(liste->Zeile(2), (QStringList{"", "", "23:59", ""}));
+        // A box without a name by its place.
+        const QString bild = Box("B2")->PClass()->ParentGBild()->Caption();
+        QCOMPARE(liste->Zeile(2), (QStringList{QStringLiteral("X:5  Y: 0 (%1)").arg(bild), "", "23:59", ""}));
 
         // Rows come and go with the exits; a retry run writes them anew.
         Ausfahrt("B3", 3600);
-        QCOMPARE(liste->Zeile(3), (QStringList{"", "3", "11:05", "Aufenthalt bis 11:05:00."}));
+        const QString b3 = QStringLiteral("X:0  Y: 1 (%1)").arg(bild);
+        QCOMPARE(liste->Zeile(3), (QStringList{b3, "3", "11:05", "Aufenthalt bis 11:05:00."}));
         // (Emptying the box would drop its exit: the number changes instead.)
         Zug("Z3")->NummerAendern(33, Zug("Z3")->Typ());
-        QCOMPARE(liste->Zeile(3), (QStringList{"", "3", "11:05", "Aufenthalt bis 11:05:00."}));
+        QCOMPARE(liste->Zeile(3), (QStringList{b3, "3", "11:05", "Aufenthalt bis 11:05:00."}));
         A()->Remove(Key("B2"));
         QCOMPARE(liste->Zeilenschluessel(), (QStringList{Key("B1"), Key("B3")}));
         clsUhr::Vorstellen(1000);
         W()->Fahrversuch();
         QCOMPARE(liste->Zeilenschluessel(), QStringList{Key("B3")});
-        QCOMPARE(liste->Zeile(1), (QStringList{"", "33", "11:05", "Aufenthalt bis 11:05:00."}));
+        QCOMPARE(liste->Zeile(1), (QStringList{b3, "33", "11:05", "Aufenthalt bis 11:05:00."}));
 
         // Closed from the menu: changes reach no window; opened again, it
         // lists what there is then.

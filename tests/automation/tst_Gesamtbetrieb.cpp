@@ -278,6 +278,8 @@ class tst_Gesamtbetrieb : public QObject
             z.Router()->setOnline(true);
             QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
             z.fenster->timZentral()->setLaeuft(false);
+            // The project was opened: the signals' stop aspects go first.
+            QVERIFY(z.SchaltungenAbwarten());
         }
         A()->setModus(13);
         z.m->Leeren();
@@ -676,7 +678,10 @@ private Q_SLOTS:
         Takte(40);
         QVERIFY(!Route("E1"));
         QVERIFY(Ausfahrten()->Item(Box("E1")->AusfahrtKey()));
-        QVERIFY(Sim().BefehleOhneAbfragen().isEmpty());
+        QByteArrayList befehle;
+        for (const QByteArray& b : Sim().BefehleOhneAbfragen())
+            befehle << b.toHex(' ');
+        QVERIFY2(Sim().BefehleOhneAbfragen().isEmpty(), befehle.join(" | ").constData());
         A()->setModus(13);
         Takte(8);
         QVERIFY(Route("E1"));

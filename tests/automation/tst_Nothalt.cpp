@@ -174,6 +174,87 @@ private Q_SLOTS:
         QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
         QCOMPARE(Fahrstufen(ZugLok), QList<int>{5});
     }
+
+    // The Intellibox's stop key, then its power switched on again at the
+    // station itself: the program goes on at once as after GO, without a
+    // question (the station's trains run already): the banner goes, the
+    // clock runs, the speed given meanwhile and the signals' stop aspects
+    // go out, and the switchings held before a contact reported occupied
+    // are dropped. The status bar says the station was switched on by hand.
+    void vonHandEingeschaltet()
+    {
+        maerklin = false;
+        Anlage(11);
+        Router()->LokSteuerung()->Steuern(ZugLok, 5, false, true, false, false, false, false, false);
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
+        z.ib->ib.Taste(false);
+        QVERIFY(Bis([&] { return Router()->Angehalten(); }, 40));
+        QVERIFY(!z.ib->ib.Strom());
+        Leeren();
+        // Meanwhile: a speed, a route (its turnout and proceed aspect
+        // held), then a wagon pushed over contact 3.
+        Router()->LokSteuerung()->Steuern(ZweiteLok, 4, false, true, false, false, false, false, false);
+        Klick("S1");
+        QVERIFY(Route());
+        Kontakt(3, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
+        Takte(20);
+        QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
+        const int fragen = int(z.dialoge->Anfragen.size());
+
+        Leeren();
+        z.ib->ib.Taste(true);
+        QVERIFY(Bis([&] { return !Router()->Angehalten(); }, 40));
+        QCOMPARE(int(z.dialoge->Anfragen.size()), fragen);
+        QVERIFY(!clsUhr::Angehalten());
+        QTRY_VERIFY(!z.fenster->lblNothalt->isVisible());
+        const QString status = z.fenster->Panel(QStringLiteral("Status"))->text();
+        QVERIFY2(status.contains(QStringLiteral("an der Zentrale selbst wieder eingeschaltet"))
+                     && status.contains(QStringLiteral("Nicht gesendet:")),
+                 qPrintable(status));
+        QVERIFY(Bis([&] { return Fahrstufe(ZweiteLok) == 4; }, 40));
+        QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{4});
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
+        Takte(40);
+        for (const QByteArray& b : Schaltungen())
+            QVERIFY2(b == Schaltung(13, false), b.toHex(' ').constData());
+    }
+
+    // A stop that lasts over a disconnect: connecting again switches the
+    // station off as well; on the Intellibox its power switched on at the
+    // station then ends the stop.
+    void verbindenImNothalt_data() { BeideZentralen(); }
+    void verbindenImNothalt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        Router()->setOnline(false);
+        // Switched on at the station while the program was not connected.
+        if (!maerklin)
+            z.ib->ib.Taste(true);
+        Leeren();
+        Knopf("Connect");
+        QVERIFY(Router()->Online());
+        z.fenster->timZentral()->setLaeuft(false);
+        QVERIFY(Router()->Angehalten());
+        const auto stop = [this] {
+            for (const QByteArray& b : Befehle())
+                if (Leitungsbefehle::ArtVon(b, this->maerklin) == Leitungsbefehle::Art::Stop)
+                    return true;
+            return false;
+        };
+        QVERIFY(Bis(stop, 40));
+        QVERIFY(maerklin ? !z.m->m.Strom() : !z.ib->ib.Strom());
+        Takte(20);
+        QVERIFY(Router()->Angehalten());
+        if (maerklin)
+            return;
+        z.ib->ib.Taste(true);
+        QVERIFY(Bis([&] { return !Router()->Angehalten(); }, 40));
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Nothalt)

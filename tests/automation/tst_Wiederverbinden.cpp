@@ -2,10 +2,15 @@
 // both driver plugins and the command-station simulator on a
 // pseudo-terminal; the bytes are read from the simulator's command log.
 // Each connect sends the moving locomotives again; a project opened again
-// shows every signal at stop, and no mode change clears one.
+// shows every signal at stop, and no mode change clears one. The first
+// connect after a project was opened, and the first after the station was
+// lost, sends every main signal its stop aspect before anything else is
+// switched.
 
 #include "NothaltTestbett.h"
 #include "Testumgebung.h"
+
+#include <algorithm>
 
 class tst_Wiederverbinden : public QObject, public clsNothaltTestbett
 {
@@ -19,8 +24,9 @@ private Q_SLOTS:
 
     // The command station restarted: the device lost its line and went
     // offline. Connecting again sends the moving locomotive (not the
-    // standing one, no turnout, no signal) with its direction and functions,
-    // and the status bar says so once.
+    // standing one, no turnout) with its direction and functions, and the
+    // status bar says so once; the signals, which the station may have
+    // lost too, get their stop aspects.
     void wiederverbinden_data() { BeideZentralen(); }
     void wiederverbinden()
     {
@@ -45,10 +51,14 @@ private Q_SLOTS:
         QVERIFY(Router()->Online());
         z.fenster->timZentral()->setLaeuft(false);
         QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
+        // The Intellibox switches one command a second.
+        QVERIFY2(Bis([&] { return Geschaltet().size() >= 3; }, 600), Hex(Schaltungen()).constData());
         Takte(20);
         QCOMPARE(Fahrstufen(ZugLok), QList<int>{5});
         QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{});
-        QVERIFY(Schaltungen().isEmpty());
+        QList<QPair<int, bool>> geschaltet = Geschaltet();
+        std::sort(geschaltet.begin(), geschaltet.end());
+        QCOMPARE(geschaltet, Haltbegriffe());
         if (maerklin) {
             QVERIFY(z.m->m.Licht(ZugLok));
             QCOMPARE(z.m->m.Funktionen(ZugLok), 1);
@@ -59,6 +69,64 @@ private Q_SLOTS:
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
                  QStringLiteral("Verbunden: Fahrstufe und Funktionen von 1 Lok noch einmal an die Zentrale "
                                 "gesendet."));
+    }
+
+    // The program lets go of the layout while a locomotive it drives runs:
+    // a disconnect, a new project, another project. It asks first whether
+    // to stop the running ones (Yes the default): Yes sends speed 0 to
+    // each before it lets go, also while the layout is stopped, No sends
+    // nothing. A standing locomotive is not asked about.
+    void loslassenMitFahrenderLok_data()
+    {
+        QTest::addColumn<bool>("maerklin");
+        QTest::addColumn<QString>("anlass");
+        QTest::addColumn<bool>("anhalten");
+        QTest::addColumn<bool>("nothalt");
+        for (bool m : {true, false}) {
+            const char* z = m ? "Märklin-Interface" : "Intellibox";
+            QTest::addRow("%s, Trennen, Ja", z) << m << "Trennen" << true << false;
+            QTest::addRow("%s, Trennen, Nein", z) << m << "Trennen" << false << false;
+            QTest::addRow("%s, Trennen im Nothalt, Ja", z) << m << "Trennen" << true << true;
+            QTest::addRow("%s, Neues Projekt, Ja", z) << m << "Neues Projekt" << true << false;
+            QTest::addRow("%s, Projekt öffnen, Ja", z) << m << "Projekt öffnen" << true << false;
+        }
+    }
+    void loslassenMitFahrenderLok()
+    {
+        QFETCH(bool, maerklin);
+        QFETCH(QString, anlass);
+        QFETCH(bool, anhalten);
+        QFETCH(bool, nothalt);
+        this->maerklin = maerklin;
+        Anlage(11);
+        Router()->LokSteuerung()->Steuern(ZugLok, 5, false, true, false, false, false, false, false);
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
+        if (nothalt)
+            Knopf("Stop");
+        Leeren();
+        // The file of another project is chosen before anything happens.
+        const bool oeffnen = anlass == QStringLiteral("Projekt öffnen");
+        if (oeffnen)
+            z.dialoge->AntworteDatei(QStringLiteral("/nicht/da/anlage.rpx"));
+        const qsizetype fragen = z.dialoge->Anfragen.size() + (oeffnen ? 1 : 0);
+        z.dialoge->Antworte(anhalten ? clsDialoge::Ja : clsDialoge::Nein);
+        if (anlass == QLatin1String("Trennen")) {
+            Knopf("Disconnect");
+            QVERIFY(!Router()->Online());
+        } else if (anlass == QLatin1String("Neues Projekt")) {
+            z.fenster->Menueeintrag(QStringLiteral("mnuDatei"), 10)->trigger();
+        } else {
+            z.fenster->Menueeintrag(QStringLiteral("mnuDatei"), 12)->trigger();
+        }
+        QVERIFY(z.dialoge->Anfragen.size() > fragen);
+        const clsSkriptDialoge::Anfrage frage = z.dialoge->Anfragen.at(fragen);
+        QCOMPARE(frage.knoepfe, clsDialoge::JaNeinVorgabeJa);
+        QVERIFY2(frage.text.startsWith(QStringLiteral("Diese Lok fährt noch:\n   Adr. 3, Zug IC 2019: Fahrstufe 5\n")),
+                 qPrintable(frage.text));
+        QTest::qWait(200);
+        QCOMPARE(Fahrstufen(ZugLok), anhalten ? QList<int>{0} : QList<int>{});
+        QCOMPARE(Fahrstufe(ZugLok), anhalten ? 0 : 5);
+        QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{});
     }
 
     // Stopped while the device was disconnected: the command went nowhere,
@@ -92,7 +160,10 @@ private Q_SLOTS:
 
     // A project saved with a route set (S1 at proceed), the program ended
     // and the project opened in a new one: every signal shows stop, no
-    // route is set, and going through the modes sends nothing that moves.
+    // route is set. The first connect sends each signal its stop aspect,
+    // before a route set at once (from the box E1 into H1) switches
+    // anything; a second connect sends them no more, and going through the
+    // modes sends nothing that moves.
     void projektWiederOeffnen_data() { BeideZentralen(); }
     void projektWiederOeffnen()
     {
@@ -128,18 +199,60 @@ private Q_SLOTS:
         QCOMPARE(signale, 3);
         z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
               maerklin ? z.MaerklinPort : z.IntelliboxPort);
+        // What the first run switched has gone out (an Intellibox ends its
+        // last pulse a second later).
+        QTest::qWait(maerklin ? 100 : 1500);
+        Leeren();
         Router()->setOnline(true);
         QVERIFY(Router()->Online());
         z.fenster->timZentral()->setLaeuft(false);
-        // What the first run switched has gone out (an Intellibox ends its
-        // last pulse a second later).
-        QTest::qWait(maerklin ? 0 : 1500);
+        A()->setModus(11);
+        const auto s1 = [this]() -> clsElemente* {
+            for (clsGleisbild* g : *A()->Gleisbilder())
+                if (clsElemente* e = g->Elemente()->Item(colElemente::Schluessel(3, 1)))
+                    return e;
+            return nullptr;
+        };
+        QVERIFY(s1() && s1()->Signalinfo());
+        s1()->ParentGBild()->Click(3, 1, 0, 1);
+        QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+        QVERIFY2(Bis([&] { return Geschaltet().contains({13, true}); }, 800), Hex(Schaltungen()).constData());
+        // The stop aspects first, each once; then the route's commands.
+        QList<QPair<int, bool>> zuerst = Geschaltet().mid(0, 3);
+        std::sort(zuerst.begin(), zuerst.end());
+        QCOMPARE(zuerst, Haltbegriffe());
+        const qsizetype route = Schaltungen().indexOf(Schaltung(13, true));
+        QVERIFY2(route == 3 || (route == 4 && Schaltungen().at(3) == Schaltungen().at(2)),
+                 Hex(Schaltungen()).constData());
+
+        // The route released: S1 back to stop.
+        s1()->ParentGBild()->Click(3, 1, 0, 1);
+        QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 0);
+        QVERIFY2(Bis([&] { return s1()->Signalinfo()->Stellung() == 0 && Schaltungen().last() == Schaltung(13, false); }, 800),
+                 Hex(Schaltungen()).constData());
+        QTest::qWait(maerklin ? 100 : 1500);
+
+        Router()->setOnline(false);
         Leeren();
+        Router()->setOnline(true);
+        QVERIFY(Router()->Online());
+        z.fenster->timZentral()->setLaeuft(false);
         for (qint16 modus : {10, 11, 12, 13, 10, 13}) {
             A()->setModus(modus);
             Takte(10);
         }
         QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
+
+        // The project opened once more while connected: the stop aspects go
+        // out at once.
+        A()->setModus(11);
+        A()->Schliessen();
+        A()->Laden(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY(Router()->Online());
+        QVERIFY2(Bis([&] { return Geschaltet().size() >= 3; }, 600), Hex(Schaltungen()).constData());
+        QList<QPair<int, bool>> wieder = Geschaltet();
+        std::sort(wieder.begin(), wieder.end());
+        QCOMPARE(wieder, Haltbegriffe());
     }
 };
 

@@ -254,10 +254,12 @@ private Q_SLOTS:
         Kontakt(2, 1, 17);
         Kontakt(3, 5, 17);
         QTreeWidgetItem* ordner = Knoten(QStringLiteral("Rückmelder17"));
+        QVERIFY(!ordner->isExpanded());
+        // Opened, the folder shows its numbers in order.
+        ordner->setExpanded(true);
         QCOMPARE(ordner->childCount(), 3);
         QCOMPARE(ordner->child(0)->text(0), QStringLiteral("Kontakt:   1/ 1"));
         QCOMPARE(ordner->child(2)->text(0), QStringLiteral("Kontakt:   1/ 9"));
-        QVERIFY(!ordner->isExpanded());
     }
 };
 

@@ -218,7 +218,8 @@ private Q_SLOTS:
         QTreeWidgetItem* nummer = fenster->Knoten(QStringLiteral("RM0017"));
         QVERIFY(nummer);
         QCOMPARE(nummer->parent(), fenster->Knoten(QStringLiteral("Rückmelder705")));
-        QCOMPARE(nummer->child(0)->text(0), QStringLiteral("Bahnhof X:1 Y:1"));
+        QCOMPARE(fenster->Knotentext(fenster->Kinder(QStringLiteral("RM0017")).value(0)),
+                 QStringLiteral("Bahnhof X:1 Y:1"));
 
         // Free after the delay, though the interface keeps reporting.
         m->m.Kontakt(17, false);

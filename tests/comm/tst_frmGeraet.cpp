@@ -110,16 +110,21 @@ private Q_SLOTS:
         QVERIFY(dialoge->Anfragen.isEmpty());
     }
 
-    void artwechselLeertDieAuswahl()
+    // A kind chosen starts at "Comm 1" with its device file open for
+    // entry; the protocol is chosen anew.
+    void artwechselBeginntBeiComm1()
     {
         Art(20);
+        QCOMPARE(d->cmbPort->currentText(), QStringLiteral("Comm 1"));
+        QVERIFY(d->cmbPfad->isEnabled() && d->chkOhneCTS->isEnabled());
         QVERIFY(frmGeraet::Waehlen(d->cmbPort, 2));
         d->cmbProtokoll->setCurrentIndex(1);
         Art(10);
-        QCOMPARE(frmGeraet::Wert(d->cmbPort), -1);
-        QVERIFY(frmGeraet::Waehlen(d->cmbPort, 1));
+        QCOMPARE(frmGeraet::Wert(d->cmbPort), 1);
+        QVERIFY(d->cmbPfad->isEnabled());
+        QVERIFY(frmGeraet::Waehlen(d->cmbPort, 2));
         Art(20);
-        QCOMPARE(frmGeraet::Wert(d->cmbPort), -1);
+        QCOMPARE(frmGeraet::Wert(d->cmbPort), 1);
         QCOMPARE(d->cmbProtokoll->currentIndex(), -1);
     }
 
@@ -159,7 +164,7 @@ private Q_SLOTS:
         clsSerielleSchnittstelle::setGeraetepfad(2, QStringLiteral("/dev/ttyUSB7"));
         clsSerielleSchnittstelle::setOhneCTSEingestellt(2, true);
         Art(10);
-        QVERIFY(!d->cmbPfad->isEnabled());
+        QCOMPARE(d->cmbPfad->currentText(), clsSerielleSchnittstelle::Geraetepfad(1));
         QVERIFY(frmGeraet::Waehlen(d->cmbPort, 2));
         QCOMPARE(d->cmbPfad->currentText(), QStringLiteral("/dev/ttyUSB7"));
         QVERIFY(d->chkOhneCTS->isChecked());

@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -213,6 +215,78 @@ private Q_SLOTS:
         QCOMPARE(xy->text(), QStringLiteral("x 12, y 3"));
         Bewegen(label, QPoint(3, 3), Qt::NoButton);
         QCOMPARE(xy->text(), QStringLiteral("x 12, y 3"));
+    }
+
+    // Only the labels near the part in view are made; scrolling makes those
+    // that come near and lets go of those far off. What the window shows is
+    // what it shows with every label made: same labels, same pixels, the
+    // later label over the earlier where they overlap.
+    void labelsNurImBlick()
+    {
+        clsGleisbild* gb = m_app->NeuesGleisbild();
+        QList<clsElemente*> texte;
+        for (int i = 0; i < 40; ++i) {
+            clsElemente* e = Setzen(gb, 328, qint16(2 + (i % 4) * 7), qint16(3 + (i / 4) * 12));
+            e->Textfeld()->setCaption(QStringLiteral("Bahnhof %1").arg(i));
+            e->Textfeld()->setRahmen(i % 3 == 0);
+            e->Textfeld()->setHintergrundfarbe(i % 2 ? 0xFFFFFF : 0x80FFFF);
+            texte << e;
+        }
+        Setzen(gb, 329, 3, 3);
+        Setzen(gb, 329, 4, 3);
+        gb->Anzeigen();
+        frmGleisbild* f = Fenster(gb);
+        f->showMaximized();
+        QCoreApplication::processEvents();
+        const auto gemacht = [f] {
+            QStringList namen;
+            for (const QLabel* l : f->Leinwand()->findChildren<QLabel*>())
+                if (!l->isHidden())
+                    namen << l->text();
+            namen.sort();
+            return namen;
+        };
+        const auto sicht = [f] {
+            auto* rollen = f->findChild<QScrollArea*>();
+            return rollen->viewport()->grab().toImage();
+        };
+        // The rows far below are not made.
+        QVERIFY(gemacht().contains(QStringLiteral("Bahnhof 0")));
+        QVERIFY(!gemacht().contains(QStringLiteral("Bahnhof 39")));
+        QVERIFY(gemacht().size() < texte.size());
+
+        // A label of a field with another text over it: overlapping, the
+        // later index lies on top.
+        texte[1]->Textfeld()->setCaption(QStringLiteral("Vorne"));
+        QRect ueber = f->lblTextfeld(texte[0]->Textfeld()->LabelIndex())->geometry();
+        f->TextfeldZeigen(texte[1]->Textfeld()->LabelIndex(), ueber.translated(10, 5), QStringLiteral("Vorne"), 0xFFFFFF,
+                          0x0000FF, true);
+
+        auto* rollen = f->findChild<QScrollArea*>();
+        QList<QImage> spaet;
+        for (int schritt = 0; schritt <= 8; ++schritt) {
+            rollen->verticalScrollBar()->setValue(schritt * rollen->verticalScrollBar()->maximum() / 8);
+            QCoreApplication::processEvents();
+            spaet << sicht();
+        }
+        QVERIFY(gemacht().contains(QStringLiteral("Bahnhof 39")));
+        QVERIFY(!gemacht().contains(QStringLiteral("Bahnhof 0")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Every label made, the later ones first: the same pictures at every
+        // step.
+        const auto alleMachen = [&] {
+            for (auto it = texte.crbegin(); it != texte.crend(); ++it)
+                QVERIFY(f->lblTextfeld((*it)->Textfeld()->LabelIndex()));
+        };
+        alleMachen();
+        QCOMPARE(f->Leinwand()->findChildren<QLabel*>().size(), texte.size());
+        for (int schritt = 0; schritt <= 8; ++schritt) {
+            rollen->verticalScrollBar()->setValue(schritt * rollen->verticalScrollBar()->maximum() / 8);
+            QCoreApplication::processEvents();
+            alleMachen();
+            QCOMPARE(sicht(), spaet.at(schritt));
+        }
     }
 
     // In operation a drag from a box (here its third cell) picks the box's

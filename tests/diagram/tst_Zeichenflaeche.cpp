@@ -15,10 +15,13 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsSymbol.h"
+#include "diagram/clsTextbild.h"
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -394,6 +397,90 @@ private Q_SLOTS:
             schreiben(neu, runde);
             QCOMPARE(alt.Bild(), neu.Bild());
         }
+    }
+
+    // A text's picture keeps only its set pixels and serves every surface
+    // that writes the same text alike: laid where it belongs it gives the
+    // pixels of the text written on its own clear sheet (as it was done for
+    // every text of every surface), in every colour, size and direction.
+    void textbildWieFrischGeschrieben_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint32>("farbe");
+        QTest::addColumn<bool>("aufrecht");
+        QTest::addColumn<int>("pixel");
+        const QStringList texte = {"W12", "S1", "Zug 4711", "Äjgq|", " ", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
+        for (const QString& text : texte)
+            for (bool aufrecht : {false, true})
+                for (int pixel : {0, 12, 21})
+                    QTest::addRow("%s %s %d", qPrintable(text), aufrecht ? "aufrecht" : "waagrecht", pixel)
+                        << text << qint32(pixel == 12 ? 0x0000FF : 0x010101) << aufrecht << pixel;
+    }
+    void textbildWieFrischGeschrieben()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint32, farbe);
+        QFETCH(bool, aufrecht);
+        QFETCH(int, pixel);
+        // Written as before: a sheet of its own around the text.
+        QFont schrift(QStringLiteral("Arial"));
+        schrift.setPixelSize(9);
+        schrift.setWeight(QFont::DemiBold);
+        schrift.setStyleStrategy(QFont::NoAntialias);
+        if (pixel > 0) {
+            schrift.setPixelSize(pixel);
+            schrift.setWeight(QFont::Bold);
+        }
+        const QFontMetrics metrik(schrift);
+        const int laenge = metrik.horizontalAdvance(text) + 2;
+        const QRect flaeche = aufrecht ? QRect(0, -laenge, metrik.height() + 1, laenge + 1)
+                                       : QRect(0, 0, laenge, metrik.height() + 1);
+        const int rand = schrift.pixelSize() + 2;
+        const QRect rahmen = flaeche.adjusted(-rand, -rand, rand, rand);
+        QImage frisch(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
+        frisch.fill(Qt::transparent);
+        QPainter maler(&frisch);
+        maler.setRenderHint(QPainter::TextAntialiasing, false);
+        maler.setFont(schrift);
+        maler.setPen(QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF));
+        maler.translate(-rahmen.x(), -rahmen.y());
+        if (aufrecht)
+            maler.rotate(-90);
+        maler.drawText(0, metrik.ascent(), text);
+        maler.end();
+
+        // Another text in between uses the sheet that texts are written on.
+        clsTextbild::Holen({QStringLiteral("Dazwischen %1").arg(text), 0x123456, !aufrecht, 30});
+        const std::shared_ptr<const clsTextbild> bild = clsTextbild::Holen({text, farbe, aufrecht, pixel});
+        QCOMPARE(bild->flaeche, flaeche);
+        QImage gelegt(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
+        gelegt.fill(Qt::transparent);
+        if (!bild->bild.isNull()) {
+            QVERIFY(rahmen.contains(bild->Gesetzt()));
+            QPainter p(&gelegt);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(bild->versatz - rahmen.topLeft(), bild->bild);
+        }
+        QCOMPARE(gelegt, frisch);
+        // One picture for one text while it is in use.
+        QCOMPARE(clsTextbild::Holen({text, farbe, aufrecht, pixel}).get(), bild.get());
+    }
+
+    // Two surfaces writing the same texts share their pictures and show
+    // the same pixels as one writing them alone.
+    void texteGeteilt()
+    {
+        clsZeichenflaeche a(120, 80), b(120, 80), allein(120, 80);
+        for (clsZeichenflaeche* f : {&a, &b, &allein})
+            f->setBackColor(0xFFFFFF);
+        a.Text(10, 10, QStringLiteral("W7"), 0x010101, false);
+        b.Text(10, 10, QStringLiteral("W7"), 0x010101, false);
+        b.Text(50, 70, QStringLiteral("S12"), 0x010101, true);
+        a.Text(50, 70, QStringLiteral("S12"), 0x010101, true);
+        allein.Text(50, 70, QStringLiteral("S12"), 0x010101, true);
+        allein.Text(10, 10, QStringLiteral("W7"), 0x010101, false);
+        QCOMPARE(a.Bild(), allein.Bild());
+        QCOMPARE(b.Bild(), allein.Bild());
     }
 
     // Pieces are made only where the picture is read or shown; printing

@@ -143,7 +143,12 @@ public:
     explicit clsEreignisProtokoll(::clsMaerklin* m) { Verbinden(m); }
     clsEreignisProtokoll() = default;
 
-    void Verbinden(::Intellibox* ib) { VerbindenIB(ib); }
+    void Verbinden(::Intellibox* ib)
+    {
+        VerbindenIB(ib);
+        QObject::connect(ib, &::Intellibox::Eingeschaltet, &m_kontext,
+                         [this] { Eintraege << QStringLiteral("Eingeschaltet:"); });
+    }
     void Verbinden(::clsIntellibox* ib) { VerbindenIB(ib); }
     void Verbinden(::clsMaerklin* m)
     {

@@ -143,6 +143,72 @@ private Q_SLOTS:
         QVERIFY(!treiber->Angehalten());
     }
 
+    // The power switched on again at the station's own go key while the
+    // driver holds it off: the station reports that by no event, so each
+    // poll asks for its state. On after off ends the hold, once; the turnout
+    // queue goes on. A state still on right after the power off (the
+    // station had not switched yet) counts for nothing; while the power is
+    // on, no state is asked.
+    void eingeschaltetAnDerZentrale_data()
+    {
+        QTest::addColumn<bool>("stoptaste");
+        QTest::newRow("Stop-Taste der Intellibox") << true;
+        QTest::newRow("NotAUS des Treibers") << false;
+    }
+    void eingeschaltetAnDerZentrale()
+    {
+        QFETCH(bool, stoptaste);
+        treiber->Weiter();
+        QTest::qWait(200);
+        QVERIFY(ib->Befehle(0xA2).isEmpty());
+        QVERIFY(!treiber->Angehalten());
+        if (stoptaste) {
+            ib->ib.Taste(false);
+            QTRY_VERIFY(treiber->Angehalten());
+            QCOMPARE(protokoll->Art(QStringLiteral("IB")),
+                     QStringList{QStringLiteral("IB:310,Stoptaste wurde gedrückt")});
+        } else {
+            ib->ib.AntwortErsetzen(0xA2, Bytes({0x08}));
+            treiber->NotAUS();
+        }
+        QVERIFY(!ib->ib.Strom());
+        QTRY_VERIFY(ib->Befehle(0xA2).size() >= 3);
+        QVERIFY(protokoll->Art(QStringLiteral("Eingeschaltet")).isEmpty());
+        treiber->Weichenbefehl(7, true, false, false, false);
+        uhr += 1;
+        QTest::qWait(150);
+        QVERIFY(Weichen().isEmpty());
+        QVERIFY(treiber->Angehalten());
+
+        ib->ib.Taste(true);
+        QTRY_COMPARE(protokoll->Art(QStringLiteral("Eingeschaltet")).size(), 1);
+        QVERIFY(!treiber->Angehalten());
+        QTRY_COMPARE(Weichen(), QList<QByteArray>{Bytes({0x78, 0x90, 7, 0xC0})});
+        ib->Leeren();
+        QTest::qWait(200);
+        QVERIFY(ib->Befehle(0xA2).isEmpty());
+        QCOMPARE(protokoll->Art(QStringLiteral("Eingeschaltet")).size(), 1);
+        // The pulse ends at the next second.
+        uhr += 1;
+        QTRY_COMPARE(Weichen().size(), 1);
+    }
+
+    // The station's trains run only with track power: stopped by its stop
+    // key a train stands; switched on again it runs on.
+    void ohneStromFaehrtNichts()
+    {
+        treiber->Weiter();
+        ib->ib.setFahrweg(9, {33});
+        ib->ib.Taste(false);
+        treiber->Lokbefehl(9, 50, true, false, 0, true);
+        QTest::qWait(300);
+        QCOMPARE(ib->ib.Fahrweg(9), QList<int>{33});
+        ib->ib.Taste(true);
+        QTRY_COMPARE(ib->ib.Fahrweg(9), QList<int>{});
+        treiber->Lokbefehl(9, 0, true, false, 0, true);
+        treiber->Weiter();
+    }
+
     void ueberhitzt()
     {
         // Overheated, the station refuses the power: the queue keeps

@@ -61,6 +61,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +72,7 @@
 
 #include "drivers/common/clsSerielleSchnittstelle.h"
 
+#include <algorithm>
 #include <functional>
 
 class clsBetriebsweg
@@ -93,6 +95,7 @@ public:
     // Step 7: the simulators on their pseudo-terminals; an Intellibox on
     // COM1 defined, connected, switched, stopped and let go again; a
     // Märklin interface with one s88 module on COM2 defined and connected.
+    // Each connect first sends every main signal its stop aspect.
     // The other one first and disconnected, the device of the trains
     // stays connected. The program clock stands still from here.
     bool Verbinden() { return Lauf([this] { SchrittVerbinden(); }); }
@@ -113,13 +116,16 @@ public:
     // after GO; a contact occupied where no train is expected stops the
     // layout and is named; both trains run rounds in fully automatic
     // operation, and the simulator restarted meanwhile gets the moving
-    // locomotives' speeds again on the connect; no signal at Hp0 is passed
-    // (and no turnout moved under a train: TurnoutsUnterZug). The program
-    // is left with saving while a route is set.
+    // locomotives' speeds again on the connect; on the Intellibox its stop
+    // key stops the program and its power switched on again at the station
+    // lets it go on; no signal at Hp0 is passed (and no turnout moved under
+    // a train: TurnoutsUnterZug). The program is left with saving while a
+    // route is set and a train runs: asked, it stops the trains first.
     bool Sicher() { return Lauf([this] { SchrittSicher(); }); }
     // Step 11: the program started again in fenster with the project that
-    // step 10 saved: connected, in fully automatic operation and in direct
-    // switching, no signal shows or is sent a proceed aspect.
+    // step 10 saved: connected, every main signal gets its stop aspect
+    // before anything else is switched; in fully automatic operation and in
+    // direct switching, no signal shows or is sent a proceed aspect.
     bool Wiederoeffnen(mdiKelm* fenster)
     {
         m_fenster = fenster;
@@ -446,6 +452,70 @@ private:
         return lage;
     }
 
+    static QString Hex(const QList<QByteArray>& befehle)
+    {
+        QStringList teile;
+        for (const QByteArray& b : befehle)
+            teile << QString::fromLatin1(b.toHex(' '));
+        return teile.join(QStringLiteral(" | "));
+    }
+    // The main signals of the sample, by their addresses.
+    static QList<int> Hauptsignale() { return {11, 13, 15, 17, 19, 21, 23}; }
+    // The switchings a command station received since the last Leeren,
+    // each address once in the order first switched, with its output
+    // (true green); the Intellibox's pulse end counts once.
+    QList<QPair<int, bool>> Geschaltet(bool aufIb) const
+    {
+        QList<QPair<int, bool>> liste;
+        if (aufIb) {
+            for (const QByteArray& b : ib.Befehle(0x90))
+                if (b.size() >= 4 && (quint8(b.at(3)) & 0x40) && !liste.contains({quint8(b.at(2)), (quint8(b.at(3)) & 0x80) != 0}))
+                    liste.append({quint8(b.at(2)), (quint8(b.at(3)) & 0x80) != 0});
+            return liste;
+        }
+        for (const QByteArray& b : m.m.BefehleOhneAbfragen())
+            if (b.size() >= 2 && (quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34)
+                && !liste.contains({quint8(b.at(1)), quint8(b.at(0)) == 33}))
+                liste.append({quint8(b.at(1)), quint8(b.at(0)) == 33});
+        return liste;
+    }
+    // Whether the first switchings since the last Leeren were the stop
+    // aspects of every main signal, whatever their order.
+    bool HaltbegriffeZuerst(bool aufIb) const
+    {
+        QList<QPair<int, bool>> zuerst = Geschaltet(aufIb).mid(0, Hauptsignale().size());
+        std::sort(zuerst.begin(), zuerst.end());
+        QList<QPair<int, bool>> halt;
+        for (int adresse : Hauptsignale())
+            halt.append({adresse, false});
+        return zuerst == halt;
+    }
+    // Connects the device and waits until the stop aspects of the main
+    // signals have gone out, before anything else is switched; how long
+    // that took once connected, in milliseconds (-1 when they did not
+    // come). The time is told, with that of the connect itself.
+    qint64 VerbindenMitHaltbegriffen(bool aufIb, const char* wann)
+    {
+        if (aufIb)
+            ib.Leeren();
+        else
+            m.Leeren();
+        QElapsedTimer uhr;
+        uhr.start();
+        VerbindungUmschalten(true);
+        if (QTest::currentTestFailed())
+            return -1;
+        const qint64 verbunden = uhr.elapsed();
+        if (!Bis([&] { return Geschaltet(aufIb).size() >= Hauptsignale().size(); }, 3000))
+            return -1;
+        const qint64 dauer = uhr.elapsed() - verbunden;
+        if (!HaltbegriffeZuerst(aufIb))
+            return -1;
+        qInfo("%s: die Haltbegriffe der %d Hauptsignale an %s in %lld ms nach dem Verbinden (das %lld ms dauerte)",
+              wann, int(Hauptsignale().size()), aufIb ? "die Intellibox" : "das Märklin-Interface", dauer, verbunden);
+        return dauer;
+    }
+
     void SchrittVerbinden()
     {
         QVERIFY(A());
@@ -481,9 +551,13 @@ private:
         GeraetFestlegen(clsGeraet::IntelliboxGeraet, 1, ib.sim.Pfad(), 0);
         if (QTest::currentTestFailed())
             return;
-        VerbindungUmschalten(true);
+        // The first connect after the project was opened (or to another
+        // station than before): every main signal gets its stop aspect, one
+        // a second.
+        const qint64 dauer = VerbindenMitHaltbegriffen(true, "Nach dem Öffnen");
         if (QTest::currentTestFailed())
             return;
+        QVERIFY2(dauer >= 0, qPrintable(QStringLiteral("Haltbegriffe: ") + Hex(ib.Befehle(0x90))));
         QVERIFY(ib.ib.Betriebsart() == clsSimIntellibox::Modus::P50X);
         QVERIFY(ib.sim.Empfangen().size() > 0);
         // Switched directly: the signal S1 (address 13) goes green on the
@@ -513,8 +587,7 @@ private:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(A()->Senden()->S88Module(), qint16(1));
-        m.Leeren();
-        VerbindungUmschalten(true);
+        QVERIFY2(VerbindenMitHaltbegriffen(false, "Nach dem Öffnen") >= 0, qPrintable(Hex(m.m.BefehleOhneAbfragen())));
         if (QTest::currentTestFailed())
             return;
         QVERIFY(Bis([&] { return m.m.Abfragen(1) >= 2; }, 100));
@@ -913,6 +986,28 @@ private:
         // No contact of the passing trains was taken for an unexpected one.
         QVERIFY2(!A()->Senden()->Angehalten(), qPrintable(A()->Senden()->NothaltGrund()));
 
+        // The Intellibox's stop key while a train runs, then its power
+        // switched on again at the station itself: the program stops with
+        // the station and goes on with it, and the trains run their rounds
+        // on (no signal passed at stop meanwhile: checked below).
+        if (AufIb()) {
+            QVERIFY2(Rundenbis([&] { return Fahrstufe(IcLok) > 0 || Fahrstufe(RbLok) > 0; }, 400), Lage().constData());
+            ib.ib.Taste(false);
+            QVERIFY2(Rundenbis([&] { return A()->Senden()->Angehalten(); }, 40), Lage().constData());
+            QVERIFY2(m_fenster->lblNothalt->text().contains(QStringLiteral("Stoptaste wurde gedrückt")),
+                     qPrintable(m_fenster->lblNothalt->text()));
+            Betriebstakt::Takte(Takt(), 50);
+            ib.ib.Taste(true);
+            QVERIFY2(Rundenbis([&] { return !A()->Senden()->Angehalten(); }, 40), Lage().constData());
+            QVERIFY2(Status().contains(QStringLiteral("an der Zentrale selbst wieder eingeschaltet")),
+                     qPrintable(Status()));
+            // The toolbar hides the banner in its next layout pass.
+            QTRY_VERIFY(!m_fenster->lblNothalt->isVisible());
+            const qsizetype ic = m_runden[IcLok].size(), rb = m_runden[RbLok].size();
+            QVERIFY2(Rundenbis([&] { return m_runden[IcLok].size() >= ic + 2 && m_runden[RbLok].size() >= rb + 2; }, 3000),
+                     Lage().constData());
+        }
+
         // Nothing passed a signal at stop: a train running on through a box
         // gets its way only once the command station has taken the route
         // out of the box (its turnouts and its exit signal reported); until
@@ -937,16 +1032,43 @@ private:
         QVERIFY2(Status().contains(QStringLiteral("noch einmal an die Zentrale")), qPrintable(Status()));
         m_dialoge->Anfragen.clear();
 
-        // Left with saving while a route is set and its signal shows proceed.
+        // Left with saving while a route is set and its signal shows
+        // proceed and a train runs: the program asks first whether to stop
+        // the trains, Yes the default, and on Yes sends every moving
+        // locomotive speed 0 before it lets go of the layout.
         QVERIFY2(Rundenbis([&] {
+            if (Fahrstufe(IcLok) == 0 && Fahrstufe(RbLok) == 0)
+                return false;
             for (const char* box : {"E1", "E2", "H1", "H2", "B1", "B2", "R1"})
                 if (Route(box) && Weiche(Ausfahrsignal(QString::fromUtf8(box))) == 1)
                     return true;
             return false;
         }, 800), Lage().constData());
+        const QList<int> fahren = Fahrstufe(IcLok) > 0 && Fahrstufe(RbLok) > 0 ? QList<int>{IcLok, RbLok}
+                                  : Fahrstufe(IcLok) > 0                     ? QList<int>{IcLok}
+                                                                             : QList<int>{RbLok};
+        const qsizetype fragen = m_dialoge->Anfragen.size();
+        Leeren();
+        m_dialoge->Antworte(clsDialoge::Ja);
         m_dialoge->Antworte(clsDialoge::Ja);
         Menue("mnuDatei", 100)->trigger();
         QVERIFY(!modVantrel::Anwendung());
+        QCOMPARE(m_dialoge->Anfragen.size(), fragen + 2);
+        const clsSkriptDialoge::Anfrage& halt = m_dialoge->Anfragen.at(fragen);
+        QVERIFY2(halt.text.contains(QStringLiteral("fahren noch")) || halt.text.contains(QStringLiteral("fährt noch")),
+                 qPrintable(halt.text));
+        QVERIFY2(halt.text.contains(QStringLiteral("bevor das Programm beendet wird")), qPrintable(halt.text));
+        QCOMPARE(halt.knoepfe, clsDialoge::JaNeinVorgabeJa);
+        QCOMPARE(m_dialoge->Anfragen.at(fragen + 1).text,
+                 QStringLiteral("Soll der Aktuelle Anlagenstand gespeichert werden?"));
+        // Speed 0 reached the station for each running locomotive, and
+        // nothing moves any more.
+        QTest::qWait(100);
+        for (int lok : fahren) {
+            QVERIFY2(!Fahrstufen(lok).isEmpty() && Fahrstufen(lok).last() == 0,
+                     qPrintable(QStringLiteral("Lok %1: ").arg(lok) + Hex(AufIb() ? ib.Befehle(0x80) : m.Befehle())));
+            QCOMPARE(Fahrstufe(lok), 0);
+        }
     }
     bool KontaktBelegt(int nummer) const
     {
@@ -975,10 +1097,14 @@ private:
                 QVERIFY2(El(signal)->Signalinfo()->Stellung() == 0, signal);
         };
         halt();
+        // The layout's signals 11 and 19 showed proceed when the program
+        // was left: on the first connect every main signal gets its stop
+        // aspect, before anything else is switched.
         Leeren();
-        VerbindungUmschalten(true);
+        const qint64 dauer = VerbindenMitHaltbegriffen(AufIb(), "Nach dem Wiederöffnen");
         if (QTest::currentTestFailed())
             return;
+        QVERIFY2(dauer >= 0, qPrintable(Hex(AufIb() ? ib.Befehle(0x90) : m.m.BefehleOhneAbfragen())));
         for (int modus : {13, 10}) {
             Modus(modus);
             Betriebstakt::Takte(Takt(), 40);

@@ -45,7 +45,7 @@ clsDialoge::Antwort clsSkriptDialoge::Meldung(const QString& text, Knoepfe knoep
         return Ok; // a plain message needs no script
     QVariant v;
     if (!Naechste(v))
-        return knoepfe == JaNein || knoepfe == JaNeinVorgabeNein ? Nein : Abbrechen;
+        return knoepfe == JaNeinVorgabeJa ? Ja : knoepfe == JaNein || knoepfe == JaNeinVorgabeNein ? Nein : Abbrechen;
     return Antwort(v.toInt());
 }
 

@@ -17,6 +17,9 @@
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
 #include "comm/colGeraete.h"
+#include "interlocking/clsWeichenadresse.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colWeichenadressen.h"
 
 #include <QTest>
 
@@ -90,6 +93,27 @@ public:
         g->setBaudrate(2400);
         g->setBezeichnung(typ == clsGeraet::MaerklinInterface ? QStringLiteral("Märklin") : QStringLiteral("IB"));
         return g;
+    }
+
+    // Waits (real time, at most ms) until every switching sent has been
+    // reported (the driver sent it from its queue), and the line has
+    // drained: the stop aspects of the first connect after a project was
+    // opened, say. Whether it came.
+    bool SchaltungenAbwarten(int ms = 15000)
+    {
+        const bool gemeldet = QTest::qWaitFor(
+            [this] {
+                clsWeichensteuerung* w = Router() ? Router()->Weichensteuerung() : nullptr;
+                if (!w)
+                    return true;
+                for (const clsWeichenadresse* eintrag : *w->Weichenadressen())
+                    if (eintrag->Unterwegs())
+                        return false;
+                return true;
+            },
+            ms);
+        QTest::qWait(300);
+        return gemeldet;
     }
 
     const qint32 MaerklinPort;

@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(adresse);
         QCOMPARE(adresse->parent(), z.fenster->Knoten(QStringLiteral("Weichen17")));
         QCOMPARE(adresse->text(0), QStringLiteral("Adr:   12"));
-        QCOMPARE(adresse->childCount(), 2);
+        QCOMPARE(z.fenster->Kinder(QStringLiteral("A0012")).size(), 2);
         QVERIFY(adresse->font(0).bold());
         QCOMPARE(weiche->Weicheninfo1()->InterfaceNr(), qint16(17));
 

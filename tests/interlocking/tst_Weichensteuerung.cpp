@@ -580,6 +580,41 @@ private Q_SLOTS:
         QCOMPARE(bild->Bild(), danach);
     }
 
+    // The check looks only at the addresses routes wait for, but draws them
+    // in the registry's order, whatever order the routes came in; an
+    // address whose routes are all reported is left alone.
+    void blinkenInDerReihe()
+    {
+        clsTestBildAnzeige::Fabrik fabrik(420, 315);
+        (*app)->Settings()->setFarbeFahrstrasse(0x00FF00);
+        // One cell, two addresses: 40 enters the registry before 30.
+        clsElemente* w = Weiche(4, 3, 2, 40);
+        Weiche(4, 6, 2, 30);
+        gb->Anzeigen();
+        clsZeichenflaeche* bild = &clsTestBildAnzeige::Fabrik::Letzte->Flaeche;
+        const auto mitte = [&] { return bild->Point(3 * 21 + 10, 2 * 21 + 10); };
+        clsTestFarhrstasse a, b;
+        W()->FSWartet(30, &a, w, 16, 0);
+        W()->Weichenlagekontrolle(); // a: on
+        QCOMPARE(mitte(), 0x00FF00);
+        W()->FSWartet(40, &b, w, 16, 0);
+        // 40 first (b: on), then 30 (a: off): white last.
+        W()->Weichenlagekontrolle();
+        QCOMPARE(mitte(), Weiss);
+        W()->Weichenlagekontrolle(); // 40 (b: off), 30 (a: on)
+        QCOMPARE(mitte(), 0x00FF00);
+        // 30 reported: only 40 blinks on.
+        W()->Stellen(30, -1, 17, true);
+        W()->Weichenlagekontrolle(); // b: on
+        QCOMPARE(mitte(), 0x00FF00);
+        W()->Weichenlagekontrolle(); // b: off
+        QCOMPARE(mitte(), Weiss);
+        W()->Stellen(40, -1, 17, true);
+        const QImage danach = bild->Bild().copy();
+        W()->Weichenlagekontrolle();
+        QCOMPARE(bild->Bild(), danach);
+    }
+
     // The base positions show the rest position of every binding (only the
     // first signal addresses with nurSignale) and send nothing.
     void grundstellung()

@@ -261,6 +261,20 @@ private Q_SLOTS:
     // takes it out of roster, list and registry, and the other stays
     // registered with its address node no longer bold. The question is the
     // program's own, blanks and all; nothing is sent.
+    // A locomotive without running number is asked for by its address.
+    void loeschenOhneNummer()
+    {
+        t->Lok(QStringLiteral("L3"), 5)->setLoknummer(QString());
+        t->Verwaltung()->ShowLokVW();
+        Waehlen(QStringLiteral("L3"));
+        t->dialoge->Antworte(clsDialoge::Nein);
+        Liste()->cmdVerwerfen->click();
+        QCOMPARE(t->dialoge->Anfragen.size(), 1);
+        QCOMPARE(t->dialoge->Anfragen.last().text,
+                 QStringLiteral("Sind Sie sicher,daß Sie die Lokomotive\n    'Adr. 5'\nlöschen möchten?"));
+        QCOMPARE(t->Loks()->Count(), 1);
+    }
+
     void loeschen()
     {
         clsLok* erste = t->Lok(QStringLiteral("L1"), 12, QStringLiteral("218 001"));

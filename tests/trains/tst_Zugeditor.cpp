@@ -507,6 +507,21 @@ private Q_SLOTS:
         QCOMPARE(Keys(zug), QStringList{"LA"});
     }
 
+    // A locomotive without running number is named by its address, in the
+    // roster and in the train, also once moved into the train.
+    void lokOhneNummer()
+    {
+        clsLok* a = Lok(QStringLiteral("LA"), QString(), 7);
+        Lok(QStringLiteral("LB"), QString(), 8);
+        clsZug* zug = Zug(4, {a});
+        Verwaltung()->EditZug(zug->Key());
+        QCOMPARE(Zugloks(), QStringList{"Adr. 7"});
+        QCOMPARE(Zeile(QStringLiteral("LB")).mid(0, 2), (QStringList{"Adr. 8", "8"}));
+        Hinzu(QStringLiteral("LB"));
+        QCOMPARE(Zugloks(), (QStringList{"Adr. 7", "Adr. 8"}));
+        Editor()->cmdCancel->click();
+    }
+
     void zweiteAnfrage()
     {
         // One editor at most: a second request brings the open one forward

@@ -9,6 +9,7 @@ namespace {
 constexpr int XLok = 0x80;
 constexpr int XTrnt = 0x90;
 constexpr int XSensOff = 0x99;
+constexpr int XStatus = 0xA2;
 constexpr int XSOGet = 0xA4;
 constexpr int XHalt = 0xA5;
 constexpr int XPwrOff = 0xA6;
@@ -95,6 +96,9 @@ void clsSimIntellibox::setUeberhitzt(bool ueberhitzt)
 {
     std::lock_guard<std::mutex> l(m_sperre);
     m_ueberhitzt = ueberhitzt;
+    // An overheated station has switched its track power off.
+    if (ueberhitzt)
+        m_strom = false;
 }
 
 void clsSimIntellibox::AntwortErsetzen(int befehl, const QByteArray& antwort)
@@ -140,6 +144,26 @@ void clsSimIntellibox::LokRoh(const QByteArray& satz)
 {
     std::lock_guard<std::mutex> l(m_sperre);
     m_loks << satz;
+}
+
+void clsSimIntellibox::Taste(bool go)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    if (!go) {
+        // The stop key: the power goes off, and the next XEvent says so.
+        m_alarm1 |= 0x08;
+        m_strom = false;
+        Beobachten(QStringLiteral("Stop-Taste: Gleisspannung aus"));
+        return;
+    }
+    // The go key: the power comes on unless the station is overheated; no
+    // event tells of it.
+    if (m_ueberhitzt) {
+        Beobachten(QStringLiteral("Go-Taste: überhitzt, Gleisspannung bleibt aus"));
+        return;
+    }
+    m_strom = true;
+    Beobachten(QStringLiteral("Go-Taste: Gleisspannung ein"));
 }
 
 bool clsSimIntellibox::Alarm(int code)
@@ -435,6 +459,10 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
     }
     case XSOGet:
         return Byte(0) + Byte(m_optionen.value(p(1) + 256 * p(2), 0));
+    case XStatus:
+        // One status byte; bit 3 is the track power. Bit 7 clear: no
+        // further byte follows.
+        return Byte(m_strom ? 0x08 : 0x00);
     case XHalt:
         Beobachten(QStringLiteral("XHalt"));
         return Byte(0);
@@ -458,10 +486,12 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
     case XNop:
         return Byte(0);
     case XEvent: {
+        // Without track power no train moves.
         const QList<int> bewegt
-            = m_fahrwege.Bewegen(
-                m_module, 0, [this](int a) { return m_lagen.value(a, -1); },
-                [this](const QString& text) { Beobachten(text); });
+            = !m_strom ? QList<int>()
+                       : m_fahrwege.Bewegen(
+                           m_module, 0, [this](int a) { return m_lagen.value(a, -1); },
+                           [this](const QString& text) { Beobachten(text); });
         for (int modul : bewegt)
             if (!m_geaenderteModule.contains(modul))
                 m_geaenderteModule << modul;
@@ -504,6 +534,8 @@ QString clsSimIntellibox::Hilfe() const
                "  weiche <adr> gruen|rot    Weichenmeldung vom Stellpult\n"
                "  lok <adr> <fahrstufe> vor|rueck [licht] [f <bits>]   Lokmeldung vom Handregler\n"
                "  alarm <code>              300 Überlauf, 310 Stoptaste, 320..370 Kurzschlüsse, Überhitzung\n"
+               "  stop                      Stop-Taste: Gleisspannung aus (gemeldet wie alarm 310)\n"
+               "  go                        Go-Taste: Gleisspannung wieder ein (nicht gemeldet, nur XStatus zeigt es)\n"
                "  ueberhitzt an|aus         XPwrOn mit 6 beantworten\n"
                "  modus p50x|text|download  Betriebsart\n"
                "  rate <bps>                eigene Baudrate (2400..38400)\n"
@@ -549,6 +581,11 @@ QString clsSimIntellibox::Handbefehl(const QString& zeile)
     if (befehl == QLatin1String("alarm") && w.size() == 2) {
         const int code = Zahl(w[1], &ok1);
         return ok1 && Alarm(code) ? QStringLiteral("Alarm %1 gemeldet").arg(code) : QStringLiteral("Unbekannter Alarm");
+    }
+    if ((befehl == QLatin1String("go") || befehl == QLatin1String("stop")) && w.size() == 1) {
+        const bool go = befehl == QLatin1String("go");
+        Taste(go);
+        return Strom() ? QStringLiteral("Gleisspannung ein") : QStringLiteral("Gleisspannung aus");
     }
     if (befehl == QLatin1String("ueberhitzt") && w.size() == 2) {
         setUeberhitzt(w[1].toLower() == QLatin1String("an"));

@@ -18,7 +18,10 @@
 // locomotives, alarms) through XEvent and the event lists. Locomotives given
 // a way run on it by the speed of their XLok commands (clsSimFahrwege): each
 // event poll moves every running or rolling one on to its next contact, and
-// the modules changed are reported like scripted ones.
+// the modules changed are reported like scripted ones, while the track
+// power is on. The status command (XStatus) reports the track power; the
+// power switched on again by the station's own go key is reported by no
+// event.
 //
 // Thread-safe: the simulator's thread feeds it bytes while tests or the
 // console script it.
@@ -52,7 +55,8 @@ public:
     void setReparaturAntwort(const QByteArray& antwort);
     // Whether the repair really switches to P50X (a faulty station does not).
     void setReparaturWirkt(bool wirkt);
-    // XPwrOn is answered with 6 while overheated.
+    // XPwrOn is answered with 6 while overheated; overheating switches the
+    // track power off.
     void setUeberhitzt(bool ueberhitzt);
     // The answer to the next binary command with this command byte, once;
     // the command itself takes effect as usual.
@@ -69,6 +73,11 @@ public:
     // One of the alarm codes 300..370 (310, 320, 340 and 370 switch the
     // track power off).
     bool Alarm(int code);
+    // The station's own keys: stop switches the track power off and is
+    // reported as the stop key's alarm (310); go switches it on again
+    // (not while overheated) and is reported by no event: only the status
+    // command (XStatus) shows it.
+    void Taste(bool go);
 
     // State.
     // Every command received since the last BefehleLeeren, one entry each,
@@ -116,7 +125,9 @@ private:
     QByteArray m_reparaturAntwort = QByteArrayLiteral("\r]");
     bool m_reparaturWirkt = true;
     bool m_ueberhitzt = false;
-    bool m_strom = false;
+    // Track power: on from the start, off by XPwrOff, the stop key and the
+    // alarms that switch it off; without it no train moves.
+    bool m_strom = true;
     QHash<int, QList<QByteArray>> m_ersatz;
 
     Zustand m_zustand = Zustand::Frei;

@@ -11,6 +11,10 @@
 #include <unistd.h>
 
 namespace {
+// The rate the line has while no driver holds it open: the simulator sets
+// it, and a driver's port puts it back when it closes. No driver uses it.
+constexpr speed_t RuheRate = B50;
+
 qint32 Rate(speed_t s)
 {
     switch (s) {
@@ -63,8 +67,8 @@ bool clsZentralenSimulator::Starten()
         termios t{};
         if (tcgetattr(m_slave, &t) == 0) {
             cfmakeraw(&t);
-            cfsetispeed(&t, B9600);
-            cfsetospeed(&t, B9600);
+            cfsetispeed(&t, RuheRate);
+            cfsetospeed(&t, RuheRate);
             tcsetattr(m_slave, TCSANOW, &t);
         }
     }
@@ -121,8 +125,15 @@ void clsZentralenSimulator::Verarbeiten(const unsigned char* daten, int anzahl)
 {
     termios t{};
     qint32 rate = 0;
-    if (tcgetattr(m_master, &t) == 0)
+    bool ruhe = false;
+    if (tcgetattr(m_master, &t) == 0) {
         rate = Rate(cfgetispeed(&t));
+        ruhe = cfgetispeed(&t) == RuheRate;
+    }
+    // Bytes read after the driver closed its port were written before, at
+    // the rate the line had then (a real line sends them before it closes).
+    if (ruhe)
+        rate = m_leitungsrate;
     m_leitungsrate = rate;
     QByteArray antwort;
     {
