@@ -322,27 +322,47 @@ private Q_SLOTS:
     // commands its turnout and its signal again. A route released without
     // a connection put its signal to stop only on the diagram: the next
     // connect sends the stop; the turnout's release position stays unsent.
+    // After the station was lost the main signals get their stop aspects
+    // first, but not the one a set route clears, and none twice.
+    void neuVerbunden_data()
+    {
+        QTest::addColumn<bool>("verloren");
+        QTest::newRow("getrennt") << false;
+        QTest::newRow("Zentrale verloren") << true;
+    }
     void neuVerbunden()
     {
+        QFETCH(bool, verloren);
         Verbinden(705, clsGeraet::MaerklinInterface, z.MaerklinPort);
         clsFarhrstasse* fs = Setzen();
         QTRY_COMPARE(MaerklinSchaltungen(), (QStringList{"12:34", "13:33"}));
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
 
-        Router()->setOnline(false);
+        const auto trennen = [&] {
+            Router()->setOnline(false);
+            if (verloren)
+                Router()->GeraetVerloren(Router()->Standardgeraet());
+        };
+        trennen();
         z.m->Leeren();
         Router()->setOnline(true);
         QVERIFY(Router()->Online());
-        QTRY_COMPARE(MaerklinSchaltungen(), (QStringList{"12:34", "13:33"}));
+        // S2, the route's end, goes to stop before the route's commands.
+        const QStringList wieder = verloren ? QStringList{"15:34", "12:34", "13:33"} : QStringList{"12:34", "13:33"};
+        QTRY_COMPARE(MaerklinSchaltungen(), wieder);
+        QTest::qWait(300);
+        QCOMPARE(MaerklinSchaltungen(), wieder);
 
         Router()->setOnline(false);
         Liste()->Remove(fs->Key(), true);
         QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        trennen();
         z.m->Leeren();
         Router()->setOnline(true);
-        QTRY_COMPARE(MaerklinSchaltungen(), QStringList{"13:34"});
+        const QStringList halt = verloren ? QStringList{"13:34", "15:34"} : QStringList{"13:34"};
+        QTRY_COMPARE(MaerklinSchaltungen(), halt);
         QTest::qWait(300);
-        QCOMPARE(MaerklinSchaltungen(), QStringList{"13:34"});
+        QCOMPARE(MaerklinSchaltungen(), halt);
     }
 
     // The same with the P50 interface: its bytes for the turnout (red
