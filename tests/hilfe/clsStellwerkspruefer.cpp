@@ -256,6 +256,10 @@ private:
     // value); whether the device is connected.
     QHash<int, qint64> m_seitVerbinden;
     bool m_online = true;
+    // The signals of routes that the diagram showed at stop while the
+    // device was disconnected: the route was released then, though no stop
+    // went out, and a route set again may lack the overlap it had.
+    QSet<clsElemente*> m_ohneVerbindungHalt;
     // The speed step the wire gave each locomotive last (read up to the
     // line m_lokGelesen).
     QHash<int, int> m_lokStufe;
@@ -1285,6 +1289,10 @@ QString Lauf::Trennen()
         Beruhigen(1);
         if (!t.isEmpty())
             was << t;
+        for (auto it = m_routen.cbegin(); it != m_routen.cend(); ++it) {
+            if (it.key()->Signalinfo() && it.key()->Signalinfo()->Stellung() == 0)
+                m_ohneVerbindungHalt.insert(it.key());
+        }
     }
     // Without a connection nothing was promised.
     m_erwartung = Erwartung();
@@ -1610,6 +1618,15 @@ void Lauf::Schritt()
         for (clsElemente* e : m_adressen.values(b.adresse)) {
             if (e->Signalinfo() && Bild(e->Signalinfo()) == 0)
                 neuGestellt.insert(e);
+        }
+    }
+    // A route whose signal the diagram showed at stop while disconnected
+    // was released then and may have been set again without its overlap:
+    // no claim on the overlap it had.
+    for (clsElemente* s : std::exchange(m_ohneVerbindungHalt, {})) {
+        if (const auto r = m_routen.find(s); r != m_routen.end()) {
+            r->dweg.clear();
+            r->dwegLagen.clear();
         }
     }
     const QString fehler = Pruefen(was, befehle, vorher, flankenVorher, neuGestellt);
