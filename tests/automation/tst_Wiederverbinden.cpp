@@ -162,8 +162,9 @@ private Q_SLOTS:
     // and the project opened in a new one: every signal shows stop, no
     // route is set. The first connect sends each signal its stop aspect,
     // before a route set at once (from the box E1 into H1) switches
-    // anything (its turnout first, then its signal); a second connect sends them no more, and going through the
-    // modes sends nothing that moves.
+    // anything (its turnout first, then its signal); a second connect
+    // sends them no more, and going through the modes sends nothing that
+    // moves.
     void projektWiederOeffnen_data() { BeideZentralen(); }
     void projektWiederOeffnen()
     {
