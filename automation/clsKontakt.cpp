@@ -26,10 +26,14 @@
 #include <algorithm>
 #include <initializer_list>
 
-clsKontakt::clsKontakt(QObject* parent) : QObject(parent) {}
+clsKontakt::clsKontakt(QObject* parent) : QObject(parent)
+{
+    clsElemente::GleisGeaendert();
+}
 
 clsKontakt::~clsKontakt()
 {
+    clsElemente::GleisGeaendert();
     RueckmelderAustragen();
     // A route that registered the contact must not keep a registration
     // that fires nothing: the element could get a new contact, and the
@@ -69,6 +73,7 @@ void clsKontakt::setModul(qint16 modul)
     RueckmelderAustragen();
     m_modul = modul;
     RueckmelderEintragen();
+    clsElemente::GleisGeaendert();
 }
 
 void clsKontakt::setKontaktNr(qint16 nummer)
@@ -76,6 +81,13 @@ void clsKontakt::setKontaktNr(qint16 nummer)
     RueckmelderAustragen();
     m_kontaktNr = nummer;
     RueckmelderEintragen();
+    clsElemente::GleisGeaendert();
+}
+
+void clsKontakt::setKontaktTyp(qint16 typ)
+{
+    m_kontaktTyp = typ;
+    clsElemente::GleisGeaendert();
 }
 
 void clsKontakt::setInterfaceNr(qint16 nummer)
@@ -119,11 +131,14 @@ bool clsKontakt::Laden(clsDateiLeser& datei, const QString& version)
     }
     const bool ganz = datei.ZeilePruefen(zeile);
     RueckmelderEintragen();
+    clsElemente::GleisGeaendert();
     return ganz;
 }
 
 void clsKontakt::setBelegt(bool belegt)
 {
+    if (belegt != m_belegt)
+        clsElemente::GleisGeaendert();
     m_belegt = belegt;
     if (!belegt)
         m_freiGemeldet = true;

@@ -43,7 +43,7 @@ public:
 
     // 0 momentary contact, 1 occupancy section.
     qint16 KontaktTyp() const { return m_kontaktTyp; }
-    void setKontaktTyp(qint16 typ) { m_kontaktTyp = typ; }
+    void setKontaktTyp(qint16 typ);
     // Train function for a train on the LO side (from the left or the top)
     // and on the RU side; 0 none, -1 the decision tree named by Entscheid.
     qint32 FunktionLO() const { return m_funktionLO; }

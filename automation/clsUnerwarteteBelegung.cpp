@@ -18,6 +18,9 @@
 #include "interlocking/clsFsSchritt.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFsSchritte.h"
+#include "locos/clsLok.h"
+#include "trains/clsZug.h"
+#include "trains/colZugLoks.h"
 
 #include <QList>
 #include <QPointer>
@@ -35,6 +38,20 @@ bool FahrstrasseUeber(clsFahrstrassen* fahrstrassen, const clsElemente* element)
                 if (schritt->Element() == element)
                     return true;
         }
+    }
+    return false;
+}
+
+// Whether the program has told the train to move: one of its locomotives
+// has a target or an actual step above 0. A train standing still (one that
+// waits for its delayed start too) runs over no contact.
+bool Bewegt(clsZug* zug)
+{
+    if (!zug)
+        return false;
+    for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+        if (lok && (lok->SollSpeed() > 0 || lok->IstSpeed() > 0))
+            return true;
     }
     return false;
 }
@@ -74,7 +91,7 @@ QString clsUnerwarteteBelegung::Eingang(clsRueckmelden* rueckmelder, qint16 numm
         if (!zelle || FahrstrasseUeber(anwendung->Fahrstrassen(), zelle))
             return QString();
         for (const clsZugbox* box : clsFahrstrassen::BlockBoxen(zelle))
-            if (box->Zug() || box->FSZiel())
+            if (box->FSZiel() || Bewegt(box->Zug()))
                 return QString();
     }
     const clsElemente* zelle = zellen.first();

@@ -14,8 +14,10 @@ class clsRueckmelden;
 //
 // A train is expected at a contact on the input when
 // - a set route leads over its cell (its steps or its overlap hold it), or
-// - a box whose block holds the cell (clsFahrstrassen::BlockBoxen) holds a
-//   train or is the target of a set route (a train is announced there), or
+// - a box whose block holds the cell (clsFahrstrassen::BlockBoxen) is the
+//   target of a set route (a train is announced there), or holds a train
+//   that the program has told to move (a standing train runs over no
+//   contact: a report behind it is another train), or
 // - the input changed less than Nachlaufzeit seconds of operating time ago
 //   (the axles of a train that passes it, a contact that flickers).
 // The first report of an input is taken as it stands: before it nothing is

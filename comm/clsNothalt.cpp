@@ -1,5 +1,7 @@
 #include "comm/clsNothalt.h"
 
+#include "diagram/clsElemente.h"
+
 void clsNothalt::Anhalten(const QString& grund)
 {
     if (!m_angehalten)
@@ -68,6 +70,8 @@ void clsNothalt::Eingang(qint16 nummer, bool belegt)
 {
     const auto it = m_eingaenge.constFind(nummer);
     const bool vorher = it != m_eingaenge.constEnd() && it.value();
+    if (vorher != belegt)
+        clsElemente::GleisGeaendert();
     m_eingaenge.insert(nummer, belegt);
     if (!belegt || vorher)
         return;

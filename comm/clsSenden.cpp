@@ -385,23 +385,21 @@ void clsSenden::setOnline(bool online)
     }
     // The layout's signals show what they got last, maybe from a session
     // before: after a project was opened, or the station was lost, every
-    // main signal that no set route clears goes to stop first.
+    // main signal that no set route clears goes to stop first. What the
+    // layout holds is known again only of what is commanded from now on;
+    // the commands the devices took but never reported were lost with them
+    // and go again, and the routes still set command their turnouts and
+    // signals anew; all before the locomotives.
     const clsGeraet* standard = Standardgeraet();
     const QString geraet = standard ? standard->Key() : QString();
-    QList<qint16> halt;
-    if ((m_haltbegriffeFaellig || (!m_haltbegriffeGeraet.isEmpty() && m_haltbegriffeGeraet != geraet))
-        && m_weichensteuerung) {
+    const bool haltbegriffe = m_haltbegriffeFaellig
+                              || (!m_haltbegriffeGeraet.isEmpty() && m_haltbegriffeGeraet != geraet);
+    if (haltbegriffe && m_weichensteuerung) {
         m_haltbegriffeFaellig = false;
         m_haltbegriffeGeraet = geraet;
-        halt = m_weichensteuerung->HaltbegriffeSenden();
-        if (!ich)
-            return;
     }
-    // The turnout and signal commands the devices took but never reported
-    // were lost with them: they go again, before the locomotives (a signal
-    // that has just got its stop aspect not once more).
     if (m_weichensteuerung)
-        m_weichensteuerung->OffeneBefehleSenden(halt);
+        m_weichensteuerung->Verbunden(haltbegriffe);
     if (ich)
         FahrendeLoksSenden();
 }

@@ -43,10 +43,28 @@ bool IstGeschwindigkeit(int typ)
 }
 }
 
-clsElemente::clsElemente(QObject* parent) : QObject(parent) {}
+namespace {
+quint64 g_gleisstand = 1;
+}
+
+quint64 clsElemente::Gleisstand()
+{
+    return g_gleisstand;
+}
+
+void clsElemente::GleisGeaendert()
+{
+    ++g_gleisstand;
+}
+
+clsElemente::clsElemente(QObject* parent) : QObject(parent)
+{
+    GleisGeaendert();
+}
 
 clsElemente::~clsElemente()
 {
+    GleisGeaendert();
     if (!m_saetze)
         return;
     m_saetze->kontakt.reset();
@@ -88,6 +106,25 @@ clsGleisbild* clsElemente::ParentGBild() const
 void clsElemente::setParentGBild(clsGleisbild* gleisbild)
 {
     m_parent = gleisbild;
+    GleisGeaendert();
+}
+
+void clsElemente::setx(qint16 x)
+{
+    m_x = x;
+    GleisGeaendert();
+}
+
+void clsElemente::sety(qint16 y)
+{
+    m_y = y;
+    GleisGeaendert();
+}
+
+void clsElemente::setUeGrenze(qint16 wert)
+{
+    m_ueGrenze = wert;
+    GleisGeaendert();
 }
 
 void clsElemente::setZugBox(std::unique_ptr<clsZugbox> box)
@@ -100,6 +137,7 @@ void clsElemente::setKontakt(std::unique_ptr<clsKontakt> kontakt)
 {
     if (m_saetze || kontakt)
         Saetze().kontakt = std::move(kontakt);
+    GleisGeaendert();
 }
 
 void clsElemente::setTextfeld(std::unique_ptr<clsTextfeld> textfeld)
@@ -132,6 +170,7 @@ void clsElemente::setVerkuepfen(std::unique_ptr<clsVerkuepfen> link)
 {
     if (m_saetze || link)
         Saetze().verkuepfen = std::move(link);
+    GleisGeaendert();
 }
 
 void clsElemente::setBahnhof(std::unique_ptr<clsBahnhof> bahnhof)
@@ -180,6 +219,7 @@ void clsElemente::setMitKontakt(bool mitKontakt)
     if (mitKontakt == m_mitKontakt)
         return;
     m_mitKontakt = mitKontakt;
+    GleisGeaendert();
     if (mitKontakt) {
         KontaktNeu();
     } else {
@@ -220,6 +260,7 @@ void clsElemente::SignalkontaktNeu()
 void clsElemente::setTyp(qint16 typ, bool bahnhofEintragen)
 {
     m_typ = typ;
+    GleisGeaendert();
     if (Zwischen(typ, 0, 3)) {
         Datensaetze& d = Saetze();
         d.weicheninfo1 = std::make_unique<clsWeicheninfo>();
@@ -375,6 +416,7 @@ clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString
     datei.Satz(m_key, m_typ, m_x, m_y, blockiert, m_status, mitKontakt);
     if (neu)
         datei.Lesen(m_ueGrenze);
+    GleisGeaendert();
     if (!datei.ZeilePruefen(zeile))
         return Ladeergebnis::Keins;
     // A cell is locked only while a route holds it, and no route is saved:

@@ -29,6 +29,14 @@ public:
     // Drops the records in a fixed order; each unregisters what it registered.
     ~clsElemente() override;
 
+    // A number that grows with every change of the track the diagrams
+    // hold (cells made and gone, symbols, places, monitoring limits, level
+    // links, contacts and their kinds and numbers) and of the occupancy
+    // the contacts and inputs report: what is worked out from them holds as
+    // long as the number stays the same.
+    static quint64 Gleisstand();
+    static void GleisGeaendert();
+
     // "E" followed by x and y, three places each.
     QString Key() const { return m_key; }
     void setKey(const QString& key) { m_key = key; }
@@ -37,9 +45,9 @@ public:
     qint16 Status() const { return m_status; }
     void setStatus(qint16 status) { m_status = status; }
     qint16 x() const { return m_x; }
-    void setx(qint16 x) { m_x = x; }
+    void setx(qint16 x);
     qint16 y() const { return m_y; }
-    void sety(qint16 y) { m_y = y; }
+    void sety(qint16 y);
     // The symbol number. Setting it creates the records the number brings
     // (done once, when the element is placed). A station element enters its
     // new station in the station list unless bahnhofEintragen is false (a
@@ -55,7 +63,7 @@ public:
     // -1 the cell limits a monitored section; on a box element 0 to 3 its
     // monitored area.
     qint16 UeGrenze() const { return m_ueGrenze; }
-    void setUeGrenze(qint16 wert) { m_ueGrenze = wert; }
+    void setUeGrenze(qint16 wert);
     bool Blockiert() const { return m_blockiert; }
     void setBlockiert(bool wert) { m_blockiert = wert; }
     QString DWegFSKey() const { return m_saetze ? m_saetze->dWegFSKey : QString(); }

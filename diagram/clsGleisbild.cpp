@@ -594,8 +594,13 @@ void clsGleisbild::Click(qint16 x, qint16 y, qint16 shift, qint16 button)
         if (button == 1) {
             anwendung->Makros()->Schritt(this, element, false);
         } else if (button == 2 && element) {
-            if (Schaltbar(element->Typ()) && weichen)
-                weichen->StellungAendern(element, 0, true);
+            // A turnout a route holds stays; the status bar says why.
+            if (Schaltbar(element->Typ()) && weichen) {
+                if (const QString grund = clsWeichensteuerung::Haltegrund(element); !grund.isEmpty())
+                    modVantrel::Statusmeldung(grund);
+                else
+                    weichen->StellungAendern(element, 0, true);
+            }
             if (element)
                 anwendung->Makros()->Schritt(this, element, true);
         }
@@ -611,10 +616,16 @@ void clsGleisbild::Click(qint16 x, qint16 y, qint16 shift, qint16 button)
     case 10:
         if (button == 1 && element) {
             const int typ = element->Typ();
-            // Direct switching: no interlocking check.
-            if ((Schaltbar(typ) || Hauptsignal(typ) || Zwischen(typ, 136, 139)) && weichen)
+            // Direct switching passes the locks after a release and of an
+            // occupied section. A turnout a route holds is turned only once
+            // the route is released, its signals at stop.
+            if (Schaltbar(typ) && weichen && anwendung->Fahrstrassen()
+                && !clsWeichensteuerung::Haltegrund(element).isEmpty())
+                anwendung->Fahrstrassen()->HaltendeAufloesen(element);
+            if (element && (Schaltbar(typ) || Hauptsignal(typ) || Zwischen(typ, 136, 139)) && weichen)
                 weichen->StellungAendern(element, 0, true);
-            Auffrischen();
+            if (element)
+                Auffrischen();
         }
         break;
     case 11:
@@ -639,9 +650,11 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
         // Locked by a route, in an overlap or held as flank protection: the
         // turnout stays. So it does while a train may be on it; the status
         // bar says why.
-        if (weiche && weiche->Adresse() >= 1 && weiche->FlankenSchutz()->Count() == 0 && e->DWegFSKey().isEmpty()
-            && !e->Blockiert() && weichen) {
-            if (const QString grund = weichen->Sperrgrund(e); !grund.isEmpty())
+        if (weiche && weiche->Adresse() >= 1 && weichen) {
+            QString grund = clsWeichensteuerung::Haltegrund(e);
+            if (grund.isEmpty())
+                grund = weichen->Sperrgrund(e);
+            if (!grund.isEmpty())
                 modVantrel::Statusmeldung(grund);
             else
                 weichen->StellungAendern(e, 0, true);

@@ -24,13 +24,13 @@ public:
     clsElemente* PClass() const;
     void setPClass(clsElemente* element);
     qint16 y() const { return m_y; }
-    void sety(qint16 y) { m_y = y; }
+    void sety(qint16 y);
     qint16 x() const { return m_x; }
-    void setx(qint16 x) { m_x = x; }
+    void setx(qint16 x);
     // Identity number of the diagram the link leads to; its key is "GB"
     // followed by this number.
     qint32 GegenID() const { return m_gegenID; }
-    void setGegenID(qint32 id) { m_gegenID = id; }
+    void setGegenID(qint32 id);
 
     void Speichern(clsDateiSchreiber& datei) const;
     // Five items in "Version 1.1", three otherwise. True when the line was

@@ -1,10 +1,14 @@
 #include "diagram/colGleisbilder.h"
 
+#include "diagram/clsElemente.h"
+
 #include "app/clsDialoge.h"
 #include "app/modVantrel.h"
 
 clsGleisbild* colGleisbilder::Add(QString& key, bool zeigen, std::unique_ptr<clsGleisbild> gleisbild)
 {
+    // Level links find their partner diagrams by key.
+    clsElemente::GleisGeaendert();
     if (!gleisbild) {
         gleisbild = std::make_unique<clsGleisbild>();
         if (key.isEmpty()) {

@@ -392,7 +392,9 @@ bool GesperrtUngewiss(clsElemente* e)
     clsWeichensteuerung* weichen = Weichensteuerung();
     if (!weichen || !Gesperrt(e))
         return false;
-    for (const clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+    // A double slip's second cell lies as its first cell's drive.
+    clsElemente* antrieb = clsWeichensteuerung::Antriebszelle(e);
+    for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
         if (w && w->Adresse() >= 1 && !weichen->LageGewiss(w->Adresse()))
             return true;
     }
@@ -402,7 +404,7 @@ bool GesperrtUngewiss(clsElemente* e)
 // Walks the section of an element cell by cell until halt holds for a
 // cell; gives that cell, or none.
 clsElemente* Abschnittsweg(clsElemente* element, QList<clsElemente*>* abschnitt,
-                           const std::function<bool(clsElemente*)>& halt)
+                           const std::function<bool(clsElemente*)>& halt, qsizetype hoechstens = 20000)
 {
     if (!element)
         return nullptr;
@@ -415,7 +417,7 @@ clsElemente* Abschnittsweg(clsElemente* element, QList<clsElemente*>* abschnitt,
         zellen << e;
     };
     clsElemente* gefunden = nullptr;
-    for (qsizetype i = 0; i < zellen.size() && i < 20000; ++i) {
+    for (qsizetype i = 0; i < zellen.size() && (hoechstens < 0 || i < hoechstens); ++i) {
         clsElemente* e = zellen.at(i);
         if (halt && halt(e)) {
             gefunden = e;
@@ -531,6 +533,13 @@ QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint1
         Abgelehnt(QStringLiteral("Die Fahrstraße hat sich beim Stellen wieder aufgelöst."));
         return QString();
     }
+    // A turnout the route would have to command but cannot (it is locked
+    // and not known to lie right) keeps the route from being set.
+    if (const QString grund = route->Stellhindernis(); !grund.isEmpty()) {
+        Fahrstrassenliste()->Remove(key, true);
+        Abgelehnt(grund);
+        return QString();
+    }
     route->Eintragen(false, false);
     return key;
 }
@@ -592,7 +601,8 @@ bool clsFahrstrassen::Durchrutschweg(clsFarhrstasse* route, clsElemente* letztes
             return false;
         const bool gesperrt = Gesperrt(e);
         if (gesperrt && !clsFarhrstasse::FremdGehalten(e, key)) {
-            for (clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+            clsElemente* antrieb = clsWeichensteuerung::Antriebszelle(e);
+            for (clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
                 if (w)
                     w->setSollStellung(w->Stellung());
             }
@@ -841,6 +851,43 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
     muster = clsFahrstrassensuche::Zellmuster(typ, AbgewandterVersatz(typ, versatz), 0);
     schutz = kandidat;
     return k1->Adresse() != 0;
+}
+
+int clsFahrstrassen::HaltendeAufloesen(clsElemente* element)
+{
+    clsElemente* weiche = clsWeichensteuerung::Antriebszelle(element);
+    if (!weiche)
+        return 0;
+    QStringList keys;
+    for (clsFarhrstasse* route : Fahrstrassenliste()->Objekte()) {
+        if (!route->Verschlossen() || route->Aufgeloest())
+            continue;
+        const QList<colFsSchritte*> listen{route->FsSchritte(), route->DWegOK() ? route->DWegSchritte() : nullptr,
+                                           route->FlankenschutzOK() ? route->FlankenSchutz() : nullptr};
+        bool haelt = false;
+        for (colFsSchritte* liste : listen) {
+            if (!liste)
+                continue;
+            for (const clsFsSchritt* schritt : *liste) {
+                if (!schritt->HinterStartbox() && schritt->Element()
+                    && clsWeichensteuerung::Antriebszelle(schritt->Element()) == weiche) {
+                    haelt = true;
+                    break;
+                }
+            }
+            if (haelt)
+                break;
+        }
+        if (haelt)
+            keys << route->Key();
+    }
+    QPointer<clsFahrstrassen> ich(this);
+    for (const QString& key : std::as_const(keys)) {
+        if (!ich)
+            break;
+        Fahrstrassenliste()->Remove(key, true);
+    }
+    return int(keys.size());
 }
 
 bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
@@ -1150,14 +1197,41 @@ QList<clsElemente*> clsFahrstrassen::Gleisabschnitt(clsElemente* element)
 
 clsElemente* clsFahrstrassen::BelegterAbschnitt(clsElemente* element)
 {
-    // A section reported occupied just now counts while the route its
-    // contact fires reacts, before the contact itself hears of it.
-    const clsKelmEdit* anwendung = modVantrel::Anwendung();
-    const clsSenden* senden = anwendung ? anwendung->Senden() : nullptr;
-    return Abschnittsweg(element, nullptr, [senden](clsElemente* e) {
-        const clsKontakt* k = e->Kontakt();
-        if (!k || k->KontaktTyp() <= 0 || !k->Angeschlossen())
-            return false;
-        return k->Belegt() || (senden && senden->EingangGesetzt(k->Rueckmeldenummer()));
-    });
+    // The cells of the occupied sections, worked out once for every change
+    // of the track or of the occupancy: a route asks for each of its
+    // turnouts, and a section may hold the whole layout.
+    struct Belegung
+    {
+        quint64 stand = 0;
+        QPointer<clsKelmEdit> anwendung;
+        QHash<const clsElemente*, QPointer<clsElemente>> zellen;
+    };
+    static Belegung belegung;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!element || !anwendung)
+        return nullptr;
+    if (belegung.stand != clsElemente::Gleisstand() || belegung.anwendung != anwendung) {
+        belegung.zellen.clear();
+        belegung.anwendung = anwendung;
+        // A section reported occupied just now counts while the route its
+        // contact fires reacts, before the contact itself hears of it.
+        const clsSenden* senden = anwendung->Senden();
+        for (clsGleisbild* gb : anwendung->Gleisbilder()->Objekte()) {
+            for (clsElemente* e : gb->Elemente()->Objekte()) {
+                const clsKontakt* k = e->Kontakt();
+                if (!k || k->KontaktTyp() <= 0 || !k->Angeschlossen() || belegung.zellen.contains(e))
+                    continue;
+                if (!k->Belegt() && !(senden && senden->EingangGesetzt(k->Rueckmeldenummer())))
+                    continue;
+                QList<clsElemente*> abschnitt;
+                Abschnittsweg(e, &abschnitt, nullptr, -1);
+                for (clsElemente* zelle : std::as_const(abschnitt)) {
+                    if (!belegung.zellen.contains(zelle))
+                        belegung.zellen.insert(zelle, e);
+                }
+            }
+        }
+        belegung.stand = clsElemente::Gleisstand();
+    }
+    return belegung.zellen.value(element).data();
 }

@@ -53,6 +53,11 @@ public:
     // holds no train, is not a route target and admits the train. True
     // when one was found and its turnouts could take their positions.
     virtual bool FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug);
+    // Releases every route that holds the turnout of a cell (in its way,
+    // its reserved overlap or its flank protection), each train staying in
+    // its box: its signals go to stop first. Direct switching does so
+    // before it turns a turnout. Gives how many were released.
+    int HaltendeAufloesen(clsElemente* element);
     // Why the last route request (Fahrstrasse, StartZiel, FreiesGleis) set
     // up nothing, in German as the user is told; "" after one that
     // succeeded. The windows show it; the engine shows nothing itself.

@@ -302,6 +302,7 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
                 erster->setSymbol(16);
             colFsSchritte* schritte = m_route->FsSchritte();
             m_hand = schritte->Item(schritte->Count());
+            m_ersterVorwaerts = int(schritte->Count()) + 1;
         }
 
         for (int zaehler = 0; zaehler <= 1000; ++zaehler) {
@@ -380,7 +381,9 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     m_schritt->setRichtung(m_d);
     m_typ = e->Typ();
     // 5. to 7. Locked, in another route's overlap, after a distant signal.
-    if (e->Blockiert() && Vorwaerts()) {
+    // Before the start signal of a route from a box, plain track may be the
+    // way of the route that leads into the box.
+    if (e->Blockiert() && Vorwaerts() && (clsFarhrstasse::Sperrbar(e->Typ()) || m_schritt->AbStartsignal())) {
         Hindernisgrund(QStringLiteral("%1 ist von einer anderen Fahrstraße gesperrt.")
                            .arg(clsFahrstrassen::Zellname(e)));
         return true;
@@ -550,6 +553,7 @@ bool clsFahrstrassensuche::SchrittAufnehmen(clsElemente* e, clsGleisbild* gb)
     }
     m_schritt = m_route->FsSchritte()->Add(e, gb, QString());
     m_schritt->setHinterStartbox(!Vorwaerts() && m_route->StartElement());
+    m_schritt->setAbStartsignal(Vorwaerts() && (Zwischen(m_start->Typ(), 128, 131) || m_route->Startsignal()));
     return true;
 }
 
@@ -858,6 +862,26 @@ QString clsFahrstrassensuche::Registrieren()
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!m_route || !anwendung || !anwendung->Fahrstrassen() || !m_start || !m_startGB)
         return QString();
+    // A route from a box without a start signal of its own locks its whole
+    // way on from the box; the walk could not tell, so the way is looked at
+    // now: no cell of it may be another route's.
+    const bool gefunden =
+        m_ergebnis == Zielsignal || m_ergebnis == Ende || m_ergebnis == Rangiersignal || m_ergebnis == Prellbock;
+    if (gefunden && !m_route->Startsignal() && m_route->StartElement() && !Zwischen(m_start->Typ(), 128, 131)) {
+        colFsSchritte* schritte = m_route->FsSchritte();
+        for (int i = m_ersterVorwaerts; i >= 1 && i <= schritte->Count(); ++i) {
+            clsFsSchritt* schritt = schritte->Item(i);
+            clsElemente* e = schritt ? schritt->Element() : nullptr;
+            if (!e || schritt->HinterStartbox())
+                continue;
+            if (e->Blockiert()) {
+                m_grund = Satz(QStringLiteral("%1 ist von einer anderen Fahrstraße gesperrt.")
+                                   .arg(clsFahrstrassen::Zellname(e)));
+                return QString();
+            }
+            schritt->setAbStartsignal(true);
+        }
+    }
     colFahrstrassenliste* liste = anwendung->Fahrstrassen()->Fahrstrassenliste();
     clsFarhrstasse* route = m_route.get();
     clsSignalinfo* startsignal = m_start->Signalinfo();

@@ -164,6 +164,9 @@ private:
     bool m_ausfahrtLoeschen = false;
 
     int m_pass = 0;
+    // The position of the first step of the forward pass in the route's
+    // steps (counted from 1).
+    int m_ersterVorwaerts = 0;
     QPointer<clsGleisbild> m_gb;
     int m_x = 0;
     int m_y = 0;

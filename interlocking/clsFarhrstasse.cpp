@@ -51,6 +51,7 @@ clsSymbol* Zeichner()
 // an aspect, without toggling.
 void Befehlen(clsElemente* element, qint16 stellung)
 {
+    const clsWeichensteuerung::Stellwerksbefehl stellwerk;
     if (clsWeichensteuerung* weichen = Stellwerk(); weichen && element)
         weichen->StellungAendern(element, stellung, false);
 }
@@ -98,6 +99,14 @@ bool clsFarhrstasse::Sperrbar(int typ)
     default:
         return typ >= 0 && typ < 24;
     }
+}
+
+bool clsFarhrstasse::SchrittSperrt(const clsFsSchritt* schritt)
+{
+    const clsElemente* element = schritt ? schritt->Element() : nullptr;
+    if (!element || schritt->HinterStartbox())
+        return false;
+    return schritt->AbStartsignal() || (schritt->Sperren() && Sperrbar(element->Typ()));
 }
 
 bool clsFarhrstasse::Gehalten(const clsElemente* element)
@@ -419,9 +428,11 @@ void clsFarhrstasse::StellungsKontrolle(clsElemente* element)
     for (clsWeichenSollstellung* eintrag : eintraege) {
         if (eintrag->Element() != element)
             continue;
-        // Both drives of a three-way turnout must stand.
-        clsWeicheninfo* w = element->Weicheninfo1();
-        clsWeicheninfo* w2 = element->Weicheninfo2();
+        // Both drives of a three-way turnout must stand; a double slip's
+        // second cell stands by its first cell's drive.
+        clsElemente* antrieb = clsWeichensteuerung::Antriebszelle(element);
+        clsWeicheninfo* w = antrieb ? antrieb->Weicheninfo1() : nullptr;
+        clsWeicheninfo* w2 = antrieb ? antrieb->Weicheninfo2() : nullptr;
         if (!w || w->Stellung() != w->SollStellung() || (w2 && w2->Stellung() != w2->SollStellung()))
             continue;
         // A released route has nothing left to draw.
@@ -467,11 +478,13 @@ bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
             return false;
         if (alt != bild)
             return true;
-        // Commanded already: it shows the aspect, or the command waits for
-        // its report.
+        // Commanded already: it shows the aspect (and the layout's is known,
+        // not lost with a connection since), or the command waits for its
+        // report.
         const qint16 adresse = bild < 2 ? signal->Adresse1() : signal->Adresse2();
         const clsWeichensteuerung* weichen = Stellwerk();
-        return !(signal->Stellung() == bild || (weichen && adresse >= 1 && weichen->BefehlOffen(adresse)));
+        const bool gewiss = !weichen || adresse < 1 || weichen->LageGewiss(adresse);
+        return !((signal->Stellung() == bild && gewiss) || (weichen && adresse >= 1 && weichen->BefehlOffen(adresse)));
     }
     return true;
 }
@@ -554,7 +567,9 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             if (schritt->HinterStartbox())
                 continue;
             const int typ = element->Typ();
-            const bool gesperrt = Sperrbar(typ) && schritt->Sperren();
+            // The way locks its cells from the start signal on; the overlap
+            // reserves its lockable ones.
+            const bool gesperrt = art == Liste::Schritte ? SchrittSperrt(schritt) : Sperrbar(typ) && schritt->Sperren();
             clsWeicheninfo* w1 = element->Weicheninfo1();
             const auto flanke = [&] { return w1 && w1->FlankenSchutz()->Count() > 0; };
 
@@ -614,14 +629,20 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             if (schritt->Lage() >= 0)
                 clsFahrstrassensuche::LageSetzen(element, schritt->Lage());
             // A turnout is drawn once it stands where the route needs it;
-            // a position shown by the base positions alone does not count,
-            // the layout may hold the turnout the other way.
+            // a position not commanded since the connection was made (or
+            // shown by the base positions, or switched without a
+            // connection) does not count: the layout may hold the turnout
+            // the other way, and the route commands it.
+            // The second cell of a double slip has no drive of its own: the
+            // way over it needs its first cell's drive where it stands.
+            QPointer<clsElemente> antrieb = clsWeichensteuerung::Antriebszelle(element);
+            clsWeicheninfo* a1 = antrieb ? antrieb->Weicheninfo1() : nullptr;
             bool inLage = true;
-            if (w1) {
-                inLage = w1->Stellung() == w1->SollStellung() && (!weichen || weichen->LageGewiss(w1->Adresse()));
-                if (clsWeicheninfo* w2 = element->Weicheninfo2())
-                    inLage = inLage && w2->Stellung() == w2->SollStellung() &&
-                             (!weichen || weichen->LageGewiss(w2->Adresse()));
+            if (a1) {
+                inLage = a1->Stellung() == a1->SollStellung() && (!weichen || weichen->LageGewiss(a1->Adresse()));
+                if (clsWeicheninfo* a2 = antrieb->Weicheninfo2())
+                    inLage = inLage && a2->Stellung() == a2->SollStellung() &&
+                             (!weichen || weichen->LageGewiss(a2->Adresse()));
             }
             if (inLage) {
                 Faerben(element, schritt->Symbol(), farbe, schritt->Versatz());
@@ -631,22 +652,56 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             // finds both. A three-way turnout waits for each drive that is
             // not in position and is commanded into the position its two
             // target positions give together.
-            clsWeicheninfo* w2 = element->Weicheninfo2();
-            qint16 lage = w1->SollStellung() ? qint16(-1) : qint16(0);
-            if (w2 && w2->SollStellung())
+            clsWeicheninfo* a2 = antrieb->Weicheninfo2();
+            qint16 lage = a1->SollStellung() ? qint16(-1) : qint16(0);
+            if (a2 && a2->SollStellung())
                 lage = 2;
             if (weichen) {
-                weichen->FSWartet(w1->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
-                if (w2 && w2->Adresse() != w1->Adresse() && w2->Stellung() != w2->SollStellung())
-                    weichen->FSWartet(w2->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
+                weichen->FSWartet(a1->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
+                if (a2 && a2->Adresse() != a1->Adresse()
+                    && (a2->Stellung() != a2->SollStellung() || !weichen->LageGewiss(a2->Adresse())))
+                    weichen->FSWartet(a2->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
             }
             WeichenSollstellungen()->Add(element, schritt->Symbol(), farbe, schritt->Versatz());
-            Befehlen(element, lage);
+            // A locked turnout is not commanded (but in direct switching):
+            // where it lies stays unknown.
+            if (weichen && !clsWeichensteuerung::DirektStellen() && m_lageFehlt.isEmpty())
+                m_lageFehlt = weichen->Sperrgrund(antrieb);
+            Befehlen(antrieb, lage);
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
                 return;
         }
     }
+}
+
+QString clsFarhrstasse::Stellhindernis() const
+{
+    clsWeichensteuerung* weichen = Stellwerk();
+    if (!weichen || clsWeichensteuerung::DirektStellen())
+        return QString();
+    const QList<colFsSchritte*> listen{m_fsSchritte.get(), m_dWegOK ? m_dWegSchritte.get() : nullptr,
+                                       m_flankenschutzOK ? m_flankenSchutz.get() : nullptr};
+    for (colFsSchritte* liste : listen) {
+        if (!liste)
+            continue;
+        for (const clsFsSchritt* schritt : *liste) {
+            clsElemente* antrieb =
+                schritt->HinterStartbox() ? nullptr : clsWeichensteuerung::Antriebszelle(schritt->Element());
+            if (!antrieb)
+                continue;
+            bool inLage = true;
+            for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
+                if (w && (w->Stellung() != w->SollStellung() || !weichen->LageGewiss(w->Adresse())))
+                    inLage = false;
+            }
+            if (inLage)
+                continue;
+            if (const QString grund = weichen->Sperrgrund(antrieb); !grund.isEmpty())
+                return grund;
+        }
+    }
+    return QString();
 }
 
 void clsFarhrstasse::VorabSperren()
@@ -655,9 +710,8 @@ void clsFarhrstasse::VorabSperren()
         return;
     LagenFestlegen(FsSchritte());
     for (const clsFsSchritt* schritt : *FsSchritte()) {
-        clsElemente* element = schritt->Element();
-        if (element && schritt->Sperren() && Sperrbar(element->Typ()))
-            element->setBlockiert(true);
+        if (SchrittSperrt(schritt))
+            schritt->Element()->setBlockiert(true);
     }
     m_verschlossen = true;
 }
@@ -675,6 +729,8 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
         else
             farbe = einstellungen ? einstellungen->FarbeRangierstrasse() : 0xFF0000;
     }
+    m_lageFehlt.clear();
+    m_gestellt = true;
     Verschluss(farbe, true);
     // Commands shown at once reach other parts, which may release this
     // route: a released route sets nothing more.
@@ -706,7 +762,9 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
             if (m_typ == 2 || signal->Signaltyp() == 4) {
                 // Shunting: exit signals show shunting allowed, blocking
                 // signals clear, every other signal stays at stop.
-                const qint16 bild = signal->Signaltyp() == 3 ? 3 : (signal->Signaltyp() == 4 ? 1 : 0);
+                qint16 bild = signal->Signaltyp() == 3 ? 3 : (signal->Signaltyp() == 4 ? 1 : 0);
+                if (!m_lageFehlt.isEmpty())
+                    bild = 0;
                 if (!wiederholung || NochZuBefehlen(element, bild))
                     SignalBefehlen(element, bild);
                 if (m_aufgeloest)
@@ -754,6 +812,8 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
             bild = 2;
             vorbild = 2;
         }
+        if (!m_lageFehlt.isEmpty())
+            bild = vorbild = 0;
         if (!wiederholung || NochZuBefehlen(hauptsignal->PClass(), bild))
             SignalBefehlen(hauptsignal->PClass(), bild);
         if (m_aufgeloest)
@@ -761,15 +821,21 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     }
     if (vorsignal) {
         const qint16 art = vorsignal->Signaltyp();
-        const qint16 bild = (art == 0 || art == 1) ? qint16(1) : vorbild;
+        qint16 bild = (art == 0 || art == 1) ? qint16(1) : vorbild;
+        if (!m_lageFehlt.isEmpty())
+            bild = 0;
         if (!wiederholung || NochZuBefehlen(vorsignal->PClass(), bild))
             SignalBefehlen(vorsignal->PClass(), bild);
         if (m_aufgeloest)
             return;
     }
 
+    // Its signals at stop, the route waits for the locked turnout; the next
+    // setting (a mode switch, a connect) tries again.
+    if (!m_lageFehlt.isEmpty())
+        modVantrel::Statusmeldung(m_lageFehlt + QStringLiteral(" Die Fahrstraße bleibt gestellt, ihr Signal auf Halt."));
     if (clsZugbox* start = StartBox())
-        start->setSignalStellung(1);
+        start->setSignalStellung(m_lageFehlt.isEmpty() ? 1 : 0);
     if (m_aufgeloest)
         return;
     if (clsZugbox* start = StartBox())
@@ -813,9 +879,11 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         if (!element)
             continue;
         clsSignalinfo* signal = element->Signalinfo();
+        // A route never set commanded nothing: its release commands
+        // nothing either.
         if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal) {
             signal->setFSKey(QString());
-            if (NochZuBefehlen(element, 0))
+            if (m_gestellt && NochZuBefehlen(element, 0))
                 Befehlen(element, 0);
         }
         clsKontakt* kontakt = element ? element->Kontakt() : nullptr;
@@ -831,7 +899,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
                 anwendung->Senden()->Rueckmeldungen()->Remove(element->Key() + (gb ? gb->Key() : QString()));
             }
         }
-        if (schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox()) {
+        if (m_gestellt && schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox()) {
             // The train's tail may still be on the turnout.
             clsWeichensteuerung* weichen = befahren ? Stellwerk() : nullptr;
             if (weichen && clsWeichensteuerung::Antriebszelle(element))
@@ -843,7 +911,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     // Overlap and flank turnouts go back whether or not they were claimed.
     for (colFsSchritte* liste : {DWegSchritte(), FlankenSchutz()}) {
         for (const QPointer<clsFsSchritt>& schritt : liste->Schnappschuss()) {
-            if (schritt)
+            if (schritt && m_gestellt)
                 NachAufloesenStellen(schritt->Element());
         }
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class clsElemente;
+class clsFsSchritt;
 class clsKontakt;
 class clsGleisbild;
 class clsSignalinfo;
@@ -194,11 +195,20 @@ public:
     bool Aufgeloest() const { return m_aufgeloest; }
     // The route holds its cells: they were locked and not yet released.
     bool Verschlossen() const { return m_verschlossen; }
+    // Why the route cannot be set: a turnout of its way, overlap or flank
+    // protection that it would have to command (not known where it lies,
+    // or not where the route needs it) is locked (but in direct
+    // switching); "" when nothing stands in the way.
+    QString Stellhindernis() const;
 
     // Cells a route locks in its steps: every cell two tracks share, so two
     // routes never hold one at a time: turnouts, double slips and the cells
     // of every crossing, level crossings included.
     static bool Sperrbar(int typ);
+    // Whether a step of a route's way locks its cell: a lockable cell the
+    // route marked so (also between its start box and its start signal),
+    // and every cell of the way from the start signal on.
+    static bool SchrittSperrt(const clsFsSchritt* schritt);
     // A route holds the cell: it is locked, in a reserved overlap, or its
     // turnout protects a route's flank. Nothing but its holder may turn
     // such a turnout.
@@ -269,6 +279,12 @@ private:
     // The signals the route commanded and the aspects.
     QList<QPair<QPointer<clsElemente>, qint16>> m_signalbefehle;
     bool m_verschlossen = false;
+    // Eintragen has begun: the route may have commanded something.
+    bool m_gestellt = false;
+    // Why a turnout the setting had to command could not be (it was
+    // locked); "" when every one went. The route's signals then stay at
+    // stop.
+    QString m_lageFehlt;
     bool m_freigegeben = false;
     qint32 m_wartend = 0;
     qint32 m_typ = 0;

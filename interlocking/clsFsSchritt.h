@@ -58,6 +58,12 @@ public:
     // part of the route, which neither locks, turns nor colours it.
     bool HinterStartbox() const { return m_hinterStartbox; }
     void setHinterStartbox(bool wert) { m_hinterStartbox = wert; }
+    // The step lies on the route's way from its start signal on (the cells
+    // after the start signal's, up to the target signal's; from a box
+    // without a start signal of its own, every cell after the box): the
+    // route locks its cell whatever it is, plain track and boxes included.
+    bool AbStartsignal() const { return m_abStartsignal; }
+    void setAbStartsignal(bool wert) { m_abStartsignal = wert; }
     // The position the route needs of the cell's turnout (0 straight; 1
     // and 2 the branches of a three-way turnout, 1 the branch of any
     // other), fixed when the route takes the cell; -1 until then and for
@@ -79,4 +85,5 @@ private:
     bool m_beruecksichtigen = false;
     qint16 m_lage = -1;
     bool m_hinterStartbox = false;
+    bool m_abStartsignal = false;
 };

@@ -10,6 +10,7 @@
 #include "diagram/colElemente.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFahrstrassensuche.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsMakro.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/colMSchritte.h"
@@ -141,6 +142,7 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
     qint16 haelfte = 0;
     bool abzweigend = false;
     qint16 code = Unbeendet;
+    bool signalGesehen = false;
     colMSchritte* stapel = makro->MSchritte();
     const auto zelle = [&gb](int zx, int zy) { return gb->Elemente()->Item(colElemente::Schluessel(zx, zy)); };
 
@@ -150,8 +152,12 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
         if (!e)
             return Leer;
         qint16 typ = e->Typ();
-        // A locked cell is a dead end; its turnout is still recorded.
-        if (e->Blockiert()) {
+        // A locked cell is a dead end; its turnout is still recorded. Plain
+        // track before the first signal facing the walk may be the way of
+        // the route into the start box, which a route out of it passes.
+        if (Zwischen(typ, 128, 131) && clsFahrstrassensuche::SignalLaufrichtung(typ) == d)
+            signalGesehen = true;
+        if (e->Blockiert() && (signalGesehen || clsFarhrstasse::Sperrbar(typ))) {
             code = Sackgasse;
             if (m_hindernis.isEmpty())
                 m_hindernis = clsFahrstrassen::Zellname(e) + QStringLiteral(" ist von einer anderen Fahrstraße gesperrt");

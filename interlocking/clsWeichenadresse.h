@@ -19,11 +19,16 @@ public:
     // when the drive bound; neither commands nor reports change it.
     bool Stellung() const { return m_stellung; }
     void setStellung(bool stellung) { m_stellung = stellung; }
-    // The turnouts on the address show their base position, and nothing
-    // has been commanded to the layout or reported from it since: what the
-    // layout holds is not known.
+    // What the layout holds on the address is not known: nothing has been
+    // commanded to it or reported from it since the connection was made,
+    // or it was switched without a connection, or the base positions were
+    // shown. True for a new entry.
     bool Ungewiss() const { return m_ungewiss; }
     void setUngewiss(bool wert) { m_ungewiss = wert; }
+    // The address was switched while no device was connected: the diagram
+    // shows what the layout never got.
+    bool Ungesendet() const { return m_ungesendet; }
+    void setUngesendet(bool wert) { m_ungesendet = wert; }
     // A command has gone to the layout and its report is still to come:
     // until the device reports the output last commanded (Befohlen), what
     // the diagrams show is not what the layout will hold.
@@ -37,7 +42,8 @@ public:
 private:
     QString m_key;
     bool m_stellung = false;
-    bool m_ungewiss = false;
+    bool m_ungewiss = true;
+    bool m_ungesendet = false;
     bool m_unterwegs = false;
     bool m_befohlen = false;
     std::unique_ptr<colWElemente> m_welemente;

@@ -19,8 +19,9 @@
 #include "diagram/colElemente.h"
 #include "automation/clsKontakt.h"
 #include "interlocking/clsFahrstrassen.h"
-#include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/colFlankenSchutz.h"
 #include "interlocking/clsKeyboardAnzeige.h"
 #include "interlocking/clsSendemonitorAnzeige.h"
 #include "interlocking/clsSendeliste.h"
@@ -219,9 +220,20 @@ void clsWeichensteuerung::FSWartetNicht(qint16 adresse, clsFarhrstasse* route, c
 
 void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interfaceNr, bool nurAnzeigen)
 {
-    // A locked turnout is not commanded; its reports are shown as always.
-    if (!nurAnzeigen && !DirektStellen() && !AdressSperrgrund(adresse).isEmpty())
-        return;
+    // A turnout a route holds is turned by the interlocking alone, a locked
+    // one not at all (but in direct switching); the user is told why. Their
+    // reports are shown as always.
+    if (!nurAnzeigen) {
+        const bool stellwerk = ImStellwerksbefehl();
+        QString grund = stellwerk ? QString() : AdressHaltegrund(adresse);
+        if (grund.isEmpty() && !DirektStellen())
+            grund = AdressSperrgrund(adresse);
+        if (!grund.isEmpty()) {
+            if (!stellwerk)
+                modVantrel::Statusmeldung(grund);
+            return;
+        }
+    }
     QPointer<clsWeichensteuerung> ich(this);
     if (m_sendeMontoring)
         Sendeliste()->Einfuegen(adresse, stellung, interfaceNr, nurAnzeigen);
@@ -236,11 +248,22 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
     if (!sendbar || nurAnzeigen || !router || !router->Online()) {
         const QString key = colWeichenadressen::Schluessel(adresse);
         clsWeichenadresse* eintrag = Weichenadressen()->Item(key);
-        if (!eintrag) {
+        const bool neu = !eintrag;
+        if (neu)
             eintrag = Weichenadressen()->Add(key);
-        } else {
-            if (nurAnzeigen)
-                eintrag->setUngewiss(false);
+        if (nurAnzeigen) {
+            // The layout reported it: it holds what is shown now.
+            eintrag->setUngewiss(false);
+            eintrag->setUngesendet(false);
+        } else if (sendbar) {
+            // Switched without a connection: only the diagram shows it, and
+            // the layout may hold the address either way.
+            eintrag->setUngewiss(true);
+            eintrag->setUngesendet(true);
+            modVantrel::Statusmeldung(QStringLiteral("Keine Verbindung: %1 nur im Gleisbild gestellt, nicht gesendet.")
+                                          .arg(Schaltungsname(adresse, ausgang)));
+        }
+        if (!neu) {
             // The report of the output last commanded, or a position shown
             // without a device: the layout holds what is shown.
             if (!nurAnzeigen || eintrag->Befohlen() == ausgang)
@@ -293,6 +316,7 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(adresse))) {
                 if (!m_parent->Angehalten())
                     eintrag->setUngewiss(false);
+                eintrag->setUngesendet(false);
                 eintrag->setUnterwegs(true);
                 eintrag->setBefohlen(ausgang);
             }
@@ -348,7 +372,8 @@ void clsWeichensteuerung::WartendeMelden(const QString& key, clsElemente* nurEle
         if (!w)
             continue;
         QPointer<clsElemente> element = w->Elemnet();
-        if (nurElement && element != nurElement)
+        // A double slip's second cell waits for its first cell's drive.
+        if (nurElement && element != nurElement && Antriebszelle(element) != nurElement)
             continue;
         gemeldet << w;
         QPointer<clsFarhrstasse> route = w->Fahrstrasse();
@@ -417,8 +442,17 @@ void clsWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung,
     QPointer<clsWeichensteuerung> ich(this);
     const auto weiter = [&] { return ich && e; };
     const int typ = element->Typ();
-    if (Zwischen(typ, 0, 23) && !DirektStellen() && !Sperrgrund(element).isEmpty())
-        return;
+    if (Zwischen(typ, 0, 23)) {
+        const bool stellwerk = ImStellwerksbefehl();
+        QString grund = stellwerk ? QString() : Haltegrund(element);
+        if (grund.isEmpty() && !DirektStellen())
+            grund = Sperrgrund(element);
+        if (!grund.isEmpty()) {
+            if (!stellwerk)
+                modVantrel::Statusmeldung(grund);
+            return;
+        }
+    }
 
     if (Zwischen(typ, 0, 3)) {
         clsWeicheninfo* w1 = element->Weicheninfo1();
@@ -515,11 +549,13 @@ clsElemente* clsWeichensteuerung::Antriebszelle(clsElemente* element)
 {
     if (!element)
         return nullptr;
-    if (element->Weicheninfo1())
-        return element;
     const int typ = element->Typ();
+    // A double slip's second cell may carry a drive record of its own (the
+    // files give every slip cell one); its drive is the first cell's.
+    if (!Zwischen(typ, 17, 23) || typ == 18 || typ == 19 || typ == 20)
+        return element->Weicheninfo1() ? element : nullptr;
     clsGleisbild* gb = element->ParentGBild();
-    if (!gb || !Zwischen(typ, 17, 23) || typ == 18 || typ == 19 || typ == 20)
+    if (!gb)
         return nullptr;
     const bool liegend = typ == 17 || typ == 21;
     clsElemente* erste = gb->Elemente()->Item(
@@ -553,19 +589,93 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
     clsElemente* weiche = Antriebszelle(element);
     if (!weiche)
         return QString();
-    const QString name = clsFahrstrassen::Zellname(weiche);
-    const QString satz = name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1);
-    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
-    for (const Nachlauf& n : m_nachlauf) {
-        if (n.weiche == weiche && jetzt < n.bis)
-            return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die Freimeldezeit "
-                                  "abgelaufen ist.")
-                .arg(satz);
+    const auto satz = [weiche] {
+        const QString name = clsFahrstrassen::Zellname(weiche);
+        return name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1);
+    };
+    if (!m_nachlauf.isEmpty()) {
+        const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+        for (const Nachlauf& n : m_nachlauf) {
+            if (n.weiche == weiche && jetzt < n.bis)
+                return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die "
+                                      "Freimeldezeit abgelaufen ist.")
+                    .arg(satz());
+        }
     }
     if (clsElemente* besetzt = clsFahrstrassen::BelegterAbschnitt(weiche))
         return QStringLiteral("%1 liegt in einem besetzten Gleisabschnitt (Kontakt %2).")
-            .arg(satz)
+            .arg(satz())
             .arg(besetzt->Kontakt()->Rueckmeldenummer());
+    return QString();
+}
+
+namespace {
+int g_stellwerksbefehle = 0;
+}
+
+clsWeichensteuerung::Stellwerksbefehl::Stellwerksbefehl()
+{
+    ++g_stellwerksbefehle;
+}
+
+clsWeichensteuerung::Stellwerksbefehl::~Stellwerksbefehl()
+{
+    --g_stellwerksbefehle;
+}
+
+bool clsWeichensteuerung::ImStellwerksbefehl()
+{
+    return g_stellwerksbefehle > 0;
+}
+
+QString clsWeichensteuerung::Haltegrund(clsElemente* element)
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche)
+        return QString();
+    // The cells of the turnout: its drive's, the one given, and a double
+    // slip's second.
+    QList<clsElemente*> zellen{weiche};
+    if (element != weiche)
+        zellen << element;
+    if (clsGleisbild* gb = weiche->ParentGBild()) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            clsElemente* nachbar = gb->Elemente()->Item(colElemente::Schluessel(weiche->x() + dx, weiche->y() + dy));
+            if (nachbar && nachbar != element && Zwischen(nachbar->Typ(), 17, 23) && Antriebszelle(nachbar) == weiche)
+                zellen << nachbar;
+        }
+    }
+    QString art;
+    for (const clsElemente* z : std::as_const(zellen)) {
+        clsWeicheninfo* w1 = z->Weicheninfo1();
+        if (z->Blockiert())
+            art = QStringLiteral("gehört zu einer gestellten Fahrstraße");
+        else if (!z->DWegFSKey().isEmpty())
+            art = QStringLiteral("liegt im Durchrutschweg einer gestellten Fahrstraße");
+        else if (w1 && w1->FlankenSchutz()->Count() > 0)
+            art = QStringLiteral("schützt die Flanke einer gestellten Fahrstraße");
+        if (!art.isEmpty())
+            break;
+    }
+    if (art.isEmpty())
+        return QString();
+    const QString name = clsFahrstrassen::Zellname(weiche);
+    return QStringLiteral("%1 %2 und wird nicht gestellt.").arg(name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1), art);
+}
+
+QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
+{
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return QString();
+    for (const clsWElement* bindung : *eintrag->WElemente()) {
+        clsElemente* element = bindung ? bindung->Element() : nullptr;
+        if (!element || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
+            continue;
+        const QString grund = Haltegrund(element);
+        if (!grund.isEmpty())
+            return grund;
+    }
     return QString();
 }
 
@@ -735,8 +845,11 @@ QString clsWeichensteuerung::Schaltungsname(qint16 adresse, bool ausgang) const
 
 bool clsWeichensteuerung::LageGewiss(qint16 adresse) const
 {
+    // An address that is never sent holds what is shown.
+    if (adresse < 1 || adresse > HoechsteGesendeteAdresse)
+        return true;
     const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
-    return !eintrag || (!eintrag->Ungewiss() && !eintrag->Unterwegs());
+    return eintrag && !eintrag->Ungewiss() && !eintrag->Unterwegs();
 }
 
 bool clsWeichensteuerung::BefehlOffen(qint16 adresse) const
@@ -758,12 +871,65 @@ int clsWeichensteuerung::OffeneBefehleSenden(const QList<qint16>& ausser)
             offen.append({qint16(adresse), eintrag->Befohlen()});
     }
     QPointer<clsWeichensteuerung> ich(this);
+    // What a route holds it commanded itself: the command goes again.
+    const Stellwerksbefehl stellwerk;
     for (const auto& [adresse, ausgang] : std::as_const(offen)) {
         if (!ich || !m_parent || !m_parent->Online())
             break;
         Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
     }
     return offen.size();
+}
+
+void clsWeichensteuerung::Verbunden(bool haltbegriffe)
+{
+    if (!m_parent || !m_parent->Online())
+        return;
+    QList<QPair<qint16, bool>> halt;
+    if (m_adressen) {
+        for (clsWeichenadresse* eintrag : *m_adressen) {
+            eintrag->setUngewiss(true);
+            if (!eintrag->Ungesendet())
+                continue;
+            bool zahl = false;
+            const int adresse = eintrag->Key().mid(1).toInt(&zahl);
+            if (!zahl || adresse < 1 || adresse > HoechsteGesendeteAdresse)
+                continue;
+            for (const clsWElement* bindung : *eintrag->WElemente()) {
+                const clsElemente* element = bindung ? bindung->Element() : nullptr;
+                const clsSignalinfo* s = element ? element->Signalinfo() : nullptr;
+                if (s && bindung->AdressTyp() == 3 && s->Stellung() == 0 && Haltbegriff(qint16(adresse), s->Tausche1())) {
+                    halt.append({qint16(adresse), s->Tausche1()});
+                    break;
+                }
+            }
+        }
+    }
+    QPointer<clsWeichensteuerung> ich(this);
+    // Main signals that no set route clears go to stop first; what they
+    // just got is neither sent again as an open command nor as a stop
+    // aspect switched without a connection.
+    const QList<qint16> gesendet = haltbegriffe ? HaltbegriffeSenden() : QList<qint16>();
+    if (!ich || !m_parent || !m_parent->Online())
+        return;
+    OffeneBefehleSenden(gesendet);
+    for (const auto& [adresse, ausgang] : std::as_const(halt)) {
+        if (!ich || !m_parent || !m_parent->Online())
+            return;
+        if (gesendet.contains(adresse))
+            continue;
+        Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
+    }
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!ich || !anwendung || !anwendung->Fahrstrassen())
+        return;
+    const bool ausblenden = anwendung->Modus() < 11;
+    for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+        if (!ich || !m_parent || !m_parent->Online())
+            return;
+        if (route && route->Eingetragen() && !route->Aufgeloest())
+            route->Eintragen(true, ausblenden);
+    }
 }
 
 QList<qint16> clsWeichensteuerung::HaltbegriffeSenden()

@@ -68,6 +68,15 @@ public:
     // with their reports. Addresses in ausser are left out (they have just
     // been commanded anew). Returns how many went.
     int OffeneBefehleSenden(const QList<qint16>& ausser = {});
+    // After a connect: the layout's position of no address is known any
+    // more (LageGewiss) until it is commanded or reported. With
+    // haltbegriffe the main signals that no set route clears get their
+    // stop aspect first (HaltbegriffeSenden). Then the commands whose
+    // report never came go out again (OffeneBefehleSenden), a signal shown
+    // at stop that was switched without a connection gets its stop aspect
+    // (once: not when it has just got it), and every route still set is
+    // set again: it commands each of its turnouts and its signals anew.
+    virtual void Verbunden(bool haltbegriffe = false);
 
     // After a connect that follows the opening of a project or the loss of
     // the command station: every main signal that no set route clears is
@@ -150,6 +159,31 @@ public:
     // after-release position once the lock has ended and its section is
     // free.
     void Nachlaufsperre(clsElemente* element, bool nachAufloesen);
+    // What a set route holds (the cells of its way, its reserved overlap and
+    // its flank protection) only the interlocking turns: no click in any
+    // mode, no key of the turnout keyboard, no macro. Why a turnout cell is
+    // held, as the user is told, with the cell's name first ("Die Weiche 12
+    // gehört ..."); "" when no route holds it. Direct switching releases
+    // the routes first (clsFahrstrassen::HaltendeAufloesen).
+    static QString Haltegrund(clsElemente* element);
+    // The same for a switching address: the first turnout bound to it that
+    // a route holds.
+    QString AdressHaltegrund(qint16 adresse) const;
+    // While one lives, the commands given are the interlocking's own (a
+    // route setting or releasing its turnouts and signals, a command sent
+    // again after a connect): they may turn what routes hold.
+    class Stellwerksbefehl
+    {
+    public:
+        Stellwerksbefehl();
+        ~Stellwerksbefehl();
+        Stellwerksbefehl(const Stellwerksbefehl&) = delete;
+        Stellwerksbefehl& operator=(const Stellwerksbefehl&) = delete;
+    };
+    static bool ImStellwerksbefehl();
+
+    // Whether direct switching (mode 10) is on: it passes every lock.
+    static bool DirektStellen();
     // Why a turnout cell (its drive's cell) is locked, as the user is told,
     // with the cell's name first ("die Weiche 12 ..."); "" when it is not.
     QString Sperrgrund(clsElemente* element) const;
@@ -197,8 +231,6 @@ private:
     // nurElement, when given) and drops their entries.
     void WartendeMelden(const QString& key, clsElemente* nurElement);
 
-    // Whether direct switching (mode 10) is on: it passes every lock.
-    static bool DirektStellen();
 
     struct Nachlauf
     {

@@ -35,9 +35,8 @@ colFahrstrassenliste::Gehalten colFahrstrassenliste::Gehaltene(const clsFarhrsta
         if (route == ausser || !route->Verschlossen())
             continue;
         for (const clsFsSchritt* schritt : *route->FsSchritte()) {
-            const clsElemente* e = schritt->Element();
-            if (e && schritt->Sperren() && clsFarhrstasse::Sperrbar(e->Typ()))
-                gehalten.gesperrt.insert(e);
+            if (clsFarhrstasse::SchrittSperrt(schritt))
+                gehalten.gesperrt.insert(schritt->Element());
         }
         if (!route->DWegOK())
             continue;

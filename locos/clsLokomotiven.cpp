@@ -349,12 +349,28 @@ void clsLokomotiven::DeleteLok()
     QPointer<clsLok> lok = Loks()->Item(key);
     if (key.isEmpty() || !lok)
         return;
+    // A locomotive that moves would run on out of the program's hand, and
+    // stopped alone it would brake against the rest of its train: it is
+    // kept until it stands.
+    const auto faehrt = [&lok] {
+        if (!lok || (lok->SollSpeed() <= 0 && lok->IstSpeed() <= 0))
+            return false;
+        clsDialoge::Dienst().Meldung(QStringLiteral("Die Lokomotive '%1' fährt (Fahrstufe %2) und wird nicht "
+                                                    "gelöscht. Halten Sie sie zuerst an.")
+                                         .arg(lok->Anzeigename())
+                                         .arg(qMax(lok->SollSpeed(), lok->IstSpeed())),
+                                     clsDialoge::NurOk, clsDialoge::Warnung, QString());
+        return true;
+    };
+    if (faehrt())
+        return;
     const QString frage = QStringLiteral("Sind Sie sicher,daß Sie die Lokomotive\n    '") + lok->Anzeigename()
                           + QStringLiteral("'\nlöschen möchten?");
     if (clsDialoge::Dienst().Meldung(frage, clsDialoge::JaNein, clsDialoge::Frage, QString()) != clsDialoge::Ja)
         return;
-    // The roster may have changed while the question was open.
-    if (!lok || Loks()->Item(key) != lok.data())
+    // The roster may have changed while the question was open, and the
+    // locomotive may have been started.
+    if (!lok || Loks()->Item(key) != lok.data() || faehrt())
         return;
     LokEntfernen(lok);
     if (clsLokVWAnzeige* offen = LokVW())

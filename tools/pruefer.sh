@@ -7,7 +7,10 @@
 #
 # Usage: ./tools/pruefer.sh <Prüfer> [Minuten] [erste Saat] [weitere]
 #   stellwerk    the interlocking: routes, overlaps, flank protection,
-#                releases (a seed again: RALVENTO_PRUEFER_SAAT=<Saat>
+#                releases, every path that switches a turnout (clicks in
+#                every mode, the turnout keyboard, typed commands, macros),
+#                disconnect and connect, occupancy of blocks
+#                (a seed again: RALVENTO_PRUEFER_SAAT=<Saat>
 #                RALVENTO_PRUEFER_LAEUFE=1, with RALVENTO_PRUEFER_PROTOKOLL=1
 #                every step and its commands)
 #   bearbeitung  drawing, erasing, the clipboard, properties and undo; weitere:

@@ -215,7 +215,6 @@ private Q_SLOTS:
         // 3. The trains into the left boxes of tracks 1 and 2.
         z.fenster->Menueeintrag(QStringLiteral("mnuModus"), 11)->trigger();
         QCOMPARE(A()->Modus(), qint16(11));
-        z.fenster->Menueeintrag(QStringLiteral("mnuExtra"), 72)->trigger();
         for (auto [y, nummer] : {std::pair{1, "IC 2019"}, std::pair{0, "RB 4711"}}) {
             const bool offen = clsBetriebsweg::ImDialog([&] { Klick(El("Bahnhof", 2, y), Qt::RightButton); },
                                                         [&](QWidget* d) {
@@ -300,7 +299,7 @@ private Q_SLOTS:
             QStringLiteral("Standartgerät"), QStringLiteral("OK"), QStringLiteral("Verhalten"),
             QStringLiteral("Züge werden vom Programm gesteuert"), QStringLiteral("Connect"),
             QStringLiteral("Verbinden"), QStringLiteral("Split"), QStringLiteral("Modus"),
-            QStringLiteral("Handbetrieb"), QStringLiteral("Alles in Grundstellung"), QStringLiteral("Blockinfos"),
+            QStringLiteral("Handbetrieb"), QStringLiteral("Blockinfos"),
             QStringLiteral("Freie Züge:"), QStringLiteral("RE 7"), QStringLiteral("Zug einsetzen"),
             QStringLiteral("Vollautomatisch"),
             QStringLiteral("Ansicht"), QStringLiteral("Kontaktmonitor"), QStringLiteral("Nr"),

@@ -556,7 +556,9 @@ private Q_SLOTS:
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QCOMPARE(Box(ziel.constData())->StartBox(), Box("E1"));
         QVERIFY(Bis([&] { return Box(ziel.constData())->Zug() == Zug(key.constData()); }));
-        QCOMPARE(Sim().Weiche(12), gleis == QStringLiteral("H2") ? 1 : -1);
+        // W1 is commanded either way: where it lies was not known since
+        // the connection was made.
+        QCOMPARE(Sim().Weiche(12), gleis == QStringLiteral("H2") ? 1 : 0);
     }
 
     // A station track's rule: the train stops on arrival, gets its new
@@ -723,9 +725,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sperren"); // record lines for H1 and H2
         QTest::addColumn<QString>("gleis");   // the track taken, "" none
-        QTest::addColumn<int>("weiche");      // W1 on the layout afterwards
+        QTest::addColumn<int>("weiche");      // W1 on the layout afterwards (-1 never switched)
 
-        QTest::newRow("frei") << "" << "H1" << -1;
+        QTest::newRow("frei") << "" << "H1" << 0;
         QTest::newRow("H1 sperrt IC") << "H1: sperr=1 sperre=1/ZIC" << "H2" << 1;
         QTest::newRow("H1 nur für RB") << "H1: sperr=-1 sperre=1/ZRB" << "H2" << 1;
         QTest::newRow("beide sperren IC") << "H1: sperr=1 sperre=1/ZIC\nH2: sperr=1 sperre=1/ZIC" << "" << -1;
@@ -819,9 +821,11 @@ private Q_SLOTS:
 
     // A contact that reports occupied in operation where no train is
     // expected stops the layout and is named; one where a train is expected
-    // (a set route over it, a train in the box of its block, an input that
-    // changed a moment ago) does not, and neither does any outside of modes
-    // 12 and 13 or while the program does not drive the trains.
+    // (a set route over it, a train in the box of its block that has been
+    // told to move, an input that changed a moment ago) does not, and
+    // neither does any outside of modes 12 and 13 or while the program does
+    // not drive the trains. A train standing in the box expects nothing: the
+    // report is another train running into the block.
     void unerwarteteBelegung_data()
     {
         QTest::addColumn<int>("kontakt");
@@ -829,7 +833,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("halt");
         QTest::newRow("kein Zug erwartet") << 9 << "" << true;
         QTest::newRow("Fahrstraße darüber") << 9 << "route" << false;
-        QTest::newRow("Zug in der Box") << 16 << "box" << false;
+        QTest::newRow("Zug steht in der Box") << 16 << "box" << true;
+        QTest::newRow("Zug fährt aus der Box") << 16 << "faehrt" << false;
         QTest::newRow("eben geändert") << 9 << "eben" << false;
         QTest::newRow("Modus 11") << 9 << "modus" << false;
         QTest::newRow("Züge von Hand") << 9 << "hand" << false;
@@ -846,6 +851,10 @@ private Q_SLOTS:
             QVERIFY(Route("E2"));
         } else if (lage == QLatin1String("box")) {
             Setzen("Z1", "E1", IcLok, {});
+        } else if (lage == QLatin1String("faehrt")) {
+            Setzen("Z1", "E1", IcLok, {});
+            A()->Zugverwaltung()->ZugGeschwindigkeit(Zug("Z1"), clsZugverwaltung::Fahren, 0);
+            QVERIFY(Bis([&] { return Sim().Fahrstufe(IcLok) > 0; }));
         } else if (lage == QLatin1String("modus")) {
             A()->setModus(11);
         } else if (lage == QLatin1String("hand")) {
@@ -863,7 +872,9 @@ private Q_SLOTS:
         }
         z.m->Leeren();
         Sim().Kontakt(kontakt, true);
-        Bis([&] { return z.Router()->Angehalten(); }, 40);
+        // The stop is the program's at once, the station's once its byte
+        // has crossed the line.
+        Bis([&] { return z.Router()->Angehalten() && z.m->Bytes().contains(char(97)); }, 40);
         QCOMPARE(z.Router()->Angehalten(), halt);
         QCOMPARE(z.m->Bytes().contains(char(97)), halt);
         if (halt)

@@ -162,8 +162,9 @@ private Q_SLOTS:
     // and the project opened in a new one: every signal shows stop, no
     // route is set. The first connect sends each signal its stop aspect,
     // before a route set at once (from the box E1 into H1) switches
-    // anything; a second connect sends them no more, and going through the
-    // modes sends nothing that moves.
+    // anything (its turnout first, then its signal); a second connect
+    // sends them no more, and going through the modes sends nothing that
+    // moves.
     void projektWiederOeffnen_data() { BeideZentralen(); }
     void projektWiederOeffnen()
     {
@@ -217,12 +218,15 @@ private Q_SLOTS:
         s1()->ParentGBild()->Click(3, 1, 0, 1);
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
         QVERIFY2(Bis([&] { return Geschaltet().contains({13, true}); }, 800), Hex(Schaltungen()).constData());
-        // The stop aspects first, each once; then the route's commands.
+        // The stop aspects first, each once; then the route's commands: its
+        // turnout, whose position is not known since the connect, before
+        // its signal's proceed aspect.
         QList<QPair<int, bool>> zuerst = Geschaltet().mid(0, 3);
         std::sort(zuerst.begin(), zuerst.end());
         QCOMPARE(zuerst, Haltbegriffe());
+        const qsizetype weiche = Schaltungen().indexOf(Schaltung(12, false));
         const qsizetype route = Schaltungen().indexOf(Schaltung(13, true));
-        QVERIFY2(route == 3 || (route == 4 && Schaltungen().at(3) == Schaltungen().at(2)),
+        QVERIFY2((weiche == 3 || (weiche == 4 && Schaltungen().at(3) == Schaltungen().at(2))) && route == weiche + 1,
                  Hex(Schaltungen()).constData());
 
         // The route released: S1 back to stop.

@@ -563,11 +563,13 @@ private:
         // Switched directly: the signal S1 (address 13) goes green on the
         // layout and, once reported, in the diagram; a second click puts
         // it back to red.
+        // The Intellibox may still switch the last stop aspect: the click's
+        // command waits for it, one a second, however slow the machine.
         Modus(10);
         ib.Leeren();
         for (int lage : {1, 0}) {
             Klick("S1", Qt::LeftButton);
-            QVERIFY(Bis([&] { return IbSignal(13) == lage && El("S1")->Signalinfo()->Stellung() == lage; }, 100));
+            QVERIFY(Bis([&] { return IbSignal(13) == lage && El("S1")->Signalinfo()->Stellung() == lage; }, 400));
         }
         QCOMPARE(ib.ib.Weichenlage(13), 0);
         // Stop and go from the toolbar.

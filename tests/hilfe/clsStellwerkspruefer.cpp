@@ -23,16 +23,25 @@
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFahrstrassensuche.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsFsSchritt.h"
+#include "interlocking/clsHandeingabe.h"
+#include "interlocking/clsMakro.h"
+#include "interlocking/clsTastenfeld.h"
+#include "interlocking/colMSchritte.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFsSchritte.h"
 #include "interlocking/clsStartZielZuodnung.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFlankenSchutz.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colLoks.h"
 #include "trains/clsZug.h"
+#include "trains/colZugLoks.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZuege.h"
 
@@ -176,6 +185,11 @@ private:
     // Why a turnout of a way keeps a route from being set: "" none, "-"
     // cannot be told.
     QString Weichensperre(clsElemente* e) const;
+    // The last route request was refused for a turnout the route would
+    // have had to command, and the track shows that turnout locked (after
+    // a release, or in an occupied section): its overlap or its flank
+    // protection may need it, which does not show.
+    bool GesperrtAbgewiesen() const;
     // A section contact shown occupied that the wire reports free: its free
     // report is due, maybe within the step.
     bool Freigemeldet(clsElemente* k) const
@@ -188,6 +202,25 @@ private:
     QString Moduswechsel();
     QString Grundstellung();
     QString ZugSetzen();
+    // A key of the turnout keyboard, a typed route command, a route macro
+    // run (target positions and addresses alone).
+    QString Tastatur();
+    QString Befehlszeile();
+    QString Makro();
+    // Disconnected, a few operations without a connection, connected
+    // again.
+    QString Trennen();
+    // In semi- or fully automatic operation with the program driving the
+    // trains: a contact reported occupied after a quiet while, a train
+    // standing or told to move in a box of its block or none; the layout
+    // must stop exactly when no train is to be expected there.
+    QString Belegung();
+    // The boxes (their first cells) of the block a cell lies in: the box
+    // of the cell itself, else those where the track, followed from it
+    // every way it leads as a train would run and through level links,
+    // meets what closes a block (a turnout, a crossing, a signal, a box's
+    // end).
+    QList<clsElemente*> Blockboxen(clsElemente* zelle) const;
     void Melden(clsKontakt* kontakt, bool belegt);
 
     template <class T>
@@ -216,6 +249,29 @@ private:
     QHash<int, bool> m_ausgang;
     QHash<int, qint64> m_folge;
     qint64 m_zaehler = 0;
+    // The wire before the step's commands.
+    QHash<int, qint64> m_folgeVorher;
+    qint64 m_zaehlerVorher = 0;
+    // Each address's first command since the last connect (its counter
+    // value); whether the device is connected.
+    QHash<int, qint64> m_seitVerbinden;
+    bool m_online = true;
+    // The signals of routes that the diagram showed at stop while the
+    // device was disconnected: the route was released then, though no stop
+    // went out, and a route set again may lack the overlap it had.
+    QSet<clsElemente*> m_ohneVerbindungHalt;
+    // The speed step the wire gave each locomotive last (read up to the
+    // line m_lokGelesen).
+    QHash<int, int> m_lokStufe;
+    int m_lokGelesen = 0;
+    void LokstufenLesen();
+    // The modules reported once (their inputs are known from then on) and
+    // when each input changed last.
+    QSet<int> m_gemeldeteModule;
+    QHash<int, QDateTime> m_eingangGeaendert;
+    QStringList m_signalnamen;
+    QPointer<clsGleisbild> m_system;
+    int m_makros = 0;
     int m_gelesen = 0;
     QHash<clsElemente*, Route> m_routen;
     // The feedback on the wire by number, and this step's reports with the
@@ -239,6 +295,9 @@ private:
         int index = 0;
     };
     QList<Sperre> m_sperren;
+    // The turnouts of the way of each route set whose signal shows no
+    // proceed, by its signal.
+    QHash<clsElemente*, QSet<clsElemente*>> m_ruhend;
     mutable QHash<clsElemente*, QList<clsElemente*>> m_abschnitte;
     QHash<int, bool> m_drahtVorher;
     qint16 m_modusVorher = 0;
@@ -256,6 +315,8 @@ private:
         // The click itself set a route from the signal (automatic operation
         // may set one from its box on the timer ticks after it).
         bool gestellt = false;
+        // Refused for a locked turnout, right after the request.
+        bool gesperrt = false;
     } m_erwartung;
     QStringList m_verlauf;
     QString m_fehler;
@@ -305,6 +366,27 @@ void Lauf::Aufbauen()
     }
     for (const QString& n : std::as_const(m_anlage.Kontakte))
         m_kontakte << E(n);
+    // Names for the typed route commands, a locomotive for every train
+    // (the program drives them only in the occupancy steps), and the hidden
+    // diagram the macros' address steps live in.
+    for (clsElemente* s : std::as_const(m_signale)) {
+        m_signalnamen << QStringLiteral("S%1").arg(m_signalnamen.size() + 1);
+        s->Signalinfo()->setNamen(m_signalnamen.last());
+    }
+    for (clsZug* zug : std::as_const(m_zuege)) {
+        clsLok* lok = (*m_app)->Lokomotiven()->Loks()->Add(QStringLiteral("L%1").arg(zug->Key()));
+        lok->setAdresse(qint16(200 + zug->Key().mid(1).toInt()));
+        lok->setMaxSpeed(10);
+        lok->setBeschleuigung(0);
+        zug->ZugLoks()->Add(lok, lok->Key());
+        lok->setZug(zug);
+    }
+    {
+        auto system = std::make_unique<clsGleisbild>();
+        system->setKey(QStringLiteral("System"));
+        QString key = QStringLiteral("System");
+        m_system = (*m_app)->Gleisbilder()->Add(key, false, std::move(system));
+    }
 
     // The addresses and the positions the layout starts in: those shown.
     for (clsElemente* w : std::as_const(m_weichen)) {
@@ -335,25 +417,38 @@ void Lauf::Verbinden()
     g->setPort(1);
     g->setBezeichnung(QStringLiteral("Märklin"));
     router->setS88Module(4);
+    // The interface reports a turnout command once its pulse is out.
+    m_quelle->NeuerMaerklin = [](clsTestMaerklinTreiber* neu) {
+        QPointer<clsTestMaerklinTreiber> treiber = neu;
+        neu->BeimWeichenbefehl = [treiber](qint16 adresse, qint16 stellung) {
+            QMetaObject::invokeMethod(
+                treiber.data(),
+                [treiber, adresse, stellung] {
+                    if (treiber)
+                        Q_EMIT treiber->Weiche(adresse, stellung != 0);
+                },
+                Qt::QueuedConnection);
+        };
+    };
     router->setOnline(true);
     m_treiber = m_quelle->Maerklin.isEmpty() ? nullptr : m_quelle->Maerklin.last().data();
-    if (!m_treiber)
-        return;
-    // The interface reports a turnout command once its pulse is out.
-    QPointer<clsTestMaerklinTreiber> treiber = m_treiber;
-    m_treiber->BeimWeichenbefehl = [treiber](qint16 adresse, qint16 stellung) {
-        QMetaObject::invokeMethod(
-            treiber.data(),
-            [treiber, adresse, stellung] {
-                if (treiber)
-                    Q_EMIT treiber->Weiche(adresse, stellung != 0);
-            },
-            Qt::QueuedConnection);
-    };
+    m_online = router->Online();
     m_gelesen = int(m_quelle->Protokoll.size());
 }
 
 // ---- The wire ----------------------------------------------------------------
+
+void Lauf::LokstufenLesen()
+{
+    const QStringList& p = m_quelle->Protokoll;
+    for (; m_lokGelesen < p.size(); ++m_lokGelesen) {
+        const QString& zeile = p.at(m_lokGelesen);
+        if (zeile.startsWith(QLatin1String("M:Lok "))) {
+            const QStringList teile = zeile.mid(6).split(QLatin1Char(','));
+            m_lokStufe.insert(teile.value(0).toInt(), teile.value(1).toInt());
+        }
+    }
+}
 
 QList<Lauf::Befehl> Lauf::Lesen()
 {
@@ -675,6 +770,14 @@ QString Lauf::Weichensperre(clsElemente* e) const
     if (clsElemente* k = BesetzterKontakt(a, nullptr))
         return Freigemeldet(k) ? QStringLiteral("-")
                                : QStringLiteral("Weiche %1 liegt im besetzten Abschnitt von %2").arg(Zellname(a), Zellname(k));
+    // Occupied on the wire, not yet on the diagram (the layout was stopped
+    // meanwhile): the program may count it either way.
+    if (BesetzterKontakt(a, &m_draht))
+        return QStringLiteral("-");
+    for (const QSet<clsElemente*>& weichen : m_ruhend) {
+        if (weichen.contains(a))
+            return QStringLiteral("-");
+    }
     if (m_sperren.isEmpty())
         return QString();
     // The step ticks on for a while: a lock that ends meanwhile may let a
@@ -877,6 +980,9 @@ void Lauf::Melden(clsKontakt* kontakt, bool belegt)
     // contact of the module as it stands.
     const int nummer = kontakt->Rueckmeldenummer();
     const int modul = (nummer - 1) / 16 + 1;
+    if (m_draht.value(nummer, false) != belegt)
+        m_eingangGeaendert.insert(nummer, clsUhr::BetriebszeitGenau());
+    m_gemeldeteModule.insert(modul);
     m_draht.insert(nummer, belegt);
     m_meldungen.append({int(m_quelle->Protokoll.size()), nummer, belegt, clsUhr::BetriebszeitGenau()});
     qint16 reihe1 = 0, reihe2 = 0;
@@ -895,6 +1001,24 @@ void Lauf::Melden(clsKontakt* kontakt, bool belegt)
             reihe2 |= qint16(1 << (16 - eingang));
     }
     Q_EMIT m_treiber->S88(qint16(modul), reihe1, reihe2);
+}
+
+bool Lauf::GesperrtAbgewiesen() const
+{
+    const QString grund = (*m_app)->Fahrstrassen()->Ablehnung();
+    if (!grund.contains(QStringLiteral(" bleibt nach der Auflösung ihrer Fahrstraße gesperrt"))
+        && !grund.contains(QStringLiteral(" liegt in einem besetzten Gleisabschnitt")))
+        return false;
+    for (clsElemente* w : std::as_const(m_weichen)) {
+        clsElemente* a = Antrieb(w);
+        if (!a || Weichensperre(w).isEmpty())
+            continue;
+        QString name = clsFahrstrassen::Zellname(a, true);
+        name[0] = name.at(0).toUpper();
+        if (grund.startsWith(name + QLatin1Char(' ')))
+            return true;
+    }
+    return false;
 }
 
 QString Lauf::SignalKlick()
@@ -925,6 +1049,13 @@ QString Lauf::SignalKlick()
         } else {
             hindernis = Hindernis(soll, start, s);
         }
+        // A locked turnout between the start box and the signal refuses the
+        // route when the program must command it: whether it must does not
+        // show.
+        for (clsElemente* w : Rueckweg(s)) {
+            if (hindernis.isEmpty() && !Weichensperre(w).isEmpty())
+                hindernis = QStringLiteral("-");
+        }
         if (m_protokoll) {
             QStringList z;
             for (clsElemente* e : soll.zellen)
@@ -945,6 +1076,7 @@ QString Lauf::SignalKlick()
     const QString keyVorher = s->Signalinfo()->FSKey();
     s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
     m_erwartung.gestellt = !s->Signalinfo()->FSKey().isEmpty() && s->Signalinfo()->FSKey() != keyVorher;
+    m_erwartung.gesperrt = !m_erwartung.gestellt && GesperrtAbgewiesen();
     if (m_protokoll)
         qInfo("    danach gezeigt %d, FSKey %s, %s", s->Signalinfo()->Stellung(), qPrintable(s->Signalinfo()->FSKey()),
               qPrintable((*m_app)->Fahrstrassen()->Ablehnung()));
@@ -996,6 +1128,7 @@ QString Lauf::Ziehen()
     }
     wahl->setStartFeld(von);
     wahl->setZielFeld(nach);
+    m_erwartung.gesperrt = GesperrtAbgewiesen();
     return QStringLiteral("Ziehen von %1 nach %2").arg(Zellname(von), Zellname(nach));
 }
 
@@ -1047,16 +1180,296 @@ QString Lauf::KontaktMelden()
 
 QString Lauf::WeichenKlick()
 {
+    // In operation, in direct switching and (with the right button) in the
+    // macro mode.
     clsElemente* w = Wahl(m_weichen);
-    if (!w || !Betrieb() || w->Typ() == 17 || w->Typ() == 21)
+    const qint16 modus = (*m_app)->Modus();
+    if (!w || w->Typ() == 17 || w->Typ() == 21 || !(Betrieb() || modus == 3 || modus == 10))
         return QString();
-    w->ParentGBild()->Click(qint16(w->x()), qint16(w->y()), 0, 1);
-    return QStringLiteral("Klick auf Weiche %1").arg(Zellname(w));
+    w->ParentGBild()->Click(qint16(w->x()), qint16(w->y()), 0, modus == 3 ? 2 : 1);
+    m_ergebnis.direkt += modus == 3 || modus == 10 ? 1 : 0;
+    return QStringLiteral("Klick (Modus %1) auf Weiche %2").arg(modus).arg(Zellname(w));
+}
+
+QString Lauf::Tastatur()
+{
+    clsElemente* w = Wahl(m_weichen);
+    clsElemente* a = w ? Antrieb(w) : nullptr;
+    if (!a)
+        return QString();
+    QList<int> adressen;
+    for (const clsWeicheninfo* antrieb : {a->Weicheninfo1(), a->Weicheninfo2()}) {
+        if (antrieb && antrieb->Adresse() > 0)
+            adressen << antrieb->Adresse();
+    }
+    if (adressen.isEmpty())
+        return QString();
+    const int adresse = adressen.at(int(m_zufall.bounded(int(adressen.size()))));
+    const bool wahr = Zufall(50);
+    clsTastenfeld feld((*m_app)->Senden()->Weichensteuerung());
+    feld.TastaturAufbauen();
+    feld.NummerWaehlen(qint16((adresse - 1) / 16 + 1));
+    int spalte = (adresse - 1) % 16;
+    int zeile = wahr ? 3 : 1;
+    if (spalte > 7) {
+        spalte -= 8;
+        zeile += 4;
+    }
+    const int x = spalte * clsTastenfeld::ZellBreite + clsTastenfeld::ZellBreite / 2;
+    const int y = zeile * clsTastenfeld::ZellHoehe + clsTastenfeld::ZellHoehe / 2;
+    feld.MausRunter(x, y);
+    feld.MausHoch(x, y, 0);
+    ++m_ergebnis.tasten;
+    return QStringLiteral("Keybord %1 %2").arg(adresse).arg(wahr ? QStringLiteral("grün") : QStringLiteral("rot"));
+}
+
+QString Lauf::Befehlszeile()
+{
+    clsHandeingabe* eingabe = (*m_app)->Handeingabe();
+    if (!eingabe || !Betrieb() || m_signalnamen.size() < 2)
+        return QString();
+    const QString start = m_signalnamen.at(int(m_zufall.bounded(int(m_signalnamen.size()))));
+    const QString ziel = m_signalnamen.at(int(m_zufall.bounded(int(m_signalnamen.size()))));
+    eingabe->Suchen(start + QLatin1Char('.') + ziel);
+    ++m_ergebnis.befehle;
+    return QStringLiteral("Befehl %1.%2").arg(start, ziel);
+}
+
+QString Lauf::Makro()
+{
+    clsMakro makro;
+    QStringList schritte;
+    const int anzahl = 1 + int(m_zufall.bounded(3));
+    for (int i = 0; i < anzahl; ++i) {
+        clsElemente* w = Wahl(m_weichen);
+        clsElemente* a = w ? Antrieb(w) : nullptr;
+        if (!a || !a->Weicheninfo1())
+            continue;
+        const QString key = QStringLiteral("S%1_%2").arg(++m_makros).arg(i);
+        if (Zufall(50) && m_system && a->Weicheninfo1()->Adresse() > 0) {
+            // An address alone: switched at once.
+            const qint16 stellung = Zufall(50) ? qint16(-1) : qint16(0);
+            makro.MSchritte()->Add(key, m_system, nullptr, stellung, a->Weicheninfo1()->Adresse(), false);
+            schritte << QStringLiteral("A%1/%2").arg(a->Weicheninfo1()->Adresse()).arg(stellung);
+        } else {
+            // A turnout of a diagram: its target position.
+            const qint16 stellung = qint16(Zwischen(a->Typ(), 0, 3) ? m_zufall.bounded(3) : (Zufall(50) ? -1 : 0));
+            makro.MSchritte()->Add(key, a->ParentGBild(), a, stellung, 0, false);
+            schritte << QStringLiteral("%1/%2").arg(Zellname(a)).arg(stellung);
+        }
+    }
+    if (schritte.isEmpty())
+        return QString();
+    const bool ausgefuehrt = makro.Ausfuehren();
+    ++m_ergebnis.makros;
+    return QStringLiteral("Fahrweg %1 (%2)").arg(schritte.join(QLatin1Char(' ')),
+                                                 ausgefuehrt ? QStringLiteral("ausgeführt") : QStringLiteral("abgewiesen"));
+}
+
+QString Lauf::Trennen()
+{
+    clsSenden* router = (*m_app)->Senden();
+    router->setOnline(false);
+    m_online = false;
+    QStringList was{QStringLiteral("Trennen")};
+    const int anzahl = 1 + int(m_zufall.bounded(3));
+    for (int i = 0; i < anzahl; ++i) {
+        const int wurf = int(m_zufall.bounded(100));
+        QString t;
+        if (wurf < 35)
+            t = SignalKlick();
+        else if (wurf < 65)
+            t = WeichenKlick();
+        else if (wurf < 80)
+            t = Tastatur();
+        else if (wurf < 90)
+            t = Moduswechsel();
+        else
+            t = Grundstellung();
+        Beruhigen(1);
+        if (!t.isEmpty())
+            was << t;
+        for (auto it = m_routen.cbegin(); it != m_routen.cend(); ++it) {
+            if (it.key()->Signalinfo() && it.key()->Signalinfo()->Stellung() == 0)
+                m_ohneVerbindungHalt.insert(it.key());
+        }
+    }
+    // Without a connection nothing was promised.
+    m_erwartung = Erwartung();
+    router->setOnline(true);
+    m_online = router->Online();
+    m_treiber = m_quelle->Maerklin.isEmpty() ? nullptr : m_quelle->Maerklin.last().data();
+    // Only what goes to the layout from now on counts as commanded.
+    m_seitVerbinden.clear();
+    was << QStringLiteral("Verbinden");
+    ++m_ergebnis.trennungen;
+    return was.join(QStringLiteral(", "));
+}
+
+QList<clsElemente*> Lauf::Blockboxen(clsElemente* zelle) const
+{
+    // The first cell of the box a cell of a box symbol belongs to.
+    const auto boxVon = [](clsElemente* e) -> clsElemente* {
+        clsGleisbild* gb = e->ParentGBild();
+        int x = e->x(), y = e->y();
+        switch (e->Typ()) {
+        case 125: x -= 1; break;
+        case 126: x -= 2; break;
+        case 118: y -= 1; break;
+        case 122: y -= 2; break;
+        default: break;
+        }
+        clsElemente* erste = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+        return erste && erste->ZugBox() ? erste : nullptr;
+    };
+    QList<clsElemente*> boxen;
+    if (clsElemente* eigene = boxVon(zelle))
+        return {eigene};
+    // Each way the cell's track leads, as a train would run, up to what
+    // closes the block.
+    for (qint16 hinein = 1; hinein <= 4; ++hinein) {
+        qint16 d = hinein, versatz = -1, haelfte = 0;
+        bool abzweigend = false;
+        clsFahrstrassen::Gleisverbindung(qint16(zelle->Typ()), 0, d, versatz, haelfte, abzweigend);
+        if (versatz < 0)
+            continue;
+        clsGleisbild* gb = zelle->ParentGBild();
+        int x = zelle->x(), y = zelle->y();
+        for (int n = 0; n <= 1000; ++n) {
+            clsFahrstrassensuche::Weiterruecken(x, y, d);
+            clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+            if (!e)
+                break;
+            const qint16 typ = e->Typ();
+            if (clsFahrstrassen::Blockende(typ)) {
+                clsElemente* box = boxVon(e);
+                if (box && !boxen.contains(box))
+                    boxen << box;
+                break;
+            }
+            versatz = -1;
+            if (Zwischen(typ, 36, 39)) {
+                clsElemente* partner = clsFahrstrassensuche::LinkFolgen(e, gb, x, y, d);
+                if (!partner)
+                    break;
+                clsFahrstrassen::Gleisverbindung(partner->Typ(), 0, d, versatz, haelfte, abzweigend);
+                continue;
+            }
+            clsFahrstrassen::Gleisverbindung(typ, 0, d, versatz, haelfte, abzweigend);
+            if (versatz < 0)
+                break;
+        }
+    }
+    return boxen;
+}
+
+QString Lauf::Belegung()
+{
+    const qint16 modus = (*m_app)->Modus();
+    clsElemente* k = Wahl(m_kontakte);
+    if ((modus != 12 && modus != 13) || !k || !m_treiber)
+        return QString();
+    const int nummer = k->Kontakt()->Rueckmeldenummer();
+    if (m_draht.value(nummer, false))
+        return QString();
+    // A train in a box of the block: one put there standing, or one there
+    // told to move.
+    const QList<clsElemente*> boxen = Blockboxen(k);
+    clsElemente* box = Wahl(boxen);
+    QString zugtext;
+    QPointer<clsLok> gefahren;
+    if (box && box->ZugBox()->Zug() && Zufall(50)) {
+        clsLok* lok = box->ZugBox()->Zug()->ZugLoks()->FuehrendeLok();
+        if (lok) {
+            lok->setSollSpeed(4);
+            gefahren = lok;
+            zugtext = QStringLiteral(", Zug in %1 fährt").arg(Zellname(box));
+        }
+    } else if (box && !box->ZugBox()->Zug() && !box->ZugBox()->FSZiel() && Zufall(60)) {
+        for (clsZug* zug : std::as_const(m_zuege)) {
+            if (!zug->ZugBox()) {
+                box->ZugBox()->setZug(zug);
+                zugtext = QStringLiteral(", Zug %1 steht in %2").arg(zug->Key(), Zellname(box));
+                break;
+            }
+        }
+    }
+    // Long after the input last changed; the program drives the trains.
+    clsUhr::Vorstellen(11000);
+    Beruhigen(1);
+    clsSenden* router = (*m_app)->Senden();
+    (*m_app)->Settings()->setSoftwareZugHalt(true);
+    LokstufenLesen();
+
+    // Expected, as the wire and the track show it before the report: a
+    // route over the cell (its way), a box of the block whose train was
+    // told to move. No claim where the program may rightly expect a train
+    // the wire does not show: a route holds the cell or a box of the block
+    // (a route that clears no signal, the cells behind its start box, the
+    // overlap beyond a cleared way), or the input is new or changed
+    // lately.
+    const QDateTime geaendert = m_eingangGeaendert.value(nummer);
+    bool erwartet = false;
+    bool klar = m_gemeldeteModule.contains((nummer - 1) / 16 + 1)
+                && (!geaendert.isValid() || geaendert.msecsTo(clsUhr::BetriebszeitGenau()) > 10500);
+    for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        const Weg dweg = Durchrutschweg(Gehen(it.key(), clsFahrstrassensuche::SignalLaufrichtung(it.key()->Typ()), Art::Draht));
+        // The overlap beyond its target signal may have gone to the route on
+        // from there and not come back with its release: whether the
+        // program still counts on a train overrunning into it does not show.
+        if (it.value().weg.contains(k))
+            erwartet = true;
+        else if (dweg.zellen.contains(k))
+            klar = false;
+        if (clsElemente* start = Startbox(it.key()); start && boxen.contains(start))
+            klar = false;
+    }
+    if (k->Blockiert() || !k->DWegFSKey().isEmpty() || !k->Kontakt()->FSKey().isEmpty())
+        klar = false;
+    for (clsFarhrstasse* r : *(*m_app)->Fahrstrassen()->Fahrstrassenliste()) {
+        for (colFsSchritte* liste : {r->FsSchritte(), r->DWegSchritte()}) {
+            for (clsFsSchritt* st : *liste) {
+                if (st->Element() == k || boxen.contains(st->Element()))
+                    klar = false;
+            }
+        }
+    }
+    for (clsElemente* b : boxen) {
+        if (b->ZugBox()->FSZiel())
+            klar = false;
+        if (clsZug* zug = b->ZugBox()->Zug()) {
+            for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+                if (lok && m_lokStufe.value(lok->Adresse(), 0) > 0)
+                    erwartet = true;
+            }
+        }
+    }
+
+    const int ab = int(m_quelle->Protokoll.size());
+    Melden(k->Kontakt(), true);
+    Beruhigen(1);
+    const bool angehalten = m_quelle->Protokoll.mid(ab).contains(QStringLiteral("M:NotAUS"));
+    const QString was = QStringLiteral("Belegung %1%2").arg(Zellname(k), zugtext);
+    m_ergebnis.belegungen += klar ? 1 : 0;
+    if (klar && !erwartet && !angehalten)
+        Fehler(QStringLiteral("Kontakt %1 meldet besetzt, wo kein Zug zu erwarten ist, und die Anlage hält nicht an")
+                   .arg(Zellname(k)));
+    else if (klar && erwartet && angehalten)
+        Fehler(QStringLiteral("Kontakt %1 meldet besetzt, wo ein Zug zu erwarten ist, und die Anlage hält an")
+                   .arg(Zellname(k)));
+    if (router->Angehalten()) {
+        router->Weiter();
+        Beruhigen(1);
+    }
+    (*m_app)->Settings()->setSoftwareZugHalt(false);
+    if (gefahren)
+        gefahren->setSollSpeed(0);
+    return was;
 }
 
 QString Lauf::Moduswechsel()
 {
-    static const QList<qint16> modi{2, 10, 11, 11, 12, 13, 13};
+    static const QList<qint16> modi{2, 3, 10, 11, 11, 12, 13, 13};
     const qint16 modus = modi.at(int(m_zufall.bounded(int(modi.size()))));
     (*m_app)->setModus(modus);
     return QStringLiteral("Modus %1").arg(modus);
@@ -1132,27 +1545,39 @@ void Lauf::Schritt()
                                    [&](const Sperre& sperre) { return sperre.spaet.addSecs(1) < anfang; }),
                     m_sperren.end());
     const QHash<int, bool> vorher = m_ausgang;
+    m_folgeVorher = m_folge;
+    m_zaehlerVorher = m_zaehler;
     const QHash<clsElemente*, QSet<QString>> flankenVorher = Flanken();
 
     QString was;
     for (int versuch = 0; versuch < 5 && was.isEmpty(); ++versuch) {
         const int wurf = int(m_zufall.bounded(100));
-        if (wurf < 30)
+        if (wurf < 26)
             was = SignalKlick();
-        else if (wurf < 42)
+        else if (wurf < 36)
             was = Ziehen();
-        else if (wurf < 60)
+        else if (wurf < 51)
             was = Zugfahrt();
-        else if (wurf < 68)
+        else if (wurf < 57)
             was = KontaktMelden();
-        else if (wurf < 76)
+        else if (wurf < 65)
             was = WeichenKlick();
-        else if (wurf < 84)
+        else if (wurf < 71)
             was = Moduswechsel();
-        else if (wurf < 88)
+        else if (wurf < 74)
             was = Grundstellung();
-        else
+        else if (wurf < 79)
             was = ZugSetzen();
+        else if (wurf < 83)
+            was = Tastatur();
+        else if (wurf < 86)
+            was = Befehlszeile();
+        else if (wurf < 89)
+            was = Makro();
+        else if (wurf < 93)
+            was = Trennen();
+        else
+            was = Belegung();
     }
     Beruhigen();
     m_verlauf << was;
@@ -1188,9 +1613,20 @@ void Lauf::Schritt()
         }
         m_ausgang.insert(b.adresse, b.ausgang);
         m_folge.insert(b.adresse, ++m_zaehler);
+        if (!m_seitVerbinden.contains(b.adresse))
+            m_seitVerbinden.insert(b.adresse, m_zaehler);
         for (clsElemente* e : m_adressen.values(b.adresse)) {
             if (e->Signalinfo() && Bild(e->Signalinfo()) == 0)
                 neuGestellt.insert(e);
+        }
+    }
+    // A route whose signal the diagram showed at stop while disconnected
+    // was released then and may have been set again without its overlap:
+    // no claim on the overlap it had.
+    for (clsElemente* s : std::exchange(m_ohneVerbindungHalt, {})) {
+        if (const auto r = m_routen.find(s); r != m_routen.end()) {
+            r->dweg.clear();
+            r->dwegLagen.clear();
         }
     }
     const QString fehler = Pruefen(was, befehle, vorher, flankenVorher, neuGestellt);
@@ -1236,13 +1672,11 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         }
     }
 
-    // A route stands while its signal shows proceed, and on while its train
-    // is on it (a contact of its way reported) and its cells are still
-    // locked: the signal falls back to stop behind the train, the route is
-    // released by its last contact.
-    const auto steht = [&](clsElemente* signal, const Route& r) {
-        if (Fahrt(signal) && !neuGestellt.contains(signal))
-            return true;
+    // A route stays on while its train is on it (a contact of its way
+    // reported) and its cells are still locked, though its signal fell
+    // back to stop behind the train: the route is released by its last
+    // contact.
+    const auto befahrenGesperrt = [&](const Route& r) {
         const QList<clsElemente*> kontakte = Kontakte(r.weg);
         const bool befahren =
             r.befahren || std::any_of(m_meldungen.cbegin(), m_meldungen.cend(), [&](const Meldung& m) {
@@ -1253,15 +1687,43 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         return befahren && std::any_of(r.weg.cbegin(), r.weg.cend(),
                                        [](clsElemente* e) { return Sperrzelle(e->Typ()) && e->Blockiert(); });
     };
+    // A route stands while its signal shows proceed, and on while its train
+    // is on it with its cells locked.
+    const auto steht = [&](clsElemente* signal, const Route& r) {
+        return (Fahrt(signal) && !neuGestellt.contains(signal)) || befahrenGesperrt(r);
+    };
 
-    // Replay the commands: no turnout held before and after by a route (its
-    // way or reserved overlap) or a flank claim is moved.
+    // Replay the commands: no turnout held by a route (its way or reserved
+    // overlap) is moved while the route's signal shows proceed and has not
+    // shown stop since the step began, or while its train is on it with
+    // its cells locked; no flank claim held before and after is moved.
     QHash<int, bool> ausgang = vorher;
+    QHash<int, qint64> folge = m_folgeVorher;
+    qint64 zaehler = m_zaehlerVorher;
+    QSet<clsElemente*> haltGezeigt;
+    // Signals the step's commands cleared at some point.
+    QSet<clsElemente*> fahrtGezeigt;
+    const auto bildJetzt = [&](clsSignalinfo* s) {
+        const int a1 = s->Adresse1(), a2 = s->Adresse2();
+        const qint64 f1 = folge.value(a1, 0), f2 = a2 > 0 ? folge.value(a2, 0) : 0;
+        if (f1 == 0 && f2 == 0)
+            return 0;
+        if (f1 >= f2)
+            return ausgang.value(a1, false) ? 1 : 0;
+        return ausgang.value(a2, false) ? 3 : 2;
+    };
     const QHash<clsElemente*, QSet<QString>> flankenNachher = Flanken();
     QString fehler;
     for (const Befehl& b : befehle) {
         const bool alt = ausgang.value(b.adresse, false);
         ausgang.insert(b.adresse, b.ausgang);
+        folge.insert(b.adresse, ++zaehler);
+        for (clsElemente* e : m_adressen.values(b.adresse)) {
+            if (e->Signalinfo() && bildJetzt(e->Signalinfo()) == 0)
+                haltGezeigt.insert(e);
+            else if (e->Signalinfo() && m_signale.contains(e))
+                fahrtGezeigt.insert(e);
+        }
         if (alt == b.ausgang || !fehler.isEmpty())
             continue;
         for (clsElemente* e : m_adressen.values(b.adresse)) {
@@ -1271,12 +1733,13 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 const Route& r = it.value();
                 // The overlap gives way to the route on from the target
                 // signal.
-                const bool dweg = r.dwegLagen.contains(e) && !Fahrt(r.weg.last());
+                const bool dweg = r.dwegLagen.contains(e) && !(bildJetzt(r.weg.last()->Signalinfo()) >= 1);
                 if (!r.lagen.contains(e) && !dweg)
                     continue;
-                if (!steht(it.key(), r))
+                if ((bildJetzt(it.key()->Signalinfo()) < 1 || haltGezeigt.contains(it.key())) && !befahrenGesperrt(r))
                     continue;
-                fehler = QStringLiteral("Weiche %1 der Fahrstraße ab %2 (%3) wurde umgestellt")
+                fehler = QStringLiteral("Weiche %1 der Fahrstraße ab %2 (%3) wurde umgestellt, während ihr Signal "
+                                        "Fahrt zeigt")
                              .arg(Zellname(e), Zellname(it.key()), r.herkunft);
             }
             // A claim held before and after the step by the same route: a
@@ -1424,16 +1887,77 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         m_routen.insert(s, route);
     }
 
-    // No lockable cell in two ways, nor in one way and another's overlap.
+    // A route set and released within the step (the program driving, a
+    // contact reported): its contacts may have locked its turnouts for the
+    // release time; no claim on them.
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (!fahrtGezeigt.contains(s) || m_routen.contains(s))
+            continue;
+        Sperre sperre;
+        for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {
+            if (clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr)
+                sperre.vielleicht.insert(a);
+        }
+        sperre.frueh = m_anfang.addMSecs(ms);
+        sperre.index = m_indexAnfang;
+        sperre.spaet = ende.addMSecs(ms);
+        m_sperren << sperre;
+    }
+
+    // A route set whose signal shows no proceed (kept at stop, or set where
+    // signals are not cleared) arms the contacts of its way all the same: a
+    // report releases it and may lock its turnouts for the release time.
+    // Whether it did does not show; no claim on them meanwhile.
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (!s->Signalinfo()->FSKey().isEmpty() && !m_routen.contains(s)) {
+            QSet<clsElemente*>& weichen = m_ruhend[s];
+            for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {
+                if (clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr)
+                    weichen.insert(a);
+            }
+        } else if (m_ruhend.contains(s)) {
+            // Cleared now: a contact may have fired while it stood at stop.
+            if (m_routen.contains(s))
+                m_routen[s].vielleichtBefahren = true;
+            Sperre sperre;
+            sperre.vielleicht = m_ruhend.take(s);
+            sperre.frueh = m_anfang.addMSecs(ms);
+            sperre.index = m_indexAnfang;
+            sperre.spaet = ende.addMSecs(ms);
+            m_sperren << sperre;
+        }
+    }
+
+    // No cell in two ways (plain track and boxes included), no lockable
+    // cell in one way and another's overlap.
     QHash<clsElemente*, clsElemente*> inhaber;
     for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
         for (clsElemente* e : it.value().weg) {
-            if (!Sperrzelle(e->Typ()))
-                continue;
             if (clsElemente* anderer = inhaber.value(e); anderer && anderer != it.key())
                 return QStringLiteral("%1 liegt in den Fahrstraßen ab %2 und ab %3")
                     .arg(Zellname(e), Zellname(anderer), Zellname(it.key()));
             inhaber.insert(e, it.key());
+        }
+    }
+    // Every turnout of a cleared way and its reserved overlap was commanded
+    // since the connection was made, before the proceed aspect.
+    for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        const clsSignalinfo* s = it.key()->Signalinfo();
+        const qint64 fahrt = qMax(m_folge.value(s->Adresse1(), 0), s->Adresse2() > 0 ? m_folge.value(s->Adresse2(), 0) : 0);
+        QList<clsElemente*> weichen = it.value().lagen.keys();
+        weichen += it.value().dwegLagen.keys();
+        for (clsElemente* w : std::as_const(weichen)) {
+            clsElemente* a = Antrieb(w);
+            for (const clsWeicheninfo* antrieb : {a ? a->Weicheninfo1() : nullptr, a ? a->Weicheninfo2() : nullptr}) {
+                if (!antrieb || antrieb->Adresse() <= 0)
+                    continue;
+                const qint64 gestellt = m_seitVerbinden.value(antrieb->Adresse(), 0);
+                if (gestellt == 0 || gestellt > fahrt)
+                    return QStringLiteral("Signal %1 zeigt Fahrt, ohne dass die Weiche %2 (Adresse %3) seit dem "
+                                          "Verbinden davor gestellt wurde")
+                        .arg(Zellname(it.key()), Zellname(w))
+                        .arg(antrieb->Adresse());
+            }
         }
     }
     for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
@@ -1449,7 +1973,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // What the step promised.
     if (m_erwartung.signal && m_erwartung.fahrt >= 0) {
         const bool fahrt = Fahrt(m_erwartung.signal);
-        if (m_erwartung.fahrt == 1 && !fahrt)
+        if (m_erwartung.fahrt == 1 && !fahrt && !m_erwartung.gesperrt)
             return QStringLiteral("Fahrstraße ab %1 abgewiesen, obwohl %2 (Grund: %3)")
                 .arg(Zellname(m_erwartung.signal), m_erwartung.grund, (*m_app)->Fahrstrassen()->Ablehnung());
         if (m_erwartung.fahrt == 0 && fahrt && !neuGestellt.contains(m_erwartung.signal)

@@ -6,10 +6,15 @@
 // (clsZufallsanlage) with the fixture builder, connects a Märklin interface
 // (a driver double that reports every turnout command back, as the real
 // interface does once the pulse is out) and runs random operation on it:
-// route requests by signal click and by a drag from box to box, trains
-// running over the contacts of set routes, contacts reported on their own,
-// turnout clicks, mode switches, base positions, trains put into and taken
-// out of boxes, the central timer ticking between steps.
+// route requests by signal click, by a drag from box to box and typed
+// ("S3.S7"), trains running over the contacts of set routes, contacts
+// reported on their own, turnout clicks in operation, in direct switching
+// and (right button) in the macro mode, keys of the turnout keyboard, route
+// macros (target positions and addresses alone), mode switches, base
+// positions, trains put into and taken out of boxes, a disconnect with a
+// few of these operations offline and a connect, contacts reported in a
+// block whose box holds a train standing or told to move (the program
+// driving the trains), the central timer ticking between steps.
 //
 // It judges from what the layout shows and the wire carries, not from the
 // route engine's lists: a route is a main signal showing a proceed aspect
@@ -21,10 +26,19 @@
 //   its position) and its lockable cells (turnouts, slips, crossings) are
 //   locked; a route set from a signal click runs where the target
 //   positions of its facing turnouts pointed before;
-// - no lockable cell belongs to the ways of two routes, nor to one route's
-//   way and another's reserved overlap;
-// - no turnout that a route, its reserved overlap or its flank protection
-//   held before a step, and still holds after it, was moved by a command;
+// - no cell (plain track and boxes included) belongs to the ways of two
+//   routes, no lockable cell to one route's way and another's reserved
+//   overlap;
+// - no turnout that a route or its reserved overlap holds is moved by a
+//   command while the route's signal shows proceed on the wire (and has not
+//   shown stop since the step began); no turnout that a flank claim held
+//   before a step, and still holds after it, was moved by a command;
+// - every turnout of a cleared way and of its reserved overlap was
+//   commanded since the connection was made, before the proceed aspect;
+// - a contact reported occupied in semi- or fully automatic operation,
+//   the program driving the trains, stops the layout exactly when no train
+//   is to be expected there: no route over it, no train told to move in a
+//   box of its block (claimed only where the wire and the track tell);
 // - every route still set keeps its cells locked, its overlap reserved and
 //   its way as it was, whatever was released meanwhile;
 // - a signal click is refused exactly when the way its target positions
@@ -53,6 +67,12 @@ public:
         int zugfahrten = 0;   // trains run over a route's contacts
         int nachlaeufe = 0;   // routes released by a train, their turnouts locked
         int sperrbefehle = 0; // turnout commands checked against such a lock
+        int trennungen = 0;   // disconnects with operation offline, then a connect
+        int tasten = 0;       // keys of the turnout keyboard pressed
+        int befehle = 0;      // typed route commands
+        int makros = 0;       // route macros run
+        int direkt = 0;       // turnout clicks in direct switching and in the macro mode
+        int belegungen = 0;   // occupancy reports judged: must stop or must not
     };
     // One layout from the seed and so many random steps on it.
     static Ergebnis Lauf(quint32 saat, int schritte);

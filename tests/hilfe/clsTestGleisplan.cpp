@@ -22,6 +22,8 @@
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFsSchritte.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "comm/clsSenden.h"
 #include "stations/clsBahnhof.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
@@ -365,6 +367,21 @@ void clsTestGleisplan::NurZeichnen(clsFarhrstasse* route, const QStringList& nam
     }
 }
 
+void clsTestGleisplan::LagenMelden() const
+{
+    clsWeichensteuerung* weichen = m_app->Senden() ? m_app->Senden()->Weichensteuerung() : nullptr;
+    if (!weichen)
+        return;
+    for (clsGleisbild* gb : m_app->Gleisbilder()->Schnappschuss()) {
+        for (clsElemente* e : gb ? gb->Elemente()->Schnappschuss() : QList<QPointer<clsElemente>>()) {
+            for (clsWeicheninfo* w : {e ? e->Weicheninfo1() : nullptr, e ? e->Weicheninfo2() : nullptr}) {
+                if (w && w->Adresse() >= 1)
+                    weichen->Stellen(w->Adresse(), w->Stellung() != w->Tausche() ? -1 : 0, 0, true);
+            }
+        }
+    }
+}
+
 clsZug* clsTestGleisplan::Zug(const QString& key, const QString& kuerzel, qint32 nummer, qint16 laenge,
                               const QString& klasse)
 {
@@ -395,6 +412,9 @@ clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste
         clsFsSchritt* s = liste->Add(e, gb, suffix);
         s->setRichtung(d);
         s->setBeruecksichtigen(true);
+        // The way from the start signal on is locked whole.
+        if (vor && (route->Startsignal() || Zwischen(route->FsSchritte()->Item(1)->Element()->Typ(), 128, 131)))
+            s->setAbStartsignal(true);
         const bool muster = art == Gangart::Durchrutschweg || (vor && (route->Startsignal() || route->Typ() == 2));
         int typ = e->Typ();
         qint16 lage = 0;

@@ -131,6 +131,12 @@ public:
     // every other step of its three lists gets no cell parts to fill.
     void NurZeichnen(clsFarhrstasse* route, const QStringList& namen) const;
 
+    // The layout reports every turnout drive of the plan in the position
+    // shown: from then on the program knows where they lie, as after a
+    // command since the connection was made, and a route commands only
+    // those it needs turned.
+    void LagenMelden() const;
+
     // Names of the cells of a step list, in order (the element key for
     // unnamed cells).
     QStringList Namen(colFsSchritte* schritte) const;

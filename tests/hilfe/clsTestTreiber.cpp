@@ -155,6 +155,8 @@ clsTestTreiberquelle::clsTestTreiberquelle()
             m->BeimVerbinden = BeimVerbinden;
             Maerklin << m;
             Protokoll << QStringLiteral("M:neu");
+            if (NeuerMaerklin)
+                NeuerMaerklin(m);
             return m;
         }
         if (klasse == clsTreiberKlassen::Intellibox()) {

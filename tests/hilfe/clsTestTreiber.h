@@ -99,6 +99,8 @@ public:
     std::function<bool(qint32)> Verbindet = [](qint32) { return true; };
     bool Wirft = false;
     std::function<void()> BeimVerbinden;
+    // Runs for every Märklin driver made, before it connects.
+    std::function<void(clsTestMaerklinTreiber*)> NeuerMaerklin;
     // No driver at all: the source fails with this text.
     QString Fehler;
 

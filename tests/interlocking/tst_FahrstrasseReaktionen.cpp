@@ -27,6 +27,7 @@
 #include "diagram/colElemente.h"
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsWeicheninfo.h"
+#include "diagram/colElemente.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsWeichenadresse.h"
@@ -317,6 +318,43 @@ private Q_SLOTS:
         // either.
         W()->Stellen(12, gestellt ? 0 : -1, 0, false);
         QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), gestellt == (gesperrt && modus != 10));
+    }
+
+    // The sections follow every change at once, with no event in between:
+    // a monitoring limit placed and taken away, the occupancy of the
+    // contact and of its input alone, a cell between taken out.
+    void abschnittFolgtAenderungen()
+    {
+        clsGleisbild* gb = P().Gleisbild(QStringLiteral(R"(
+            124:B1 . . 130:S1 24:K1 4:W1 24:G 24:K2 124:B2 . . 130:S2 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            W1: adresse=12 lage=0
+            K2: kontakt=1/2 kontakttyp=1 belegt=1
+        )"));
+        clsElemente* w1 = P().Element(QStringLiteral("W1"));
+        clsElemente* g = P().Element(QStringLiteral("G"));
+        clsKontakt* k2 = P().Kontakt(QStringLiteral("K2"));
+        const auto gesperrt = [&] { return !W()->Sperrgrund(w1).isEmpty(); };
+        QVERIFY(gesperrt());
+        g->setUeGrenze(-1);
+        QVERIFY(!gesperrt());
+        g->setUeGrenze(0);
+        QVERIFY(gesperrt());
+        k2->setBelegt(false);
+        QVERIFY(!gesperrt());
+        (*m_app)->Senden()->Eingang(2, true);
+        QVERIFY(gesperrt());
+        (*m_app)->Senden()->Eingang(2, false);
+        QVERIFY(!gesperrt());
+        k2->setBelegt(true);
+        QVERIFY(gesperrt());
+        k2->setKontaktTyp(0);
+        QVERIFY(!gesperrt());
+        k2->setKontaktTyp(1);
+        QVERIFY(gesperrt());
+        gb->Elemente()->Remove(g->Key());
+        QVERIFY(!gesperrt());
     }
 
     // A train that "Halt bei HP0" stopped before the route's end, while the

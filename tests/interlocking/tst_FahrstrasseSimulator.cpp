@@ -35,6 +35,7 @@
 #include "trains/clsZug.h"
 
 #include <QAction>
+#include <QLabel>
 
 #include <memory>
 
@@ -129,6 +130,17 @@ private:
         for (const QByteArray& x : z.m->Befehle())
             if (x.size() == 2 && (quint8(x.at(0)) == 33 || quint8(x.at(0)) == 34) && quint8(x.at(1)) == adresse)
                 b << QString::number(quint8(x.at(0)));
+        return b;
+    }
+
+    // The turnout and signal commands that reached the P50 interface, in
+    // order: address and "34" (red, output False) or "33" (green).
+    QStringList MaerklinSchaltungen() const
+    {
+        QStringList b;
+        for (const QByteArray& x : z.m->Befehle())
+            if (x.size() == 2 && (quint8(x.at(0)) == 33 || quint8(x.at(0)) == 34))
+                b << QStringLiteral("%1:%2").arg(quint8(x.at(1))).arg(quint8(x.at(0)));
         return b;
     }
 
@@ -270,6 +282,87 @@ private Q_SLOTS:
         QTest::qWait(300);
         for (const QByteArray& b : IBWeichen())
             QVERIFY(quint8(b.at(2)) != 12);
+    }
+
+    // A turnout switched without a connection is only shown, and the
+    // status bar says it was not sent. After Connect nobody knows where it
+    // lies: the route that needs it where the diagram shows it commands it
+    // all the same, before its signal. Once it is reported, setting the
+    // route again commands it no more.
+    void ohneVerbindungGestellt()
+    {
+        z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
+        P().Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
+        gb = P().Gleisbild(QString::fromUtf8(SimulatorPlan));
+        gb->Anzeigen();
+        (*z.app)->setModus(11);
+        clsElemente* w1 = P().Element(QStringLiteral("W1"));
+        QVERIFY(P().Weiche(QStringLiteral("W1"))->Stellung());
+        gb->Click(qint16(w1->x()), qint16(w1->y()), 0, 1);
+        QVERIFY(!P().Weiche(QStringLiteral("W1"))->Stellung());
+        QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Keine Verbindung: Weiche 12 rot nur im Gleisbild gestellt, nicht gesendet."));
+
+        Router()->setOnline(true);
+        QVERIFY(Router()->Online());
+        QTest::qWait(200);
+        QVERIFY(MaerklinSchaltungen().isEmpty());
+        clsFarhrstasse* fs = Setzen();
+        QTRY_COMPARE(MaerklinSchaltungen(), (QStringList{"12:34", "13:33"}));
+        QTRY_VERIFY(fs->WeichenSollstellungen()->Item(1)->StellungOK());
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+
+        z.m->Leeren();
+        fs->Eintragen(true, false);
+        QTest::qWait(300);
+        QCOMPARE(MaerklinSchaltungen(), QStringList{"13:33"});
+    }
+
+    // Connected anew, the program knows no turnout: a route still set
+    // commands its turnout and its signal again. A route released without
+    // a connection put its signal to stop only on the diagram: the next
+    // connect sends the stop; the turnout's release position stays unsent.
+    // After the station was lost the main signals get their stop aspects
+    // first, but not the one a set route clears, and none twice.
+    void neuVerbunden_data()
+    {
+        QTest::addColumn<bool>("verloren");
+        QTest::newRow("getrennt") << false;
+        QTest::newRow("Zentrale verloren") << true;
+    }
+    void neuVerbunden()
+    {
+        QFETCH(bool, verloren);
+        Verbinden(705, clsGeraet::MaerklinInterface, z.MaerklinPort);
+        clsFarhrstasse* fs = Setzen();
+        QTRY_COMPARE(MaerklinSchaltungen(), (QStringList{"12:34", "13:33"}));
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+
+        const auto trennen = [&] {
+            Router()->setOnline(false);
+            if (verloren)
+                Router()->GeraetVerloren(Router()->Standardgeraet());
+        };
+        trennen();
+        z.m->Leeren();
+        Router()->setOnline(true);
+        QVERIFY(Router()->Online());
+        // S2, the route's end, goes to stop before the route's commands.
+        const QStringList wieder = verloren ? QStringList{"15:34", "12:34", "13:33"} : QStringList{"12:34", "13:33"};
+        QTRY_COMPARE(MaerklinSchaltungen(), wieder);
+        QTest::qWait(300);
+        QCOMPARE(MaerklinSchaltungen(), wieder);
+
+        Router()->setOnline(false);
+        Liste()->Remove(fs->Key(), true);
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        trennen();
+        z.m->Leeren();
+        Router()->setOnline(true);
+        const QStringList halt = verloren ? QStringList{"13:34", "15:34"} : QStringList{"13:34"};
+        QTRY_COMPARE(MaerklinSchaltungen(), halt);
+        QTest::qWait(300);
+        QCOMPARE(MaerklinSchaltungen(), halt);
     }
 
     // The same with the P50 interface: its bytes for the turnout (red

@@ -112,10 +112,12 @@ class tst_FahrstrasseStellen : public QObject
         return fs;
     }
 
+    // The layout holds every turnout as shown, and has reported it.
     void Anlegen(const char* text)
     {
         m_gb = P().Gleisbild(QString::fromUtf8(text));
         m_gb->Anzeigen();
+        P().LagenMelden();
         W()->Protokoll->clear();
     }
 
@@ -148,9 +150,12 @@ private Q_SLOTS:
                  (QStringList{"S1", "E002001", "K1", "W1", "K2", "B2", "E008001", "B2", "S2"}));
         QVERIFY(fs->Eingetragen());
 
-        // Locks: the turnout, no other cell.
-        QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
-        for (const QString& n : {"S1", "K1", "K2", "B2", "S2"})
+        // Locks: every cell of the way after the start signal, plain track,
+        // the target box and the target signal included; not the start
+        // signal nor the start box.
+        for (const QString& n : {"K1", "W1", "K2", "B2", "S2"})
+            QVERIFY2(P().Element(n)->Blockiert(), qPrintable(n));
+        for (const QString& n : {"S1", "B1"})
             QVERIFY2(!P().Element(n)->Blockiert(), qPrintable(n));
         // Drawn in the train-route colour at once; nothing waits.
         QCOMPARE(Weichenfarbe(QStringLiteral("W1")), Gruen());

@@ -1085,6 +1085,7 @@ private Q_SLOTS:
             QVERIFY2(x->Symbol() == y->Symbol(), qPrintable(wo + " Symbol"));
             QVERIFY2(x->Versatz() == y->Versatz(), qPrintable(wo + " Versatz"));
             QVERIFY2(x->Sperren() == y->Sperren(), qPrintable(wo + " Sperren"));
+            QVERIFY2(x->AbStartsignal() == y->AbStartsignal(), qPrintable(wo + " ab Startsignal"));
             QVERIFY2(x->SignalInFahrrichtung() == y->SignalInFahrrichtung(), qPrintable(wo + " Signal"));
             QVERIFY2(x->KontaktInFahrrichtung() == y->KontaktInFahrrichtung(), qPrintable(wo + " Kontakt"));
             QVERIFY2(x->WeicheAbzweigend() == y->WeicheAbzweigend(), qPrintable(wo + " abzweigend"));

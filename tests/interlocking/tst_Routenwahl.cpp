@@ -325,9 +325,10 @@ private Q_SLOTS:
         QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
         QVERIFY(t->app->Weichen()->Stellungen.isEmpty());
         QVERIFY(t->dialoge->Anfragen.isEmpty());
+        // The route locks its way from its signal on, plain track too.
         QCOMPARE(t->haupt->Panel(QStringLiteral("Status"))->text(),
-                 QStringLiteral("Kein freier Weg von Box bei X:0  Y: 0 (Nord) nach Box bei X:7  Y: 0 (Nord): die "
-                                "Weiche 12 ist von einer anderen Fahrstraße gesperrt."));
+                 QStringLiteral("Kein freier Weg von Box bei X:0  Y: 0 (Nord) nach Box bei X:7  Y: 0 (Nord): das "
+                                "Gleis bei X:4  Y: 0 (Nord) ist von einer anderen Fahrstraße gesperrt."));
     }
 
     // The picking hands the finder's direction on and asks for a train

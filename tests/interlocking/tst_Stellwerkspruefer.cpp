@@ -9,7 +9,7 @@
 
 #include <QElapsedTimer>
 
-// Layouts run on the fixed seeds: about half a minute here; under the sanitizers
+// Layouts run on the fixed seeds: about a minute here; under the sanitizers
 // fewer, at about the same time.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int Laeufe = 100;
@@ -39,6 +39,7 @@ private Q_SLOTS:
         QElapsedTimer uhr;
         uhr.start();
         int fahrstrassen = 0, zugfahrten = 0, gesamt = 0, n = 0, nachlaeufe = 0, sperrbefehle = 0;
+        clsStellwerkspruefer::Ergebnis summe;
         for (quint32 s = saat;; ++s, ++n) {
             if (sekunden > 0 ? uhr.elapsed() >= sekunden * 1000 : n >= (laeufe > 0 ? laeufe : Laeufe))
                 break;
@@ -50,18 +51,27 @@ private Q_SLOTS:
             gesamt += e.schritte;
             nachlaeufe += e.nachlaeufe;
             sperrbefehle += e.sperrbefehle;
+            summe.trennungen += e.trennungen;
+            summe.tasten += e.tasten;
+            summe.befehle += e.befehle;
+            summe.makros += e.makros;
+            summe.direkt += e.direkt;
+            summe.belegungen += e.belegungen;
         }
         qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %d Auflösungen mit "
               "Freimeldezeit, %d Weichenbefehle gegen sie geprüft, %.1f s",
               n, saat, saat + quint32(n) - 1, gesamt, fahrstrassen, zugfahrten, nachlaeufe, sperrbefehle,
               uhr.elapsed() / 1000.0);
+        qInfo("%d Trennungen, %d Keybord-Tasten, %d getippte Befehle, %d Fahrwege, %d Weichenklicks in Modus 3 und "
+              "10, %d beurteilte Belegungen",
+              summe.trennungen, summe.tasten, summe.befehle, summe.makros, summe.direkt, summe.belegungen);
     }
 
     // Seeds on which long runs once found a fault, each run again.
     void gefundeneSaaten_data()
     {
         QTest::addColumn<quint32>("saat");
-        for (const quint32 s : {1000956u, 2001025u, 3005359u, 4004498u, 5006863u, 6001847u, 7009672u, 8003966u})
+        for (const quint32 s : {1000956u, 2001025u, 3005359u, 4004498u, 5006863u, 6001847u, 7009672u, 8003966u, 344610375u, 345111642u, 346002817u, 347008984u, 347026370u, 347515800u})
             QTest::newRow(qPrintable(QString::number(s))) << s;
     }
     void gefundeneSaaten()

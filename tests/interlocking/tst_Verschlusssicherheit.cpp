@@ -67,6 +67,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        // The settings outlive the root.
+        (*m_app)->Settings()->setSoftwareZugHalt(false);
         m_plan.reset();
         m_app.reset();
     }
@@ -143,6 +145,59 @@ private Q_SLOTS:
         QVERIFY(!P().Element(QStringLiteral("X"))->Blockiert());
     }
 
+    // Plain track, no turnout: the route from S1 runs east past B2 into B3.
+    // S6 at the start of B3 and S7 at the end of B2 face west; the contact
+    // between them acts for trains running west only. The route
+    // locks every cell of its way from its signal on, the boxes it passes
+    // included: the route from S6 back over the same track into B2 (its
+    // start box the first route's target) is refused, in manual and in
+    // fully automatic operation, and set once the first is released, which
+    // gives every cell back.
+    void gegenfahrt_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::newRow("Modus 11") << 11;
+        QTest::newRow("Modus 13") << 13;
+    }
+    void gegenfahrt()
+    {
+        QFETCH(int, modus);
+        P().Gleisbild(QStringLiteral(R"(
+            124:B1 . . 130:S1 24:K1 131:S7 124:B2 . . 24:K2 131:S6 124:B3 . . 130:S2 24:K3 24
+            S1: adresse=11
+            S2: adresse=12
+            S6: adresse=16
+            S7: adresse=17
+            K1: kontakt=1/1 funktion=111/0
+            K2: kontakt=1/2 funktion=0/111
+            K3: kontakt=1/3 funktion=111/0
+            B1: zug=Z1
+        )"));
+        // The program drives the trains; this one is driven by hand.
+        (*m_app)->Settings()->setSoftwareZugHalt(true);
+        m_z1->setHandgesteuert(true);
+        (*m_app)->setModus(qint16(modus));
+        const QString a = Anfordern(QStringLiteral("S1"));
+        QVERIFY2(!a.isEmpty(), qPrintable(Engine()->Ablehnung()));
+        QCOMPARE(Liste()->Item(a)->ZielElement(), P().Element(QStringLiteral("B3")));
+
+        QVERIFY(Anfordern(QStringLiteral("S6")).isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S6"))->Stellung(), qint16(0));
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QVERIFY2(Engine()->Ablehnung().contains(QStringLiteral("von einer anderen Fahrstraße gesperrt")),
+                 qPrintable(Engine()->Ablehnung()));
+        for (const char* n : {"K1", "S7", "B2", "K2", "S6", "B3", "S2"})
+            QVERIFY2(P().Element(QString::fromUtf8(n))->Blockiert(), n);
+
+        Liste()->Remove(a, true);
+        for (const char* n : {"K1", "S7", "B2", "K2", "S6", "B3", "S2"})
+            QVERIFY2(!P().Element(QString::fromUtf8(n))->Blockiert(), n);
+        const QString b = Anfordern(QStringLiteral("S6"));
+        QVERIFY(!b.isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S6"))->Stellung(), qint16(1));
+        QVERIFY(Anfordern(QStringLiteral("S1")).isEmpty());
+    }
+
     // A's overlap beyond S2 runs over the facing turnout W; B's overlap
     // beyond S5 enters W from its branch. W lies straight for A: B is set
     // without its overlap, W is neither turned nor taken over. When W lies
@@ -182,6 +237,7 @@ private Q_SLOTS:
                           .arg(abzweig ? 1 : 0));
         if (abzweig)
             P().Box(QStringLiteral("B1"))->setZug(m_z1);
+        P().LagenMelden();
         clsElemente* w = P().Element(QStringLiteral("W"));
         const QString a = Anfordern(QStringLiteral("S1"));
         QVERIFY(!a.isEmpty());
@@ -246,6 +302,7 @@ private Q_SLOTS:
             B1: zug=Z1
         )"));
         (*m_app)->Settings()->setVorBlockSchritte(qint16(vorblock));
+        P().LagenMelden();
         (*m_app)->setModus(13);
         P().Box(QStringLiteral("T"))->setAusfahrtRU(201);
         P().Box(QStringLiteral("T"))->setAusfahrtLO(201);
@@ -370,6 +427,60 @@ private Q_SLOTS:
         QVERIFY(!Liste()->Item(key));
         QVERIFY(!P().Box(QStringLiteral("B1"))->Zug());
         QCOMPARE(P().Box(QStringLiteral("B2"))->Zug(), m_z1);
+    }
+
+    // The overlap beyond S2 ends on the second cell of the double slip X:
+    // that cell has no drive of its own, and X's drive (on its first cell)
+    // is commanded, where it lies not being known.
+    void kreuzungsweicheZweiteZelle()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            24 20:X 21:Y 24 131:S2 24 124:B2 . . 131:S1 24 124:B1 . .
+            S1: adresse=11
+            S2: adresse=12 dweg=2
+            X: adresse=30 lage=0
+            B1: zug=Z1
+        )"));
+        clsFarhrstasse* a = Liste()->Item(P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
+        P().Durchrutschweg(a, QStringLiteral("Y"));
+        a->Eintragen(false, false);
+        QCOMPARE(Befehle(QStringLiteral("X")), QStringList{QStringLiteral("0")});
+    }
+
+    // A turnout a route has to command but cannot, its section being
+    // occupied: a new route is refused with the reason, before anything is
+    // commanded; a route set before keeps its signal at stop when it is set
+    // again (the mode switch) with the turnout's position no longer known.
+    void gesperrteWeicheUngewiss()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            24:K 124:B1 . . 4:W 130:S1 24 124:B2 . . 130:S2 24
+            S1: adresse=11
+            S2: adresse=12
+            W: adresse=20 lage=0
+            K: kontakt=1/1 kontakttyp=1
+            B1: zug=Z1
+        )"));
+        clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
+        (*m_app)->setModus(11);
+        P().Kontakt(QStringLiteral("K"))->setBelegt(true);
+        QVERIFY(Anfordern(QStringLiteral("S1")).isEmpty());
+        QCOMPARE(Engine()->Ablehnung(), QStringLiteral("Die Weiche 20 liegt in einem besetzten Gleisabschnitt (Kontakt 1)."));
+        QCOMPARE(Liste()->Count(), 0);
+        QCOMPARE(Befehle(QStringLiteral("W")), QStringList());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+
+        P().Kontakt(QStringLiteral("K"))->setBelegt(false);
+        P().LagenMelden();
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        P().Kontakt(QStringLiteral("K"))->setBelegt(true);
+        weichen->Grundstellung(false);
+        (*m_app)->setModus(12);
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QVERIFY(Liste()->Item(key));
+        QVERIFY(P().Element(QStringLiteral("W"))->Blockiert());
     }
 };
 

@@ -359,6 +359,52 @@ private Q_SLOTS:
         QVERIFY(!w2->Weicheninfo1()->Stellung());
     }
 
+    // Where a turnout lies on the layout is known only once it was
+    // commanded since the connection was made and its report came (the
+    // Intellibox answers in its own time), or the layout reported it:
+    // not at the start, not while a command waits for its report, not
+    // after switching without a connection, and of no address after a new
+    // connect. Addresses that are never sent hold what is shown.
+    void lageBekannt()
+    {
+        clsTestIntelliboxTreiber* ib = IntelliboxOnline();
+        QVERIFY(ib);
+        clsElemente* w = Weiche(4, 1, 1, 30);
+        Weiche(4, 2, 1, 31);
+        Weiche(4, 3, 1, 0);
+        Weiche(4, 4, 1, 20001);
+        QVERIFY(!W()->LageGewiss(30));
+        QVERIFY(!W()->LageGewiss(31));
+        QVERIFY(W()->LageGewiss(0));
+        QVERIFY(W()->LageGewiss(20001));
+
+        W()->StellungAendern(w, -1, false);
+        QCOMPARE(Gesendet(), QStringList{"IB:Weiche 30,1,0,0,0"});
+        QVERIFY(!W()->LageGewiss(30));
+        Q_EMIT ib->Weiche(30, true);
+        QVERIFY(W()->LageGewiss(30));
+        // The layout's own report (its keyboard) counts as well.
+        Q_EMIT ib->Weiche(31, false);
+        QVERIFY(W()->LageGewiss(31));
+
+        // Without a connection the click is shown, not sent, and leaves the
+        // position unknown.
+        Router()->setOnline(false);
+        quelle->Protokoll.clear();
+        W()->StellungAendern(w, 0, true);
+        QVERIFY(!w->Weicheninfo1()->Stellung());
+        QVERIFY(!W()->LageGewiss(30));
+        QVERIFY(Eintrag(30)->Ungesendet());
+        QVERIFY(W()->LageGewiss(31));
+
+        // A new connection knows nothing of before.
+        Router()->setOnline(true);
+        QVERIFY(Router()->Online());
+        QVERIFY(!W()->LageGewiss(30));
+        QVERIFY(!W()->LageGewiss(31));
+        QVERIFY(Gesendet().isEmpty());
+    }
+
     // A position of an address no element uses goes on to the default
     // device, but never back to the device that reported it: the Märklin
     // interface reports every command it sends, twice, and would otherwise

@@ -135,11 +135,18 @@ private Q_SLOTS:
         QPointer<frmFahrpult> fc = Oeffnen(QStringLiteral("L3"));
         fa->updSpeed->setValue(6);
 
-        // Deleted from the list window while it ramps: its throttle closes,
-        // the other one on the address drives on.
+        // Deleted from the list window: refused while it ramps; stopped, it
+        // goes, its throttle closes, the other one on the address drives on.
         t->Verwaltung()->ShowLokVW();
         frmLokverwaltung* liste = t->Liste();
         liste->lvwLoks->setCurrentItem(liste->Zeilenelement(QStringLiteral("L1")));
+        liste->cmdVerwerfen->click();
+        QCOMPARE(t->Loks()->Count(), 3);
+        QVERIFY(fa);
+        fa->updSpeed->setValue(0);
+        for (int i = 0; i < 100 && a->IstSpeed() > 0; ++i)
+            Ticks(1);
+        QCOMPARE(a->IstSpeed(), qint16(0));
         t->dialoge->Antworte(clsDialoge::Ja);
         liste->cmdVerwerfen->click();
         QCOMPARE(t->Loks()->Count(), 2);

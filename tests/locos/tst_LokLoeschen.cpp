@@ -1,8 +1,9 @@
-// Deleting a locomotive that trains, a ramp and a scheduled reversal still
-// hold, from the list window: it leaves every train first (each train
-// changed is told), nothing is sent, and afterwards the ramp pass, the
-// reversal check, a train command and the train file meet no trace of it;
-// a train editor open meanwhile neither lists nor stores it.
+// Deleting a locomotive from the list window: while it moves the deletion
+// is refused with the reason and nothing is sent; stopped, with trains and
+// a scheduled reversal still holding it, it leaves every train first (each
+// train changed is told), nothing is sent, and afterwards the ramp pass,
+// the reversal check, a train command and the train file meet no trace of
+// it; a train editor open meanwhile neither lists nor stores it.
 // And the windows' lives: the roster emptied while the editor is open, the
 // program's objects going while the list is open.
 // Testmarke: asan
@@ -78,6 +79,27 @@ private Q_SLOTS:
         t->quelle->Protokoll.clear();
         QSignalSpy zugliste(zv, &clsZugverwaltung::Zugliste);
         QPointer<clsLok> beobachtet(weg);
+
+        // Moving: refused, said why, nothing sent, nothing changed.
+        frmLokverwaltung* liste = t->Liste();
+        QTreeWidgetItem* zeile = liste->Zeilenelement(QStringLiteral("L1"));
+        liste->lvwLoks->setCurrentItem(zeile);
+        zeile->setSelected(true);
+        liste->cmdVerwerfen->click();
+        QVERIFY(beobachtet);
+        QCOMPARE(t->dialoge->Meldungen().size(), 1);
+        QVERIFY2(t->dialoge->Meldungen().first().contains(QStringLiteral("fährt")),
+                 qPrintable(t->dialoge->Meldungen().first()));
+        QVERIFY(t->Befehle().isEmpty());
+        QCOMPARE(zug->ZugLoks()->Count(), 2);
+        QCOMPARE(t->Liste()->Reihenfolge(), (QStringList{"L1", "L2"}));
+
+        // Stopped, it goes; the stop was the user's, deleting sends nothing.
+        weg->setSollSpeed(0);
+        for (int i = 0; i < 100 && weg->IstSpeed() > 0; ++i)
+            Ticks(1);
+        QCOMPARE(weg->IstSpeed(), qint16(0));
+        t->quelle->Protokoll.clear();
         Loeschen(QStringLiteral("L1"));
         QVERIFY(!beobachtet);
         QVERIFY(t->Befehle().isEmpty());

@@ -1,0 +1,211 @@
+// A turnout that a set route holds, in its way, its reserved overlap or its
+// flank protection, is turned by the interlocking alone: a key of the
+// turnout keyboard, a right click in the macro mode (3) and a click in
+// operation send nothing to the layout and say why in the status bar, and
+// the route's signal keeps showing proceed. Direct switching (mode 10)
+// releases the route first, its signal going to stop on the wire, and
+// turns the turnout then. Judged from the commands the driver gets.
+// Testmarke: asan
+
+#include "Testumgebung.h"
+#include "clsTestTreiber.h"
+#include "tests/interlocking/BedienTestbett.h"
+
+#include "app/clsEinstellungsSpeicher.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "comm/colGeraete.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/clsWeicheninfo.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsTastenfeld.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colFahrstrassenliste.h"
+
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+// W (address 21) lies straight on the route from S1 into B2; its branch
+// leads up.
+const char* ImWeg = R"(
+    .      .  .  .      .     28    24
+    124:B1 .  .  130:S1 24:K1 4:W   24 24:K2 124:B2 . . 130:S2 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W: adresse=21 lage=0
+    K1: kontakt=1/1 funktion=111/0
+    K2: kontakt=1/2 funktion=111/0
+    B1: zug=Z1
+)";
+// W lies in the overlap beyond S2.
+const char* ImDurchrutschweg = R"(
+    .      .  .  .      .     .      . . .      .  28  24
+    124:B1 .  .  130:S1 24:K1 124:B2 . . 130:S2 24 4:W 24:E 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W: adresse=21 lage=0
+    K1: kontakt=1/1 funktion=111/0
+    B1: zug=Z1
+)";
+// W on the line below protects the route's flank.
+const char* ImFlankenschutz = R"(
+    124:B1 .  .  130:S1 24:K1 24  24 124:B2 . . 130:S2 24
+    .      .  .  .      .     4:W 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W: adresse=21 lage=0
+    K1: kontakt=1/1 funktion=111/0
+    B1: zug=Z1
+)";
+
+}
+
+class tst_GehalteneWeichen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<clsBedienTestbett> t;
+    std::unique_ptr<clsTestTreiberquelle> quelle;
+    clsGleisbild* gb = nullptr;
+
+    clsTestGleisplan& P() { return *t->plan; }
+    clsElemente* W() { return P().Element(QStringLiteral("W")); }
+    QString Status() { return t->haupt->Panel(QStringLiteral("Status"))->text(); }
+    // The turnout and signal commands the driver got since the last call.
+    QStringList Draht()
+    {
+        QStringList befehle;
+        for (const QString& zeile : std::as_const(quelle->Protokoll))
+            if (zeile.startsWith(QLatin1String("M:Weiche ")))
+                befehle << zeile.mid(9).section(QLatin1Char(','), 0, 1);
+        quelle->Protokoll.clear();
+        return befehle;
+    }
+    // A click in a mode; what the mode switch sends again is not counted.
+    void Klick(clsElemente* e, int modus, qint16 taste)
+    {
+        (*t->app)->setModus(qint16(modus));
+        QCoreApplication::processEvents();
+        Draht();
+        gb->Click(qint16(e->x()), qint16(e->y()), 0, taste);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        // No device list left from the case before.
+        {
+            const QString a = QStringLiteral("KelmEdit");
+            clsEinstellungsSpeicher::Stapel stapel(a);
+            for (const QString& abschnitt : clsEinstellungsSpeicher::Abschnitte(a))
+                clsEinstellungsSpeicher::Loeschen(a, abschnitt);
+        }
+        quelle = std::make_unique<clsTestTreiberquelle>();
+        t = std::make_unique<clsBedienTestbett>();
+        t->app->Weichen()->Schalten = true;
+        clsSenden* router = (*t->app)->Senden();
+        clsGeraet* g = router->Geraete()->Add(colGeraete::SchluesselVon(10));
+        QVERIFY(g);
+        g->setIndex(10);
+        g->setGTyp(clsGeraet::MaerklinInterface);
+        g->setDefaultgeraet(true);
+        g->setPort(1);
+        router->setOnline(true);
+        QVERIFY(router->Online() && !quelle->Maerklin.isEmpty());
+        // The interface reports every turnout command once it is out.
+        QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
+        treiber->BeimWeichenbefehl = [treiber](qint16 adresse, qint16 stellung) {
+            QMetaObject::invokeMethod(
+                treiber.data(),
+                [treiber, adresse, stellung] {
+                    if (treiber)
+                        Q_EMIT treiber->Weiche(adresse, stellung != 0);
+                },
+                Qt::QueuedConnection);
+        };
+        P().Zug(QStringLiteral("Z1"), QStringLiteral("RE"), 4711);
+    }
+    void cleanup()
+    {
+        t.reset();
+        quelle.reset();
+    }
+
+    void gehalten_data()
+    {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("im Weg") << ImWeg << "weg" << "gehört zu einer gestellten Fahrstraße";
+        QTest::newRow("im Durchrutschweg") << ImDurchrutschweg << "dweg"
+                                           << "liegt im Durchrutschweg einer gestellten Fahrstraße";
+        QTest::newRow("im Flankenschutz") << ImFlankenschutz << "flanke"
+                                          << "schützt die Flanke einer gestellten Fahrstraße";
+    }
+    void gehalten()
+    {
+        QFETCH(QString, plan);
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        gb = P().Gleisbild(plan);
+        gb->Anzeigen();
+        (*t->app)->setModus(11);
+        clsFarhrstasse* route =
+            (*t->app)->Fahrstrassen()->Fahrstrassenliste()->Item(P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
+        if (art == QLatin1String("dweg"))
+            P().Durchrutschweg(route, QStringLiteral("E"));
+        else if (art == QLatin1String("flanke"))
+            P().Flanke(route, {QStringLiteral("W")});
+        route->Eintragen(false, false);
+        QTRY_VERIFY(route->Frei());
+        QVERIFY(Draht().contains(QStringLiteral("13,1")));
+        const QString meldung = QStringLiteral("Die Weiche 21 %1 und wird nicht gestellt.").arg(grund);
+
+        // The keyboard's key for address 21 (page 2, fifth column).
+        clsTastenfeld feld((*t->app)->Senden()->Weichensteuerung());
+        feld.TastaturAufbauen();
+        feld.NummerWaehlen(2);
+        const QPoint taste(4 * clsTastenfeld::ZellBreite + 5, 3 * clsTastenfeld::ZellHoehe + 5);
+        feld.MausRunter(taste.x(), taste.y());
+        feld.MausHoch(taste.x(), taste.y(), 0);
+        QCOMPARE(Draht(), QStringList());
+        QCOMPARE(Status(), meldung);
+
+        // Clicks: in the macro mode (right button) and in operation.
+        t->haupt->Panel(QStringLiteral("Status"))->clear();
+        Klick(W(), 3, 2);
+        QCOMPARE(Draht(), QStringList());
+        QCOMPARE(Status(), meldung);
+        t->haupt->Panel(QStringLiteral("Status"))->clear();
+        Klick(W(), 13, 1);
+        QCOMPARE(Draht(), QStringList());
+        QCOMPARE(Status(), meldung);
+        QVERIFY(!W()->Weicheninfo1()->Stellung());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+
+        // Direct switching: the route goes, its signal to stop first, then
+        // the turnout turns.
+        Klick(W(), 10, 1);
+        QCoreApplication::processEvents();
+        const QStringList draht = Draht();
+        QVERIFY2(draht.contains(QStringLiteral("13,0")) && draht.contains(QStringLiteral("21,1"))
+                     && draht.indexOf(QStringLiteral("13,0")) < draht.indexOf(QStringLiteral("21,1")),
+                 qPrintable(draht.join(QLatin1Char(' '))));
+        QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 0);
+        QTRY_VERIFY(W()->Weicheninfo1()->Stellung());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        // Nothing set again on the way back to operation.
+        (*t->app)->setModus(11);
+        QCoreApplication::processEvents();
+        QVERIFY(!Draht().contains(QStringLiteral("13,1")));
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_GehalteneWeichen)
+#include "tst_GehalteneWeichen.moc"
