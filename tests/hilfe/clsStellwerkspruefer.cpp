@@ -1942,6 +1942,10 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // Every turnout of a cleared way and its reserved overlap was commanded
     // since the connection was made, before the proceed aspect.
     for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        // A route whose signal fell back to stop behind its train clears
+        // nothing any more.
+        if (!Fahrt(it.key()))
+            continue;
         const clsSignalinfo* s = it.key()->Signalinfo();
         const qint64 fahrt = qMax(m_folge.value(s->Adresse1(), 0), s->Adresse2() > 0 ? m_folge.value(s->Adresse2(), 0) : 0);
         QList<clsElemente*> weichen = it.value().lagen.keys();
