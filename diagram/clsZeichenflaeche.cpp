@@ -29,6 +29,20 @@ const auto InnenIn = [](const auto& vorlage, int ox, int oy, const QRect& teil) 
     return false;
 };
 
+// Whether grid dots every abstand pixels fall on the interior of a cell
+// picture laid at ox, oy, within teil.
+const auto PunkteInnen = [](int abstand) {
+    return [abstand](const auto& vorlage, int ox, int oy, const QRect& teil) {
+        const int breite = vorlage.bild.width();
+        const char* maske = vorlage.maske.constData();
+        for (int y = (teil.top() + abstand - 1) / abstand * abstand; y <= teil.bottom(); y += abstand)
+            for (int x = (teil.left() + abstand - 1) / abstand * abstand; x <= teil.right(); x += abstand)
+                if (maske[(y - oy) * breite + (x - ox)] & InnenBit)
+                    return true;
+        return false;
+    };
+};
+
 clsZeichenflaeche::clsZeichenflaeche(QObject* parent) : clsZeichenflaeche(0, 0, parent) {}
 
 clsZeichenflaeche::clsZeichenflaeche(int breite, int hoehe, QObject* parent) : QObject(parent)
@@ -417,16 +431,7 @@ void clsZeichenflaeche::Rastern(int abstand, qint32 farbe)
                 PunkteLegen(Machen(sx, sy), sx, sy, abstand, farbe);
         }
     }
-    GitterBemalt(QRect(0, 0, m_breite, m_hoehe), false,
-                 [abstand](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
-                     const int breite = vorlage.bild.width();
-                     const char* maske = vorlage.maske.constData();
-                     for (int y = (teil.top() + abstand - 1) / abstand * abstand; y <= teil.bottom(); y += abstand)
-                         for (int x = (teil.left() + abstand - 1) / abstand * abstand; x <= teil.right(); x += abstand)
-                             if (maske[(y - oy) * breite + (x - ox)] & InnenBit)
-                                 return true;
-                     return false;
-                 });
+    GitterBemalt(QRect(0, 0, m_breite, m_hoehe), false, PunkteInnen(abstand));
     Aendern(QRect(0, 0, m_breite, m_hoehe));
 }
 
@@ -1161,16 +1166,7 @@ void clsZeichenflaeche::SchichtenNachholen(const QRect& bereich)
                     else
                         PunkteLegen(Machen(sx, sy), sx, sy, schicht.abstand, schicht.farbe);
                 }
-                const int abstand = schicht.abstand;
-                GitterBemalt(m_grenze, false, [abstand](const Vorlage& vorlage, int ox, int oy, const QRect& teil) {
-                    const int breite = vorlage.bild.width();
-                    const char* maske = vorlage.maske.constData();
-                    for (int y = (teil.top() + abstand - 1) / abstand * abstand; y <= teil.bottom(); y += abstand)
-                        for (int x = (teil.left() + abstand - 1) / abstand * abstand; x <= teil.right(); x += abstand)
-                            if (maske[(y - oy) * breite + (x - ox)] & InnenBit)
-                                return true;
-                    return false;
-                });
+                GitterBemalt(m_grenze, false, PunkteInnen(schicht.abstand));
             }
         }
         m_nachholen = false;

@@ -665,21 +665,16 @@ QString clsWeichensteuerung::Haltegrund(clsElemente* element)
 
 QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
 {
-    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
-    if (!eintrag)
-        return QString();
-    for (const clsWElement* bindung : *eintrag->WElemente()) {
-        clsElemente* element = bindung ? bindung->Element() : nullptr;
-        if (!element || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
-            continue;
-        const QString grund = Haltegrund(element);
-        if (!grund.isEmpty())
-            return grund;
-    }
-    return QString();
+    return ErsterWeichengrund(adresse, [](clsElemente* element) { return Haltegrund(element); });
 }
 
 QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
+{
+    return ErsterWeichengrund(adresse, [this](clsElemente* element) { return Sperrgrund(element); });
+}
+
+QString clsWeichensteuerung::ErsterWeichengrund(qint16 adresse,
+                                                 const std::function<QString(clsElemente*)>& grund) const
 {
     clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
     if (!eintrag)
@@ -688,9 +683,9 @@ QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
         clsElemente* element = bindung ? bindung->Element() : nullptr;
         if (!element || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
             continue;
-        const QString grund = Sperrgrund(element);
-        if (!grund.isEmpty())
-            return grund;
+        const QString text = grund(element);
+        if (!text.isEmpty())
+            return text;
     }
     return QString();
 }

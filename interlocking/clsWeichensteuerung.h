@@ -219,6 +219,8 @@ public:
     void SendemonitorGeschlossen(clsSendemonitorAnzeige* fenster);
 
 private:
+    // The first reason grund gives for a turnout bound to the address.
+    QString ErsterWeichengrund(qint16 adresse, const std::function<QString(clsElemente*)>& grund) const;
     // One output of one address of an element, already exchanged.
     void Befehl(clsElemente* element, qint32 adressTyp, qint16 adresse, bool logisch, bool tausche,
                 qint16 interfaceNr);
