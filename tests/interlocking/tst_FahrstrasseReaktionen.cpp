@@ -421,8 +421,10 @@ private Q_SLOTS:
     // The start signal goes back to stop once the train has passed it (its
     // first contact beyond the signal fires), while the route stays set up
     // to its release: a mode change sets the route again without clearing
-    // the signal behind the train, and the release sends no second stop.
-    // A contact between the start box and the signal leaves it at proceed.
+    // the signal behind the train. A contact between the start box and the
+    // signal leaves it at proceed. Without a connection nothing is known of
+    // the layout, so each setting shows the aspects again on the diagram;
+    // that a command reaches the wire once is judged on the simulator.
     void startsignalHinterDemZug_data()
     {
         QTest::addColumn<bool>("vorDemSignal");
@@ -454,11 +456,15 @@ private Q_SLOTS:
         for (int modus : {8, 11}) {
             (*m_app)->setModus(qint16(modus));
             QCOMPARE(s1->Stellung(), qint16(vorDemSignal ? 1 : 0));
+            if (!vorDemSignal)
+                QVERIFY(!W()->Stellungen.contains(QStringLiteral("13,1,0,0")));
         }
         (*m_app)->Senden()->Rueckmeldung(2);
         QVERIFY(!Liste()->Item(key));
         QCOMPARE(s1->Stellung(), qint16(0));
-        QCOMPARE(W()->Stellungen, QStringList{QStringLiteral("13,0,0,0")});
+        QCOMPARE(W()->Stellungen.constLast(), QStringLiteral("13,0,0,0"));
+        if (!vorDemSignal)
+            QVERIFY(!W()->Stellungen.contains(QStringLiteral("13,1,0,0")));
     }
 
     // Opened again, a project has its train in the start box while the
