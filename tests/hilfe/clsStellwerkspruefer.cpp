@@ -1675,8 +1675,24 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // A route stays on while its train is on it (a contact of its way
     // reported) and its cells are still locked, though its signal fell
     // back to stop behind the train: the route is released by its last
-    // contact.
-    const auto befahrenGesperrt = [&](const Route& r) {
+    // contact. Only the cells past its start signal and short of its last
+    // contact that no other route's way holds tell: the start and target
+    // signals and what lies between the last contact and the target signal
+    // may be locked by the routes into its start box and out of its target
+    // box as well, and a crossing by the route over it set once this one
+    // was released.
+    QHash<clsElemente*, QSet<clsElemente*>> gehalten;
+    for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        for (clsElemente* e : it.value().weg)
+            gehalten[e].insert(it.key());
+    }
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (!Fahrt(s) || m_routen.contains(s))
+            continue;
+        for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen)
+            gehalten[e].insert(s);
+    }
+    const auto befahrenGesperrt = [&](clsElemente* signal, const Route& r) {
         const QList<clsElemente*> kontakte = Kontakte(r.weg);
         const bool befahren =
             r.befahren || std::any_of(m_meldungen.cbegin(), m_meldungen.cend(), [&](const Meldung& m) {
@@ -1684,13 +1700,23 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                            return k->Kontakt()->Rueckmeldenummer() == m.nummer;
                        });
             });
-        return befahren && std::any_of(r.weg.cbegin(), r.weg.cend(),
-                                       [](clsElemente* e) { return Sperrzelle(e->Typ()) && e->Blockiert(); });
+        if (!befahren || kontakte.isEmpty())
+            return false;
+        const qsizetype von = r.weg.indexOf(signal) + 1;
+        const qsizetype bis = r.weg.lastIndexOf(kontakte.last());
+        for (qsizetype i = von; i < bis; ++i) {
+            clsElemente* e = r.weg.at(i);
+            const QSet<clsElemente*> halter = gehalten.value(e);
+            const bool fremd = std::any_of(halter.cbegin(), halter.cend(), [signal](clsElemente* h) { return h != signal; });
+            if (Sperrzelle(e->Typ()) && e->Blockiert() && !fremd)
+                return true;
+        }
+        return false;
     };
     // A route stands while its signal shows proceed, and on while its train
     // is on it with its cells locked.
     const auto steht = [&](clsElemente* signal, const Route& r) {
-        return (Fahrt(signal) && !neuGestellt.contains(signal)) || befahrenGesperrt(r);
+        return (Fahrt(signal) && !neuGestellt.contains(signal)) || befahrenGesperrt(signal, r);
     };
 
     // Replay the commands: no turnout held by a route (its way or reserved
@@ -1736,7 +1762,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 const bool dweg = r.dwegLagen.contains(e) && !(bildJetzt(r.weg.last()->Signalinfo()) >= 1);
                 if (!r.lagen.contains(e) && !dweg)
                     continue;
-                if ((bildJetzt(it.key()->Signalinfo()) < 1 || haltGezeigt.contains(it.key())) && !befahrenGesperrt(r))
+                if ((bildJetzt(it.key()->Signalinfo()) < 1 || haltGezeigt.contains(it.key())) && !befahrenGesperrt(it.key(), r))
                     continue;
                 fehler = QStringLiteral("Weiche %1 der Fahrstraße ab %2 (%3) wurde umgestellt, während ihr Signal "
                                         "Fahrt zeigt")
