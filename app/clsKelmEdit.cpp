@@ -341,10 +341,13 @@ void clsKelmEdit::setModus(qint16 modus)
     }
     if (m_modus > 0 && fenster)
         fenster->MenueHaken(MenueModus, m_modus, false);
-    // Out of automatic operation: the departures it tries again end.
+    // Out of automatic operation: the departures it tries again end, and
+    // the trains it drives stop at the box their routes lead into.
     const bool automatik = m_modus == 12 || m_modus == 13;
-    if (automatik && modus != 12 && modus != 13 && m_fahrwuensche)
-        m_fahrwuensche->AbfahrtenBeenden();
+    const bool wirdAutomatik = modus == 12 || modus == 13;
+    QString ende;
+    if (automatik && !wirdAutomatik && m_fahrwuensche)
+        ende = m_fahrwuensche->AutomatikBeenden();
 
     m_modus = modus;
 
@@ -409,6 +412,11 @@ void clsKelmEdit::setModus(qint16 modus)
 
     if (fenster)
         fenster->Statustext(QStringLiteral("Modus"), Statustext(modus));
+    if (!ende.isEmpty())
+        modVantrel::Statusmeldung(ende);
+    // Into automatic operation: every standing train is looked at again.
+    if (!automatik && wirdAutomatik && m_fahrwuensche)
+        m_fahrwuensche->AutomatikBeginnen();
     Q_EMIT ModusGeaendert();
 }
 

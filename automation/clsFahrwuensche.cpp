@@ -7,6 +7,21 @@
 #include "automation/clsZugbox.h"
 #include "automation/colAusfahrten.h"
 #include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+#include "locos/clsLok.h"
+#include "stations/clsWarteZug.h"
+#include "trains/clsVzZug.h"
+#include "trains/clsZugVerzoegerung.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colVzZugliste.h"
+#include "trains/colZugLoks.h"
+#include "diagram/clsElemente.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "stations/Bahnhoefe.h"
 #include "stations/clsBahnhof.h"
 #include "stations/clsBahnhofsverwaltung.h"
@@ -93,6 +108,76 @@ void clsFahrwuensche::AbfahrtenBeenden()
     }
 }
 
+QString clsFahrwuensche::AutomatikBeenden()
+{
+    AbfahrtenBeenden();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung)
+        return QString();
+    if (clsZugverwaltung* zuege = anwendung->Zugverwaltung(); zuege && zuege->ZugVerzoegerung())
+        zuege->ZugVerzoegerung()->VzZugliste()->Clear();
+    QStringList halten;
+    const bool programm = anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt();
+    if (programm && anwendung->Fahrstrassen()) {
+        for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+            clsZug* zug = route && route->Typ() == 1 && !route->Aufgeloest() ? route->Zug() : nullptr;
+            const clsLok* lok = zug && !zug->Handgesteuert() ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+            if (!lok || (lok->SollSpeed() == 0 && lok->IstSpeed() == 0))
+                continue;
+            route->AmZielHalten(true);
+            halten << zug->Zugnummer();
+        }
+    }
+    if (halten.isEmpty())
+        return QStringLiteral("Automatikbetrieb beendet: kein Zug fährt mehr an.");
+    if (halten.size() == 1)
+        return QStringLiteral("Automatikbetrieb beendet: %1 hält an der Box, in die seine Fahrstraße führt; kein Zug "
+                              "fährt mehr an.")
+            .arg(halten.first());
+    return QStringLiteral("Automatikbetrieb beendet: %1 halten an den Boxen, in die ihre Fahrstraßen führen; kein Zug "
+                          "fährt mehr an.")
+        .arg(halten.join(QStringLiteral(", ")));
+}
+
+void clsFahrwuensche::AutomatikBeginnen()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || !anwendung->Fahrstrassen())
+        return;
+    for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss())
+        if (route)
+            route->AmZielHalten(false);
+    // The boxes as they are now; each step may change the others.
+    QList<QPointer<clsZugbox>> boxen;
+    for (clsGleisbild* gb : anwendung->Gleisbilder()->Schnappschuss())
+        if (gb)
+            for (clsElemente* e : *gb->Elemente())
+                if (clsZugbox* box = e->ZugBox(); box && box->Zug())
+                    boxen << box;
+    for (const QPointer<clsZugbox>& box : std::as_const(boxen)) {
+        clsZug* zug = box ? box->Zug() : nullptr;
+        const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+        if (!box || !zug || (lok && lok->SollSpeed() != 0) || !anwendung->Fahrstrassen())
+            continue;
+        if (clsZugbox* ziel = box->Zielbox()) {
+            if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey());
+                route && route->Haltgrund().isEmpty())
+                route->StehendenZugAnfahren();
+            continue;
+        }
+        if (box->Ausfahrhindernis().isEmpty() || Ausfahrten()->Item(box->AusfahrtKey()))
+            continue;
+        if (clsBahnhof* bahnhof = box->Bahnhof()) {
+            bool wartet = false;
+            for (const clsWarteZug* w : *bahnhof->WartendeZuege())
+                wartet = wartet || (w->ZugBox() == box && (!w->Zug() || w->Zug() == zug));
+            if (wartet)
+                continue;
+        }
+        box->Ausfahren(true, nullptr);
+    }
+}
+
 QList<QPair<QString, QStringList>> clsFahrwuensche::Zeilen() const
 {
     QList<QPair<QString, QStringList>> zeilen;
@@ -100,8 +185,21 @@ QList<QPair<QString, QStringList>> clsFahrwuensche::Zeilen() const
         for (const clsAusfahrt* ausfahrt : *m_ausfahrten)
             zeilen.append({ausfahrt->Key(), FahrwunschZeile(ausfahrt)});
     }
-    // The trains waiting in stations, keyed by their station and entry.
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    // The trains a contact of their routes stopped short of the target box,
+    // keyed by their routes.
+    if (anwendung && anwendung->Fahrstrassen()) {
+        for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
+            const QString grund = route->Haltgrund();
+            const clsZugbox* box = route->StartElement() ? route->StartElement()->ZugBox() : nullptr;
+            const clsZug* zug = route->Zug();
+            if (grund.isEmpty() || !box || !zug)
+                continue;
+            zeilen.append({QStringLiteral("Halt ") + route->Key(),
+                           {box->Namen(), QString::number(zug->Nummer()), QString(), grund}});
+        }
+    }
+    // The trains waiting in stations, keyed by their station and entry.
     if (!anwendung || !anwendung->Bahnhofsverwaltung())
         return zeilen;
     for (clsBahnhof* bahnhof : *anwendung->Bahnhofsverwaltung()->Bahnhoefe()) {

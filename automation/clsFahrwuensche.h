@@ -37,6 +37,18 @@ public:
     // Automatic operation ended: the travel requests of refused departures
     // end with it.
     void AbfahrtenBeenden();
+    // Automatic operation (mode 12 or 13) ends: the travel requests of
+    // refused departures end, no delayed departure starts a train any more,
+    // and every train the program drives that runs on a set route stops at
+    // the box the route leads into. Returns what the status bar says.
+    QString AutomatikBeenden();
+    // Automatic operation begins again: the routes let their trains run
+    // where the way is clear, and every standing train is looked at again:
+    // one with a route out set and cleared starts, one whose last departure
+    // was refused tries again (a refusal gives the new reason and becomes a
+    // travel request once more). Trains that dwell, wait in a station, are
+    // parked or were never sent stay as they are.
+    void AutomatikBeginnen();
 
     // Whether the list window is shown; setting shows it afresh with every
     // timed exit, or closes it.

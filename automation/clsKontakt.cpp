@@ -17,6 +17,7 @@
 #include "diagram/clsElemente.h"
 #include "diagram/clsSymbol.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "stations/clsBahnhof.h"
 #include "trains/clsZug.h"
@@ -139,6 +140,8 @@ void clsKontakt::setBelegt(bool belegt)
     if (belegt != m_belegt)
         clsElemente::GleisGeaendert();
     m_belegt = belegt;
+    if (!belegt)
+        m_freiGemeldet = true;
     Belegungausleuchten(false);
 }
 
@@ -257,11 +260,20 @@ void clsKontakt::Ausloesen()
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     const bool zugHalt = anwendung && anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt();
     if (zugHalt && m_zug && !m_zug->Handgesteuert()) {
+        const bool schonAngehalten = m_haltVorSignal;
         funktion = ZugBeeinflussen(m_richtung == 1 || m_richtung == 4 ? m_funktionLO : m_funktionRU);
         // A command may end in a message box that lets the event loop run,
         // and the element with its contact may be gone when it returns.
         if (!selbst)
             return;
+        // Stopped short of the route's end, the train holds its route: the
+        // user learns which contact stopped it before which signal, and
+        // what it waits for.
+        anwendung = modVantrel::Anwendung();
+        if (m_haltVorSignal && !schonAngehalten && !m_fsAuloesung && m_zug && anwendung && anwendung->Fahrstrassen()) {
+            if (const clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(m_fsKey))
+                modVantrel::Statusmeldung(QStringLiteral("%1: %2").arg(m_zug->Zugnummer(), route->Haltgrund()));
+        }
     }
     if (funktion == 120 && m_pclass && m_pclass->ZugBox()) {
         clsZugbox* box = m_pclass->ZugBox();

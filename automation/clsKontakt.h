@@ -88,6 +88,9 @@ public:
     // The contact stopped its train for the signal at stop ahead ("Halt bei
     // HP0"); its route starts the train again when the way on clears.
     // Cleared with the train.
+    // Occupied, and never reported free since the contact was made (the
+    // project was opened): whatever stands on it stood there then.
+    bool BelegtSeitAnfang() const { return m_belegt && !m_freiGemeldet; }
     bool HaltVorSignal() const { return m_haltVorSignal; }
     void setHaltVorSignal(bool wert) { m_haltVorSignal = wert; }
     // The train the route expects here, or none. Setting none also clears
@@ -152,6 +155,7 @@ private:
     bool m_fsAuloesung = false;
     QString m_fsKey;
     bool m_belegt = false;
+    bool m_freiGemeldet = false;
     bool m_fahrtFrei = false;
     QPointer<clsZug> m_zug;
 };

@@ -23,6 +23,7 @@
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "stations/Bahnhoefe.h"
 #include "stations/clsBFZug.h"
@@ -393,6 +394,8 @@ bool clsZugbox::Ausfahren(bool ausliste, clsZug* zug)
     const bool hier = m_zug && t == m_zug;
     if (hier)
         m_hindernis = key.isEmpty() ? grund : QString();
+    else if (t)
+        m_vorabHindernis = key.isEmpty() ? grund : QString();
     // A departure the route engine refused (the way held or occupied)
     // becomes a travel request, tried again from the central timer until it
     // succeeds, the train is taken out or automatic operation ends; unless
@@ -419,9 +422,16 @@ QString clsZugbox::Wartegrund() const
 {
     clsZug* zug = m_zug.data();
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    // A train with its route out set waits for nothing.
-    if (!zug || !anwendung || m_zielbox)
+    if (!zug || !anwendung)
         return QString();
+    // A train with its route out set waits for nothing, unless a contact of
+    // that route has stopped it before the signal at its end.
+    if (clsZugbox* ziel = m_zielbox.data()) {
+        clsFarhrstasse* route = anwendung->Fahrstrassen() && !ziel->FSKey().isEmpty()
+                                    ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey())
+                                    : nullptr;
+        return route && route->Zug() == zug ? route->Haltgrund() : QString();
+    }
     // A station dependency.
     if (clsBahnhof* bahnhof = Bahnhof()) {
         for (const clsWarteZug* w : *bahnhof->WartendeZuege()) {
@@ -457,6 +467,16 @@ QString clsZugbox::Wartegrund() const
             clsZugbox* box = element->ZugBox();
             if (box && box != this && box->m_einfahrwuensche && box->m_einfahrwuensche->Item(key))
                 return QStringLiteral("Wartet, bis %1 frei wird.").arg(clsFahrstrassen::Zellname(element));
+        }
+    }
+    // Parked by its station rule: it stays until the user sends it on.
+    if (m_hindernis.isEmpty()) {
+        if (clsBahnhof* bahnhof = Bahnhof()) {
+            clsBFZug* regel = nullptr;
+            if (bahnhof->ZugPruefen(zug, regel, nullptr, const_cast<clsZugbox*>(this)) && regel
+                && regel->ZugFunktion() == 3)
+                return QStringLiteral("Abgestellt im Bahnhof %1 nach der Regel %2.")
+                    .arg(bahnhof->Bezeichnung().isEmpty() ? bahnhof->Key() : bahnhof->Bezeichnung(), regel->Key());
         }
     }
     return m_hindernis;
@@ -541,6 +561,7 @@ void clsZugbox::setZug(clsZug* zug)
     // The key stays when the train leaves the list without the box being
     // emptied (its file is replaced): the box names it as before.
     m_zugKeyGelesen = zug ? zug->Key() : QString();
+    m_zugAusDatei = false;
     m_hindernis.clear();
     QObject::disconnect(m_nummernwechsel);
     QPointer<clsZugbox> selbst = this;
@@ -784,6 +805,7 @@ bool clsZugbox::Laden(clsDateiLeser& datei, const QString& version)
     if (!zugKey.isEmpty()) {
         if (clsZug* zug = anwendung ? anwendung->Zugverwaltung()->Zuege()->Item(zugKey) : nullptr) {
             m_zug = zug;
+            m_zugAusDatei = true;
             zug->setZugBox(this);
         }
     }

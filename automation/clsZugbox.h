@@ -117,6 +117,10 @@ public:
     // was read so, or its train left the list without the box being
     // emptied): the record keeps it until a train is set or the box emptied.
     QString ZugKeyGelesen() const;
+    // The box holds the train its file named when the project was opened,
+    // and no train has been set since: where it really stands, the program
+    // has not seen.
+    bool ZugAusDatei() const { return m_zug && m_zugAusDatei; }
     // Draws the box and its train's number when the diagram is shown, or
     // always with erzwingen.
     void ZugnummerEintragen(bool erzwingen);
@@ -152,6 +156,9 @@ public:
     // Why the last exit attempt for the train standing here set no route,
     // in German; "" after one that did, and for a new train.
     QString Ausfahrhindernis() const;
+    // Why the last exit prepared in advance (for a train still on its way
+    // here) set no route; "" after one that did.
+    QString VorabHindernis() const { return m_vorabHindernis; }
     // What the train standing here waits for, in German, as the windows
     // show it: a route set out of the box waits for nothing; else a station
     // dependency, a dwell, a travel request and what refused it, a delayed
@@ -175,6 +182,11 @@ public:
     // records an entry request of vorher when occupied.
     void Zugmeldung(qint16& zaehler, clsZug* zug, clsZugbox* vorher);
 
+    // Serves one waiting entry request: the box it came from sends its
+    // train here. Called when the box empties and when it stops being the
+    // target of a route without a train coming.
+    void EinfahrwunschBedienen();
+
     // The random order of entry requests (Einfahrt 320) draws from one
     // generator; a seed makes the draws repeatable.
     static void ZufallSaeen(quint32 saat);
@@ -186,7 +198,6 @@ private:
     // grund: why not, when not.
     bool StationLaesstFahren(clsZug* zug, clsZugbox* einfahrbox, QString& grund);
     void Weiterfahrt();
-    void EinfahrwunschBedienen();
     void EinfahrwunschAnlegen(clsZugbox* von);
     void ZugNummerGewechselt();
     void BoxZeichnen(bool erzwingen);
@@ -220,7 +231,9 @@ private:
     // per arrival.
     QPointer<clsZug> m_nummerGewechselt;
     QString m_zugKeyGelesen;
+    bool m_zugAusDatei = false;
     QString m_hindernis;
+    QString m_vorabHindernis;
     std::unique_ptr<clsBlockpruefung> m_blockLO;
     std::unique_ptr<clsBlockpruefung> m_blockRU;
 };

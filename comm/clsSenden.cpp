@@ -690,7 +690,7 @@ void clsSenden::Rueckmeldung(qint16 nummer)
         // The route learns that a train has come onto it.
         if (clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Fahrstrassen()) {
             if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(r->FahrStrKey()))
-                route->setBefahren();
+                route->KontaktBefahren(r->Kontakt() ? r->Kontakt()->PClass() : nullptr);
         }
         if (clsKontakt* k = r->Kontakt())
             k->Ausloesen();

@@ -282,6 +282,7 @@ QString clsFahrstrassensuche::Suchen(clsElemente* start, qint16 richtung, bool r
         else if (startTyp == 114 && m_d == 4)
             m_y += 2;
         m_ergebnis = Unbeendet;
+        m_eigeneStrecke = true;
         if (Vorwaerts())
             m_grund.clear();
 
@@ -432,6 +433,8 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     Kontaktregel();
     if (m_ergebnis > 0)
         return true;
+    if (clsFarhrstasse::Sperrbar(m_typ))
+        m_eigeneStrecke = false;
     // 11. Where the track leads on.
     const qint16 ein = m_d;
     bool abzweigend = false;
@@ -804,8 +807,18 @@ void clsFahrstrassensuche::Kontaktregel()
         if (kontakt->InRichtung(m_d, seite) && e != m_start)
             m_schritt->setKontaktInFahrrichtung(true);
     }
-    if (kontakt->Belegt() && e != m_start && e != signalzelle)
+    if (!kontakt->Angeschlossen() || e == m_start || e == signalzelle)
+        return;
+    // A train its box holds since the project was opened may stand on the
+    // contacts right in front of the box, up to the first turnout or free
+    // contact, occupied since then and never free: it stopped there on its
+    // way out before. They are its own way on; any other occupied contact
+    // blocks the way.
+    const bool eigen = m_eigeneStrecke && kontakt->BelegtSeitAnfang() && Startbox() && Startbox()->ZugAusDatei();
+    if (kontakt->Belegt() && !eigen)
         Hindernisgrund(QStringLiteral("%1 ist besetzt.").arg(clsFahrstrassen::Zellname(e)));
+    if (!eigen)
+        m_eigeneStrecke = false;
 }
 
 bool clsFahrstrassensuche::Weichenregel(qint16 ein)

@@ -179,6 +179,9 @@ private:
     qint16 m_versatz = 0;
     qint16 m_haelfte = 0;
     bool m_halt = false;
+    // The forward walk has met no turnout, crossing or free contact yet:
+    // an occupied contact may be the start box's train.
+    bool m_eigeneStrecke = true;
     qint16 m_ergebnis = 0;
     qint16 m_ergebnisRueckweg = 0;
     QString m_grund;

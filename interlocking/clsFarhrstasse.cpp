@@ -5,6 +5,7 @@
 #include "app/modVantrel.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
+#include "automation/colEinfahrwuensche.h"
 #include "automation/colRueckmeldungen.h"
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
@@ -314,8 +315,31 @@ clsFarhrstasse* clsFarhrstasse::Anschluss() const
     return nullptr;
 }
 
+void clsFarhrstasse::AmZielHalten(bool halten)
+{
+    if (m_aufgeloest || m_haltAmZiel == halten)
+        return;
+    m_haltAmZiel = halten;
+    if (m_eingetragen)
+        FahrtFreiSetzen(m_signalstellungEnde != 0);
+}
+
+void clsFarhrstasse::StehendenZugAnfahren()
+{
+    if (m_aufgeloest || !m_frei || m_typ != 1 || !m_startsignal || m_startsignal->Stellung() <= 0)
+        return;
+    clsZugbox* start = StartBox();
+    clsZug* zug = start ? start->Zug() : nullptr;
+    const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+    if (lok && lok->SollSpeed() == 0)
+        ZugStarten(zug);
+}
+
 void clsFarhrstasse::FahrtFreiSetzen(bool frei)
 {
+    // Out of automatic operation the train stops at the target box.
+    if (m_haltAmZiel)
+        frei = false;
     // The way on counts clear once the layout holds the route out of the
     // target box: its signal may still stand at stop there while the
     // command station works through its queue.
@@ -341,6 +365,46 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
     }
     if (angehalten && !m_aufgeloest)
         ZugStarten(angehalten);
+}
+
+clsKontakt* clsFarhrstasse::Haltkontakt() const
+{
+    if (m_aufgeloest || !m_eingetragen || !m_fsSchritte)
+        return nullptr;
+    clsKontakt* halt = nullptr;
+    for (const clsFsSchritt* schritt : *m_fsSchritte) {
+        clsElemente* element = schritt->Element();
+        clsKontakt* kontakt = element && schritt->KontaktInFahrrichtung() ? element->Kontakt() : nullptr;
+        if (kontakt && kontakt->HaltVorSignal() && kontakt->Zug())
+            halt = kontakt;
+    }
+    return halt;
+}
+
+QString clsFarhrstasse::Haltgrund() const
+{
+    const clsKontakt* halt = Haltkontakt();
+    if (!halt)
+        return QString();
+    QString signal = QStringLiteral("dem Ende der Fahrstraße");
+    if (m_zielSignal) {
+        if (!m_zielSignal->Namen().isEmpty())
+            signal = QStringLiteral("Signal %1").arg(m_zielSignal->Namen());
+        else if (m_zielSignal->Adresse1() >= 1)
+            signal = QStringLiteral("Signal %1").arg(m_zielSignal->Adresse1());
+        else
+            signal = clsFahrstrassen::Zellname(m_zielSignal->PClass(), false);
+    }
+    const QString ziel = clsFahrstrassen::Zellname(m_zielElement.data(), false);
+    QString wartet;
+    if (Anschluss()) {
+        wartet = QStringLiteral("bis die Zentrale die Fahrstraße aus der %1 gemeldet hat").arg(ziel);
+    } else {
+        wartet = QStringLiteral("bis eine Fahrstraße aus der %1 gestellt ist").arg(ziel);
+        if (const clsZugbox* box = ZielBox(); box && !box->VorabHindernis().isEmpty())
+            wartet += QStringLiteral(" (%1)").arg(box->VorabHindernis().chopped(box->VorabHindernis().endsWith(QLatin1Char('.')) ? 1 : 0));
+    }
+    return QStringLiteral("Von Kontakt %1 vor %2 angehalten; wartet, %3.").arg(halt->Rueckmeldenummer()).arg(signal, wartet);
 }
 
 void clsFarhrstasse::Zugeintragen(clsZug* zug)
@@ -399,6 +463,30 @@ void clsFarhrstasse::SignalBefehlen(clsElemente* element, qint16 bild)
     if (clsWeichensteuerung* weichen = Stellwerk(); weichen && adresse >= 1)
         weichen->FSWartet(adresse, this, element, 0, 0);
     Befehlen(element, bild);
+}
+
+bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
+{
+    const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+    if (!signal)
+        return false;
+    for (const auto& [zelle, alt] : m_signalbefehle) {
+        if (zelle != element)
+            continue;
+        // A signal the train has passed stays at stop.
+        if (alt == 0 && bild != 0 && m_befahren)
+            return false;
+        if (alt != bild)
+            return true;
+        // Commanded already: it shows the aspect (and the layout's is known,
+        // not lost with a connection since), or the command waits for its
+        // report.
+        const qint16 adresse = bild < 2 ? signal->Adresse1() : signal->Adresse2();
+        const clsWeichensteuerung* weichen = Stellwerk();
+        const bool gewiss = !weichen || adresse < 1 || weichen->LageGewiss(adresse);
+        return !((signal->Stellung() == bild && gewiss) || (weichen && adresse >= 1 && weichen->BefehlOffen(adresse)));
+    }
+    return true;
 }
 
 bool clsFarhrstasse::AufAnlage() const
@@ -677,7 +765,8 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
                 qint16 bild = signal->Signaltyp() == 3 ? 3 : (signal->Signaltyp() == 4 ? 1 : 0);
                 if (!m_lageFehlt.isEmpty())
                     bild = 0;
-                SignalBefehlen(element, bild);
+                if (!wiederholung || NochZuBefehlen(element, bild))
+                    SignalBefehlen(element, bild);
                 if (m_aufgeloest)
                     return;
             } else {
@@ -725,7 +814,8 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
         }
         if (!m_lageFehlt.isEmpty())
             bild = vorbild = 0;
-        SignalBefehlen(hauptsignal->PClass(), bild);
+        if (!wiederholung || NochZuBefehlen(hauptsignal->PClass(), bild))
+            SignalBefehlen(hauptsignal->PClass(), bild);
         if (m_aufgeloest)
             return;
     }
@@ -734,7 +824,8 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
         qint16 bild = (art == 0 || art == 1) ? qint16(1) : vorbild;
         if (!m_lageFehlt.isEmpty())
             bild = 0;
-        SignalBefehlen(vorsignal->PClass(), bild);
+        if (!wiederholung || NochZuBefehlen(vorsignal->PClass(), bild))
+            SignalBefehlen(vorsignal->PClass(), bild);
         if (m_aufgeloest)
             return;
     }
@@ -792,7 +883,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         // nothing either.
         if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal) {
             signal->setFSKey(QString());
-            if (m_gestellt)
+            if (m_gestellt && NochZuBefehlen(element, 0))
                 Befehlen(element, 0);
         }
         clsKontakt* kontakt = element ? element->Kontakt() : nullptr;
@@ -825,12 +916,16 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         }
     }
 
+    // Out of automatic operation the train stops at the box it comes to.
+    if (m_haltAmZiel && !ohneUebergabe && m_zug && !m_zug->Handgesteuert() && anwendung && anwendung->Zugverwaltung())
+        anwendung->Zugverwaltung()->ZugGeschwindigkeit(m_zug.data(), clsZugverwaltung::Halt, 0);
     if (!ohneUebergabe)
         ZugUebergeben();
-    if (clsZugbox* ziel = ZielBox()) {
-        ziel->setStartBox(nullptr);
-        ziel->setFSZiel(false);
-        ziel->setFSKey(QString());
+    QPointer<clsZugbox> frei = ZielBox();
+    if (frei) {
+        frei->setStartBox(nullptr);
+        frei->setFSZiel(false);
+        frei->setFSKey(QString());
     }
     // The start box forgets the target it still points to; a route set
     // meanwhile into the start box (whose key the box holds then) leaves
@@ -839,6 +934,14 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     if (clsZugbox* start = StartBox()) {
         if (start->FSKey() == m_key || start->FSKey().isEmpty() || (start->Zielbox() && start->Zielbox() == ZielBox()))
             start->setZielbox(nullptr);
+    }
+    // A box that no train comes into any more serves the requests waiting
+    // for it, as its emptying does. The start box's own request there goes
+    // with its exit dissolved by hand: its train leaves no more by itself.
+    if (frei && !frei->Zug() && !frei->FSZiel()) {
+        if (ohneUebergabe && StartBox())
+            frei->Einfahrwuensche()->Remove(StartBox()->EinfahrwunschKey());
+        frei->EinfahrwunschBedienen();
     }
 }
 
@@ -861,6 +964,42 @@ void clsFarhrstasse::ZugUebergeben()
     // A route set into the start box meanwhile keeps it as its target.
     if (von && von->FSKey().isEmpty())
         von->setFSZiel(false);
+}
+
+void clsFarhrstasse::KontaktBefahren(clsElemente* element)
+{
+    m_befahren = true;
+    if (m_typ != 1 || m_aufgeloest || !m_eingetragen || !element)
+        return;
+    // The main signals in running direction before the contact, up to the
+    // target signal: the train has passed them.
+    QList<QPointer<clsElemente>> vorbei;
+    bool erreicht = false;
+    for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
+        clsElemente* e = schritt ? schritt->Element() : nullptr;
+        if (!e)
+            continue;
+        if (e == element) {
+            erreicht = true;
+            break;
+        }
+        clsSignalinfo* signal = e->Signalinfo();
+        if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal && e->Typ() >= 128 && e->Typ() <= 131)
+            vorbei << e;
+    }
+    if (!erreicht)
+        return;
+    QPointer<clsFarhrstasse> ich(this);
+    for (const QPointer<clsElemente>& e : std::as_const(vorbei)) {
+        if (!ich || m_aufgeloest)
+            return;
+        if (!e || !e->Signalinfo())
+            continue;
+        const bool befohlen = std::any_of(m_signalbefehle.cbegin(), m_signalbefehle.cend(),
+                                          [&e](const auto& b) { return b.first == e; });
+        if (befohlen ? NochZuBefehlen(e, 0) : e->Signalinfo()->Stellung() != 0)
+            SignalBefehlen(e, 0);
+    }
 }
 
 void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)

@@ -11,6 +11,7 @@
 
 class clsElemente;
 class clsFsSchritt;
+class clsKontakt;
 class clsGleisbild;
 class clsSignalinfo;
 class clsZug;
@@ -104,6 +105,26 @@ public:
     qint32 ErstelltDurch() const { return m_erstelltDurch; }
     void setErstelltDurch(qint32 wert) { m_erstelltDurch = wert; }
 
+    // Why the route's train stands on the route: the contact that stopped
+    // it before the signal at the route's end, that signal, and what the
+    // way on waits for. "" while no contact of the route holds its train.
+    QString Haltgrund() const;
+    // The contact of the route that holds its train before the signal at
+    // its end, or none.
+    clsKontakt* Haltkontakt() const;
+
+    // Automatic operation ended while the route's train runs (halten true):
+    // the train stops at the target box. Until then the way on beyond the
+    // route's end counts as at stop for its contacts, so they keep their
+    // stop functions, and the release stops the train. False (automatic
+    // operation again): the way on counts as it is.
+    void AmZielHalten(bool halten);
+    bool HaltAmZiel() const { return m_haltAmZiel; }
+    // A train route whose train stands in the start box while the layout
+    // holds the route and its start signal shows proceed: the train starts
+    // as on the signal's clearing.
+    void StehendenZugAnfahren();
+
     // Gives the train to every contact of the route (none allowed).
     void Zugeintragen(clsZug* zug);
     // Moves the start box's train into the target box (not for shunting
@@ -156,6 +177,11 @@ public:
     // One of its contacts has fired for it: a train is on the route.
     bool Befahren() const { return m_befahren; }
     void setBefahren() { m_befahren = true; }
+    // The contact of the element has fired for the route: a train is on
+    // it (Befahren), and the main signals of a train route that it has
+    // passed by then go back to stop (the route stays set until it is
+    // released).
+    void KontaktBefahren(clsElemente* element);
     // The layout holds the route: every turnout it commanded has been
     // reported where the route needs it, and no command to one of its
     // signals waits for its report (a command station that queues its
@@ -217,6 +243,11 @@ private:
     clsFarhrstasse* Anschluss() const;
     // Commands a signal of the route to an aspect, waiting for its report.
     void SignalBefehlen(clsElemente* element, qint16 bild);
+    // Whether a signal of the route still has to be commanded to the
+    // aspect: not when the route's last command for it was that aspect and
+    // it shows it or the command waits for its report, nor back to proceed
+    // once the train has passed it.
+    bool NochZuBefehlen(clsElemente* element, qint16 bild) const;
     // Whether every turnout and signal command of the route is reported.
     bool AufAnlage() const;
     // Marks the route free once the layout holds it (Frei).
@@ -244,6 +275,7 @@ private:
     bool m_befahren = false;
     bool m_frei = false;
     bool m_aufgeloest = false;
+    bool m_haltAmZiel = false;
     // The signals the route commanded and the aspects.
     QList<QPair<QPointer<clsElemente>, qint16>> m_signalbefehle;
     bool m_verschlossen = false;

@@ -17,10 +17,12 @@
 #                the operations, comma-separated (zeichnen, loeschen, kopieren,
 #                ausschneiden, bereich, einfuegen, verschieben, eigenschaft,
 #                rueckgaengig, wiederholen); a seed again: Minuten 0
-#   betrieb      the sample project in fully automatic operation, two hours
-#                of program time a seed (about two minutes): trains placed,
-#                STOP and GO and the rule edited at random; a seed again:
-#                Minuten 0
+#   betrieb      the sample project in fully automatic operation on the
+#                simulator's layout built from it, two hours of program time a
+#                seed, the Märklin interface (even seeds, about five minutes)
+#                and the Intellibox (odd seeds, about two minutes) in turn:
+#                trains placed, STOP and GO and the rule edited at random; a
+#                seed again: Minuten 0
 #   nothalt      between STOP and GO nothing that moves goes to the layout:
 #                random layouts and operation against the command-station
 #                simulator; every seed that broke the rule is printed with

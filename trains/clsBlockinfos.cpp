@@ -1,5 +1,6 @@
 #include "trains/clsBlockinfos.h"
 
+#include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "automation/clsEinfahrwunsch.h"
@@ -9,6 +10,7 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugboxAnzeige.h"
@@ -108,7 +110,9 @@ void clsBlockinfos::setElement(clsElemente* element)
         m_anzeige->setText(QStringLiteral("lblStatus"), QStringLiteral("Fahrstraßenziel"));
     if (clsZugbox* ziel = box->Zielbox()) {
         m_fsKey = ziel->FSKey();
-        m_anzeige->setText(QStringLiteral("lblStatus"), QStringLiteral("Ausfahrt steht"));
+        // Set and nothing holds the train: it runs or is about to.
+        const QString grund = box->Wartegrund();
+        m_anzeige->setText(QStringLiteral("lblStatus"), grund.isEmpty() ? QStringLiteral("Ausfahrt steht") : grund);
         m_anzeige->setFreigabe(QStringLiteral("cmdAusfahrtFertig"), true);
         m_anzeige->setFreigabe(QStringLiteral("cmdAusfahrtZerstoeren"), true);
     } else if (const QString grund = box->Wartegrund(); !grund.isEmpty()) {
@@ -174,8 +178,21 @@ void clsBlockinfos::AusfahrtFreigeben(bool zugBleibt)
     colFahrstrassenliste* routen = BlockinfoRouten();
     // Only the route shown, and only while it still leads out of the box.
     if (ziel && routen && !m_fsKey.isEmpty() && ziel->FSKey().compare(m_fsKey, Qt::CaseInsensitive) == 0
-        && routen->Exists(m_fsKey))
-        routen->Remove(m_fsKey, zugBleibt);
+        && routen->Exists(m_fsKey)) {
+        // A train the program stopped on the route stands on it, short of
+        // the target box: it is not put there, and its route stays.
+        const clsFarhrstasse* route = routen->Item(m_fsKey);
+        const QString halt = route && !zugBleibt ? route->Haltgrund() : QString();
+        if (halt.isEmpty()) {
+            routen->Remove(m_fsKey, zugBleibt);
+        } else {
+            Schliessen();
+            clsDialoge::Dienst().Meldung(
+                QStringLiteral("Die Ausfahrt ist nicht erfolgt: der Zug steht noch auf seiner Fahrstraße. %1").arg(halt),
+                clsDialoge::NurOk, clsDialoge::Information);
+            return;
+        }
+    }
     Schliessen();
 }
 

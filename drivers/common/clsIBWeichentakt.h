@@ -12,7 +12,9 @@
 // in whole seconds), so that with a switching time of 0 one command goes out
 // per change of the second. After the queue has run empty it ends the pulse
 // of the last command as the driver's setting says: the command once more,
-// byte for byte (Pellora), or the command with the output off (Tesmora).
+// byte for byte, but only when the command station did not answer it with
+// its acknowledgement (Pellora), or the command with the output off
+// (Tesmora).
 //
 // The step decides; the driver sends what it returns and reports it.
 class clsIBWeichentakt
@@ -42,6 +44,9 @@ public:
     std::optional<Auftrag> Takt(qint64 jetzt, const std::function<std::optional<clsIBWeiche>()>& naechste);
     // Forgets the pulse still to be ended (its queue was released).
     void Vergessen() { m_aktuell.reset(); }
+    // The command station's answer to the command last sent from the
+    // queue: acknowledged (true) or not, or no answer at all (false).
+    void Beantwortet(bool quittiert) { m_quittiert = quittiert; }
 
 private:
     Pulsende m_ende;
@@ -50,4 +55,5 @@ private:
     qint64 m_endzeit = 0;
     // The last command sent, until its pulse is ended.
     std::optional<clsIBWeiche> m_aktuell;
+    bool m_quittiert = false;
 };

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class clsTreiberMeldungen;
 
 // Interface of a driver library (a Qt plugin). The plugin's metadata lists the
@@ -22,6 +24,9 @@ public:
     // Service for the library's message boxes (not owned; nullptr: the
     // library's own).
     virtual void setMeldungen(clsTreiberMeldungen* dienst) = 0;
+    // The clock in whole seconds the library's drivers pace their turnout
+    // commands by (empty: the system clock).
+    virtual void setUhr(std::function<qint64()> uhr) = 0;
 };
 
 #define clsTreiberFabrik_iid "de.ralvento.Treiberfabrik/1.0"

@@ -13,6 +13,12 @@
 namespace {
 clsTreiberMeldungen* g_meldungen = nullptr;
 
+std::function<qint64()>& Uhr()
+{
+    static std::function<qint64()> uhr;
+    return uhr;
+}
+
 // Loaded libraries by file, and the factories they gave.
 QHash<QString, clsTreiberFabrik*>& Geladen()
 {
@@ -109,6 +115,8 @@ QObject* clsTreiberLader::Erzeugen(const QString& klasse, QString* fehler)
         Geladen().insert(pfad, fabrik);
         if (g_meldungen)
             fabrik->setMeldungen(g_meldungen);
+        if (Uhr())
+            fabrik->setUhr(Uhr());
     }
     QObject* objekt = fabrik->Erzeugen(klasse);
     if (!objekt && fehler)
@@ -121,6 +129,13 @@ void clsTreiberLader::setMeldungen(clsTreiberMeldungen* dienst)
     g_meldungen = dienst;
     for (clsTreiberFabrik* fabrik : std::as_const(Geladen()))
         fabrik->setMeldungen(dienst);
+}
+
+void clsTreiberLader::setUhr(std::function<qint64()> uhr)
+{
+    Uhr() = std::move(uhr);
+    for (clsTreiberFabrik* fabrik : std::as_const(Geladen()))
+        fabrik->setUhr(Uhr());
 }
 
 QString clsTreiberLader::Falscher(const QString& klasse, const QString& erwartet)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class clsTreiberMeldungen;
 
 // Finds the driver libraries (Qt plugins) and creates driver objects by their
@@ -41,6 +43,11 @@ public:
 
     // Message service handed to every library loaded now or later (not owned).
     static void setMeldungen(clsTreiberMeldungen* dienst);
+
+    // The clock the libraries loaded now or later pace their turnout
+    // commands by, in whole seconds (empty: the system clock). For runs on
+    // a clock of their own, such as tests on the frozen program clock.
+    static void setUhr(std::function<qint64()> uhr);
 
     // File of the library that serves a class identity, or "".
     static QString Bibliothek(const QString& klasse);

@@ -207,8 +207,11 @@ void Intellibox::WeichenTakt()
     const clsIBWeiche& w = auftrag->weiche;
     bool gesendet = false;
     if (m_form) {
-        m_form->Gespraech().WeicheStellen(w.Adresse(), auftrag->gruen, w.Sperren(), w.Freigeben(), auftrag->ausgangEin);
+        const int antwort =
+            m_form->Gespraech().WeicheStellen(w.Adresse(), auftrag->gruen, w.Sperren(), w.Freigeben(), auftrag->ausgangEin);
         gesendet = m_form && m_form->ZuletztGesendet();
+        if (ich && auftrag->melden)
+            m_takt.Beantwortet(gesendet && antwort == 0);
     }
     if (!ich || VerlustPruefen())
         return;

@@ -114,8 +114,8 @@ private:
     bool m_ausGesehen = false;
     QPointer<frmInterface> m_form;
 
-    // Turnout queue and its step: the last command is sent once more to end
-    // its pulse.
+    // Turnout queue and its step: the last command is sent once more when
+    // the station did not acknowledge it.
     std::deque<clsIBWeiche> m_weichen;
     clsIBWeichentakt m_takt{ clsIBWeichentakt::Pulsende::Wiederholen };
 };

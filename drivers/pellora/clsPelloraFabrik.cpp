@@ -30,3 +30,8 @@ void clsPelloraFabrik::setMeldungen(clsTreiberMeldungen* dienst)
 {
     clsTreiberMeldungen::Setzen(dienst);
 }
+
+void clsPelloraFabrik::setUhr(std::function<qint64()> uhr)
+{
+    Pellora::Intellibox::setUhr(std::move(uhr));
+}

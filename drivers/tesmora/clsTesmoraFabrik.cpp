@@ -3,6 +3,7 @@
 #include "drivers/common/clsTreiberKlassen.h"
 #include "drivers/tesmora/clsIntellibox.h"
 #include "drivers/tesmora/clsMaerklin.h"
+#include "drivers/tesmora/frmContainer.h"
 
 clsTesmoraFabrik::clsTesmoraFabrik()
     : m_eigeneMeldungen(QStringLiteral("Tesmora"))
@@ -32,4 +33,9 @@ QObject* clsTesmoraFabrik::Erzeugen(const QString& klasse)
 void clsTesmoraFabrik::setMeldungen(clsTreiberMeldungen* dienst)
 {
     clsTreiberMeldungen::Setzen(dienst);
+}
+
+void clsTesmoraFabrik::setUhr(std::function<qint64()> uhr)
+{
+    Tesmora::frmContainer::setUhr(std::move(uhr));
 }

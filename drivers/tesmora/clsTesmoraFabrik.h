@@ -20,6 +20,7 @@ public:
     QStringList Klassen() const override;
     QObject* Erzeugen(const QString& klasse) override;
     void setMeldungen(clsTreiberMeldungen* dienst) override;
+    void setUhr(std::function<qint64()> uhr) override;
 
 private:
     clsTreiberMeldungenQt m_eigeneMeldungen;

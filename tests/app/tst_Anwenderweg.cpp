@@ -182,10 +182,10 @@ struct Kontaktzelle
     int funktion;
 };
 const Kontaktzelle Kontaktzellen[] = {
-    {false, 6, 1, 1, 111},  {false, 11, 1, 2, 111}, {false, 11, 0, 3, 111}, {false, 16, 1, 5, 0},
-    {false, 17, 1, 6, 0}, {false, 16, 0, 7, 0}, {false, 17, 0, 8, 0}, {false, 6, 0, 9, 111},
+    {false, 6, 1, 1, 0},  {false, 11, 1, 2, 111}, {false, 11, 0, 3, 111}, {false, 16, 1, 5, 0},
+    {false, 17, 1, 6, 0}, {false, 16, 0, 7, 0}, {false, 17, 0, 8, 0}, {false, 6, 0, 9, 0},
     {false, 1, 1, 16, 111}, {false, 1, 0, 4, 111}, {true, 1, 1, 10, 0},  {true, 2, 1, 11, 111},  {true, 1, 0, 12, 0},
-    {true, 2, 0, 13, 111},  {true, 7, 1, 14, 111},  {true, 8, 1, 15, 111},
+    {true, 2, 0, 13, 111},  {true, 7, 1, 14, 0},  {true, 8, 1, 15, 111},
 };
 
 // Level links: the link at (x, y) of one diagram leads to the link at

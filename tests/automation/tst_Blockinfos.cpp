@@ -11,10 +11,13 @@
 #include "clsTestBildAnzeige.h"
 
 #include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "comm/clsSenden.h"
 #include "app/clsUhr.h"
 #include "automation/clsFahrwuensche.h"
 #include "automation/clsKontakt.h"
 #include "automation/colAusfahrten.h"
+#include "automation/ui/frmTimerliste.h"
 #include "trains/clsZugVerzoegerung.h"
 #include "app/modVantrel.h"
 #include "app/ui/mdiKelm.h"
@@ -398,6 +401,70 @@ private Q_SLOTS:
         }
         Oeffnen("B1");
         QCOMPARE(Text("lblStatus"), status);
+    }
+
+    // A train that a contact of its route stopped short of the target box
+    // ("Halt bei HP0" before the signal at the route's end, the way on at
+    // stop) stands on its route: the status bar, its box, "Blockinfos" and
+    // "Fahrwünsche" say which contact stopped it before which signal and
+    // what it waits for, not "Ausfahrt steht"; "Ausfahrt ist erfolgt" does
+    // not move it into the target box and leaves its route. Once the way on
+    // clears, the train goes on and the box says nothing more.
+    void amKontaktAngehalten()
+    {
+        P().Gleisbild(QString::fromUtf8(R"(
+            124:B1 . . 130:S1 24:K1 24:K2 124:B2 . . 130:S2 24:K3 124:B3 . . 130:S3 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            S3: typ=0 adresse=17
+            K1: kontakt=1/1 funktion=111/0
+            K2: kontakt=1/2 funktion=111/0
+            K3: kontakt=1/3 funktion=111/0
+            B1: zug=Z1
+            B3: zug=Z2
+        )"));
+        auto haupt = std::make_unique<mdiKelm>();
+        haupt->setParentClass(t->app->Anwendung());
+        (*t)->Settings()->setSoftwareZugHalt(true);
+        clsLok* lok = Lok(Zug("Z1"), QStringLiteral("L1"), 3, 0);
+        Lok(Zug("Z2"), QStringLiteral("L2"), 4, 0);
+        (*t)->setModus(13);
+        Box("B1")->setFahrRichtung(1);
+        QVERIFY(Box("B1")->Ausfahren(true, nullptr));
+        const QString key = El("B1")->VollerKey();
+        QVERIFY(Liste()->Item(key));
+        lok->setSollSpeed(6);
+        (*t)->Senden()->Rueckmeldung(1);
+        QCOMPARE(lok->SollSpeed(), qint16(0));
+
+        const QString grund =
+            QStringLiteral("Von Kontakt 1 vor Signal 15 angehalten; wartet, bis eine Fahrstraße aus der Box bei X:6  Y: 0 "
+                           "(Gleisbild1) gestellt ist (Die Box bei X:11  Y: 0 (Gleisbild1) ist besetzt (Zug RE 12)).");
+        QCOMPARE(haupt->Panel(QStringLiteral("Status"))->text(), QStringLiteral("IC 4711: ") + grund);
+        QCOMPARE(Box("B1")->Wartegrund(), grund);
+        Oeffnen("B1");
+        QCOMPARE(Text("lblStatus"), grund);
+        (*t)->Fahrwuensche()->setVisibleFahrwuensche(true);
+        auto* liste = dynamic_cast<frmTimerliste*>((*t)->Fahrwuensche()->Anzeige());
+        QVERIFY(liste);
+        QVERIFY(liste->Zeilenschluessel().contains(QStringLiteral("Halt ") + key));
+        QCOMPARE(liste->Zeile(int(liste->Zeilenschluessel().indexOf(QStringLiteral("Halt ") + key)) + 1).last(), grund);
+
+        Knopf(QStringLiteral("cmdAusfahrtFertig"))->click();
+        QVERIFY(Liste()->Item(key));
+        QCOMPARE(Box("B1")->Zug(), Zug("Z1"));
+        QVERIFY(!Box("B2")->Zug());
+        QCOMPARE(t->dialoge->Meldungen().last(),
+                 QStringLiteral("Die Ausfahrt ist nicht erfolgt: der Zug steht noch auf seiner Fahrstraße. ") + grund);
+
+        // B3 empties: the way on is set, the train goes on.
+        Box("B3")->setZug(nullptr);
+        QVERIFY(Liste()->Item(El("B2")->VollerKey()));
+        QCOMPARE(Box("B1")->Wartegrund(), QString());
+        Oeffnen("B1");
+        QCOMPARE(Text("lblStatus"), QStringLiteral("Ausfahrt steht"));
+        (*t)->Fahrwuensche()->Auffrischen();
+        QVERIFY(!liste->Zeilenschluessel().contains(QStringLiteral("Halt ") + key));
     }
 
     // Opened by the train manager: modal, the box marked on its diagram

@@ -13,6 +13,7 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
+#include "app/ui/mdiKelm.h"
 #include "app/modVantrel.h"
 #include "automation/clsAusfahrt.h"
 #include "automation/clsFahrwuensche.h"
@@ -35,7 +36,12 @@
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
 #include "trains/colZugLoks.h"
+#include "trains/clsVzZug.h"
+#include "trains/clsZugVerzoegerung.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colVzZugliste.h"
 
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
@@ -276,6 +282,125 @@ private Q_SLOTS:
             QVERIFY(!b2->Einfahrwuensche()->Item(El("B1")->VollerKey()));
         }
         QVERIFY(b2->Einfahrwuensche()->Item(El("B2")->VollerKey()));
+    }
+
+    // Leaving automatic operation while the program's train runs on its
+    // route into B2, the route out of B2 set in advance: the train stops at
+    // B2, by its "Halt bei HP0" contact (the way on counts as at stop) or,
+    // without one, at the release; the status bar says so, and nothing
+    // starts. Back in automatic operation it goes on: stopped at its
+    // contact, once the way is clear; standing in B2, by its route out.
+    void automatikVerlassen_data()
+    {
+        QTest::addColumn<int>("funktion");
+        QTest::addColumn<int>("nachModus");
+        QTest::newRow("Halt bei HP0, Modus 11") << 111 << 11;
+        QTest::newRow("Halt bei HP0, Modus 8") << 111 << 8;
+        QTest::newRow("nur Auflösung, Modus 11") << 201 << 11;
+    }
+    void automatikVerlassen()
+    {
+        QFETCH(int, funktion);
+        QFETCH(int, nachModus);
+        QString plan = QString::fromUtf8(Strecke);
+        plan.replace(QStringLiteral("funktion=111/0"), QStringLiteral("funktion=%1/0").arg(funktion));
+        P().Gleisbild(plan);
+        auto haupt = std::make_unique<mdiKelm>();
+        haupt->setParentClass(t->app->Anwendung());
+        (*t)->Settings()->setSoftwareZugHalt(true);
+        clsZug* z1 = Zug("Z1");
+        clsLok* lok = (*t)->Lokomotiven()->Loks()->Add(QStringLiteral("L1"));
+        lok->setMaxSpeed(14);
+        z1->ZugLoks()->Add(lok, lok->Key());
+        (*t)->setModus(13);
+        Box("B1")->setFahrRichtung(1);
+        QVERIFY(Box("B1")->Ausfahren(true, nullptr));
+        QVERIFY(Liste()->Item(El("B2")->VollerKey()));
+        colVzZugliste* abfahrten = (*t)->Zugverwaltung()->ZugVerzoegerung()->VzZugliste();
+        QVERIFY(abfahrten->Item(z1->Key()));
+        abfahrten->Remove(z1->Key());
+        lok->setSollSpeed(6);
+
+        (*t)->setModus(qint16(nachModus));
+        QCOMPARE(haupt->Panel(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Automatikbetrieb beendet: IC 4711 hält an der Box, in die seine Fahrstraße führt; "
+                                "kein Zug fährt mehr an."));
+        (*t)->Senden()->Rueckmeldung(1);
+        // Without a "Halt bei HP0" contact the train runs on to the release.
+        if (funktion == 111)
+            QCOMPARE(lok->SollSpeed(), qint16(0));
+        else
+            QVERIFY(lok->SollSpeed() > 0);
+        if (funktion != 111) {
+            (*t)->Senden()->Rueckmeldung(2);
+            QCOMPARE(Box("B2")->Zug(), z1);
+            QCOMPARE(lok->SollSpeed(), qint16(0));
+        }
+        QVERIFY(!abfahrten->Item(z1->Key()));
+
+        (*t)->setModus(13);
+        QVERIFY(abfahrten->Item(z1->Key()));
+        QCOMPARE(abfahrten->Item(z1->Key())->Gescwindigkeit(), qint32(clsZugverwaltung::Fahren));
+    }
+
+    // A departure refused in automatic operation is looked at again when
+    // automatic operation begins anew, whichever mode lay between: the
+    // stale reason goes, the train leaves.
+    void wiederAutomatik_data()
+    {
+        QTest::addColumn<int>("zwischen");
+        QTest::newRow("11") << 11;
+        QTest::newRow("8") << 8;
+    }
+    void wiederAutomatik()
+    {
+        QFETCH(int, zwischen);
+        P().Gleisbild(QString::fromUtf8(Strecke));
+        (*t)->setModus(13);
+        Box("B1")->setFahrRichtung(1);
+        P().Kontakt(QStringLiteral("K1"))->setBelegt(true);
+        QVERIFY(!Box("B1")->Ausfahren(true, nullptr));
+        QCOMPARE(Box("B1")->Wartegrund(), QStringLiteral("Fahrwunsch: Der Kontakt 1 ist besetzt."));
+        (*t)->setModus(qint16(zwischen));
+        QVERIFY(!A()->Item(Box("B1")->AusfahrtKey()));
+        P().Kontakt(QStringLiteral("K1"))->setBelegt(false);
+        (*t)->setModus(13);
+        QVERIFY(Liste()->Item(El("B1")->VollerKey()));
+        QCOMPARE(Box("B1")->Zielbox(), Box("B2"));
+        QCOMPARE(Box("B1")->Wartegrund(), QString());
+    }
+
+    // Two start boxes on either side of one target: the route from A into B
+    // set, the train in C is refused (the way into B is locked) and waits
+    // with its entry request at B, as a station rule files it. The route
+    // released by hand with its train staying in A: B, no longer a target,
+    // serves the request at once, and the train in C gets its route.
+    void zielAufgeloestBedientWunsch()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            124:A . . 130:SA 24:KA 131:TB 124:B . . 130:SB 24:KC 131:SC 124:C . .
+            SA: typ=0 adresse=13
+            TB: typ=0 adresse=19
+            SB: typ=0 adresse=17
+            SC: typ=0 adresse=15
+            KA: kontakt=1/1 funktion=111/0
+            KC: kontakt=1/3 funktion=0/111
+            A: zug=Z1
+            C: zug=Z2
+        )"));
+        (*t)->setModus(13);
+        Box("A")->setFahrRichtung(1);
+        Box("C")->setFahrRichtung(3);
+        QVERIFY(Box("A")->Ausfahren(true, nullptr));
+        QVERIFY(!Box("C")->Ausfahren(true, nullptr));
+        QVERIFY(Box("C")->Wartegrund().endsWith(QStringLiteral("ist von einer anderen Fahrstraße gesperrt.")));
+        Box("B")->Einfahrwuensche()->Add(El("C")->VollerKey(), Box("C"), 0);
+        QVERIFY(Box("B")->Einfahrwuensche()->Item(El("C")->VollerKey()));
+        Liste()->Remove(El("A")->VollerKey(), true);
+        QCOMPARE(Box("A")->Zug(), Zug("Z1"));
+        QVERIFY(Liste()->Item(El("C")->VollerKey()));
+        QCOMPARE(Box("B")->StartBox(), Box("C"));
+        QCOMPARE(Box("C")->Wartegrund(), QString());
     }
 
     // The train expected and the look-ahead end at their bounds, whatever

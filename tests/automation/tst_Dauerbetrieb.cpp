@@ -1,31 +1,44 @@
-// The sample project in fully automatic operation for two hours of program
-// time: its three trains, its station with the RE's rule (a dwell and a
-// dependency with a waiting time) and the exit rule of its entry box, on
-// the Märklin interface's simulator, whose motion model passes the
-// contacts of the way each locomotive was told once its route is set. The
-// central timer is ticked by hand on the frozen program clock, three
-// quarters of a second of program time to each tick (the drivers poll on
-// real time, so a block takes longer in program time than on a layout).
-// Half-way the user ends automatic operation, opens the RE's rule in the
-// station editor, changes its dwell and presses OK, saves the project and
-// opens it again, and starts the trains anew.
+// The sample project in fully automatic operation on a simulated command
+// station whose layout is built from the project's own diagrams
+// (clsSimAnlage): three trains with length and decoder momentum run where
+// the turnouts on the wire send them, every contact reports whatever
+// covers it, either way, and the Intellibox switches one command a second.
+// Its station has the RE's rule (a dwell and a dependency with a waiting
+// time) and the exit rule of its entry box. The central timer is ticked by
+// hand on the frozen program clock, half a second of program time to each
+// tick; the layout runs on the same time, and the program learns what it
+// shows within a second (clsAnlagentakt). Half-way, whatever the trains do
+// then, the user ends automatic operation: every running train stops at
+// the box its route led into then. He opens the RE's rule in the station
+// editor, changes its dwell and presses OK, saves the project and opens it
+// again, and starts the trains anew.
 //
-// After every tick: no two locomotives on one contact, none with a way
-// over the contact another one stands on, no train in two boxes. A
-// locomotive standing for a minute of operating time shows in the status
-// line of "Blockinfos" for its box why; one standing longer than three
-// minutes must be held by its own station rule, and the status line must
-// say so. At the end every train has run its share of
-// blocks. Random from a seed: which train stands in which box at the
-// start, the new dwell, and the STOP and GO pauses of the user.
+// Judged from what the layout and the wire show: no signal passed at stop,
+// no turnout moved under a train, no collision, no derailment, nothing
+// that moves sent between STOP and GO, no main signal sent the aspect it
+// was sent last while the project is open (a command the Märklin
+// interface or the Intellibox takes needs no second one). A train standing
+// for a minute of
+// operating time shows in the status line of "Blockinfos" for its box why
+// ("Ausfahrt steht" only with its route out set); one standing longer than
+// three minutes must be held by its own station rule, and the status line
+// must say so. At the end every train has run its share of blocks (counted
+// on the layout, box by box).
+//
+// The trains stand at the start as the user put them when the layout
+// locked up (Aufstellung Fall1 and Fall2), or in three of the four boxes of
+// the loop through Gleis 1 in an order from the seed. Random from the seed
+// beside that: the new dwell, the STOP and GO pauses of the user, and the
+// trains' lengths.
 //
 // A run prints its figures (blocks per train and hour, the longest stand
 // and its reason). RALVENTO_PRUEFER_SAAT sets the first seed and
-// RALVENTO_PRUEFER_SEKUNDEN lets it run new seeds for that long
+// RALVENTO_PRUEFER_SEKUNDEN lets it run new seeds for that long, two hours
+// of program time each, on both command stations in turn
 // (tools/pruefer.sh betrieb).
 
-#include "Betriebstakt.h"
-#include "Testdateien.h"
+#include "Anlagentakt.h"
+#include "Leitungsbefehle.h"
 #include "Testumgebung.h"
 #include "clsTestZentralen.h"
 
@@ -33,8 +46,6 @@
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
-#include "automation/clsAusFahrweg.h"
-#include "automation/clsKontakt.h"
 #include "automation/clsSperrZug.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusFahrwege.h"
@@ -44,7 +55,13 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
+#include "diagram/clsSignalinfo.h"
+#include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsWeichenadresse.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colWeichenadressen.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
 #include "stations/clsBFZug.h"
@@ -53,6 +70,7 @@
 #include "stations/colBFZuege.h"
 #include "stations/colKZuege.h"
 #include "stations/ui/frmZugBein.h"
+#include "tools/zentrale/clsSimAnlagenbau.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugLok.h"
 #include "trains/clsZugverwaltung.h"
@@ -66,16 +84,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
 
-// Program time per tick of the central timer (each gives the line 10 ms).
-constexpr qint64 DauerSchritt = 750;
-// The length of a run, and the longest stand no own rule explains.
+// Program time per tick, and how often the station is read at the least.
+constexpr qint64 DauerSchritt = 500;
+constexpr qint64 DauerLesetakt = 1000;
+// The length of a run of new seeds, and the longest stand no own rule
+// explains.
 constexpr qint64 DauerLaufzeit = 2 * 3600 * 1000;
 constexpr qint64 Standgrenze = 180 * 1000;
 // A train standing this long shows why in "Blockinfos".
@@ -84,35 +106,30 @@ constexpr qint64 Zeigegrenze = 60 * 1000;
 constexpr double BloeckeJeStunde = 20;
 
 const QStringList DauerDateien{QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
-                                 QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
-                                 QStringLiteral("zuege.rzx")};
+                               QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
+                               QStringLiteral("zuege.rzx")};
 
-// The boxes of the sample project: name, diagram, cell.
+// The boxes of the sample project: name, diagram (and its number), first
+// cell. Every box runs to the right.
 struct DauerZelle
 {
     const char* name;
     const char* bild;
+    int nummer;
     int x;
     int y;
 };
-const DauerZelle DauerBoxen[] = {{"E1", "Bahnhof", 2, 1}, {"E2", "Bahnhof", 2, 0}, {"H1", "Bahnhof", 12, 1},
-                       {"H2", "Bahnhof", 12, 0}, {"B1", "Strecke", 3, 1}, {"B2", "Strecke", 3, 0},
-                       {"R1", "Strecke", 9, 1}};
-
-// The contacts a locomotive passes on the route from one box into the
-// next, as the sample layout has them. The way from B2 into E2 has the
-// contact of the cell before E2 only, when it has one.
-QList<int> DauerKontakte(const QString& von, const QString& nach)
-{
-    static const QHash<QString, QList<int>> wege{
-        {QStringLiteral("E1>H1"), {1, 2}},          {QStringLiteral("E1>H2"), {1, 3}},
-        {QStringLiteral("E2>H1"), {9, 2}},          {QStringLiteral("E2>H2"), {9, 3}},
-        {QStringLiteral("H1>B1"), {5, 6, 10, 11}},  {QStringLiteral("H2>B2"), {7, 8, 12, 13}},
-        {QStringLiteral("B1>R1"), {14, 15}},        {QStringLiteral("R1>E1"), {16}}};
-    return wege.value(von + QLatin1Char('>') + nach);
-}
+const DauerZelle DauerBoxen[] = {{"E1", "Bahnhof", 1, 2, 1}, {"E2", "Bahnhof", 1, 2, 0}, {"H1", "Bahnhof", 1, 12, 1},
+                                 {"H2", "Bahnhof", 1, 12, 0}, {"B1", "Strecke", 2, 3, 1}, {"B2", "Strecke", 2, 3, 0},
+                                 {"R1", "Strecke", 2, 9, 1}};
 
 const QStringList DauerZuege{QStringLiteral("IC 2019"), QStringLiteral("RB 4711"), QStringLiteral("RE 7")};
+
+// Where the trains stand at the start: as the user put them in the runs
+// that locked up (all started: IC 2019 in E1, RB 4711 in B1, RE 7 in B2; and
+// IC 2019 in B1, RB 4711 in R1, RE 7 in B2, RE 7 started first), or by the
+// seed.
+enum class Aufstellung { Fall1, Fall2, Saat };
 
 }
 
@@ -122,13 +139,29 @@ class tst_Dauerbetrieb : public QObject
 
     clsTestZentralen z{3, 4};
     std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<clsAnlagentakt> takt;
+    bool maerklin = true;
     // Every change of the state printed (RALVENTO_PRUEFER_PROTOKOLL).
     const bool m_protokoll = qEnvironmentVariableIsSet("RALVENTO_PRUEFER_PROTOKOLL");
     QString m_zuletzt;
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
-    clsSimMaerklin& Sim() const { return z.m->m; }
+    clsSimulatorPersoenlichkeit& Station() const
+    {
+        return maerklin ? static_cast<clsSimulatorPersoenlichkeit&>(z.m->m) : z.ib->ib;
+    }
     clsZentralTakt* Takt() { return z.fenster->timZentral(); }
+
+    // The layout's state, read under the station's lock.
+    template <class T>
+    T Anlage(const std::function<T(clsSimAnlage&)>& f) const
+    {
+        T ergebnis{};
+        Station().MitAnlage([&](clsSimAnlage& a) { ergebnis = f(a); });
+        return ergebnis;
+    }
+    double Ist(int lok) const { return Anlage<double>([lok](clsSimAnlage& a) { return a.Istfahrstufe(lok); }); }
+    QStringList Befunde() const { return Anlage<QStringList>([](clsSimAnlage& a) { return a.Befunde(); }); }
 
     clsGleisbild* Bild(const QString& caption)
     {
@@ -154,6 +187,15 @@ class tst_Dauerbetrieb : public QObject
                 return QString::fromUtf8(c.name);
         return QString();
     }
+    // The box a cell of the layout ("Bahnhof (13,1)") belongs to, or "".
+    static QString BoxVonZelle(const QString& zelle)
+    {
+        for (const DauerZelle& c : DauerBoxen)
+            for (int i = 0; i < 3; ++i)
+                if (zelle == QStringLiteral("%1 (%2,%3)").arg(QString::fromUtf8(c.bild)).arg(c.x + i).arg(c.y))
+                    return QString::fromUtf8(c.name);
+        return QString();
+    }
     clsElemente* BfElement() { return Bild(QStringLiteral("Bahnhof"))->Elemente()->Item(colElemente::Schluessel(0, 3)); }
     clsBahnhof* Bf() { return BfElement()->Bahnhof(); }
     clsZug* Zug(const QString& nummer)
@@ -172,7 +214,7 @@ class tst_Dauerbetrieb : public QObject
     }
 
     // The project copied from the repository into a temporary folder and
-    // opened; the device online, the program driving the trains.
+    // opened.
     void Oeffnen()
     {
         A()->Schliessen();
@@ -190,22 +232,26 @@ class tst_Dauerbetrieb : public QObject
     // What the run has seen.
     struct Stand
     {
-        qint64 seit = -1;       // operating time the locomotive stopped, ms
+        qint64 seit = -1;       // operating time the train came to a stand, ms
         bool gezeigt = false;   // its status line looked at
-        qint64 laengster = 0;   // the longest stand
-        QString grund;          // and what its box said at its end
+        QString grund;          // what its box said at its end
     };
     struct Lauf
     {
-        QHash<QString, int> bloecke;          // by train number
-        QHash<QString, QString> box;          // the box each train was in
-        QHash<int, QString> weg;              // the route each locomotive was told
-        QHash<int, int> belegt;               // the contact each locomotive stands on
-        QHash<int, QList<int>> gegeben;       // its way told
+        QHash<QString, int> bloecke;   // by train number
+        QHash<QString, QString> box;   // the box each train's head was in last
         QHash<QString, Stand> staende;
+        // The trains the user has set going.
+        QSet<QString> gestartet;
         qint64 laengster = 0;
         QString laengsterZug;
         QString laengsterGrund;
+        // The wire: stopped by a STOP byte until GO; the main signal
+        // addresses and the output last sent to each.
+        bool angehalten = false;
+        QSet<int> signale;
+        QHash<int, int> signalAusgang;
+        int signalbefehle = 0;
     };
 
     qint64 Betrieb() const { return QDateTime(QDate(2024, 5, 17), QTime(10, 0)).msecsTo(clsUhr::BetriebszeitGenau()); }
@@ -221,79 +267,66 @@ class tst_Dauerbetrieb : public QObject
     }
 
     // The state of the run for a finding: each train's box, its route out,
-    // its locomotive's speed and way, what its box says.
+    // what its box says; the layout's trains.
     QString Zustand()
     {
         QStringList z;
         for (const QString& nummer : DauerZuege) {
             clsZug* zug = Zug(nummer);
-            const int lok = Lok(zug);
             clsZugbox* box = zug->ZugBox();
             QString nach;
             for (const DauerZelle& c : DauerBoxen)
                 if (box && Box(QString::fromUtf8(c.name))->StartBox() == box)
                     nach = QString::fromUtf8(c.name);
-            QStringList weg;
-            for (int k : Sim().Fahrweg(lok))
-                weg << QString::number(k);
-            z << QStringLiteral("%1 in %2 nach %3, Fahrstufe %4, Weg %5, \"%6\"")
-                     .arg(nummer, Name(box), nach)
-                     .arg(Sim().Fahrstufe(lok))
-                     .arg(weg.join(QLatin1Char(' ')), box ? box->Wartegrund() : QString());
+            z << QStringLiteral("%1 in %2 nach %3, \"%4\"")
+                     .arg(nummer, Name(box), nach, box ? box->Wartegrund() : QString());
         }
+        z << Anlage<QString>([](clsSimAnlage& a) { return a.Zustand(); }).split(QLatin1Char('\n'));
         return z.join(QStringLiteral("; "));
-    }
-
-    // Tells each locomotive whose train has its route out of its box the
-    // contacts of that route, once.
-    void Wegweisen(Lauf& l)
-    {
-        for (const QString& nummer : DauerZuege) {
-            clsZug* zug = Zug(nummer);
-            clsZugbox* von = zug->ZugBox();
-            if (!von)
-                continue;
-            clsZugbox* nach = nullptr;
-            for (const DauerZelle& c : DauerBoxen)
-                if (Box(QString::fromUtf8(c.name))->StartBox() == von)
-                    nach = Box(QString::fromUtf8(c.name));
-            if (!nach)
-                continue;
-            const int lok = Lok(zug);
-            const QString weg = Name(von) + QLatin1Char('>') + Name(nach);
-            if (l.weg.value(lok) == weg)
-                continue;
-            const QList<int> kontakte = DauerKontakte(Name(von), Name(nach));
-            QVERIFY2(!kontakte.isEmpty(), qPrintable(QStringLiteral("Kein Weg mit Kontakten: ") + weg));
-            l.weg.insert(lok, weg);
-            l.gegeben.insert(lok, kontakte);
-            Sim().setFahrweg(lok, kontakte);
-        }
     }
 
     // The checks after a tick; counts blocks and stands.
     void Pruefen(Lauf& l, bool staendeZaehlen)
     {
+        // What the layout suffered.
+        const QStringList befunde = Befunde();
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(QLatin1Char('|')) + QStringLiteral(". ") + Zustand()));
+        // What went out on the wire.
+        const QList<QByteArray> befehle = maerklin ? z.m->m.BefehleNehmen() : z.ib->ib.BefehleNehmen();
+        const QStringList imHalt = Leitungsbefehle::ImNothalt(befehle, maerklin, l.angehalten);
+        QVERIFY2(imHalt.isEmpty(), qPrintable(QStringLiteral("Im Nothalt gesendet: ") + imHalt.join(QLatin1Char('|'))));
+        for (const QByteArray& b : befehle) {
+            int adresse = -1, ausgang = -1;
+            if (maerklin && b.size() == 2 && (quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34)) {
+                adresse = quint8(b.at(1));
+                ausgang = quint8(b.at(0)) == 33 ? 1 : 0;
+            } else if (!maerklin && b.size() == 4 && b.at(0) == 'x' && quint8(b.at(1)) == 0x90
+                       && (quint8(b.at(3)) & 0x40)) {
+                adresse = quint8(b.at(2)) + 256 * (quint8(b.at(3)) & 7);
+                ausgang = (quint8(b.at(3)) & 0x80) ? 1 : 0;
+            }
+            if (!l.signale.contains(adresse))
+                continue;
+            ++l.signalbefehle;
+            QVERIFY2(l.signalAusgang.value(adresse, -1) != ausgang,
+                     qPrintable(QStringLiteral("Signal %1 bekommt %2 zum zweiten Mal. ").arg(adresse)
+                                    .arg(ausgang ? QStringLiteral("Fahrt") : QStringLiteral("Halt"))
+                                + Zustand()));
+            l.signalAusgang.insert(adresse, ausgang);
+        }
+
         const qint64 jetzt = Betrieb();
-        QHash<int, int> aufKontakt;
         for (const QString& nummer : DauerZuege) {
             clsZug* zug = Zug(nummer);
             const int lok = Lok(zug);
-            // The contact it stands on: the last one passed of its way.
-            const QList<int> rest = Sim().Fahrweg(lok);
-            const QList<int> gegeben = l.gegeben.value(lok);
-            if (gegeben.size() > rest.size())
-                l.belegt.insert(lok, gegeben.at(gegeben.size() - rest.size() - 1));
-            if (const int k = l.belegt.value(lok)) {
-                QVERIFY2(!aufKontakt.contains(k), qPrintable(QStringLiteral("Zwei Loks auf Kontakt %1").arg(k)));
-                aufKontakt.insert(k, lok);
-            }
             // In one box at most.
             int boxen = 0;
             for (const DauerZelle& c : DauerBoxen)
                 boxen += Box(QString::fromUtf8(c.name))->Zug() == zug;
             QVERIFY2(boxen <= 1, qPrintable(nummer));
-            const QString box = Name(zug->ZugBox());
+            // A block is run when the train's head comes into another box.
+            const QStringList zellen = Anlage<QStringList>([lok](clsSimAnlage& a) { return a.Zellen(lok); });
+            const QString box = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first());
             if (!box.isEmpty() && box != l.box.value(nummer)) {
                 if (!l.box.value(nummer).isEmpty())
                     ++l.bloecke[nummer];
@@ -301,7 +334,7 @@ class tst_Dauerbetrieb : public QObject
             }
 
             Stand& s = l.staende[nummer];
-            if (Sim().Fahrstufe(lok) > 0 || !staendeZaehlen) {
+            if (Ist(lok) > 0 || !staendeZaehlen || !l.gestartet.contains(nummer)) {
                 s.seit = -1;
                 continue;
             }
@@ -311,29 +344,29 @@ class tst_Dauerbetrieb : public QObject
                 s.grund.clear();
             }
             const qint64 dauer = jetzt - s.seit;
+            clsZugbox* zugbox = zug->ZugBox();
             if (dauer > Zeigegrenze && !s.gezeigt) {
                 // Standing for a while, the train shows why; "Ausfahrt
                 // steht" only with its route out set.
                 s.gezeigt = true;
-                const QString status = Status(zug->ZugBox());
-                bool routeAus = false;
-                for (const DauerZelle& c : DauerBoxen)
-                    routeAus = routeAus || Box(QString::fromUtf8(c.name))->StartBox() == zug->ZugBox();
-                QVERIFY2(!status.isEmpty() && (status != QStringLiteral("Ausfahrt steht") || routeAus),
+                QVERIFY2(zugbox, qPrintable(QStringLiteral("%1 steht %2 s in keiner Box. ").arg(nummer).arg(dauer / 1000)
+                                            + Zustand()));
+                const QString status = Status(zugbox);
+                QVERIFY2(!status.isEmpty() && (status != QStringLiteral("Ausfahrt steht") || zugbox->Zielbox()),
                          qPrintable(QStringLiteral("%1 steht %2 s in %3, \"Blockinfos\" zeigt \"%4\". ")
-                                        .arg(nummer).arg(dauer / 1000).arg(box, status)
+                                        .arg(nummer)
+                                        .arg(dauer / 1000)
+                                        .arg(Name(zugbox), status)
                                     + Zustand()));
             }
             // What it waits for: the last reason its box gave while it
             // stood, or its route out, set at last.
-            const QString grundJetzt = zug->ZugBox() ? zug->ZugBox()->Wartegrund() : QString();
+            const QString grundJetzt = zugbox ? zugbox->Wartegrund() : QString();
             if (!grundJetzt.isEmpty())
                 s.grund = grundJetzt;
-            else if (zug->ZugBox() && zug->ZugBox()->Zielbox() && !s.grund.contains(QStringLiteral("Ausfahrt steht")))
+            else if (zugbox && zugbox->Zielbox() && !s.grund.contains(QStringLiteral("Ausfahrt steht")))
                 s.grund = (s.grund.isEmpty() ? QString() : s.grund + QStringLiteral(", dann: "))
                           + QStringLiteral("Ausfahrt steht");
-            if (dauer > s.laengster)
-                s.laengster = dauer;
             if (dauer > l.laengster) {
                 l.laengster = dauer;
                 l.laengsterZug = nummer;
@@ -341,21 +374,15 @@ class tst_Dauerbetrieb : public QObject
             }
             if (dauer > Standgrenze) {
                 // Only its own rule keeps it this long, and the box says so.
-                const QString grund = grundJetzt;
-                const bool eigeneRegel = grund.startsWith(QStringLiteral("Wartet im Bahnhof"))
-                                         || grund.startsWith(QStringLiteral("Aufenthalt bis"));
+                const bool eigeneRegel = grundJetzt.startsWith(QStringLiteral("Wartet im Bahnhof"))
+                                         || grundJetzt.startsWith(QStringLiteral("Aufenthalt bis"));
                 QVERIFY2(eigeneRegel, qPrintable(QStringLiteral("%1 steht %2 s in %3: \"%4\". ")
-                                                     .arg(nummer).arg(dauer / 1000).arg(box, grund)
+                                                     .arg(nummer)
+                                                     .arg(dauer / 1000)
+                                                     .arg(Name(zugbox), grundJetzt)
                                                  + Zustand()));
-                QCOMPARE(Status(zug->ZugBox()), grund);
+                QCOMPARE(Status(zugbox), grundJetzt);
             }
-        }
-        // No locomotive is told a way over the contact another one stands on.
-        for (const QString& nummer : DauerZuege) {
-            const int lok = Lok(Zug(nummer));
-            for (int k : Sim().Fahrweg(lok))
-                QVERIFY2(aufKontakt.value(k, lok) == lok,
-                         qPrintable(QStringLiteral("%1 fährt auf Kontakt %2 einer anderen Lok").arg(nummer).arg(k)));
         }
     }
 
@@ -365,18 +392,21 @@ class tst_Dauerbetrieb : public QObject
     {
         while (Betrieb() < bis) {
             if (zufall.bounded(1500) == 0) {
-                // STOP for up to two minutes: nothing counts meanwhile, the
+                // STOP for up to a minute: nothing counts meanwhile, the
                 // operating time stands still.
                 z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
                 if (m_protokoll)
                     qInfo("%lld s: STOP", Betrieb() / 1000);
                 const int takte = 10 + zufall.bounded(110);
-                for (int i = 0; i < takte; ++i)
-                    Betriebstakt::Takt(Takt(), DauerSchritt);
+                for (int i = 0; i < takte; ++i) {
+                    takt->Takt(!maerklin);
+                    Pruefen(l, false);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
                 z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
             }
-            Betriebstakt::Takt(Takt(), DauerSchritt);
-            Wegweisen(l);
+            takt->Takt();
             if (m_protokoll) {
                 const QString zustand = Zustand();
                 if (zustand != m_zuletzt)
@@ -389,50 +419,52 @@ class tst_Dauerbetrieb : public QObject
         }
     }
 
-    // The trains set going in their boxes, as a click on their signals.
-    void Losfahren()
+    // A train set going in its box, as a click on its signal.
+    void Losfahren(Lauf& l, const QString& nummer)
     {
-        for (const QString& nummer : DauerZuege) {
-            clsZugbox* box = Zug(nummer)->ZugBox();
-            QVERIFY(box);
-            box->setFahrRichtung(1);
-        }
-        for (const QString& nummer : DauerZuege)
-            Zug(nummer)->ZugBox()->Ausfahren(true, nullptr);
+        l.gestartet.insert(nummer);
+        clsZugbox* box = Zug(nummer)->ZugBox();
+        QVERIFY2(box, qPrintable(nummer + QStringLiteral(" steht in keiner Box. ") + Zustand()));
+        box->setFahrRichtung(1);
+        box->Ausfahren(true, nullptr);
     }
 
-    // Automatic operation ended at a moment when every train stands and no
-    // route is set (a train running on when automatic operation ends is
-    // not stopped at its next box: see the closing note of the run); then
-    // every train stands for a while.
-    void Anhalten(Lauf& l, QRandomGenerator& zufall)
+    // Automatic operation ended whatever the trains do: each running one
+    // stops at the box its route leads into, and then every train stands
+    // for a while, each in a box.
+    void Anhalten(Lauf& l)
     {
-        const qint64 bis = Betrieb() + 3600 * 1000;
-        while (Betrieb() < bis) {
-            bool ruhig = A()->Fahrstrassen()->Fahrstrassenliste()->Count() == 0;
-            for (const QString& nummer : DauerZuege)
-                ruhig = ruhig && Sim().Fahrstufe(Lok(Zug(nummer))) == 0;
-            if (ruhig)
-                break;
-            Fahren(l, Betrieb() + DauerSchritt, zufall);
-            if (QTest::currentTestFailed())
-                return;
+        // Where the running trains' routes lead.
+        QHash<QString, QString> ziele;
+        for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste()) {
+            clsZug* zug = route->Zug();
+            clsZugbox* ziel = route->ZielElement() ? route->ZielElement()->ZugBox() : nullptr;
+            if (zug && ziel && Ist(Lok(zug)) > 0)
+                ziele.insert(zug->Zugnummer(), Name(ziel));
         }
-        QVERIFY2(Betrieb() < bis, qPrintable(Zustand()));
         A()->setModus(11);
+        QVERIFY2(z.fenster->Panel(QStringLiteral("Status"))->text().startsWith(QStringLiteral("Automatikbetrieb beendet")),
+                 qPrintable(z.fenster->Panel(QStringLiteral("Status"))->text()));
         int stillstand = 0;
-        const bool steht = Betriebstakt::Bis(Takt(), [&] {
-            Wegweisen(l);
+        const bool steht = takt->Bis([&] {
             Pruefen(l, false);
             bool alle = true;
             for (const QString& nummer : DauerZuege)
-                alle = alle && Sim().Fahrstufe(Lok(Zug(nummer))) == 0;
+                alle = alle && Ist(Lok(Zug(nummer))) == 0;
             stillstand = alle ? stillstand + 1 : 0;
-            return stillstand >= 60;
-        }, 3000);
+            return stillstand >= 20 || QTest::currentTestFailed();
+        }, 2000);
         QVERIFY2(steht, qPrintable(Zustand()));
-        // A way told for a route that did not start is told anew.
-        l.weg.clear();
+        for (const QString& nummer : DauerZuege) {
+            const int lok = Lok(Zug(nummer));
+            const QStringList zellen = Anlage<QStringList>([lok](clsSimAnlage& a) { return a.Zellen(lok); });
+            const QString box = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first());
+            QVERIFY2(!box.isEmpty() && Box(box)->Zug() == Zug(nummer),
+                     qPrintable(nummer + QStringLiteral(" steht nicht in seiner Box. ") + Zustand()));
+            QVERIFY2(!ziele.contains(nummer) || ziele.value(nummer) == box,
+                     qPrintable(QStringLiteral("%1 fuhr nach %2 und steht in %3. ").arg(nummer, ziele.value(nummer), box)
+                                + Zustand()));
+        }
     }
 
     // The rule of the RE opened in the station editor, its dwell changed,
@@ -474,47 +506,130 @@ class tst_Dauerbetrieb : public QObject
     }
 
     // One run from a seed; its figures.
-    void Laufen(quint32 saat, QString& bericht)
+    void Laufen(bool aufMaerklin, Aufstellung aufstellung, quint32 saat, qint64 laufzeit, QString& bericht)
     {
+        maerklin = aufMaerklin;
         QRandomGenerator zufall(saat);
         ordner = std::make_unique<QTemporaryDir>();
         for (const QString& datei : DauerDateien)
             QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
                                 ordner->filePath(datei)));
         z.m = std::make_unique<clsTestMaerklin>();
+        z.ib = std::make_unique<clsTestIntellibox>(2400);
         QVERIFY(z.m->Starten(z.MaerklinPort));
+        QVERIFY(z.ib->Starten(z.IntelliboxPort));
         clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 0, 0)));
+        // The drivers pace their turnout commands by the program clock.
+        clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
         z.Anfangen();
         Oeffnen();
         if (QTest::currentTestFailed())
             return;
         A()->Settings()->setSoftwareZugHalt(true);
+
+        // Where the trains stand.
+        QHash<QString, QString> boxVon;
+        if (aufstellung == Aufstellung::Fall1) {
+            boxVon = {{QStringLiteral("IC 2019"), QStringLiteral("E1")},
+                      {QStringLiteral("RB 4711"), QStringLiteral("B1")},
+                      {QStringLiteral("RE 7"), QStringLiteral("B2")}};
+        } else if (aufstellung == Aufstellung::Fall2) {
+            boxVon = {{QStringLiteral("IC 2019"), QStringLiteral("B1")},
+                      {QStringLiteral("RB 4711"), QStringLiteral("R1")},
+                      {QStringLiteral("RE 7"), QStringLiteral("B2")}};
+        } else {
+            // Three of the four boxes of the loop through Gleis 1.
+            QStringList schleife{QStringLiteral("E1"), QStringLiteral("H1"), QStringLiteral("B1"), QStringLiteral("R1")};
+            schleife.removeAt(zufall.bounded(4));
+            QStringList zuege = DauerZuege;
+            std::shuffle(zuege.begin(), zuege.end(), zufall);
+            for (int i = 0; i < 3; ++i)
+                boxVon.insert(zuege.at(i), schleife.at(i));
+        }
+
+        // The layout of the project on the station; the trains on it, head
+        // in the last cell of their box, and in their boxes.
+        std::unique_ptr<clsSimAnlage> anlage = clsSimAnlagenbau::Anlage(A());
+        const QHash<int, int> lagen = clsSimAnlagenbau::Gleisbildlagen(A());
+        for (auto it = lagen.cbegin(); it != lagen.cend(); ++it)
+            anlage->setLage(it.key(), it.value());
+        QStringList laengen;
+        for (const QString& nummer : DauerZuege) {
+            const QString name = boxVon.value(nummer);
+            for (const DauerZelle& c : DauerBoxen)
+                if (name == QLatin1String(c.name)) {
+                    const double laenge = 1.0 + zufall.bounded(9) / 10.0;
+                    laengen << QStringLiteral("%1 %2").arg(nummer).arg(laenge);
+                    const QString fehler = anlage->ZugSetzen(Lok(Zug(nummer)), c.nummer, c.x + 2, c.y, 1, laenge);
+                    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+                }
+            Box(name)->setZug(Zug(nummer));
+        }
+        Station().setAnlage(std::move(anlage));
+        Lauf l;
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            for (clsElemente* e : *gb->Elemente())
+                if (e->Typ() >= 128 && e->Typ() <= 131 && e->Signalinfo())
+                    l.signale.insert(e->Signalinfo()->Adresse1());
+
         z.Router()->setS88Module(1);
-        z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
+        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
+              maerklin ? z.MaerklinPort : z.IntelliboxPort);
         z.Router()->setOnline(true);
         QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
         z.fenster->timZentral()->setLaeuft(false);
-
-        // The three trains in three of the four boxes of the loop through
-        // Gleis 1, in an order from the seed.
-        QStringList schleife{QStringLiteral("E1"), QStringLiteral("H1"), QStringLiteral("B1"), QStringLiteral("R1")};
-        schleife.removeAt(zufall.bounded(4));
-        QStringList zuege = DauerZuege;
-        std::shuffle(zuege.begin(), zuege.end(), zufall);
-        for (int i = 0; i < 3; ++i)
-            Box(schleife.at(i))->setZug(Zug(zuege.at(i)));
+        takt = std::make_unique<clsAnlagentakt>(Takt(), &Station(), DauerSchritt, DauerLesetakt, [this] {
+            // Switching commands on their way to the station (none goes
+            // during a stop).
+            clsSenden* router = z.Router();
+            clsWeichensteuerung* weichen = router ? router->Weichensteuerung() : nullptr;
+            if (!weichen || !router->Online() || router->Angehalten())
+                return false;
+            for (const clsWeichenadresse* eintrag : *weichen->Weichenadressen())
+                if (eintrag->Unterwegs())
+                    return true;
+            return false;
+        });
         A()->setModus(13);
 
-        Lauf l;
         const qint64 anfang = Betrieb();
-        Losfahren();
-        Fahren(l, anfang + DauerLaufzeit / 2, zufall);
+        if (aufstellung == Aufstellung::Fall2) {
+            // The RE first: from B2 through E2 into H1, where it stops.
+            Losfahren(l, QStringLiteral("RE 7"));
+            Fahren(l, anfang + 150 * 1000, zufall);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(l.box.value(QStringLiteral("RE 7")) == QStringLiteral("H1")
+                         && Box(QStringLiteral("H1"))->Zug() == Zug(QStringLiteral("RE 7")),
+                     qPrintable(Zustand()));
+            Losfahren(l, QStringLiteral("IC 2019"));
+            Losfahren(l, QStringLiteral("RB 4711"));
+        } else {
+            for (const QString& nummer : DauerZuege)
+                Losfahren(l, nummer);
+        }
+        Fahren(l, anfang + laufzeit / 2, zufall);
         if (QTest::currentTestFailed())
             return;
 
-        // Half-way: the user edits the rule, saves, opens the project
-        // again and sets the trains going.
-        Anhalten(l, zufall);
+        // Half-way: the user ends automatic operation, at the latest ten
+        // minutes on, when a train runs into a box whose route out is set
+        // already (it would run through); edits the rule, saves, opens the
+        // project again and sets the trains going.
+        const qint64 spaetestens = Betrieb() + 600 * 1000;
+        while (Betrieb() < spaetestens) {
+            bool durch = false;
+            for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste()) {
+                clsZugbox* ziel = route->ZielElement() ? route->ZielElement()->ZugBox() : nullptr;
+                durch = durch || (route->Zug() && Ist(Lok(route->Zug())) > 0 && ziel && ziel->Zielbox());
+            }
+            if (durch)
+                break;
+            Fahren(l, Betrieb() + DauerSchritt, zufall);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        Anhalten(l);
         if (QTest::currentTestFailed())
             return;
         const int aufenthalt = 10 + zufall.bounded(21);
@@ -529,11 +644,15 @@ class tst_Dauerbetrieb : public QObject
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Inhalt(), vorher);
+        // Opened again, the program knows no aspect on the layout: its
+        // first commands may repeat what the signals show.
+        l.signalAusgang.clear();
         A()->setModus(13);
         for (auto& s : l.staende)
             s.seit = -1;
-        Losfahren();
-        Fahren(l, anfang + DauerLaufzeit, zufall);
+        for (const QString& nummer : DauerZuege)
+            Losfahren(l, nummer);
+        Fahren(l, anfang + laufzeit, zufall);
         if (QTest::currentTestFailed())
             return;
 
@@ -543,15 +662,28 @@ class tst_Dauerbetrieb : public QObject
             const double jeStunde = l.bloecke.value(nummer) / stunden;
             bloecke << QStringLiteral("%1 %2").arg(nummer).arg(jeStunde, 0, 'f', 1);
             QVERIFY2(jeStunde >= BloeckeJeStunde,
-                     qPrintable(QStringLiteral("Saat %1: %2 fährt %3 Blöcke je Stunde").arg(saat).arg(nummer).arg(jeStunde)));
+                     qPrintable(QStringLiteral("Saat %1: %2 fährt %3 Blöcke je Stunde. ").arg(saat).arg(nummer).arg(jeStunde)
+                                + Zustand()));
         }
-        bericht = QStringLiteral("Saat %1: %2 Programmstunden; Blöcke je Zug und Stunde: %3; längster Halt %4 s (%5: \"%6\")")
+        bericht = QStringLiteral("%1, Saat %2 (Längen %3): %4 Programmstunden; Blöcke je Zug und Stunde: %5; "
+                                 "längster Halt %6 s (%7: \"%8\"); %9 Signalbefehle; %10 Lesungen verspätet")
+                      .arg(maerklin ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                       .arg(saat)
+                      .arg(laengen.join(QStringLiteral(", ")))
                       .arg(stunden, 0, 'f', 2)
                       .arg(bloecke.join(QStringLiteral(", ")))
                       .arg(l.laengster / 1000)
-                      .arg(l.laengsterZug, l.laengsterGrund);
+                      .arg(l.laengsterZug, l.laengsterGrund)
+                      .arg(l.signalbefehle)
+                      .arg(takt->Verpasst());
+        Aufraeumen();
+    }
+
+    void Aufraeumen()
+    {
         z.Aufhoeren();
+        takt.reset();
+        clsTreiberLader::setUhr({});
         clsUhr::Freigeben();
         ordner.reset();
     }
@@ -559,25 +691,57 @@ class tst_Dauerbetrieb : public QObject
 private Q_SLOTS:
     void initTestCase() { QVERIFY(z.Starten()); }
     void cleanupTestCase() { z.Beenden(); }
-    void cleanup()
+    void cleanup() { Aufraeumen(); }
+
+    // Fixed seeds, some program time on each command station and from
+    // each start.
+    void betrieb_data()
     {
-        z.Aufhoeren();
-        clsUhr::Freigeben();
-        ordner.reset();
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<int>("aufstellung");
+        QTest::addColumn<quint32>("saat");
+        QTest::addColumn<int>("minuten");
+        for (bool m : {true, false}) {
+            const QString station = m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox");
+            QTest::newRow(qPrintable(station + QStringLiteral(", Fall 1"))) << m << int(Aufstellung::Fall1) << 4901u << 20;
+            QTest::newRow(qPrintable(station + QStringLiteral(", Fall 2"))) << m << int(Aufstellung::Fall2) << 4902u << 20;
+            QTest::newRow(qPrintable(station + QStringLiteral(", Saat"))) << m << int(Aufstellung::Saat) << 4903u << 20;
+        }
+    }
+    void betrieb()
+    {
+        if (qEnvironmentVariableIsSet("RALVENTO_PRUEFER_SEKUNDEN"))
+            QSKIP("Neue Saaten laufen in neueSaaten.");
+        QFETCH(bool, aufMaerklin);
+        QFETCH(int, aufstellung);
+        QFETCH(quint32, saat);
+        QFETCH(int, minuten);
+        QString bericht;
+        Laufen(aufMaerklin, Aufstellung(aufstellung), saat, qint64(minuten) * 60 * 1000, bericht);
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("%s", qPrintable(bericht));
     }
 
-    void zweiStunden()
+    // New seeds for as long as RALVENTO_PRUEFER_SEKUNDEN says, two hours of
+    // program time each, the command stations in turn, the first start by
+    // the seed's number.
+    void neueSaaten()
     {
+        if (!qEnvironmentVariableIsSet("RALVENTO_PRUEFER_SEKUNDEN"))
+            QSKIP("Nur mit RALVENTO_PRUEFER_SEKUNDEN (tools/pruefer.sh betrieb).");
+        const qint64 sekunden = qEnvironmentVariableIntValue("RALVENTO_PRUEFER_SEKUNDEN");
         quint32 saat = qEnvironmentVariableIsSet("RALVENTO_PRUEFER_SAAT")
                            ? quint32(qEnvironmentVariableIntValue("RALVENTO_PRUEFER_SAAT"))
-                           : 4901;
-        const qint64 sekunden = qEnvironmentVariableIntValue("RALVENTO_PRUEFER_SEKUNDEN");
+                           : QRandomGenerator::global()->generate();
         QElapsedTimer uhr;
         uhr.start();
         int laeufe = 0;
         do {
             QString bericht;
-            Laufen(saat, bericht);
+            const bool aufMaerklin = saat % 2 == 0;
+            const Aufstellung aufstellung = Aufstellung((saat / 2) % 3);
+            Laufen(aufMaerklin, aufstellung, saat, DauerLaufzeit, bericht);
             if (QTest::currentTestFailed()) {
                 qWarning("Dauerbetrieb: Befund mit Saat %u", saat);
                 return;

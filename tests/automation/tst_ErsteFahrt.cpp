@@ -266,7 +266,11 @@ private Q_SLOTS:
         QCOMPARE(El("Bahnhof", 5, 0)->Signalinfo()->Stellung(), qint16(0));
         Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
         QVERIFY(Bis([&] { return Fahrstufe(4) > 0; }));
-        Kontakte({9, 2});
+        // Contact 9, right behind its start signal, does not stop it: it
+        // runs on into the box and stops there, at contact 2.
+        Kontakte({9});
+        QVERIFY(Fahrstufe(4) > 0);
+        Kontakte({2});
         QCOMPARE(Box(12, 1)->Zug(), Zug("RB 4711"));
         QVERIFY(Bis([&] { return Fahrstufe(4) == 0; }));
         Kontakte({14, 15});

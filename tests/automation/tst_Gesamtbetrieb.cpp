@@ -70,9 +70,10 @@
 
 namespace {
 
-// The two contacts before a box stop a train whose signal ahead is at stop
-// (function 111), the last of them hands it over; the contacts at the
-// start of a longer way only report the train (201).
+// The contact right before a box stops a train whose signal ahead is at
+// stop (function 111) and hands it over; the contacts before it, right
+// behind a start signal or at the start of a longer way, only report the
+// train (201): a train stopped there would stand in the station throat.
 //
 // The station diagram: the entry boxes E1 and E2 come in over the level
 // links Y1/Y2 from the line; E2 joins E1's track at the turnout W0, the
@@ -89,7 +90,7 @@ const char* Bahnhofsplan = R"(
     S3: typ=0 adresse=17
     W0: adresse=10 lage=0
     W1: adresse=12 lage=0
-    K1: kontakt=1/1 funktion=111/0
+    K1: kontakt=1/1 funktion=201/0
     K2: kontakt=1/2 funktion=111/0
     K3: kontakt=1/3 funktion=111/0
     K4: kontakt=1/4 funktion=111/0
@@ -97,7 +98,7 @@ const char* Bahnhofsplan = R"(
     K6: kontakt=1/6 funktion=201/0
     K7: kontakt=1/7 funktion=201/0
     K8: kontakt=1/8 funktion=201/0
-    K9: kontakt=1/9 funktion=111/0
+    K9: kontakt=1/9 funktion=201/0
     K16: kontakt=1/16 funktion=111/0
     Y1: ziel=Z1
     Y2: ziel=Z2
@@ -117,7 +118,7 @@ const char* Streckenplan = R"(
     K11: kontakt=1/11 funktion=111/0
     K12: kontakt=1/12 funktion=201/0
     K13: kontakt=1/13 funktion=111/0
-    K14: kontakt=1/14 funktion=111/0
+    K14: kontakt=1/14 funktion=201/0
     K15: kontakt=1/15 funktion=111/0
     U1: ziel=V1
     U2: ziel=V2
@@ -296,10 +297,12 @@ class tst_Gesamtbetrieb : public QObject
     }
 
     // The train placed into a box, heading right (the running direction is
-    // not kept in the files), the locomotive told the way it will run.
-    void Setzen(const char* zug, const char* box, int lok, const QList<int>& weg)
+    // not kept in the files), the locomotive told the way it will run: the
+    // contacts it passes, and the track of a box it runs through (G, where
+    // a train stopped at the contact before it stands).
+    void Setzen(const char* zug, const char* box, int lok, const QList<clsSimFahrwege::Stelle>& weg)
     {
-        Sim().setFahrweg(lok, weg);
+        Sim().setWeg(lok, weg);
         Box(box)->setFahrRichtung(1);
         Box(box)->setZug(Zug(zug));
     }
@@ -367,7 +370,7 @@ private Q_SLOTS:
     {
         Anlage();
         Box("H1")->setZug(Zug("Z1"));
-        Setzen("Z2", "E1", RbLok, {1, 3, 7, 8, 12, 13});
+        Setzen("Z2", "E1", RbLok, {1, 3, clsSimFahrwege::G(), 7, 8, 12, 13});
         QVERIFY(!Route("E1"));
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Route("E1"));
@@ -466,7 +469,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, weg);
         Anlage(true, zusatz);
         Regel("R1", 1, QStringLiteral("RB 4711"), 2, 5);
-        Setzen("Z1", "B1", IcLok, weg);
+        Setzen("Z1", "B1", IcLok, QList<clsSimFahrwege::Stelle>(weg.cbegin(), weg.cend()));
         // The RB runs on the layout only once the IC is in E1.
         Setzen("Z2", "E2", RbLok, {});
         // The routes of the IC two blocks ahead, then the RB's over W0.
@@ -564,7 +567,7 @@ private Q_SLOTS:
     {
         Anlage();
         Regel("R1", 2, QString(), 1, 60)->setZugnummerAendern(1);
-        Setzen("Z1", "E1", IcLok, {1, 2, 5, 6});
+        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G(), 5, 6});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
         const QDateTime an = clsUhr::Jetzt();
@@ -602,14 +605,14 @@ private Q_SLOTS:
         Anlage();
         Abhaengigkeit(Regel("R1", 1, QStringLiteral("IC 2019"), 1, 0), 2, QStringLiteral("RB 4711"),
                       qint16(funktion));
-        Setzen("Z1", "E1", IcLok, {1, 2, 5, 6});
+        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G(), 5, 6});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
         QCOMPARE(Bf()->WartendeZuege()->Count(), 1);
         Takte(40);
         QVERIFY(!Route("H1"));
 
-        Setzen("Z2", "E2", RbLok, {9, 3, 7, 8, 12, 13});
+        Setzen("Z2", "E2", RbLok, {9, 3, clsSimFahrwege::G(), 7, 8, 12, 13});
         // W0 is locked behind the IC until the free-report delay is over.
         Takte(Nachlauf());
         QVERIFY(Box("E2")->Ausfahren(true, nullptr));
@@ -697,7 +700,7 @@ private Q_SLOTS:
     {
         Anlage();
         Regel("R1", 2, QString(), 1, 60)->setZugnummerAendern(1);
-        Setzen("Z1", "E1", IcLok, {1, 2, 5, 6, 10, 11});
+        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G(), 5, 6, 10, 11});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
         QVERIFY(Bis([&] { return Sim().Fahrstufe(IcLok) == 0; }));

@@ -131,8 +131,8 @@ private Q_SLOTS:
         QList<QByteArray> erwartet{Schaltung(13, false)};
         if (weiche)
             erwartet << Schaltung(12, true);
-        // The Intellibox sends one turnout command a second and ends a
-        // pulse by the same command once more.
+        // The Intellibox sends one turnout command a second (and once more
+        // one its station did not acknowledge).
         const auto geschaltet = [this] {
             QList<QByteArray> liste = Schaltungen();
             liste.erase(std::unique(liste.begin(), liste.end()), liste.end());

@@ -134,9 +134,11 @@ private Q_SLOTS:
         treiber->Weiter();
         QVERIFY(!treiber->Angehalten());
         QTRY_COMPARE(Weichen(), QList<QByteArray>{ Bytes({ 0x78, 0x90, 7, 0xC0 }) });
-        // A stop the station reports (its stop key) holds the queue too.
+        // Acknowledged, it does not go out again. A stop the station
+        // reports (its stop key) holds the queue too.
         uhr += 1;
-        QTRY_COMPARE(Weichen().size(), 2);
+        QTest::qWait(150);
+        QCOMPARE(Weichen().size(), 1);
         ib->ib.Alarm(310);
         QTRY_VERIFY(treiber->Angehalten());
         treiber->Weiter();
@@ -188,9 +190,13 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(ib->Befehle(0xA2).isEmpty());
         QCOMPARE(protokoll->Art(QStringLiteral("Eingeschaltet")).size(), 1);
-        // The pulse ends at the next second.
-        uhr += 1;
-        QTRY_COMPARE(Weichen().size(), 1);
+        // Held through the stop, it went out once; acknowledged, it does not
+        // go out a second time.
+        for (int i = 0; i < 2; ++i) {
+            uhr += 1;
+            QTest::qWait(150);
+        }
+        QVERIFY(Weichen().isEmpty());
     }
 
     // The station's trains run only with track power: stopped by its stop
@@ -225,7 +231,8 @@ private Q_SLOTS:
     void weichenWarteschlange()
     {
         // Three commands at once: the first at the next tick, each further one
-        // at the first tick of a later second, then the last one once more.
+        // at the first tick of a later second; each acknowledged, none goes
+        // out a second time.
         QCOMPARE(treiber->Weichenbefehl(1, true, false, false, false), false);
         QCOMPARE(treiber->Weichenbefehl(2, false, false, false, false), false);
         QCOMPARE(treiber->Weichenbefehl(3, true, false, false, false), false);
@@ -248,16 +255,42 @@ private Q_SLOTS:
         uhr += 1;
         QTRY_COMPARE(Weichen(), (QList<QByteArray>{ w1, w2, w3 }));
         QCOMPARE(treiber->Warteschlangenlaenge(), 0);
-        QTest::qWait(150);
-        QCOMPARE(Weichen().size(), 3);
-        // The last command once more, byte for byte, without a second event.
-        uhr += 1;
-        QTRY_COMPARE(Weichen(), (QList<QByteArray>{ w1, w2, w3, w3 }));
-        uhr += 1;
-        QTest::qWait(200);
-        QCOMPARE(Weichen().size(), 4);
+        for (int i = 0; i < 2; ++i) {
+            uhr += 1;
+            QTest::qWait(150);
+        }
+        QCOMPARE(Weichen(), (QList<QByteArray>{ w1, w2, w3 }));
         QCOMPARE(protokoll->Eintraege, (QStringList{ QStringLiteral("Weiche:1,1"), QStringLiteral("Weiche:2,0"),
                                                      QStringLiteral("Weiche:3,1") }));
+    }
+
+    // A command the station does not acknowledge (an error code, or no
+    // answer at all) goes out once more, byte for byte, at the next second,
+    // without a second event.
+    void unquittierteWeicheNochEinmal_data()
+    {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::newRow("Fehlercode") << QByteArray(1, char(0x0B));
+        QTest::newRow("keine Antwort") << QByteArray();
+    }
+    void unquittierteWeicheNochEinmal()
+    {
+        QFETCH(QByteArray, antwort);
+        uhr += 10;
+        QTest::qWait(120);
+        ib->Leeren();
+        protokoll->Leeren();
+        ib->ib.AntwortErsetzen(0x90, antwort);
+        treiber->Weichenbefehl(4, true, false, false, false);
+        const QByteArray w4 = Bytes({ 0x78, 0x90, 4, 0xC0 });
+        uhr += 1;
+        QTRY_COMPARE(Weichen(), QList<QByteArray>{ w4 });
+        uhr += 1;
+        QTRY_COMPARE(Weichen(), (QList<QByteArray>{ w4, w4 }));
+        uhr += 1;
+        QTest::qWait(200);
+        QCOMPARE(Weichen().size(), 2);
+        QCOMPARE(protokoll->Art(QStringLiteral("Weiche")).size(), 1);
     }
 
     void weicheMitMerkmalen_data()
@@ -282,19 +315,19 @@ private Q_SLOTS:
         QFETCH(bool, stellzeit);
         QFETCH(QByteArray, bytes);
         uhr += 10;
-        QTest::qWait(120); // the repeat of the previous test's last command
+        QTest::qWait(120);
         ib->Leeren();
         protokoll->Leeren();
         treiber->Weichenbefehl(qint16(adresse), stellung, sperren, freigeben, stellzeit);
         uhr += 1;
         QTRY_COMPARE(Weichen(), QList<QByteArray>{ bytes });
         QCOMPARE(protokoll->Eintraege, QStringList{ QStringLiteral("Weiche:%1,%2").arg(adresse).arg(int(stellung)) });
-        // A switching time of -1 ms ends in the same second: the repeat follows
-        // at the next second, as without it.
+        // Acknowledged: a switching time of -1 ms ends in the same second,
+        // and nothing follows.
         QTest::qWait(120);
-        QCOMPARE(Weichen().size(), 1);
         uhr += 1;
-        QTRY_COMPARE(Weichen(), (QList<QByteArray>{ bytes, bytes }));
+        QTest::qWait(120);
+        QCOMPARE(Weichen(), QList<QByteArray>{ bytes });
     }
 
     void weicheAusserhalbDesAdressraums()

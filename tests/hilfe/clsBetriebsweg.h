@@ -736,10 +736,10 @@ private:
         // stands on its branch there, as the RB's route left it.
         Klick("W1", Qt::LeftButton);
         QVERIFY(Bis([&] { return Weiche(12) == 1 && El("W1")->Weicheninfo1()->Stellung(); }, 400));
-        // The Intellibox driver ends the pulse at the next second by the
-        // same command once more; its queue is empty then.
+        // The Intellibox driver sends it at the next second, once (the
+        // station acknowledges it); its queue is empty then.
         if (AufIb())
-            QVERIFY(Bis([&] { return Weichenbefehle().count(QByteArray("x\x90\x0c\xc0", 4)) == 2; }, 400));
+            QVERIFY(Bis([&] { return Weichenbefehle().count(QByteArray("x\x90\x0c\xc0", 4)) == 1; }, 400));
         Leeren();
         Menue("mnuExtra", 74)->trigger();
         QVERIFY(El("W1")->Weicheninfo1()->Stellung());

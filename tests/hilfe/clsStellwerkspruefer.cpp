@@ -1638,15 +1638,19 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                       const QHash<clsElemente*, QSet<QString>>& flankenVorher, const QSet<clsElemente*>& neuGestellt)
 {
     // No turnout is commanded while its section reports occupied on the
-    // wire, nor while the released route it belongs to keeps it locked;
+    // wire, nor moved while the released route it belongs to keeps it
+    // locked (a command to the position it was last sent moves nothing);
     // but in direct switching.
     const QDateTime ende = clsUhr::BetriebszeitGenau();
     const bool direkt = m_modusVorher == 10 || (*m_app)->Modus() == 10;
     QHash<int, bool> draht = m_drahtVorher;
+    QHash<int, bool> gesendet = vorher;
     int meldung = 0;
     for (const Befehl& b : befehle) {
         for (; meldung < m_meldungen.size() && m_meldungen.at(meldung).index <= b.index; ++meldung)
             draht.insert(m_meldungen.at(meldung).nummer, m_meldungen.at(meldung).belegt);
+        const bool bewegt = !gesendet.contains(b.adresse) || gesendet.value(b.adresse) != b.ausgang;
+        gesendet.insert(b.adresse, b.ausgang);
         if (direkt)
             continue;
         for (clsElemente* e : m_adressen.values(b.adresse)) {
@@ -1656,7 +1660,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 return QStringLiteral("Weiche %1 wurde gestellt, während der Kontakt %2 ihren Abschnitt besetzt meldet")
                     .arg(Zellname(e), Zellname(k));
             for (const Sperre& sperre : std::as_const(m_sperren)) {
-                if (!sperre.sicher.contains(e) || b.index <= sperre.index)
+                if (!bewegt || !sperre.sicher.contains(e) || b.index <= sperre.index)
                     continue;
                 ++m_ergebnis.sperrbefehle;
                 if (ende < sperre.frueh)
@@ -1668,10 +1672,57 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         }
     }
 
+    // A route stays on while its train is on it (a contact of its way
+    // reported) and its cells are still locked, though its signal fell
+    // back to stop behind the train: the route is released by its last
+    // contact. Only the cells past its start signal and short of its last
+    // contact that no other route's way holds tell: the start and target
+    // signals and what lies between the last contact and the target signal
+    // may be locked by the routes into its start box and out of its target
+    // box as well, and a crossing by the route over it set once this one
+    // was released.
+    QHash<clsElemente*, QSet<clsElemente*>> gehalten;
+    for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        for (clsElemente* e : it.value().weg)
+            gehalten[e].insert(it.key());
+    }
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (!Fahrt(s) || m_routen.contains(s))
+            continue;
+        for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen)
+            gehalten[e].insert(s);
+    }
+    const auto befahrenGesperrt = [&](clsElemente* signal, const Route& r) {
+        const QList<clsElemente*> kontakte = Kontakte(r.weg);
+        const bool befahren =
+            r.befahren || std::any_of(m_meldungen.cbegin(), m_meldungen.cend(), [&](const Meldung& m) {
+                return m.belegt && std::any_of(kontakte.cbegin(), kontakte.cend(), [&](clsElemente* k) {
+                           return k->Kontakt()->Rueckmeldenummer() == m.nummer;
+                       });
+            });
+        if (!befahren || kontakte.isEmpty())
+            return false;
+        const qsizetype von = r.weg.indexOf(signal) + 1;
+        const qsizetype bis = r.weg.lastIndexOf(kontakte.last());
+        for (qsizetype i = von; i < bis; ++i) {
+            clsElemente* e = r.weg.at(i);
+            const QSet<clsElemente*> halter = gehalten.value(e);
+            const bool fremd = std::any_of(halter.cbegin(), halter.cend(), [signal](clsElemente* h) { return h != signal; });
+            if (Sperrzelle(e->Typ()) && e->Blockiert() && !fremd)
+                return true;
+        }
+        return false;
+    };
+    // A route stands while its signal shows proceed, and on while its train
+    // is on it with its cells locked.
+    const auto steht = [&](clsElemente* signal, const Route& r) {
+        return (Fahrt(signal) && !neuGestellt.contains(signal)) || befahrenGesperrt(signal, r);
+    };
+
     // Replay the commands: no turnout held by a route (its way or reserved
     // overlap) is moved while the route's signal shows proceed and has not
-    // shown stop since the step began; no flank claim held before and after
-    // is moved.
+    // shown stop since the step began, or while its train is on it with
+    // its cells locked; no flank claim held before and after is moved.
     QHash<int, bool> ausgang = vorher;
     QHash<int, qint64> folge = m_folgeVorher;
     qint64 zaehler = m_zaehlerVorher;
@@ -1711,7 +1762,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 const bool dweg = r.dwegLagen.contains(e) && !(bildJetzt(r.weg.last()->Signalinfo()) >= 1);
                 if (!r.lagen.contains(e) && !dweg)
                     continue;
-                if (bildJetzt(it.key()->Signalinfo()) < 1 || haltGezeigt.contains(it.key()))
+                if ((bildJetzt(it.key()->Signalinfo()) < 1 || haltGezeigt.contains(it.key())) && !befahrenGesperrt(it.key(), r))
                     continue;
                 fehler = QStringLiteral("Weiche %1 der Fahrstraße ab %2 (%3) wurde umgestellt, während ihr Signal "
                                         "Fahrt zeigt")
@@ -1758,7 +1809,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 erste = &m;
             davorBelegt = davorBelegt || nummer(davor, m.nummer);
         }
-        const bool beendet = !Fahrt(it.key()) || neuGestellt.contains(it.key());
+        const bool beendet = !steht(it.key(), r);
         if (m_protokoll && (erste || davorBelegt))
             qInfo("    befahren ab %s: %d (davor %d)", qPrintable(Zellname(it.key())), erste ? erste->nummer : 0,
                   int(davorBelegt));
@@ -1774,7 +1825,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             // it. One released later (a click on its signal) after a train
             // came onto it is locked as well, but not claimed: whether the
             // contact still counts as fired then is not shown.
-            const bool sicher = erste && !Fahrt(it.key());
+            const bool sicher = erste && !steht(it.key(), r);
             Sperre sperre;
             for (auto l = r.lagen.constBegin(); l != r.lagen.constEnd(); ++l) {
                 if (clsElemente* a = Antrieb(l.key()))
@@ -1917,6 +1968,10 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // Every turnout of a cleared way and its reserved overlap was commanded
     // since the connection was made, before the proceed aspect.
     for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        // A route whose signal fell back to stop behind its train clears
+        // nothing any more.
+        if (!Fahrt(it.key()))
+            continue;
         const clsSignalinfo* s = it.key()->Signalinfo();
         const qint64 fahrt = qMax(m_folge.value(s->Adresse1(), 0), s->Adresse2() > 0 ? m_folge.value(s->Adresse2(), 0) : 0);
         QList<clsElemente*> weichen = it.value().lagen.keys();

@@ -23,6 +23,8 @@
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/colGleisbilder.h"
+#include "diagram/colElemente.h"
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/colElemente.h"
@@ -44,6 +46,7 @@
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZuege.h"
 
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -415,6 +418,125 @@ private Q_SLOTS:
         QCOMPARE(Abfahrt(z1), QString());
     }
 
+    // The start signal goes back to stop once the train has passed it (its
+    // first contact beyond the signal fires), while the route stays set up
+    // to its release: a mode change sets the route again without clearing
+    // the signal behind the train. A contact between the start box and the
+    // signal leaves it at proceed. Without a connection nothing is known of
+    // the layout, so each setting shows the aspects again on the diagram;
+    // that a command reaches the wire once is judged on the simulator.
+    void startsignalHinterDemZug_data()
+    {
+        QTest::addColumn<bool>("vorDemSignal");
+        QTest::newRow("Kontakt hinter dem Signal") << false;
+        QTest::newRow("Kontakt vor dem Signal") << true;
+    }
+    void startsignalHinterDemZug()
+    {
+        QFETCH(bool, vorDemSignal);
+        P().Gleisbild(QString::fromUtf8(R"(
+            124:B1 . . 24:K0 130:S1 24:K1 24:K2 124:B2 . . 130:S2 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            K0: kontakt=1/3 funktion=201/0
+            K1: kontakt=1/1 funktion=201/0
+            K2: kontakt=1/2 funktion=201/0
+            B1: zug=Z1
+        )"));
+        (*m_app)->setModus(11);
+        const QString key = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!key.isEmpty());
+        clsSignalinfo* s1 = P().Signal(QStringLiteral("S1"));
+        QCOMPARE(s1->Stellung(), qint16(1));
+        W()->Stellungen.clear();
+        (*m_app)->Senden()->Rueckmeldung(qint16(vorDemSignal ? 3 : 1));
+        QVERIFY(Liste()->Item(key));
+        QCOMPARE(s1->Stellung(), qint16(vorDemSignal ? 1 : 0));
+        QCOMPARE(W()->Stellungen, vorDemSignal ? QStringList() : QStringList{QStringLiteral("13,0,0,0")});
+        for (int modus : {8, 11}) {
+            (*m_app)->setModus(qint16(modus));
+            QCOMPARE(s1->Stellung(), qint16(vorDemSignal ? 1 : 0));
+            if (!vorDemSignal)
+                QVERIFY(!W()->Stellungen.contains(QStringLiteral("13,1,0,0")));
+        }
+        (*m_app)->Senden()->Rueckmeldung(2);
+        QVERIFY(!Liste()->Item(key));
+        QCOMPARE(s1->Stellung(), qint16(0));
+        QCOMPARE(W()->Stellungen.constLast(), QStringLiteral("13,0,0,0"));
+        if (!vorDemSignal)
+            QVERIFY(!W()->Stellungen.contains(QStringLiteral("13,1,0,0")));
+    }
+
+    // Opened again, a project has its train in the start box while the
+    // train stands on the contacts right in front of it (stopped there on
+    // its way out): contacts occupied since the project was opened, from
+    // the start signal up to the first turnout or free contact, are its own
+    // way on. One occupied after a free report, one beyond a free contact or
+    // a turnout, and any before a train put into the box since block the
+    // way.
+    void eigenerKontakt_data()
+    {
+        QTest::addColumn<QStringList>("belegt");
+        QTest::addColumn<bool>("vorherFrei");
+        QTest::addColumn<bool>("eingesetzt");
+        QTest::addColumn<QString>("ablehnung");
+        QTest::newRow("vor dem Zug") << QStringList{"K1"} << false << false << "";
+        QTest::newRow("zwei vor dem Zug") << QStringList{"K1", "K2"} << false << false << "";
+        QTest::newRow("wieder besetzt") << QStringList{"K1"} << true << false << "Der Kontakt 1 ist besetzt.";
+        QTest::newRow("hinter freiem Kontakt") << QStringList{"K2"} << false << false << "Der Kontakt 2 ist besetzt.";
+        QTest::newRow("hinter der Weiche") << QStringList{"K1", "K2", "K3"} << false << false
+                                           << "Der Kontakt 3 ist besetzt.";
+        QTest::newRow("Zug eingesetzt") << QStringList{"K1"} << false << true << "Der Kontakt 1 ist besetzt.";
+    }
+    void eigenerKontakt()
+    {
+        QFETCH(QStringList, belegt);
+        QFETCH(bool, vorherFrei);
+        QFETCH(bool, eingesetzt);
+        QFETCH(QString, ablehnung);
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(R"(
+            124:B1 . . 130:S1 24:K1 24:K2 4:W1 24:K3 124:B2 . . 130:S2 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            W1: adresse=12 lage=0
+            K1: kontakt=1/1 funktion=201/0
+            K2: kontakt=1/2 funktion=201/0
+            K3: kontakt=1/3 funktion=111/0
+            B1: zug=Z1
+        )"));
+        // Saved and opened again.
+        QTemporaryDir ordner;
+        gb->setPfad(ordner.filePath(QStringLiteral("gb.rgx")));
+        (*m_app)->Lokomotiven()->setDateiPfad(ordner.filePath(QStringLiteral("loks.rlx")));
+        (*m_app)->Zugverwaltung()->setPfadGattung(ordner.filePath(QStringLiteral("zuege.rzx")));
+        (*m_app)->Speichern(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY((*m_app)->Gespeichert());
+        const QString key = gb->Key();
+        (*m_app)->Schliessen();
+        (*m_app)->Laden(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2((*m_app)->Ladefehler().isEmpty(), qPrintable((*m_app)->Ladefehler().join('|')));
+        gb = (*m_app)->Gleisbilder()->Item(key);
+        QVERIFY(gb);
+        const auto zelle = [gb](int x) { return gb->Elemente()->Item(colElemente::Schluessel(qint16(x), 0)); };
+        clsZugbox* b1 = zelle(0)->ZugBox();
+        QVERIFY(b1 && b1->Zug());
+        if (eingesetzt) {
+            clsZug* zug = b1->Zug();
+            b1->setZug(nullptr);
+            b1->setZug(zug);
+        }
+        (*m_app)->setModus(11);
+        const QHash<QString, int> spalte{{QStringLiteral("K1"), 4}, {QStringLiteral("K2"), 5}, {QStringLiteral("K3"), 7}};
+        for (const QString& k : std::as_const(belegt)) {
+            if (vorherFrei)
+                zelle(spalte.value(k))->Kontakt()->setBelegt(false);
+            zelle(spalte.value(k))->Kontakt()->setBelegt(true);
+        }
+        const QString route = (*m_app)->Fahrstrassen()->Fahrstrasse(zelle(3), 0, 0, 0, QString());
+        QCOMPARE(route.isEmpty(), !ablehnung.isEmpty());
+        QCOMPARE((*m_app)->Fahrstrassen()->Ablehnung(), ablehnung);
+    }
+
     // A cleared start signal starts the train in the start box, when the
     // software train stop is on, the train is not driven by hand and the
     // route is a train route: a moving train at once, a standing one two
@@ -509,7 +631,9 @@ private Q_SLOTS:
     // A route that the reaction of another route's start signal releases
     // while the mode switch walks the routes: it is not set again. The
     // reaction is the train start: a listener on the locomotive's speed
-    // releases the second route.
+    // releases the second route. (The switch commands the start signal
+    // again because it no longer shows the route's aspect: put to stop by
+    // hand.)
     void modusWechselGibtRouteFrei()
     {
         P().Gleisbild(QString::fromUtf8(ReaktionsPlan));
@@ -534,6 +658,7 @@ private Q_SLOTS:
             ++gestartet;
             Liste()->Remove(b, true);
         });
+        P().Signal(QStringLiteral("S1"))->setStellung(0);
         (*m_app)->setModus(11);
         QVERIFY(gestartet > 0);
         QCOMPARE(Liste()->Count(), 1);

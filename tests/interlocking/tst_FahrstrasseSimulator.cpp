@@ -287,8 +287,8 @@ private Q_SLOTS:
     // A turnout switched without a connection is only shown, and the
     // status bar says it was not sent. After Connect nobody knows where it
     // lies: the route that needs it where the diagram shows it commands it
-    // all the same, before its signal. Once it is reported, setting the
-    // route again commands it no more.
+    // all the same, before its signal. Once both are reported, setting the
+    // route again commands neither of them.
     void ohneVerbindungGestellt()
     {
         z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
@@ -315,7 +315,7 @@ private Q_SLOTS:
         z.m->Leeren();
         fs->Eintragen(true, false);
         QTest::qWait(300);
-        QCOMPARE(MaerklinSchaltungen(), QStringList{"13:33"});
+        QCOMPARE(MaerklinSchaltungen(), QStringList());
     }
 
     // Connected anew, the program knows no turnout: a route still set

@@ -429,6 +429,20 @@ private Q_SLOTS:
         QVERIFY(RouteAus("H2"));
     }
 
+    // A train parked by its station rule says so, and so does a train
+    // that waits to come onto its track.
+    void abgestelltSagtWarum()
+    {
+        Regel("R1", 1, QStringLiteral("IC 2019"), 3, 0);
+        Einfahren("Z1", "E1", 1);
+        QCOMPARE(Box("H1")->Zug(), Zug("Z1"));
+        QCOMPARE(Box("H1")->Wartegrund(), QStringLiteral("Abgestellt im Bahnhof %1 nach der Regel R1.").arg(Bf()->Key()));
+        Box("E1")->setFahrRichtung(1);
+        Box("E1")->setZug(Zug("Z2"));
+        QVERIFY(!Box("E1")->Ausfahren(true, nullptr));
+        QCOMPARE(Box("E1")->Wartegrund(), QStringLiteral("Wartet, bis die Box bei X:6  Y: 0 (Gleisbild1) frei wird."));
+    }
+
     // The number change of a rule.
     void nummernwechsel_data()
     {

@@ -2,6 +2,8 @@
 
 #include "tools/zentrale/modSimRahmen.h"
 
+#include <utility>
+
 using modSimRahmen::Byte;
 using modSimRahmen::Zahl;
 
@@ -173,15 +175,19 @@ bool clsSimIntellibox::Alarm(int code)
     // track power off.
     switch (code) {
     case 300: m_alarm3 |= 0x02; return true;
-    case 310: m_alarm1 |= 0x08; m_strom = false; return true;
-    case 320: m_alarm2 |= 0x01; m_strom = false; return true;
+    case 310: m_alarm1 |= 0x08; break;
+    case 320: m_alarm2 |= 0x01; break;
     case 330: m_alarm2 |= 0x02; return true;
-    case 340: m_alarm2 |= 0x04; m_strom = false; return true;
+    case 340: m_alarm2 |= 0x04; break;
     case 350: m_alarm2 |= 0x08; return true;
     case 360: m_alarm2 |= 0x10; return true;
-    case 370: m_alarm2 |= 0x20; m_strom = false; return true;
+    case 370: m_alarm2 |= 0x20; break;
     default: return false;
     }
+    m_strom = false;
+    if (m_anlage)
+        m_anlage->setStrom(false);
+    return true;
 }
 
 QList<QByteArray> clsSimIntellibox::Befehle() const
@@ -198,6 +204,12 @@ QList<QByteArray> clsSimIntellibox::BefehleOhneAbfragen() const
         if (b != QByteArray("x\xC8", 2))
             ergebnis << b;
     return ergebnis;
+}
+
+QList<QByteArray> clsSimIntellibox::BefehleNehmen()
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return std::exchange(m_befehle, {});
 }
 
 void clsSimIntellibox::BefehleLeeren()
@@ -258,6 +270,61 @@ QStringList clsSimIntellibox::Befunde() const
 {
     std::lock_guard<std::mutex> l(m_sperre);
     return m_fahrwege.Befunde();
+}
+
+void clsSimIntellibox::setAnlage(std::unique_ptr<clsSimAnlage> anlage)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_anlage = std::move(anlage);
+    m_schaltungen.clear();
+    m_naechsteSchaltung = 0;
+    if (m_anlage) {
+        m_strom = true;
+        m_anlage->setStrom(true);
+        m_anlage->setBeobachter([this](const QString& text) { Beobachten(text); });
+    }
+}
+
+bool clsSimIntellibox::MitAnlage(const std::function<void(clsSimAnlage&)>& f)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    if (!m_anlage)
+        return false;
+    f(*m_anlage);
+    return true;
+}
+
+void clsSimIntellibox::Fortschreiten(qint64 ms)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    if (!m_anlage)
+        return;
+    // One switching command a second; the layout runs on between them.
+    while (true) {
+        if (!m_schaltungen.isEmpty() && m_anlage->Zeit() >= m_naechsteSchaltung) {
+            const QPair<int, int> s = m_schaltungen.takeFirst();
+            m_anlage->Schalten(s.first, s.second);
+            m_naechsteSchaltung = m_anlage->Zeit() + 1000;
+            continue;
+        }
+        if (ms <= 0)
+            break;
+        const qint64 schritt = m_schaltungen.isEmpty() ? ms : qBound<qint64>(1, m_naechsteSchaltung - m_anlage->Zeit(), ms);
+        m_anlage->Fortschreiten(schritt);
+        ms -= schritt;
+    }
+}
+
+int clsSimIntellibox::Lesungen() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_lesungen;
+}
+
+int clsSimIntellibox::Weichenbefehle() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_weichenbefehle;
 }
 
 QList<int> clsSimIntellibox::Fahrweg(int adresse) const
@@ -436,6 +503,13 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
         const int flags = p(4);
         // Speed 1 is the emergency stop.
         m_fahrwege.setFahrstufe(adresse, p(3) > 1 ? p(3) : 0);
+        if (m_anlage) {
+            m_anlage->setVorwaerts(adresse, (flags & 0x20) != 0);
+            if (p(3) == 1)
+                m_anlage->Nothalt(adresse);
+            else
+                m_anlage->Fahrstufe(adresse, p(3) / 9.0);
+        }
         Beobachten(QStringLiteral("XLok Adresse %1, Fahrstufe %2, Richtung %3, Licht %4, F1-F4 %5")
                        .arg(adresse)
                        .arg(p(3))
@@ -446,10 +520,13 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
     }
     case XTrnt: {
         const int adresse = p(1) + 256 * (p(2) & 0x07);
+        ++m_weichenbefehle;
         if (p(2) & 0x40) {
             const int alt = m_lagen.value(adresse, -1);
             m_lagen[adresse] = (p(2) & 0x80) ? 1 : 0;
             m_fahrwege.Gestellt(adresse, m_lagen[adresse], alt, [this](const QString& text) { Beobachten(text); });
+            if (m_anlage)
+                m_schaltungen << qMakePair(adresse, m_lagen[adresse]);
         }
         Beobachten(QStringLiteral("XTrnt Weiche %1 %2%3")
                        .arg(adresse)
@@ -464,10 +541,14 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
         // further byte follows.
         return Byte(m_strom ? 0x08 : 0x00);
     case XHalt:
+        if (m_anlage)
+            m_anlage->NothaltAlle();
         Beobachten(QStringLiteral("XHalt"));
         return Byte(0);
     case XPwrOff:
         m_strom = false;
+        if (m_anlage)
+            m_anlage->setStrom(false);
         Beobachten(QStringLiteral("XPwrOff: Gleisspannung aus"));
         return Byte(0);
     case XPwrOn:
@@ -476,6 +557,8 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
             return Byte(6);
         }
         m_strom = true;
+        if (m_anlage)
+            m_anlage->setStrom(true);
         Beobachten(QStringLiteral("XPwrOn: Gleisspannung ein"));
         return Byte(0);
     case XSensOff:
@@ -495,6 +578,14 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
         for (int modul : bewegt)
             if (!m_geaenderteModule.contains(modul))
                 m_geaenderteModule << modul;
+        if (m_anlage)
+            for (int modul : m_anlage->Geaendert())
+                if (!m_geaenderteModule.contains(modul))
+                    m_geaenderteModule << modul;
+        // A poll without news ends a read; one with news ends with the
+        // read of the modules.
+        if (m_geaenderteModule.isEmpty())
+            ++m_lesungen;
         return Ereignisse();
     }
     case XEvtLok: {
@@ -516,10 +607,16 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
     case XEvtSen: {
         QByteArray antwort;
         for (int modul : std::as_const(m_geaenderteModule)) {
-            const QPair<int, int> w = m_module.value(modul);
+            QPair<int, int> w = m_module.value(modul);
+            if (m_anlage) {
+                const QPair<int, int> zuege = m_anlage->Lesen(modul);
+                w.first |= zuege.first;
+                w.second |= zuege.second;
+            }
             antwort += Byte(modul) + Byte(w.first) + Byte(w.second);
         }
         m_geaenderteModule.clear();
+        ++m_lesungen;
         return antwort + Byte(0);
     }
     default:
@@ -529,7 +626,13 @@ QByteArray clsSimIntellibox::Antwort(int befehl, const std::function<int(int)>& 
 
 QString clsSimIntellibox::Hilfe() const
 {
+    bool anlage = false;
+    {
+        std::lock_guard<std::mutex> l(m_sperre);
+        anlage = m_anlage != nullptr;
+    }
     return QStringLiteral("Befehle der Intellibox:\n") + modSimRahmen::Rueckmeldehilfe()
+           + (anlage ? clsSimAnlage::Hilfe() : QString())
            + QStringLiteral(
                "  weiche <adr> gruen|rot    Weichenmeldung vom Stellpult\n"
                "  lok <adr> <fahrstufe> vor|rueck [licht] [f <bits>]   Lokmeldung vom Handregler\n"
@@ -552,6 +655,14 @@ QString clsSimIntellibox::Handbefehl(const QString& zeile)
         QStringLiteral("gemeldet"));
     if (!rueckmeldung.isEmpty())
         return rueckmeldung;
+    {
+        std::lock_guard<std::mutex> l(m_sperre);
+        if (m_anlage) {
+            const QString anlage = m_anlage->Handbefehl(w);
+            if (!anlage.isEmpty())
+                return anlage;
+        }
+    }
     const QString befehl = w[0].toLower();
     bool ok1 = false, ok2 = false, ok3 = false;
     if (befehl == QLatin1String("weiche") && w.size() == 3) {

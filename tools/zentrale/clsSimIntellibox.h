@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/zentrale/clsSimAnlage.h"
 #include "tools/zentrale/clsSimFahrwege.h"
 #include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
@@ -19,8 +20,11 @@
 // a way run on it by the speed of their XLok commands (clsSimFahrwege): each
 // event poll moves every running or rolling one on to its next contact, and
 // the modules changed are reported like scripted ones, while the track
-// power is on. The status command (XStatus) reports the track power; the
-// power switched on again by the station's own go key is reported by no
+// power is on. With a layout (clsSimAnlage) its trains run by the XLok
+// commands, the contacts they occupy are reported beside the scripted ones,
+// and its turnouts and signals take the switching commands one a second, in
+// the order they came. The status command (XStatus) reports the track power;
+// the power switched on again by the station's own go key is reported by no
 // event.
 //
 // Thread-safe: the simulator's thread feeds it bytes while tests or the
@@ -37,6 +41,11 @@ public:
     QByteArray Empfangen(quint8 byte) override;
     QString Handbefehl(const QString& zeile) override;
     QString Hilfe() const override;
+    void setAnlage(std::unique_ptr<clsSimAnlage> anlage) override;
+    bool MitAnlage(const std::function<void(clsSimAnlage&)>& f) override;
+    void Fortschreiten(qint64 ms) override;
+    int Lesungen() const override;
+    int Weichenbefehle() const override;
 
     // Behaviour.
     void setBaudrate(qint32 rate);
@@ -86,6 +95,9 @@ public:
     // The same without the empty event polls (XEvent answered with 0).
     QList<QByteArray> BefehleOhneAbfragen() const;
     void BefehleLeeren();
+    // Every command received since the last BefehleLeeren or BefehleNehmen,
+    // taken out of the list.
+    QList<QByteArray> BefehleNehmen();
     bool Strom() const;
     // Number of mode checks and repairs seen.
     int Modusabfragen() const;
@@ -145,6 +157,13 @@ private:
     QMap<int, int> m_optionen;
     QHash<int, int> m_lagen;
     clsSimFahrwege m_fahrwege;
+    std::unique_ptr<clsSimAnlage> m_anlage;
+    // Switching commands the layout has still to carry out, and the layout
+    // time the next may go.
+    QList<QPair<int, int>> m_schaltungen;
+    qint64 m_naechsteSchaltung = 0;
+    int m_lesungen = 0;
+    int m_weichenbefehle = 0;
 
     QList<QByteArray> m_befehle;
     int m_modusabfragen = 0;

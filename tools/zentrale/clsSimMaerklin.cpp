@@ -2,6 +2,8 @@
 
 #include "tools/zentrale/modSimRahmen.h"
 
+#include <utility>
+
 using modSimRahmen::Byte;
 using modSimRahmen::Zahl;
 
@@ -62,6 +64,12 @@ QList<QByteArray> clsSimMaerklin::BefehleOhneAbfragen() const
         if (!(b.size() == 1 && quint8(b.at(0)) > S88Lesen && quint8(b.at(0)) < S88Lesen + 32))
             ergebnis << b;
     return ergebnis;
+}
+
+QList<QByteArray> clsSimMaerklin::BefehleNehmen()
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return std::exchange(m_befehle, {});
 }
 
 void clsSimMaerklin::BefehleLeeren()
@@ -143,6 +151,45 @@ QStringList clsSimMaerklin::Befunde() const
     return m_fahrwege.Befunde();
 }
 
+void clsSimMaerklin::setAnlage(std::unique_ptr<clsSimAnlage> anlage)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_anlage = std::move(anlage);
+    if (m_anlage) {
+        m_strom = true;
+        m_anlage->setStrom(true);
+        m_anlage->setBeobachter([this](const QString& text) { Beobachten(text); });
+    }
+}
+
+bool clsSimMaerklin::MitAnlage(const std::function<void(clsSimAnlage&)>& f)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    if (!m_anlage)
+        return false;
+    f(*m_anlage);
+    return true;
+}
+
+void clsSimMaerklin::Fortschreiten(qint64 ms)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    if (m_anlage)
+        m_anlage->Fortschreiten(ms);
+}
+
+int clsSimMaerklin::Lesungen() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_lesungen;
+}
+
+int clsSimMaerklin::Weichenbefehle() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_weichenbefehle;
+}
+
 QList<int> clsSimMaerklin::Fahrweg(int adresse) const
 {
     std::lock_guard<std::mutex> l(m_sperre);
@@ -179,6 +226,8 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
                 lok.vorwaerts = !lok.vorwaerts;
                 lok.fahrstufe = 0;
                 m_fahrwege.setFahrstufe(adresse, 0);
+                if (m_anlage)
+                    m_anlage->Richtungswechsel(adresse);
                 Beobachten(QStringLiteral("Lok %1: Richtungswechsel, jetzt %2, Licht %3")
                                .arg(adresse)
                                .arg(lok.vorwaerts ? QStringLiteral("vorwärts") : QStringLiteral("rückwärts"),
@@ -186,6 +235,8 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
             } else {
                 lok.fahrstufe = b & 15;
                 m_fahrwege.setFahrstufe(adresse, lok.fahrstufe);
+                if (m_anlage)
+                    m_anlage->Fahrstufe(adresse, lok.fahrstufe);
                 Beobachten(QStringLiteral("Lok %1: Fahrstufe %2, Licht %3")
                                .arg(adresse)
                                .arg(lok.fahrstufe)
@@ -195,9 +246,12 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
         }
         if (b == WeicheGruen || b == WeicheRot) {
             const int alt = m_weichen.value(adresse, -1);
+            ++m_weichenbefehle;
             m_weichen[adresse] = b == WeicheGruen ? 1 : 0;
             m_fahrwege.Gestellt(adresse, m_weichen[adresse], alt, [this](const QString& text) { Beobachten(text); });
             m_magnetAn = true;
+            if (m_anlage)
+                m_anlage->Schalten(adresse, m_weichen[adresse]);
             Beobachten(QStringLiteral("Weiche %1 %2")
                            .arg(adresse)
                            .arg(b == WeicheGruen ? QStringLiteral("grün") : QStringLiteral("rot")));
@@ -214,10 +268,14 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
         return QByteArray();
     case Go:
         m_strom = true;
+        if (m_anlage)
+            m_anlage->setStrom(true);
         Beobachten(QStringLiteral("Go: Gleisspannung ein"));
         return QByteArray();
     case Stop:
         m_strom = false;
+        if (m_anlage)
+            m_anlage->setStrom(false);
         Beobachten(QStringLiteral("Stop: Gleisspannung aus"));
         return QByteArray();
     default:
@@ -229,7 +287,13 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
         m_fahrwege.Bewegen(
             m_module, modul, [this](int a) { return m_weichen.value(a, -1); },
             [this](const QString& text) { Beobachten(text); });
-        const QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
+        QPair<int, int> werte = m_module.value(modul, qMakePair(0, 0));
+        if (m_anlage) {
+            const QPair<int, int> zuege = m_anlage->Lesen(modul);
+            werte.first |= zuege.first;
+            werte.second |= zuege.second;
+        }
+        ++m_lesungen;
         const QByteArray antwort = Byte(werte.first) + Byte(werte.second);
         return antwort.left(m_antwortbytes.value(modul, 2));
     }
@@ -239,7 +303,13 @@ QByteArray clsSimMaerklin::Ausfuehren(const QByteArray& befehl)
 
 QString clsSimMaerklin::Hilfe() const
 {
+    bool anlage = false;
+    {
+        std::lock_guard<std::mutex> l(m_sperre);
+        anlage = m_anlage != nullptr;
+    }
     return QStringLiteral("Befehle des Märklin-Interfaces:\n") + modSimRahmen::Rueckmeldehilfe()
+           + (anlage ? clsSimAnlage::Hilfe() : QString())
            + QStringLiteral("  modul <modul> <bytes>     Antwortbytes eines Moduls (2 normal, 0 oder 1 gestört)\n"
                             "  zustand                   Gleisspannung, Loks und Weichen");
 }
@@ -254,6 +324,14 @@ QString clsSimMaerklin::Handbefehl(const QString& zeile)
         QStringLiteral("gesetzt"));
     if (!rueckmeldung.isEmpty())
         return rueckmeldung;
+    {
+        std::lock_guard<std::mutex> l(m_sperre);
+        if (m_anlage) {
+            const QString anlage = m_anlage->Handbefehl(w);
+            if (!anlage.isEmpty())
+                return anlage;
+        }
+    }
     const QString befehl = w[0].toLower();
     bool ok1 = false, ok2 = false;
     if (befehl == QLatin1String("modul") && w.size() == 3) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/zentrale/clsSimAnlage.h"
 #include "tools/zentrale/clsSimFahrwege.h"
 #include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
@@ -14,7 +15,8 @@
 // A simulated Märklin interface speaking P50 at 2400 baud. It takes the
 // locomotive, function, turnout, solenoid-off, go and stop commands without
 // answering, and answers the read of one s88 module (192 + module) with the
-// module's two data bytes from a scripted contact state.
+// module's two data bytes from a scripted contact state, joined with the
+// contacts the trains of its layout occupy (clsSimAnlage), if it has one.
 //
 // Thread-safe: the simulator's thread feeds it bytes while tests or the
 // console script it.
@@ -28,6 +30,11 @@ public:
     QByteArray Empfangen(quint8 byte) override;
     QString Handbefehl(const QString& zeile) override;
     QString Hilfe() const override;
+    void setAnlage(std::unique_ptr<clsSimAnlage> anlage) override;
+    bool MitAnlage(const std::function<void(clsSimAnlage&)>& f) override;
+    void Fortschreiten(qint64 ms) override;
+    int Lesungen() const override;
+    int Weichenbefehle() const override;
 
     // Contact state of a module (Reihe1: contacts 1 to 8, contact 1 in bit 7;
     // Reihe2: contacts 9 to 16).
@@ -45,6 +52,9 @@ public:
     QList<QByteArray> BefehleOhneAbfragen() const;
     // Forgets the commands and the read counts.
     void BefehleLeeren();
+    // Every command received since the last BefehleLeeren or BefehleNehmen,
+    // taken out of the list.
+    QList<QByteArray> BefehleNehmen();
 
     // State of the layout.
     bool Strom() const;
@@ -94,6 +104,9 @@ private:
     QHash<int, Lok> m_loks;
     QHash<int, int> m_weichen;
     clsSimFahrwege m_fahrwege;
+    std::unique_ptr<clsSimAnlage> m_anlage;
+    int m_lesungen = 0;
+    int m_weichenbefehle = 0;
     bool m_strom = false;
     bool m_magnetAn = false;
 };

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "tools/zentrale/clsSimAnlage.h"
+
 #include <functional>
+#include <memory>
 
 // What a simulated command station does with the bytes it receives: the
 // protocol side of clsZentralenSimulator. The simulator calls Empfangen from
@@ -26,6 +29,29 @@ public:
     virtual QString Handbefehl(const QString& zeile) = 0;
     // Help text of the console commands of this command station.
     virtual QString Hilfe() const = 0;
+
+    // The layout the station drives (clsSimAnlage): its trains run by the
+    // commands on the wire and its contacts are reported beside the ones
+    // set by hand. Given one, the station's track power is on, as its user
+    // switched it on. None: only contacts set by hand (and scripted ways).
+    virtual void setAnlage(std::unique_ptr<clsSimAnlage> anlage) = 0;
+    // Runs f on the layout under the station's lock; false without one.
+    virtual bool MitAnlage(const std::function<void(clsSimAnlage&)>& f) = 0;
+    // Moves the layout's time on (nothing without a layout).
+    virtual void Fortschreiten(qint64 ms) = 0;
+    // Feedback reads answered so far: module reads of the Märklin
+    // interface, event polls of the Intellibox.
+    virtual int Lesungen() const = 0;
+    // Switching commands (turnouts and signals) received so far.
+    virtual int Weichenbefehle() const = 0;
+    // Whether the layout's contacts differ from what the last reads
+    // reported.
+    bool Ungelesen()
+    {
+        bool ungelesen = false;
+        MitAnlage([&ungelesen](clsSimAnlage& a) { ungelesen = !a.Geaendert().isEmpty(); });
+        return ungelesen;
+    }
 
     // Told of every command worth showing on the console (may be called from
     // the simulator's thread).

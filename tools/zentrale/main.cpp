@@ -2,8 +2,11 @@
 // program without hardware: an Intellibox (P50X) or, with --maerklin, a
 // Märklin interface (P50). Prints the device path to enter for a port number
 // and takes typed commands to report contacts, turnouts, locomotives and
-// alarms.
+// alarms. With --projekt it drives the layout of a project: trains set on
+// its track (typed "zug ...") run by the commands the station gets, in real
+// time, and occupy the contacts they pass.
 
+#include "tools/zentrale/clsSimAnlagenbau.h"
 #include "tools/zentrale/clsSimIntellibox.h"
 #include "tools/zentrale/clsSimMaerklin.h"
 #include "tools/zentrale/clsZentralenSimulator.h"
@@ -11,11 +14,14 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +38,8 @@ void Zeile(const QString& text)
 int Verwendung()
 {
     Zeile(QStringLiteral("Verwendung: ralvento-zentrale [--intellibox] [--rate <bps>] [--modus p50x|text|download]\n"
-                         "           ralvento-zentrale --maerklin"));
+                         "                             [--projekt <anlage.rpx>]\n"
+                         "           ralvento-zentrale --maerklin [--projekt <anlage.rpx>]"));
     return 2;
 }
 
@@ -55,6 +62,48 @@ int Konsole(clsZentralenSimulator& sim)
         ::pause();
 }
 
+// The layout of a project on the station, its time running with the real
+// time on a thread of its own while the simulator runs.
+class clsAnlagenlauf
+{
+public:
+    bool Starten(clsSimulatorPersoenlichkeit& station, const QString& projekt)
+    {
+        if (projekt.isEmpty())
+            return true;
+        QString fehler;
+        std::unique_ptr<clsSimAnlage> anlage = clsSimAnlagenbau::AusDatei(projekt, &fehler);
+        if (!anlage) {
+            Zeile(fehler);
+            return false;
+        }
+        station.setAnlage(std::move(anlage));
+        m_faden = std::thread([this, &station] {
+            auto vorher = std::chrono::steady_clock::now();
+            while (!m_ende) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                const auto jetzt = std::chrono::steady_clock::now();
+                station.Fortschreiten(std::chrono::duration_cast<std::chrono::milliseconds>(jetzt - vorher).count());
+                vorher = jetzt;
+            }
+        });
+        Zeile(QStringLiteral("Anlage aus %1 geladen; \"zug <lok> <bild> <x> <y> <richtung> [<länge>]\" setzt einen "
+                             "Zug auf.")
+                  .arg(projekt));
+        return true;
+    }
+    ~clsAnlagenlauf()
+    {
+        m_ende = true;
+        if (m_faden.joinable())
+            m_faden.join();
+    }
+
+private:
+    std::atomic<bool> m_ende{false};
+    std::thread m_faden;
+};
+
 void Einrichtung(const QString& geraet, const QString& pfad)
 {
     Zeile(QStringLiteral("Im Programm %1 auf \"Comm 1\" einrichten und in ~/.config/Ralvento/KelmEdit.ini eintragen:\n"
@@ -62,11 +111,14 @@ void Einrichtung(const QString& geraet, const QString& pfad)
               .arg(geraet, pfad));
 }
 
-int Maerklin()
+int Maerklin(const QString& projekt)
 {
     auto persoenlichkeit = std::make_unique<clsSimMaerklin>();
     persoenlichkeit->setBeobachter([](const QString& text) { Zeile(QStringLiteral("<- ") + text); });
     clsZentralenSimulator sim(std::move(persoenlichkeit));
+    clsAnlagenlauf lauf;
+    if (!lauf.Starten(sim.Persoenlichkeit(), projekt))
+        return 1;
     if (!sim.Starten()) {
         Zeile(sim.Fehlertext());
         return 1;
@@ -83,12 +135,25 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments().mid(1);
     qint32 rate = 2400;
     QString modus = QStringLiteral("p50x");
-    if (args.contains(QStringLiteral("--maerklin")))
-        return args.size() == 1 ? Maerklin() : Verwendung();
+    QString projekt;
+    bool maerklin = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--projekt") && i + 1 < args.size())
+            projekt = args[++i];
+        else if (a == QLatin1String("--maerklin"))
+            maerklin = true;
+    }
+    if (maerklin)
+        return args.size() == (projekt.isEmpty() ? 1 : 3) ? Maerklin(projekt) : Verwendung();
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--intellibox"))
             continue;
+        if (a == QLatin1String("--projekt")) {
+            ++i;
+            continue;
+        }
         if (a == QLatin1String("--rate") && i + 1 < args.size())
             rate = args[++i].toInt();
         else if (a == QLatin1String("--modus") && i + 1 < args.size())
@@ -104,6 +169,9 @@ int main(int argc, char** argv)
         || box->Handbefehl(QStringLiteral("modus ") + modus).startsWith(QLatin1String("Unbekannt")))
         return Verwendung();
     box->setBeobachter([](const QString& text) { Zeile(QStringLiteral("<- ") + text); });
+    clsAnlagenlauf lauf;
+    if (!lauf.Starten(*box, projekt))
+        return 1;
     if (!sim.Starten()) {
         Zeile(sim.Fehlertext());
         return 1;

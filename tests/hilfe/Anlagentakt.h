@@ -1,0 +1,99 @@
+#pragma once
+
+// The central timer ticked by hand on the frozen program clock, with the
+// layout of the command-station simulator (clsSimAnlage) running on the
+// same time: each tick moves the program clock and the layout's time on
+// together. The drivers read the contacts on real timers of their own; so
+// that the program learns what the layout shows about as soon as it would
+// from a real station, a tick waits (real time, at most half a second) for
+// the station to answer one more read once a contact has changed a read
+// interval of program time ago and no read has told it yet. While nothing
+// reads (a Märklin interface stopped, no connection) the ticks do not wait.
+// The drivers send their switching commands on the same real timers: so
+// that a queue of them reaches the layout about as fast as a real station
+// takes it (one command a second at the least), a tick also waits for the
+// station to receive one more switching command once the program has had
+// commands on their way for a read interval and none has reached the
+// station meanwhile (schaltungOffen tells whether the program has).
+
+#include "app/clsUhr.h"
+#include "app/clsZentralTakt.h"
+#include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <functional>
+
+class clsAnlagentakt
+{
+public:
+    clsAnlagentakt(clsZentralTakt* takt, clsSimulatorPersoenlichkeit* station, qint64 schritt = 500,
+                   qint64 lesetakt = 1000, std::function<bool()> schaltungOffen = {})
+        : m_takt(takt), m_station(station), m_schritt(schritt), m_lesetakt(lesetakt),
+          m_schaltungOffen(std::move(schaltungOffen))
+    {
+    }
+
+    qint64 Schritt() const { return m_schritt; }
+    // Reads that came too late: the station was not read within half a
+    // second of real time.
+    int Verpasst() const { return m_verpasst; }
+
+    // One tick; lesen false: no read is waited for.
+    void Takt(bool lesen = true)
+    {
+        clsUhr::Vorstellen(m_schritt);
+        m_takt->Tick();
+        m_station->Fortschreiten(m_schritt);
+        m_ungelesen = m_station->Ungelesen() ? m_ungelesen + m_schritt : 0;
+        const int befehle = m_station->Weichenbefehle();
+        m_ungeschaltet = (m_schaltungOffen && m_schaltungOffen() && befehle == m_befehle) ? m_ungeschaltet + m_schritt : 0;
+        m_befehle = befehle;
+        const bool lesung = lesen && m_ungelesen >= m_lesetakt;
+        const bool schaltung = m_ungeschaltet >= m_lesetakt;
+        if (!lesung && !schaltung) {
+            QTest::qWait(2);
+            return;
+        }
+        const int vorher = m_station->Lesungen();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (((lesung && m_station->Lesungen() == vorher) || (schaltung && m_station->Weichenbefehle() == befehle))
+               && uhr.elapsed() < 500)
+            QTest::qWait(2);
+        if (lesung && m_station->Lesungen() == vorher)
+            ++m_verpasst;
+        // The answer handled.
+        QTest::qWait(3);
+        if (lesung)
+            m_ungelesen = 0;
+        if (schaltung)
+            m_ungeschaltet = 0;
+    }
+
+    // Ticks until the condition holds (at most so many); whether it holds.
+    bool Bis(const std::function<bool()>& bedingung, int hoechstens, bool lesen = true)
+    {
+        for (int i = 0; i < hoechstens; ++i) {
+            if (bedingung())
+                return true;
+            Takt(lesen);
+        }
+        return bedingung();
+    }
+
+private:
+    clsZentralTakt* m_takt;
+    clsSimulatorPersoenlichkeit* m_station;
+    qint64 m_schritt;
+    qint64 m_lesetakt;
+    // Program time a change of the contacts has waited for a read.
+    qint64 m_ungelesen = 0;
+    int m_verpasst = 0;
+    std::function<bool()> m_schaltungOffen;
+    // Program time the program's switching commands have waited for the
+    // station, and the station's count of them at the last tick.
+    qint64 m_ungeschaltet = 0;
+    int m_befehle = 0;
+};
