@@ -279,10 +279,32 @@ private:
             return it == m_index.constEnd() ? nullptr : it.value();
         }
         for (const auto& e : m_liste) {
-            if (!e->key.isEmpty() && Normal(e->key) == normal)
+            if (!e->key.isEmpty() && GleichNormal(e->key, normal))
                 return e.get();
         }
         return nullptr;
+    }
+    // Normal(key) == normal, for a plain ASCII key without making its
+    // folded text.
+    static bool GleichNormal(const QString& key, const QString& normal)
+    {
+        const QChar* a = key.constData();
+        const qsizetype n = key.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (a[i].unicode() >= 0x80)
+                return Normal(key) == normal;
+        }
+        if (n != normal.size())
+            return false;
+        const QChar* b = normal.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            char16_t c = a[i].unicode();
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - (u'a' - u'A'));
+            if (c != b[i].unicode())
+                return false;
+        }
+        return true;
     }
     void IndexAufbauen()
     {
