@@ -7,9 +7,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+// A key of a short ASCII prefix and a whole number ("A12", "RAN7"), made in
+// one piece.
+template <std::size_t N>
+inline QString NummernSchluessel(const char (&vorsatz)[N], qint32 nummer)
+{
+    static_assert(N <= 8, "a short prefix");
+    char puffer[24];
+    std::memcpy(puffer, vorsatz, N - 1);
+    const auto r = std::to_chars(puffer + (N - 1), puffer + sizeof puffer, nummer);
+    return QString::fromLatin1(puffer, qsizetype(r.ptr - puffer));
+}
 
 // What Add does with a key that is already present.
 enum class DoppelterSchluessel {
