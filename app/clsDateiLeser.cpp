@@ -307,7 +307,8 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
 
 bool clsDateiLeser::Zahl(const Feld& feld, double& wert)
 {
-    const QByteArrayView t = Getrimmt(feld.text);
+    // A field outside quotes comes trimmed already.
+    const QByteArrayView t = feld.inAnfuehrung ? Getrimmt(feld.text) : feld.text;
     if (t.isEmpty()) {
         wert = 0;
         return true;
@@ -438,7 +439,7 @@ bool clsDateiLeser::Lesen(bool& wert)
     Feld feld;
     if (!NaechstesFeld(feld))
         return false;
-    const QByteArrayView t = Getrimmt(feld.text);
+    const QByteArrayView t = feld.inAnfuehrung ? Getrimmt(feld.text) : feld.text;
     if (Gleich(t, "#TRUE#") || Gleich(t, "True")) {
         wert = true;
     } else if (Gleich(t, "#FALSE#") || Gleich(t, "False")) {
