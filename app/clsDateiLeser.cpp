@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -56,6 +57,29 @@ bool Gleich(QByteArrayView t, QByteArrayView wort)
 bool BeginntMit(QByteArrayView t, QByteArrayView wort)
 {
     return t.size() >= wort.size() && Gleich(t.first(wort.size()), wort);
+}
+// The line ends among the n bytes of z before bis, counted from von: an LF,
+// and a CR that no LF follows.
+int Zeilenenden(const char* z, qsizetype n, qsizetype von, qsizetype bis)
+{
+    int anzahl = 0;
+    for (qsizetype i = von; i < bis;) {
+        const void* t = std::memchr(z + i, '\n', size_t(bis - i));
+        if (!t)
+            break;
+        ++anzahl;
+        i = static_cast<const char*>(t) - z + 1;
+    }
+    for (qsizetype i = von; i < bis;) {
+        const void* t = std::memchr(z + i, '\r', size_t(bis - i));
+        if (!t)
+            break;
+        const qsizetype k = static_cast<const char*>(t) - z;
+        if (k + 1 >= n || z[k + 1] != '\n')
+            ++anzahl;
+        i = k + 1;
+    }
+    return anzahl;
 }
 }
 
@@ -142,17 +166,15 @@ bool clsDateiLeser::ZeilePruefen(int startzeile)
 
 int clsDateiLeser::LetzteZeile() const
 {
-    int zeile = 1, letzte = 0;
+    // The line of the last character that is more than a blank.
     const char* z = m_text.constData();
     const qsizetype n = m_text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = z[i];
-        if (c == '\n' || (c == '\r' && (i + 1 >= n || z[i + 1] != '\n')))
-            ++zeile;
-        else if (!IstLeer(c) && !IstZeilenende(c) && c != 0x1A)
-            letzte = zeile;
-    }
-    return letzte;
+    qsizetype letztes = n - 1;
+    while (letztes >= 0 && (IstLeer(z[letztes]) || IstZeilenende(z[letztes]) || z[letztes] == 0x1A))
+        --letztes;
+    if (letztes < 0)
+        return 0;
+    return 1 + Zeilenenden(z, n, 0, letztes);
 }
 
 QString clsDateiLeser::Rohzeile(int zeile) const
@@ -197,12 +219,8 @@ int clsDateiLeser::Zeile() const
         m_zeilePos = 0;
         m_zeileWert = 1;
     }
-    const char* z = m_text.constData();
     const qsizetype n = m_text.size();
-    for (qsizetype i = m_zeilePos; i < pos && i < n; ++i) {
-        if (z[i] == '\n' || (z[i] == '\r' && (i + 1 >= n || z[i + 1] != '\n')))
-            ++m_zeileWert;
-    }
+    m_zeileWert += Zeilenenden(m_text.constData(), n, m_zeilePos, qMin(pos, n));
     m_zeilePos = qMax(m_zeilePos, qMin(pos, m_text.size()));
     return m_zeileWert;
 }
@@ -274,7 +292,7 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
     }
     // A quote inside a field cannot be written back (the writer makes it an
     // apostrophe): the line does not come back as it was read.
-    if (feld.text.contains('"'))
+    if (!feld.text.isEmpty() && std::memchr(feld.text.data(), '"', size_t(feld.text.size())))
         Vermerken(Zeile(), QStringLiteral("Im Feld \"%1\" steht ein Anführungszeichen; so kann es nicht wieder "
                                           "gespeichert werden (es würde ein Apostroph).")
                                .arg(clsZeichensatz::Dekodieren(feld.text)));
@@ -289,16 +307,17 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
 
 bool clsDateiLeser::Zahl(const Feld& feld, double& wert)
 {
-    const QByteArrayView t = Getrimmt(feld.text);
+    // A field outside quotes comes trimmed already.
+    const QByteArrayView t = feld.inAnfuehrung ? Getrimmt(feld.text) : feld.text;
     if (t.isEmpty()) {
         wert = 0;
         return true;
     }
-    if (Gleich(t, "#TRUE#")) {
+    if (t[0] == '#' && Gleich(t, "#TRUE#")) {
         wert = -1;
         return true;
     }
-    if (Gleich(t, "#FALSE#") || Gleich(t, "#NULL#")) {
+    if (t[0] == '#' && (Gleich(t, "#FALSE#") || Gleich(t, "#NULL#"))) {
         wert = 0;
         return true;
     }
@@ -420,7 +439,7 @@ bool clsDateiLeser::Lesen(bool& wert)
     Feld feld;
     if (!NaechstesFeld(feld))
         return false;
-    const QByteArrayView t = Getrimmt(feld.text);
+    const QByteArrayView t = feld.inAnfuehrung ? Getrimmt(feld.text) : feld.text;
     if (Gleich(t, "#TRUE#") || Gleich(t, "True")) {
         wert = true;
     } else if (Gleich(t, "#FALSE#") || Gleich(t, "False")) {

@@ -95,8 +95,8 @@ bool clsDateiSchreiber::Oeffnen(const QString& pfad)
 
 void clsDateiSchreiber::TextAnhaengen(const QString& text)
 {
-    const qsizetype anfang = m_text.size();
-    m_text.resize(anfang + text.size());
+    const std::size_t anfang = m_text.size();
+    m_text.resize(anfang + std::size_t(text.size()));
     char* ziel = m_text.data() + anfang;
     for (QChar z : text)
         *ziel++ = z.unicode() < 0x80 ? char(z.unicode()) : clsZeichensatz::Byte(z);
@@ -106,7 +106,7 @@ void clsDateiSchreiber::FeldAnhaengen(const QString& wert)
 {
     // As Feld: in quotes, a quote as an apostrophe, a line break as a blank.
     m_text += '"';
-    const qsizetype anfang = m_text.size();
+    const std::size_t anfang = m_text.size();
     TextAnhaengen(wert);
     for (char* z = m_text.data() + anfang; z != m_text.data() + m_text.size(); ++z) {
         if (*z == '"')
@@ -132,7 +132,7 @@ void clsDateiSchreiber::BlockAbschliessen()
         }
         if (!m_schreibfehler) {
             errno = 0;
-            if (m_datei->write(m_text) != m_text.size()) {
+            if (m_datei->write(m_text.data(), qint64(m_text.size())) != qint64(m_text.size())) {
                 m_fehler = Grund(errno, *m_datei);
                 m_datei->cancelWriting();
                 m_schreibfehler = true;
@@ -146,7 +146,7 @@ void clsDateiSchreiber::Drucken(const QString& zeile)
 {
     if (!m_offen)
         return;
-    const qsizetype anfang = m_text.size();
+    const std::size_t anfang = m_text.size();
     TextAnhaengen(zeile);
     for (char* z = m_text.data() + anfang; z != m_text.data() + m_text.size(); ++z) {
         if (*z == '\r' || *z == '\n')
@@ -182,9 +182,9 @@ void clsDateiSchreiber::Abgleichen()
         ++m_ausstehend[zeile];
 }
 
-void clsDateiSchreiber::ZeileAbgleichen(qsizetype anfang)
+void clsDateiSchreiber::ZeileAbgleichen(std::size_t anfang)
 {
-    const QByteArray zeile = m_text.mid(anfang, m_text.size() - anfang - 2);
+    const QByteArray zeile(m_text.data() + anfang, qsizetype(m_text.size() - anfang - 2));
     const auto it = m_ausstehend.find(zeile);
     if (it != m_ausstehend.end() && it.value() > 0)
         --it.value();

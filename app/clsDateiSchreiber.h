@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <memory>
+#include <string>
 
 class QSaveFile;
 
@@ -42,7 +43,7 @@ public:
     {
         if (!m_offen)
             return;
-        const qsizetype anfang = m_text.size();
+        const std::size_t anfang = m_text.size();
         bool erstes = true;
         ((erstes ? void() : void(m_text += ','), FeldAnhaengen(felder), erstes = false), ...);
         m_text += "\r\n";
@@ -106,9 +107,9 @@ private:
     void FeldAnhaengen(long wert) { ZahlAnhaengen(wert); }
     void FeldAnhaengen(long long wert) { ZahlAnhaengen(wert); }
     void FeldAnhaengen(unsigned int wert) { ZahlAnhaengen(wert); }
-    void FeldAnhaengen(float wert) { m_text += Feld(wert).toLatin1(); }
-    void FeldAnhaengen(double wert) { m_text += Feld(wert).toLatin1(); }
-    void FeldAnhaengen(const QDateTime& wert) { m_text += Feld(wert).toLatin1(); }
+    void FeldAnhaengen(float wert) { TextAnhaengen(Feld(wert)); }
+    void FeldAnhaengen(double wert) { TextAnhaengen(Feld(wert)); }
+    void FeldAnhaengen(const QDateTime& wert) { TextAnhaengen(Feld(wert)); }
     // As it was read: a text in quotes, any other token as it stood (it
     // holds no comma, quote or line break, which would have ended it).
     void FeldAnhaengen(const clsRohfeld& wert)
@@ -132,20 +133,20 @@ private:
     {
         char puffer[24];
         const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert);
-        m_text.append(puffer, r.ptr - puffer);
+        m_text.append(puffer, std::size_t(r.ptr - puffer));
     }
     // A text in Windows-1252 (characters outside it as '?').
     void TextAnhaengen(const QString& text);
     // The bytes go to the temporary file in blocks of about this size: a
     // large file is never held whole.
-    static constexpr qsizetype Blockgroesse = 256 * 1024;
+    static constexpr std::size_t Blockgroesse = 256 * 1024;
     // Writes the block so far to the temporary file (made at the first
     // block); a failure is kept for Schliessen.
     void BlockAbschliessen();
 
     // A line just written, from anfang to its CR LF, taken off the lines
     // of the file as it stood.
-    void ZeileAbgleichen(qsizetype anfang);
+    void ZeileAbgleichen(std::size_t anfang);
 
     QString m_pfad;
     // The lines of the file as it stood (Abgleichen), and how often each of
@@ -153,8 +154,9 @@ private:
     bool m_abgleich = false;
     QList<QByteArray> m_alteZeilen;
     QHash<QByteArray, int> m_ausstehend;
-    // The block being written, as the file's bytes (Windows-1252, CR LF).
-    QByteArray m_text;
+    // The block being written, as the file's bytes (Windows-1252, CR LF): a
+    // plain byte string, whose appends of a few bytes cost next to nothing.
+    std::string m_text;
     std::unique_ptr<QSaveFile> m_datei;
     QString m_fehler;
     bool m_offen = false;

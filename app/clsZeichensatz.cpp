@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <array>
+
 namespace {
 // Code points of the bytes 0x80 to 0x9F. The five unassigned bytes keep their
 // C1 control code point, so every byte survives a round trip.
@@ -23,6 +25,18 @@ const QHash<char16_t, char>& Rueckweg()
     return tabelle;
 }
 
+// The texts of one character below 0x80.
+const std::array<QString, 0x80>& Einzeichen()
+{
+    static const std::array<QString, 0x80> texte = [] {
+        std::array<QString, 0x80> t;
+        for (char16_t c = 0; c < 0x80; ++c)
+            t[c] = QString(QChar(c));
+        return t;
+    }();
+    return texte;
+}
+
 bool ZeichenKodieren(char16_t c, char& byte)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
@@ -39,6 +53,10 @@ bool ZeichenKodieren(char16_t c, char& byte)
 
 QString clsZeichensatz::Dekodieren(QByteArrayView bytes)
 {
+    // A text of one plain character (a reserved field mostly holds "0")
+    // shares one copy instead of taking a block of its own.
+    if (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 0x80)
+        return Einzeichen()[static_cast<unsigned char>(bytes[0])];
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* ziel = text.data();
     for (char b : bytes) {

@@ -7,9 +7,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+// A key of a short ASCII prefix and a whole number ("A12", "RAN7"), made in
+// one piece.
+template <std::size_t N>
+inline QString NummernSchluessel(const char (&vorsatz)[N], qint32 nummer)
+{
+    static_assert(N <= 8, "a short prefix");
+    char puffer[24];
+    std::memcpy(puffer, vorsatz, N - 1);
+    const auto r = std::to_chars(puffer + (N - 1), puffer + sizeof puffer, nummer);
+    return QString::fromLatin1(puffer, qsizetype(r.ptr - puffer));
+}
 
 // What Add does with a key that is already present.
 enum class DoppelterSchluessel {
@@ -279,10 +293,32 @@ private:
             return it == m_index.constEnd() ? nullptr : it.value();
         }
         for (const auto& e : m_liste) {
-            if (!e->key.isEmpty() && Normal(e->key) == normal)
+            if (!e->key.isEmpty() && GleichNormal(e->key, normal))
                 return e.get();
         }
         return nullptr;
+    }
+    // Normal(key) == normal, for a plain ASCII key without making its
+    // folded text.
+    static bool GleichNormal(const QString& key, const QString& normal)
+    {
+        const QChar* a = key.constData();
+        const qsizetype n = key.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (a[i].unicode() >= 0x80)
+                return Normal(key) == normal;
+        }
+        if (n != normal.size())
+            return false;
+        const QChar* b = normal.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            char16_t c = a[i].unicode();
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - (u'a' - u'A'));
+            if (c != b[i].unicode())
+                return false;
+        }
+        return true;
     }
     void IndexAufbauen()
     {

@@ -10,5 +10,5 @@ public:
     using colSammlung<clsRueckmeldenummer>::Add;
     clsRueckmeldenummer* Add(const QString& key);
 
-    static QString Schluessel(qint32 nummer) { return QStringLiteral("RAN") + QString::number(nummer); }
+    static QString Schluessel(qint32 nummer) { return NummernSchluessel("RAN", nummer); }
 };

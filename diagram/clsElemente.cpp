@@ -95,7 +95,13 @@ void clsElemente::setDWegFSKey(const QString& key)
 
 QString clsElemente::VollerKey() const
 {
-    return (m_parent ? m_parent->Key() : QString()) + m_key;
+    // Made in its length: registries keep it as their key.
+    const QString gleisbild = m_parent ? m_parent->Key() : QString();
+    QString key;
+    key.reserve(gleisbild.size() + m_key.size());
+    key += gleisbild;
+    key += m_key;
+    return key;
 }
 
 clsGleisbild* clsElemente::ParentGBild() const
@@ -402,7 +408,7 @@ void clsElemente::Eintragen()
 
 bool clsElemente::Schreibbar(const QString& key)
 {
-    return !key.isEmpty() && key != QStringLiteral("#FALSE#");
+    return !key.isEmpty() && (key.front() != u'#' || key != QLatin1String("#FALSE#"));
 }
 
 clsElemente::Ladeergebnis clsElemente::Laden(clsDateiLeser& datei, const QString& version)

@@ -306,6 +306,8 @@ bool clsGleisbild::Laden(const QString& pfad)
     if (!m_schutz.Beenden(datei, true, QStringLiteral("Das Gleisbild wird geladen.")))
         m_ladefehler = m_schutz.Meldung();
 
+    // The file's text is read through: it goes before the picture is built.
+    datei = clsDateiLeser();
     Anzeigen();
     return true;
 }

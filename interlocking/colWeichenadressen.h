@@ -12,5 +12,5 @@ public:
     // Creates the entry for a key and returns it.
     clsWeichenadresse* Add(const QString& key);
 
-    static QString Schluessel(qint32 adresse) { return QStringLiteral("A") + QString::number(adresse); }
+    static QString Schluessel(qint32 adresse) { return NummernSchluessel("A", adresse); }
 };

@@ -346,6 +346,38 @@ private Q_SLOTS:
         l.FehlerAn(1);
         QCOMPARE(l.Fehlerzeile(), 5);
     }
+
+    // CR LF, CR alone and LF alone each end a line, in any mix; an empty
+    // line is one field. The last line that holds more than blanks (and the
+    // end-of-file mark) is the last one.
+    void zeilenZaehlenJedesZeilenende_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<int>>("zeilen"); // of each field, in order
+        QTest::addColumn<int>("letzte");
+        QTest::newRow("CR LF") << QByteArray("1,2\r\n3\r\n\r\n4\r\n  \r\n") << QList<int>{1, 1, 2, 3, 4} << 4;
+        QTest::newRow("CR allein") << QByteArray("1\r2,3\r\r4 \r \x1A") << QList<int>{1, 2, 2, 3, 4} << 4;
+        QTest::newRow("LF allein") << QByteArray("1\n\n2\n3") << QList<int>{1, 2, 3, 4} << 4;
+        QTest::newRow("gemischt") << QByteArray("1\r\n2\r3\n\r\n4\n\r5") << QList<int>{1, 2, 3, 4, 5, 6, 7} << 7;
+        QTest::newRow("endet mit CR") << QByteArray("1\r") << QList<int>{1} << 1;
+        QTest::newRow("nur Leeres") << QByteArray("  \r\n\t\n\x1A") << QList<int>{} << 0;
+    }
+    void zeilenZaehlenJedesZeilenende()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<int>, zeilen);
+        QFETCH(int, letzte);
+        clsDateiLeser l;
+        l.Inhalt(text);
+        QCOMPARE(l.LetzteZeile(), letzte);
+        QList<int> gelesen;
+        QString feld;
+        while (!l.AmEnde()) {
+            gelesen << l.Zeile();
+            QVERIFY(l.Lesen(feld));
+        }
+        QCOMPARE(gelesen, zeilen);
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Datensaetze)
