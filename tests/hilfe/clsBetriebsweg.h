@@ -872,16 +872,17 @@ private:
         }
     }
     // Ticks the program and the layout on until the condition holds; false
-    // as soon as trains collided or derailed on the layout.
+    // as soon as the layout has a finding (a signal passed at stop, a
+    // turnout moved under a train, a collision, a derailment).
     bool Rundenbis(const std::function<bool()>& bedingung, int hoechstens = 800)
     {
-        bool unfall = false;
+        bool befund = false;
         const bool erfuellt = m_anlagentakt->Bis([&] {
             Rundenwege();
-            unfall = !Unfaelle().isEmpty();
-            return unfall || bedingung();
+            befund = !Unfaelle().isEmpty() || !SignaleUeberfahren().isEmpty() || !WeichenUnterZug().isEmpty();
+            return befund || bedingung();
         }, hoechstens);
-        return erfuellt && !unfall;
+        return erfuellt && !befund;
     }
     // Program time (and the layout's) moved on by so many ticks.
     void Rundentakte(int n)
