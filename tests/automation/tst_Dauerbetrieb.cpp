@@ -578,18 +578,8 @@ class tst_Dauerbetrieb : public QObject
         z.Router()->setOnline(true);
         QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
         z.fenster->timZentral()->setLaeuft(false);
-        takt = std::make_unique<clsAnlagentakt>(Takt(), &Station(), DauerSchritt, DauerLesetakt, [this] {
-            // Switching commands on their way to the station (none goes
-            // during a stop).
-            clsSenden* router = z.Router();
-            clsWeichensteuerung* weichen = router ? router->Weichensteuerung() : nullptr;
-            if (!weichen || !router->Online() || router->Angehalten())
-                return false;
-            for (const clsWeichenadresse* eintrag : *weichen->Weichenadressen())
-                if (eintrag->Unterwegs())
-                    return true;
-            return false;
-        });
+        takt = std::make_unique<clsAnlagentakt>(Takt(), &Station(), DauerSchritt, DauerLesetakt,
+                                                [this] { return clsAnlagentakt::WeichenUnterwegs(z.Router()); });
         A()->setModus(13);
 
         const qint64 anfang = Betrieb();

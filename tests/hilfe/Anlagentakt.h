@@ -18,6 +18,10 @@
 
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
+#include "comm/clsSenden.h"
+#include "interlocking/clsWeichenadresse.h"
+#include "interlocking/clsWeichensteuerung.h"
+#include "interlocking/colWeichenadressen.h"
 #include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
 #include <QElapsedTimer>
@@ -33,6 +37,19 @@ public:
         : m_takt(takt), m_station(station), m_schritt(schritt), m_lesetakt(lesetakt),
           m_schaltungOffen(std::move(schaltungOffen))
     {
+    }
+
+    // Whether a router has switching commands on their way to the station
+    // (none goes during a stop): the schaltungOffen of a connected program.
+    static bool WeichenUnterwegs(clsSenden* router)
+    {
+        clsWeichensteuerung* weichen = router ? router->Weichensteuerung() : nullptr;
+        if (!weichen || !router->Online() || router->Angehalten())
+            return false;
+        for (const clsWeichenadresse* eintrag : *weichen->Weichenadressen())
+            if (eintrag->Unterwegs())
+                return true;
+        return false;
     }
 
     qint64 Schritt() const { return m_schritt; }

@@ -19,6 +19,7 @@
 // QTest as usual. Only for test programs linked with the command-station
 // simulator, on a root made the application by modVantrel.
 
+#include "Anlagentakt.h"
 #include "Betriebstakt.h"
 #include "Leitungsbefehle.h"
 #include "clsSkriptDialoge.h"
@@ -55,6 +56,7 @@
 #include "trains/clsZugsteuerung.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZuege.h"
+#include "tools/zentrale/clsSimAnlagenbau.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +73,7 @@
 #include <QTreeWidget>
 
 #include "drivers/common/clsSerielleSchnittstelle.h"
+#include "drivers/common/clsTreiberLader.h"
 
 #include <algorithm>
 #include <functional>
@@ -90,7 +93,11 @@ public:
         : m_fenster(fenster), m_ordner(projektordner), m_dialoge(dialoge), m_geraet(geraet)
     {
     }
-    ~clsBetriebsweg() { clsUhr::Freigeben(); }
+    ~clsBetriebsweg()
+    {
+        clsTreiberLader::setUhr({});
+        clsUhr::Freigeben();
+    }
 
     // Step 7: the simulators on their pseudo-terminals; an Intellibox on
     // COM1 defined, connected, switched, stopped and let go again; a
@@ -109,8 +116,11 @@ public:
     bool Beenden() { return Lauf([this] { SchrittBeenden(); }); }
 
     // Step 10, on a connected road in place of steps 8 and 9: the safety of
-    // the layout, the trains on the simulator's motion model with a length
-    // of three places. A route into a box without its arrival contact is
+    // the layout, the trains on the simulator's layout built from the
+    // project's diagrams (clsSimAnlage: length, the locomotives' own
+    // momentum, the turnouts as the wire left them, every contact reported
+    // whatever passes it), the program clock and the layout's time moved on
+    // together (clsAnlagentakt). A route into a box without its arrival contact is
     // refused with its reason; the IC stopped during its departure (nothing
     // that moves goes out, a contact changed meanwhile is seen) goes on
     // after GO; a contact occupied where no train is expected stops the
@@ -119,7 +129,7 @@ public:
     // locomotives' speeds again on the connect; on the Intellibox its stop
     // key stops the program and its power switched on again at the station
     // lets it go on; no signal at Hp0 is passed (and no turnout moved under
-    // a train: TurnoutsUnterZug). The program is left with saving while a
+    // a train: WeichenUnterZug; a collision or derailment fails the step). The program is left with saving while a
     // route is set and a train runs: asked, it stops the trains first.
     bool Sicher() { return Lauf([this] { SchrittSicher(); }); }
     // Step 11: the program started again in fenster with the project that
@@ -131,10 +141,14 @@ public:
         m_fenster = fenster;
         return Lauf([this] { SchrittWiederoeffnen(); });
     }
-    // What the motion model found in step 10: turnouts moved under a
-    // train, and signals passed at Hp0.
-    QStringList WeichenUnterZug() const { return Befunde(QStringLiteral("Weiche")); }
-    QStringList SignaleUeberfahren() const { return Befunde(QStringLiteral("Signal")); }
+    // What the layout suffered in step 10: turnouts moved under a train,
+    // signals passed at Hp0, and collisions and derailments.
+    QStringList WeichenUnterZug() const { return Befunde(QStringLiteral("unter Lok")); }
+    QStringList SignaleUeberfahren() const { return Befunde(QStringLiteral("bei Hp0 vorbei")); }
+    QStringList Unfaelle() const
+    {
+        return Befunde(QStringLiteral("zusammen")) + Befunde(QStringLiteral("entgleist"));
+    }
 
     // Where the road leaves its pictures: the folder named by
     // RALVENTO_ARTEFAKTE, else the folder artefakte in the build folder.
@@ -188,27 +202,60 @@ private:
             m.m.setFahrweg(lok, kontakte);
     }
     bool Strom() const { return AufIb() ? ib.ib.Strom() : m.m.Strom(); }
-    void setWeg(int lok, const QList<clsSimFahrwege::Stelle>& stellen)
-    {
-        if (AufIb())
-            ib.ib.setWeg(lok, stellen);
-        else
-            m.m.setWeg(lok, stellen);
-    }
+    // A contact set by hand (a wagon pushed onto it).
     void SimKontakt(int nummer, bool belegt)
     {
+        const int lesungen = Station().Lesungen();
         if (AufIb())
             ib.ib.Kontakt(nummer, belegt);
         else
             m.m.Kontakt(nummer, belegt);
+        Gelesen(lesungen);
     }
+    // On the layout's time: what changed at the station by hand is read
+    // (real time, at most a second) before time goes on, as the layout's
+    // own contacts are (clsAnlagentakt).
+    void Gelesen(int lesungen)
+    {
+        if (!m_anlagentakt)
+            return;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (Station().Lesungen() < lesungen + 2 && uhr.elapsed() < 1000)
+            QTest::qWait(2);
+        QTest::qWait(3);
+    }
+    // The findings of the old motion model and of the layout.
     QStringList Befunde(const QString& art) const
     {
+        QStringList alle = AufIb() ? ib.ib.Befunde() : m.m.Befunde();
+        Station().MitAnlage([&alle](clsSimAnlage& a) { alle << a.Befunde(); });
         QStringList ergebnis;
-        for (const QString& b : AufIb() ? ib.ib.Befunde() : m.m.Befunde())
+        for (const QString& b : std::as_const(alle))
             if (b.contains(art))
                 ergebnis << b;
         return ergebnis;
+    }
+    clsSimulatorPersoenlichkeit& Station() const
+    {
+        return AufIb() ? static_cast<clsSimulatorPersoenlichkeit&>(ib.ib) : m.m;
+    }
+    // Cells of track a train has run on the layout.
+    double Gefahren(int lok) const
+    {
+        double zellen = 0;
+        Station().MitAnlage([&](clsSimAnlage& a) { zellen = a.Gefahren(lok); });
+        return zellen;
+    }
+    // The layout's trains and findings, for a failed wait.
+    QString Anlagenzustand() const
+    {
+        QString z;
+        Station().MitAnlage([&z](clsSimAnlage& a) {
+            z = a.Zustand().replace(QLatin1Char('\n'), QStringLiteral("; ")) + QStringLiteral(" Befunde: ")
+                + a.Befunde().join(QLatin1Char('|'));
+        });
+        return z;
     }
     // The commands that move something since the last Leeren.
     QList<QByteArray> Bewegend() const
@@ -797,51 +844,16 @@ private:
         QVERIFY(A()->Settings()->SoftwareZugHalt());
     }
 
-    // The start signal's address of each box, and the way a train runs from
-    // it on the layout: through the turnouts as they stand on the command
-    // station, onto the track of the next box.
+    // The start signal's address of each box.
     static int Ausfahrsignal(const QString& box)
     {
         static const QHash<QString, int> signale{{"E1", 13}, {"E2", 11}, {"H1", 15}, {"H2", 17},
                                                  {"B1", 19}, {"B2", 21}, {"R1", 23}};
         return signale.value(box);
     }
-    QList<clsSimFahrwege::Stelle> WegAus(const QString& box) const
-    {
-        using F = clsSimFahrwege;
-        // The way begins on the box's track, which a train runs through
-        // (room for the command station to clear the exit signal meanwhile),
-        // and ends one place behind the next box's arrival contact, where a
-        // train stopped there stands.
-        const auto G = [] { return F::Stelle(F::Stelle::Gleis, 0); };
-        const auto box8 = [&](const QList<F::Stelle>& stellen) {
-            QList<F::Stelle> weg;
-            for (int i = 0; i < 6; ++i)
-                weg << G();
-            return weg << stellen << G();
-        };
-        // Into H2 over W1's branch, else into H1.
-        const int zum = Box("H2")->StartBox() && Box("H2")->StartBox() == Box(box.toUtf8().constData()) ? 3 : 2;
-        if (box == QLatin1String("E1"))
-            return box8({F::S(13), 1, F::W(10), F::W(12), zum});
-        if (box == QLatin1String("E2"))
-            return box8({F::S(11), 9, F::W(10), F::W(12), zum});
-        if (box == QLatin1String("H1"))
-            return box8({F::S(15), 5, 6, 10, 11});
-        if (box == QLatin1String("H2"))
-            return box8({F::S(17), 7, 8, 12, 13});
-        if (box == QLatin1String("B1"))
-            return box8({F::S(19), 14, 15});
-        if (box == QLatin1String("B2"))
-            return box8({F::S(21), 4});
-        return box8({F::S(23), 16});
-    }
-    // Each train's box its way was given from, and the boxes it stood in.
-    QHash<int, QString> m_wegVon;
+    // The boxes each train stood in, in order.
     QHash<int, QStringList> m_runden;
-    // Gives a train its way once its route out of its box is set and the
-    // start signal shows proceed on the layout, or the train runs on
-    // through the box.
+    // Notes the boxes the trains stand in.
     void Rundenwege()
     {
         for (const auto& [lok, nummer] : {std::pair{IcLok, "IC 2019"}, std::pair{RbLok, "RB 4711"}}) {
@@ -857,19 +869,25 @@ private:
             QStringList& runde = m_runden[lok];
             if (runde.isEmpty() || runde.last() != box)
                 runde << box;
-            if (m_wegVon.value(lok) == box || !Route(box.toUtf8().constData())
-                || (Weiche(Ausfahrsignal(box)) != 1 && Fahrstufe(lok) == 0))
-                continue;
-            setWeg(lok, WegAus(box));
-            m_wegVon[lok] = box;
         }
     }
+    // Ticks the program and the layout on until the condition holds; false
+    // as soon as the layout has a finding (a signal passed at stop, a
+    // turnout moved under a train, a collision, a derailment).
     bool Rundenbis(const std::function<bool()>& bedingung, int hoechstens = 800)
     {
-        return Betriebstakt::Bis(m_fenster->timZentral(), [&] {
+        bool befund = false;
+        const bool erfuellt = m_anlagentakt->Bis([&] {
             Rundenwege();
-            return bedingung();
+            befund = !Unfaelle().isEmpty() || !SignaleUeberfahren().isEmpty() || !WeichenUnterZug().isEmpty();
+            return befund || bedingung();
         }, hoechstens);
+        return erfuellt && !befund;
+    }
+    // Program time (and the layout's) moved on by so many ticks.
+    void Rundentakte(int n)
+    {
+        Rundenbis([] { return false; }, n);
     }
     QString Status() const { return m_fenster->Panel(QStringLiteral("Status"))->text(); }
     // Where things stand, for a failed wait.
@@ -877,17 +895,14 @@ private:
     {
         QStringList teile;
         for (int lok : {IcLok, RbLok}) {
-            QStringList weg;
-            for (int k : Fahrweg(lok))
-                weg << QString::number(k);
             const clsLok* l = nullptr;
             for (clsLok* k : *A()->Lokomotiven()->Loks())
                 if (k->Adresse() == lok)
                     l = k;
-            teile << QStringLiteral("Lok %1: Stufe %2 (Programm %5/%6), Boxen %3, Weg %4")
+            teile << QStringLiteral("Lok %1: Stufe %2 (Programm %4/%5), Boxen %3")
                          .arg(lok)
                          .arg(Fahrstufe(lok))
-                         .arg(m_runden.value(lok).join(QLatin1Char(',')), weg.join(QLatin1Char(',')))
+                         .arg(m_runden.value(lok).join(QLatin1Char(',')))
                          .arg(l ? l->SollSpeed() : -1)
                          .arg(l ? l->IstSpeed() : -1);
         }
@@ -900,6 +915,7 @@ private:
                                   Box(z.name)->Wartegrund().isEmpty() ? QString()
                                                                       : QStringLiteral(" (") + Box(z.name)->Wartegrund() + QLatin1Char(')'));
         teile << QStringLiteral("Status: ") + Status() << QStringLiteral("Nothalt: ") + m_fenster->lblNothalt->text();
+        teile << Anlagenzustand();
         return teile.join(QStringLiteral(" | ")).toUtf8();
     }
 
@@ -909,21 +925,35 @@ private:
         ProgrammSteuert();
         if (QTest::currentTestFailed())
             return;
-        for (int lok : {IcLok, RbLok}) {
-            if (AufIb())
-                ib.ib.setZuglaenge(lok, 3);
-            else
-                m.m.setZuglaenge(lok, 3);
-        }
-        // The IC in E1, the RB in B2, all in base position.
+        // The IC in E1, the RB in B2, all in base position. On the layout
+        // the same: the heads in the boxes' last cells, the turnouts as the
+        // diagrams show them.
         Modus(11);
         Menue("mnuExtra", 72)->trigger();
         Einsetzen("E1", "IC 2019");
         Einsetzen("B2", "RB 4711");
         if (QTest::currentTestFailed())
             return;
-        m_wegVon[IcLok] = QStringLiteral("-");
-        m_wegVon[RbLok] = QStringLiteral("-");
+        std::unique_ptr<clsSimAnlage> anlage = clsSimAnlagenbau::Anlage(A());
+        const QHash<int, int> lagen = clsSimAnlagenbau::Gleisbildlagen(A());
+        for (auto it = lagen.cbegin(); it != lagen.cend(); ++it)
+            anlage->setLage(it.key(), it.value());
+        for (const auto& [lok, box] : {std::pair{IcLok, "E1"}, std::pair{RbLok, "B2"}}) {
+            const clsElemente* e = El(box);
+            const QString fehler = anlage->ZugSetzen(lok, e->ParentGBild()->IDNummer(), e->x() + 2, e->y(), 1, 1.5);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        }
+        Station().setAnlage(std::move(anlage));
+        // Half a second of program time to each tick; the station read
+        // every second at the least.
+        m_anlagentakt = std::make_unique<clsAnlagentakt>(Takt(), &Station(), 500, 1000, [this] {
+            return clsAnlagentakt::WeichenUnterwegs(A() ? A()->Senden() : nullptr);
+        });
+        // The drivers pace their switching commands by the program clock
+        // from here, counted on from the real time they paced by so far (a
+        // command's second already begun is waited out).
+        const qint64 versatz = QDateTime::currentSecsSinceEpoch() - clsUhr::Jetzt().toSecsSinceEpoch();
+        clsTreiberLader::setUhr([versatz] { return clsUhr::Jetzt().toSecsSinceEpoch() + versatz; });
 
         // E2 without its arrival contact, as the sample project once had
         // it: the RB's route from B2 is refused with its reason.
@@ -951,7 +981,7 @@ private:
         QVERIFY2(Rundenbis([&] { return KontaktBelegt(3); }, 100), Lage().constData());
         SimKontakt(3, false);
         QVERIFY2(Rundenbis([&] { return !KontaktBelegt(3); }, 100), Lage().constData());
-        Betriebstakt::Takte(Takt(), 60);
+        Rundentakte(6);
         for (const QByteArray& b : Bewegend())
             QVERIFY2(false, qPrintable(QStringLiteral("im Nothalt gesendet: ") + QString::fromLatin1(b.toHex())));
         QCOMPARE(Fahrstufe(IcLok), 0);
@@ -964,19 +994,23 @@ private:
         // and no train is expected) reports occupied: the layout stops, and
         // the main window names the contact.
         Leeren();
+        const QDateTime besetzt = clsUhr::Jetzt();
         SimKontakt(9, true);
         QVERIFY2(Rundenbis([&] { return StopGesendet(true); }, 100), Lage().constData());
+        QVERIFY2(besetzt.msecsTo(clsUhr::Jetzt()) <= 5000,
+                 qPrintable(QStringLiteral("Halt nach %1 ms").arg(besetzt.msecsTo(clsUhr::Jetzt()))));
         QVERIFY(!Strom());
         QVERIFY2(m_fenster->lblNothalt->text().contains(QStringLiteral("Kontakt 9 meldet besetzt")),
                  qPrintable(m_fenster->lblNothalt->text()));
         SimKontakt(9, false);
-        Betriebstakt::Takte(Takt(), 10);
+        Rundentakte(1);
         m_fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
         QVERIFY2(Rundenbis([&] { return StopGesendet(false); }, 40), Lage().constData());
         QVERIFY2(Rundenbis([&] { return m_runden[IcLok].size() >= 2 && !Route("E1"); }), Lage().constData());
 
         // Fully automatic: the RB is sent from B2 into E2, now with its
         // contact. Both run rounds.
+        const QDateTime rundenbeginn = clsUhr::Jetzt();
         Modus(13);
         QVERIFY2(Rundenbis([&] {
             if (!Route("B2"))
@@ -987,6 +1021,9 @@ private:
                  Lage().constData());
         // No contact of the passing trains was taken for an unexpected one.
         QVERIFY2(!A()->Senden()->Angehalten(), qPrintable(A()->Senden()->NothaltGrund()));
+        qInfo("Runden: IC %d Boxen, %.1f Zellen auf der Anlage; RB %d Boxen, %.1f Zellen; in %lld s Programmzeit",
+              int(m_runden[IcLok].size()), Gefahren(IcLok), int(m_runden[RbLok].size()), Gefahren(RbLok),
+              rundenbeginn.secsTo(clsUhr::Jetzt()));
 
         // The Intellibox's stop key while a train runs, then its power
         // switched on again at the station itself: the program stops with
@@ -994,11 +1031,13 @@ private:
         // on (no signal passed at stop meanwhile: checked below).
         if (AufIb()) {
             QVERIFY2(Rundenbis([&] { return Fahrstufe(IcLok) > 0 || Fahrstufe(RbLok) > 0; }, 400), Lage().constData());
+            const int lesungen = Station().Lesungen();
             ib.ib.Taste(false);
-            QVERIFY2(Rundenbis([&] { return A()->Senden()->Angehalten(); }, 40), Lage().constData());
+            Gelesen(lesungen);
+            QVERIFY2(Rundenbis([&] { return A()->Senden()->Angehalten(); }, 4), Lage().constData());
             QVERIFY2(m_fenster->lblNothalt->text().contains(QStringLiteral("Stoptaste wurde gedrückt")),
                      qPrintable(m_fenster->lblNothalt->text()));
-            Betriebstakt::Takte(Takt(), 50);
+            Rundentakte(5);
             ib.ib.Taste(true);
             QVERIFY2(Rundenbis([&] { return !A()->Senden()->Angehalten(); }, 40), Lage().constData());
             QVERIFY2(Status().contains(QStringLiteral("an der Zentrale selbst wieder eingeschaltet")),
@@ -1010,10 +1049,10 @@ private:
                      Lage().constData());
         }
 
-        // Nothing passed a signal at stop: a train running on through a box
-        // gets its way only once the command station has taken the route
-        // out of the box (its turnouts and its exit signal reported); until
-        // then "Halt bei HP0" stops it, and it goes on when they are.
+        // Nothing passed a signal at stop on the layout: a train running on
+        // through a box whose route out the command station has not yet
+        // taken (its turnouts and its exit signal reported) is stopped by
+        // "Halt bei HP0" in front of the signal, and goes on when they are.
         QVERIFY2(SignaleUeberfahren().isEmpty(), qPrintable(SignaleUeberfahren().join(QLatin1Char('|'))));
 
         // The simulator restarted while the trains run: the device is lost;
@@ -1025,7 +1064,8 @@ private:
         sim.Beenden();
         QVERIFY2(sim.Starten(), qPrintable(sim.Fehlertext()));
         clsSerielleSchnittstelle::setGeraetepfad(AufIb() ? 1 : 2, sim.Pfad());
-        QVERIFY(Betriebstakt::Bis(Takt(), [&] { return !A()->Senden()->Online(); }, 200));
+        // The layout runs on meanwhile, read by no one.
+        QVERIFY2(m_anlagentakt->Bis([&] { return !A()->Senden()->Online(); }, 40, false), Lage().constData());
         Leeren();
         VerbindungUmschalten(true);
         if (QTest::currentTestFailed())
@@ -1071,6 +1111,8 @@ private:
                      qPrintable(QStringLiteral("Lok %1: ").arg(lok) + Hex(AufIb() ? ib.Befehle(0x80) : m.Befehle())));
             QCOMPARE(Fahrstufe(lok), 0);
         }
+        // No train ran into another or off the track.
+        QVERIFY2(Unfaelle().isEmpty(), qPrintable(Unfaelle().join(QLatin1Char('|'))));
     }
     bool KontaktBelegt(int nummer) const
     {
@@ -1122,6 +1164,7 @@ private:
         }
     }
 
+    std::unique_ptr<clsAnlagentakt> m_anlagentakt;
     mdiKelm* m_fenster;
     QString m_ordner;
     clsSkriptDialoge* m_dialoge;

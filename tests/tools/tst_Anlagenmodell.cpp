@@ -255,6 +255,28 @@ private Q_SLOTS:
         ib.Fortschreiten(20);
         QCOMPARE(lage(ib, 20), 1);
         QCOMPARE(ib.Weichenlage(20), 1);
+        // The Intellibox's own stop key switches the layout's power off: its
+        // train stands until the go key switches it on again.
+        const auto gefahren = [&ib] {
+            double zellen = 0;
+            ib.MitAnlage([&](clsSimAnlage& a) { zellen = a.Gefahren(3); });
+            return zellen;
+        };
+        ib.MitAnlage([](clsSimAnlage& a) {
+            a.setLok(3, clsSimAnlage::LokAusTabelle(3, 4, 8, 10, 160, 0));
+            QCOMPARE(a.ZugSetzen(3, Bild, 2, 1, 1, 0.5), QString());
+        });
+        for (quint8 b : {quint8('x'), quint8(0x80), quint8(3), quint8(0), quint8(27), quint8(0x20)})
+            ib.Empfangen(b);
+        ib.Fortschreiten(2000);
+        const double vorStop = gefahren();
+        QVERIFY(vorStop > 0);
+        ib.Taste(false);
+        ib.Fortschreiten(3000);
+        QCOMPARE(gefahren(), vorStop);
+        ib.Taste(true);
+        ib.Fortschreiten(2000);
+        QVERIFY(gefahren() > vorStop);
 
         clsSimMaerklin m;
         m.setAnlage(clsSimAnlagenbau::Anlage(m_app->Anwendung()));

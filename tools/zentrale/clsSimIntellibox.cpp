@@ -99,8 +99,11 @@ void clsSimIntellibox::setUeberhitzt(bool ueberhitzt)
     std::lock_guard<std::mutex> l(m_sperre);
     m_ueberhitzt = ueberhitzt;
     // An overheated station has switched its track power off.
-    if (ueberhitzt)
+    if (ueberhitzt) {
         m_strom = false;
+        if (m_anlage)
+            m_anlage->setStrom(false);
+    }
 }
 
 void clsSimIntellibox::AntwortErsetzen(int befehl, const QByteArray& antwort)
@@ -155,6 +158,8 @@ void clsSimIntellibox::Taste(bool go)
         // The stop key: the power goes off, and the next XEvent says so.
         m_alarm1 |= 0x08;
         m_strom = false;
+        if (m_anlage)
+            m_anlage->setStrom(false);
         Beobachten(QStringLiteral("Stop-Taste: Gleisspannung aus"));
         return;
     }
@@ -165,6 +170,8 @@ void clsSimIntellibox::Taste(bool go)
         return;
     }
     m_strom = true;
+    if (m_anlage)
+        m_anlage->setStrom(true);
     Beobachten(QStringLiteral("Go-Taste: Gleisspannung ein"));
 }
 
