@@ -437,6 +437,24 @@ int clsSenden::FahrendeAnhalten(const QString& wozu)
 {
     if (!m_online || !m_lokSteuerung)
         return 0;
+    // A locomotive stopped during the stop shows 0, but its stop was held:
+    // the station still holds the step before and would run it when
+    // switched on at its own keys. That stop moves nothing; it goes now.
+    QHash<QPair<qint16, qint16>, clsNothalt::Befehl> gehalten;
+    for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
+        if (b.IstLok())
+            gehalten.insert({b.adresse, b.geraeteNr}, b);
+    }
+    QPointer<clsSenden> ich(this);
+    for (const clsNothalt::Befehl& b : std::as_const(gehalten)) {
+        if (b.wert != 0)
+            continue;
+        m_anhaltenVorDemLoslassen = true;
+        Ausfuehren(b);
+        if (!ich)
+            return 0;
+        m_anhaltenVorDemLoslassen = false;
+    }
     const QStringList fahrende = m_lokSteuerung->Fahrende();
     if (fahrende.isEmpty())
         return 0;
@@ -445,7 +463,6 @@ int clsSenden::FahrendeAnhalten(const QString& wozu)
                              .arg(fahrende.size() == 1 ? QStringLiteral("Diese Lok fährt noch")
                                                        : QStringLiteral("Diese Loks fahren noch"),
                                   fahrende.join(QStringLiteral("\n   ")), wozu);
-    QPointer<clsSenden> ich(this);
     const clsDialoge::Antwort antwort = clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeJa, clsDialoge::Warnung);
     if (!ich || antwort != clsDialoge::Ja || !m_lokSteuerung)
         return 0;

@@ -129,6 +129,32 @@ private Q_SLOTS:
         QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{});
     }
 
+    // Stopped during the stop, the locomotive shows 0 while its stop is
+    // held and the station still holds its step: letting go sends that
+    // stop first (it moves nothing), without asking; the station switched
+    // on at its own keys afterwards runs nothing.
+    void loslassenNachGehaltenemHalt_data() { BeideZentralen(); }
+    void loslassenNachGehaltenemHalt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        Router()->LokSteuerung()->Steuern(ZugLok, 5, false, true, false, false, false, false, false);
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
+        Knopf("Stop");
+        Router()->LokSteuerung()->Steuern(ZugLok, 0, false, true, false, false, false, false, false);
+        QCOMPARE(Lok(ZugLok)->IstSpeed(), qint16(0));
+        Leeren();
+        const qsizetype fragen = z.dialoge->Anfragen.size();
+        Knopf("Disconnect");
+        QVERIFY(!Router()->Online());
+        QCOMPARE(z.dialoge->Anfragen.size(), fragen);
+        QTest::qWait(200);
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{0});
+        QCOMPARE(Fahrstufe(ZugLok), 0);
+        QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{});
+    }
+
     // Stopped while the device was disconnected: the command went nowhere,
     // and the locomotive still runs on the layout. The next connect sends
     // it its stop (the standing one that got no command, nothing).
