@@ -170,13 +170,16 @@ class tst_NothaltPruefer : public QObject
                 ++umfang.stops;
                 if (!beimStop.isEmpty()) {
                     const QHash<int, int> gezeigt = beimStop.takeFirst();
-                    for (int lok : std::as_const(loks))
-                        if (letzteStufe.value(lok) != gezeigt.value(lok))
-                            fehler << QStringLiteral("Lok %1 hat beim Nothalt Fahrstufe %2 auf der Leitung, zeigt "
-                                                     "aber %3")
-                                          .arg(lok)
-                                          .arg(letzteStufe.value(lok))
-                                          .arg(gezeigt.value(lok));
+                    // The stop a connect during the stop sends finds the
+                    // steps the station got before the disconnect: no claim.
+                    if (!gezeigt.contains(-1))
+                        for (int lok : std::as_const(loks))
+                            if (letzteStufe.value(lok) != gezeigt.value(lok))
+                                fehler << QStringLiteral("Lok %1 hat beim Nothalt Fahrstufe %2 auf der Leitung, "
+                                                         "zeigt aber %3")
+                                              .arg(lok)
+                                              .arg(letzteStufe.value(lok))
+                                              .arg(gezeigt.value(lok));
                 }
             } else if (art == Leitungsbefehle::Art::Go) {
                 angehalten = false;
@@ -279,6 +282,16 @@ class tst_NothaltPruefer : public QObject
         return true;
     }
 
+    // A connect during the stop switches the station off: one more stop on
+    // the line.
+    void Verbinden(bool online)
+    {
+        Router()->setOnline(online);
+        z.fenster->timZentral()->setLaeuft(false);
+        if (online && Router()->Online() && Router()->Angehalten())
+            beimStop << QHash<int, int>{{-1, 0}};
+    }
+
     void Schritt()
     {
         const bool halt = Router()->Angehalten();
@@ -291,8 +304,7 @@ class tst_NothaltPruefer : public QObject
             if (!Router()->Online()) {
                 // Stop and go only with a connection.
                 schritte << QStringLiteral("Verbinden");
-                Router()->setOnline(true);
-                z.fenster->timZentral()->setLaeuft(false);
+                Verbinden(true);
             } else if (halt) {
                 const bool ja = zufall.bounded(2);
                 schritte << QStringLiteral("Go (%1)").arg(ja ? QStringLiteral("Ja") : QStringLiteral("Nein"));
@@ -374,8 +386,7 @@ class tst_NothaltPruefer : public QObject
             // simulator reads it at the rate of the moment.
             if (!online)
                 QTest::qWait(100);
-            Router()->setOnline(online);
-            z.fenster->timZentral()->setLaeuft(false);
+            Verbinden(online);
         }
         Pruefen();
     }
