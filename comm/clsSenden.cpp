@@ -455,7 +455,7 @@ int clsSenden::FahrendeAnhalten(const QString& wozu)
             return 0;
         m_anhaltenVorDemLoslassen = false;
     }
-    const QStringList fahrende = m_lokSteuerung->Fahrende();
+    const QStringList fahrende = m_lokSteuerung ? m_lokSteuerung->Fahrende() : QStringList();
     if (fahrende.isEmpty())
         return 0;
     const QString text = QStringLiteral("%1:\n   %2\n\nSollen sie angehalten werden, bevor %3? Mit \u201ENein\u201C "
