@@ -16,7 +16,30 @@
 #include "interlocking/colMSchritte.h"
 #include "trains/clsZug.h"
 
+#include <QSet>
 #include <QtMath>
+
+namespace {
+
+// Where the walk entered a turnout: the cell, the direction, and whether a
+// signal facing the walk was passed before (plain track locked by another
+// route is passable only before it).
+struct Eingang
+{
+    qint32 gleisbild;
+    int x;
+    int y;
+    qint16 richtung;
+    bool signalGesehen;
+    bool operator==(const Eingang&) const = default;
+};
+
+size_t qHash(const Eingang& e, size_t seed = 0)
+{
+    return qHashMulti(seed, e.gleisbild, e.x, e.y, e.richtung, e.signalGesehen);
+}
+
+}
 
 clsWegsuche::clsWegsuche(clsZug* zug) : m_zug(zug) {}
 
@@ -145,6 +168,21 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
     bool signalGesehen = false;
     colMSchritte* stapel = makro->MSchritte();
     const auto zelle = [&gb](int zx, int zy) { return gb->Elemente()->Item(colElemente::Schluessel(zx, zy)); };
+    // Turnouts given up: one entered again from the same side leads nowhere
+    // this time either, unless the walk behind it met a turnout recorded
+    // before it (that one kept its position there, which this time may be
+    // free). Without this a ladder of crossovers away from the goal would
+    // eat the walk's cells before the way over an earlier turnout's branch
+    // is tried.
+    struct Aufnahme
+    {
+        Eingang eingang;
+        const clsElemente* weiche;
+        bool abhaengig;
+    };
+    QList<Aufnahme> aufnahmen;
+    QSet<Eingang> aufgegeben;
+    const qsizetype vorhanden = stapel->Count();
 
     for (int zaehler = 0; zaehler <= 1000; ++zaehler) {
         clsFahrstrassensuche::Weiterruecken(x, y, d);
@@ -166,7 +204,28 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
         clsElemente* boxzelle = nullptr;
         if (Zwischen(typ, 0, 16) || Zwischen(typ, 18, 20)) {
             lage = clsFahrstrassensuche::Weichenstellung(e);
-            Aufnehmen(gb, e, d, stapel);
+            const Eingang hier{gb->IDNummer(), x, y, d, signalGesehen};
+            if (aufgegeben.contains(hier)) {
+                code = Sackgasse;
+            } else {
+                const qsizetype vorher = stapel->Count();
+                Aufnehmen(gb, e, d, stapel);
+                if (stapel->Count() > vorher) {
+                    aufnahmen << Aufnahme{hier, e, false};
+                } else if (e->Weicheninfo1() && e->Weicheninfo1()->Adresse() > 0) {
+                    // Recorded before: what lies behind the turnouts after
+                    // it depends on the position it keeps.
+                    qsizetype ab = 0;
+                    for (qsizetype i = aufnahmen.size() - 1; i >= 0; --i) {
+                        if (aufnahmen.at(i).weiche == e) {
+                            ab = i + 1;
+                            break;
+                        }
+                    }
+                    for (qsizetype i = ab; i < aufnahmen.size(); ++i)
+                        aufnahmen[i].abhaengig = true;
+                }
+            }
         } else if (typ == 17 || typ == 21) {
             lage = clsFahrstrassensuche::SollLage(zelle(x - 1, y));
         } else if (typ == 22 || typ == 23) {
@@ -214,6 +273,11 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
             return code;
         if (code > 0) {
             clsSchritt* zurueck = Ruecksprung(makro);
+            while (!aufnahmen.isEmpty() && vorhanden + aufnahmen.size() > stapel->Count()) {
+                const Aufnahme weg = aufnahmen.takeLast();
+                if (!weg.abhaengig)
+                    aufgegeben.insert(weg.eingang);
+            }
             clsElemente* weiche = zurueck ? zurueck->Element() : nullptr;
             if (!weiche || !zurueck->Gleisbild())
                 return Sackgasse;

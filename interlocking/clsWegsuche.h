@@ -26,8 +26,10 @@ class colMSchritte;
 // place to go back to.
 //
 // The walk follows the target positions of the turnouts it does not go back
-// to, as the route search will. It ends within 1001 cells, cells walked
-// after going back included.
+// to, as the route search will. A turnout given up (every position tried)
+// is a dead end when the walk enters it again from the same side, unless
+// what lay behind it depended on a turnout recorded before it. It ends
+// within 1001 cells, cells walked after going back included.
 class clsWegsuche
 {
 public:

@@ -348,6 +348,54 @@ private Q_SLOTS:
         QVERIFY(!StartZiel(QStringLiteral("B1"), QStringLiteral("Z"), richtung));
         QCOMPARE(Soll({"T", "X", "Y"}), vorher);
     }
+
+    // A ladder of crossovers on the far side of the way: going left from B1
+    // with W lying straight, the walk first meets 2^14 ways through the
+    // ladder that all end at buffer stops. Z, over W's branch, is still
+    // found, both by the start/target search and by the free-track
+    // search, however many cells the ladder's ways have between them.
+    void leiterHinterDemWeg_data()
+    {
+        QTest::addColumn<bool>("startZiel");
+        QTest::newRow("Start und Ziel") << true;
+        QTest::newRow("freies Gleis") << false;
+    }
+    void leiterHinterDemWeg()
+    {
+        QFETCH(bool, startZiel);
+        const int sprossen = 14;
+        QStringList oben{QStringLiteral("32"), QStringLiteral("24")};
+        QStringList unten = oben;
+        QStringList mitte{QStringLiteral("."), QStringLiteral(".")};
+        QStringList merkmale;
+        for (int i = 0; i < sprossen; ++i) {
+            // Up from the lower track to the left, then down from the upper.
+            const bool hinauf = i % 2 == 0;
+            oben << QStringLiteral("%1:O%2").arg(hinauf ? 8 : 5).arg(i) << QStringLiteral("24");
+            unten << QStringLiteral("%1:U%2").arg(hinauf ? 9 : 4).arg(i) << QStringLiteral("24");
+            mitte << QStringLiteral("26") << QStringLiteral(".");
+            merkmale << QStringLiteral("O%1: adresse=%2 lage=0").arg(i).arg(100 + 2 * i)
+                     << QStringLiteral("U%1: adresse=%2 lage=0").arg(i).arg(101 + 2 * i);
+        }
+        oben << QStringLiteral("24 124:Z . . 24 8:A 24 32").split(QLatin1Char(' '));
+        unten << QStringLiteral("24 24 24 24 24 9:W 24 124:B1 . . 24 32").split(QLatin1Char(' '));
+        mitte << QStringLiteral(". . . . . 26").split(QLatin1Char(' '));
+        merkmale << QStringLiteral("A: adresse=12 lage=0") << QStringLiteral("W: adresse=13 lage=0")
+                 << QStringLiteral("B1: zug=Z1");
+        const QString reihe = mitte.join(QLatin1Char(' '));
+        P().Gleisbild(QStringList{oben.join(QLatin1Char(' ')), reihe, reihe, reihe, unten.join(QLatin1Char(' ')),
+                                  merkmale.join(QLatin1Char('\n'))}
+                          .join(QLatin1Char('\n')));
+
+        qint16 richtung = startZiel ? 0 : 3;
+        if (startZiel)
+            QVERIFY2(StartZiel(QStringLiteral("B1"), QStringLiteral("Z"), richtung),
+                     qPrintable(Engine()->Ablehnung()));
+        else
+            QVERIFY2(FreiesGleis("B1", richtung, Zug("Z1")), qPrintable(Engine()->Ablehnung()));
+        QCOMPARE(richtung, qint16(3));
+        QCOMPARE(Soll({"W"}), QStringLiteral("W:1"));
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Wegsuche)
