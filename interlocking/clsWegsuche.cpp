@@ -170,10 +170,10 @@ qint16 clsWegsuche::Gehen(clsGleisbild* gleisbild, clsElemente* start, qint16 ri
     const auto zelle = [&gb](int zx, int zy) { return gb->Elemente()->Item(colElemente::Schluessel(zx, zy)); };
     // Turnouts given up: one entered again from the same side leads nowhere
     // this time either, unless the walk behind it met a turnout recorded
-    // before it (that one kept its position there, which this time may be
-    // free). Without this a ladder of crossovers away from the goal would
-    // eat the walk's cells before the way over an earlier turnout's branch
-    // is tried.
+    // before it (there that one could not be tried in its other position;
+    // this time it may be). Without this a ladder of crossovers away from
+    // the goal would use up the walk's cells before the way over an earlier
+    // turnout's branch is tried.
     struct Aufnahme
     {
         Eingang eingang;
