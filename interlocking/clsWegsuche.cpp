@@ -32,12 +32,11 @@ struct Eingang
     qint16 richtung;
     bool signalGesehen;
     bool operator==(const Eingang&) const = default;
+    friend size_t qHash(const Eingang& e, size_t seed = 0)
+    {
+        return qHashMulti(seed, e.gleisbild, e.x, e.y, e.richtung, e.signalGesehen);
+    }
 };
-
-size_t qHash(const Eingang& e, size_t seed = 0)
-{
-    return qHashMulti(seed, e.gleisbild, e.x, e.y, e.richtung, e.signalGesehen);
-}
 
 }
 
