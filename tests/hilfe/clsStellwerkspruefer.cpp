@@ -837,7 +837,17 @@ QString Lauf::Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* star
         if (e == startsignal)
             nachSignal = true;
     }
-    return zielbox ? QString() : QStringLiteral("keine Zielbox");
+    if (!zielbox)
+        return QStringLiteral("keine Zielbox");
+    // A turnout of the overlap that the route would have to command but
+    // may not move (an occupied section, a lock after a release) keeps the
+    // set route's signal at stop; whether the program must command it, or
+    // gives the overlap up, does not show: no claim.
+    for (clsElemente* e : Durchrutschweg(weg).zellen) {
+        if (Weichenzelle(e->Typ()) && !Weichensperre(e).isEmpty())
+            return QStringLiteral("-");
+    }
+    return QString();
 }
 
 void Lauf::Wege(clsElemente* ab, qint16 richtung, clsElemente* zielbox, QList<Weg>& wege, bool& unklar) const
