@@ -350,10 +350,10 @@ private Q_SLOTS:
     }
 
     // A ladder of crossovers on the far side of the way: going left from B1
-    // with W lying straight, the walk first meets 2^14 ways through the
-    // ladder that all end at buffer stops. Z, over W's branch, is still
-    // found, both by the start/target search and by the free-track
-    // search, however many cells the ladder's ways have between them.
+    // with W lying straight, the walk first meets 610 ways through the
+    // ladder that all end at buffer stops, together far longer than the
+    // walk's 1001 cells. Z, over W's branch, is still found, both by the
+    // start/target search and by the free-track search.
     void leiterHinterDemWeg_data()
     {
         QTest::addColumn<bool>("startZiel");
