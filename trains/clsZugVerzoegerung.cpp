@@ -28,6 +28,11 @@ void clsZugVerzoegerung::ZugMelden(clsZug* zug, qint32 code, const QDateTime& ab
 {
     if (!zug)
         return;
+    // A departure left behind by a train that is gone (its project closed,
+    // its file replaced) waits for the next check to be dropped; it must not
+    // take the place of a train now under its key.
+    if (const clsVzZug* alt = VzZugliste()->Item(zug->Key()); alt && !alt->Zug())
+        VzZugliste()->Remove(zug->Key());
     clsVzZug* eintrag = VzZugliste()->Add(zug->Key());
     if (!eintrag)
         return;

@@ -2,7 +2,8 @@
 // on the first check after its time and only then, in phase 7; a train
 // registered twice keeps its first registration; trains due together start
 // the last registered first; a deleted train's departure never runs, nor one
-// whose train has gone; a check that runs inside a command does not start a
+// whose train has gone, and that one does not keep the train now under its
+// key from starting; a check that runs inside a command does not start a
 // train a second time.
 // Testmarke: asan
 
@@ -152,6 +153,25 @@ private Q_SLOTS:
         QVERIFY(t->Befehle().isEmpty());
         QCOMPARE(lok->SollSpeed(), qint16(0));
         QCOMPARE(Abfahrten()->VzZugliste()->Count(), 0);
+    }
+
+    void nachfolgerUnterGleichemSchluessel()
+    {
+        // The project closed and opened again before the next check: the
+        // train now under the key starts, the gone one's departure does not
+        // stand in its way.
+        clsZug* alt = Zug(3);
+        const QString key = alt->Key();
+        Abfahrten()->ZugMelden(alt, 6, Start().addSecs(60));
+        Verwaltung()->Leeren();
+        clsZug* neu = Zug(4);
+        QCOMPARE(neu->Key(), key);
+        Abfahrten()->ZugMelden(neu, 6, Start().addSecs(2));
+        Zyklus(3000);
+        QCOMPARE(t->Befehle(), QStringList{"4,10,0,0,0,1"});
+        QCOMPARE(Abfahrten()->VzZugliste()->Count(), 0);
+        Zyklus(120000);
+        QCOMPARE(t->Befehle().size(), 1);
     }
 
     void imZugGeloeschtNachFrage()
