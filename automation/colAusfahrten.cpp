@@ -6,7 +6,14 @@ colAusfahrten::colAusfahrten(clsFahrwuensche* wuensche) : m_wuensche(wuensche) {
 
 clsAusfahrt* colAusfahrten::Add(const QString& key, const QDateTime& zeit, clsZugbox* box)
 {
-    if (key.isEmpty() || Exists(key))
+    if (key.isEmpty())
+        return nullptr;
+    // An exit left behind by a box that is gone (its diagram closed) waits
+    // for the next try to be dropped; it must not take the place of a box
+    // now under its key.
+    if (const clsAusfahrt* alt = Item(key); alt && !alt->ZugBox())
+        Remove(key);
+    if (Exists(key))
         return nullptr;
     auto ausfahrt = std::make_unique<clsAusfahrt>();
     ausfahrt->setKey(key);

@@ -3,8 +3,9 @@
 // real route engine: what a retry does with an empty box, a train not
 // ready, a failed and a successful exit, an exit that the route engine
 // turns into an entry request, and exits filed and dropped while the retry
-// walks the list. The list window "Fahrwünsche" from the main window's
-// view menu, and entry requests queued twice.
+// walks the list; an exit whose box has gone does not keep the box now
+// under its key from filing one. The list window "Fahrwünsche" from the
+// main window's view menu, and entry requests queued twice.
 // Testmarke: asan
 
 #include "AutomatikTestbett.h"
@@ -255,6 +256,22 @@ private Q_SLOTS:
         QCOMPARE(E().Fahrstrassen, 1);
         QVERIFY(Keys().isEmpty());
         QVERIFY(!A()->Item(b3));
+    }
+
+    // The box of a pending exit gone with its diagram (the project closed
+    // and opened again): the box now under its key files its own exit.
+    void nachfolgerUnterGleichemSchluessel()
+    {
+        Ausfahrt("B1", 60);
+        const QString key = Key("B1");
+        clsElemente* b1 = P().Element(QStringLiteral("B1"));
+        b1->ParentGBild()->Elemente()->Remove(b1->Key());
+        QVERIFY(A()->Item(key));
+        clsAusfahrt* neu = A()->Add(key, Anfang.addSecs(5), Box("B3"));
+        QVERIFY(neu);
+        QCOMPARE(Keys(), QStringList{key});
+        QCOMPARE(neu->ZugBox(), Box("B3"));
+        QCOMPARE(neu->Ausfahrzeit(), Anfang.addSecs(5));
     }
 
     // Entry requests: a box waits at another once; a request without key
