@@ -72,9 +72,12 @@
 #include "stations/ui/frmZugBein.h"
 #include "tools/zentrale/clsSimAnlagenbau.h"
 #include "trains/clsZug.h"
+#include "trains/clsVzZug.h"
 #include "trains/clsZugLok.h"
+#include "trains/clsZugVerzoegerung.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugLoks.h"
+#include "trains/colVzZugliste.h"
 #include "trains/colZuege.h"
 #include "trains/ui/frmZugBox.h"
 
@@ -267,7 +270,8 @@ class tst_Dauerbetrieb : public QObject
     }
 
     // The state of the run for a finding: each train's box, its route out,
-    // what its box says; the layout's trains.
+    // what its box says, its leading locomotive's target and present speed;
+    // the set routes, the delayed departures; the layout's trains.
     QString Zustand()
     {
         QStringList z;
@@ -281,6 +285,24 @@ class tst_Dauerbetrieb : public QObject
             z << QStringLiteral("%1 in %2 nach %3, \"%4\"")
                      .arg(nummer, Name(box), nach, box ? box->Wartegrund() : QString());
         }
+        for (const QString& nummer : DauerZuege)
+            if (clsLok* lok = Zug(nummer)->ZugLoks()->FuehrendeLok())
+                z << QStringLiteral("%1: Lok soll %2, ist %3, von Hand %4")
+                         .arg(nummer)
+                         .arg(lok->SollSpeed())
+                         .arg(lok->IstSpeed())
+                         .arg(Zug(nummer)->Handgesteuert());
+        for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+            if (r->Eingetragen())
+                z << QStringLiteral("Fahrstraße %1 für %2, frei %3, Signal %4, Halt \"%5\"")
+                         .arg(r->Key(), r->Zug() ? r->Zug()->Zugnummer() : QString())
+                         .arg(r->Frei())
+                         .arg(r->Startsignal() ? r->Startsignal()->Stellung() : -1)
+                         .arg(r->Haltgrund());
+        if (clsZugVerzoegerung* vz = A()->Zugverwaltung()->ZugVerzoegerung())
+            for (clsVzZug* v : *vz->VzZugliste())
+                z << QStringLiteral("Abfahrt %1 um %2 (%3)")
+                         .arg(v->Key(), v->Abfahrzeit().toString(), v->Zug() ? QStringLiteral("Zug da") : QStringLiteral("Zug fort"));
         z << Anlage<QString>([](clsSimAnlage& a) { return a.Zustand(); }).split(QLatin1Char('\n'));
         return z.join(QStringLiteral("; "));
     }
