@@ -14,9 +14,13 @@ public:
 
     // A new entry: the locomotive shall have the direction richtung at
     // zeit. A key that is present already keeps its earlier entry; the new
-    // one is not stored and nullptr is returned.
+    // one is not stored and nullptr is returned. An entry whose locomotive
+    // is gone (the roster emptied or read anew) holds its key no longer:
+    // it gives way to the new one.
     clsLokUmschaltVZ* Add(const QString& key, clsLok* lok, bool richtung, const QDateTime& zeit)
     {
+        if (const clsLokUmschaltVZ* alt = Item(key); alt && !alt->Lok())
+            Remove(key);
         if (Exists(key))
             return nullptr;
         auto eintrag = std::make_unique<clsLokUmschaltVZ>();

@@ -164,6 +164,29 @@ private Q_SLOTS:
         QVERIFY(t->Befehle().isEmpty());
         QCOMPARE(t->Verwaltung()->LokUmschalVZen()->Count(), 0);
     }
+
+    void nachfolgerUnterGleichemSchluessel()
+    {
+        // The roster is emptied (project closed) while a change is due
+        // ahead; the locomotive read again under the same key gets its own
+        // change, which turns it when due. The entry of the one that went
+        // does not hold the key.
+        colLokUmschalVZen* plan = t->Verwaltung()->LokUmschalVZen();
+        QVERIFY(plan->Add(QStringLiteral("L1"), t->Lok(QStringLiteral("L1"), 1), true, clsUhr::Jetzt().addSecs(5)));
+        t->Verwaltung()->Loks()->Clear();
+        clsLok* neu = t->Lok(QStringLiteral("L1"), 1);
+        QVERIFY(!neu->Richtung());
+        QVERIFY(plan->Add(QStringLiteral("L1"), neu, true, clsUhr::Jetzt().addSecs(5)));
+        QCOMPARE(plan->Count(), 1);
+        clsUhr::Vorstellen(6000);
+        t->Ticks(8);
+        QVERIFY(neu->Richtung());
+        QCOMPARE(plan->Count(), 0);
+        // An entry of a locomotive that is still there keeps its place.
+        QVERIFY(plan->Add(QStringLiteral("L1"), neu, false, clsUhr::Jetzt().addSecs(5)));
+        QVERIFY(!plan->Add(QStringLiteral("L1"), neu, true, clsUhr::Jetzt().addSecs(1)));
+        QCOMPARE(plan->Item(QStringLiteral("L1"))->Sollrichtung(), false);
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_LokListen)
