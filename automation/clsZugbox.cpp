@@ -443,10 +443,11 @@ QString clsZugbox::Wartegrund() const
                                   "übrigen Regeln neu geprüft.");
         }
     }
-    // A dwell, or a travel request and what refused it last.
-    if (const clsAusfahrt* ausfahrt = anwendung->Fahrwuensche()
-                                          ? anwendung->Fahrwuensche()->Ausfahrten()->Item(AusfahrtKey())
-                                          : nullptr) {
+    // A dwell, or a travel request and what refused it last: this box's
+    // own, not one a box gone before left under the same key.
+    const clsAusfahrt* ausfahrt =
+        anwendung->Fahrwuensche() ? anwendung->Fahrwuensche()->Ausfahrten()->Item(AusfahrtKey()) : nullptr;
+    if (ausfahrt && ausfahrt->ZugBox() == this) {
         if (ausfahrt->Ausfahrzeit() > clsUhr::Betriebszeit())
             return QStringLiteral("Aufenthalt bis %1.")
                 .arg(clsUhr::Uhrzeit(ausfahrt->Ausfahrzeit()).toString(QStringLiteral("HH:mm:ss")));
@@ -457,7 +458,7 @@ QString clsZugbox::Wartegrund() const
     }
     // A departure delayed after its signal cleared.
     if (clsZugVerzoegerung* verzoegerung = anwendung->Zugverwaltung()->ZugVerzoegerung()) {
-        if (const clsVzZug* abfahrt = verzoegerung->VzZugliste()->Item(zug->Key()))
+        if (const clsVzZug* abfahrt = verzoegerung->VzZugliste()->Item(zug->Key()); abfahrt && abfahrt->Zug() == zug)
             return QStringLiteral("Abfahrt verzögert bis %1.").arg(clsUhr::Uhrzeit(abfahrt->Abfahrzeit()).toString(QStringLiteral("HH:mm:ss")));
     }
     // An entry request at an occupied box.

@@ -4,7 +4,7 @@
 // ready, a failed and a successful exit, an exit that the route engine
 // turns into an entry request, and exits filed and dropped while the retry
 // walks the list; an exit whose box has gone does not keep the box now
-// under its key from filing one. The list window "Fahrwünsche" from the
+// under its key from filing one, nor is it shown as that box's dwell. The list window "Fahrwünsche" from the
 // main window's view menu, and entry requests queued twice.
 // Testmarke: asan
 
@@ -272,6 +272,20 @@ private Q_SLOTS:
         QCOMPARE(Keys(), QStringList{key});
         QCOMPARE(neu->ZugBox(), Box("B3"));
         QCOMPARE(neu->Ausfahrzeit(), Anfang.addSecs(5));
+    }
+
+    // Until then the dead exit is no reason of the box now under its key:
+    // the box tells no dwell that is not its own.
+    void fremderAufenthaltNichtGezeigt()
+    {
+        const QString vorher = Box("B3")->Wartegrund();
+        A()->Add(Key("B3"), Anfang.addSecs(60), Box("B1"));
+        clsElemente* b1 = P().Element(QStringLiteral("B1"));
+        b1->ParentGBild()->Elemente()->Remove(b1->Key());
+        QVERIFY(A()->Item(Key("B3")));
+        QCOMPARE(Box("B3")->Wartegrund(), vorher);
+        Ausfahrt("B3", 60);
+        QVERIFY(Box("B3")->Wartegrund().startsWith(QStringLiteral("Aufenthalt bis ")));
     }
 
     // Entry requests: a box waits at another once; a request without key

@@ -3,8 +3,8 @@
 // registered twice keeps its first registration; trains due together start
 // the last registered first; a deleted train's departure never runs, nor one
 // whose train has gone, and that one does not keep the train now under its
-// key from starting; a check that runs inside a command does not start a
-// train a second time.
+// key from starting, nor is it shown as that train's in its box; a check
+// that runs inside a command does not start a train a second time.
 // Testmarke: asan
 
 #include "Testumgebung.h"
@@ -172,6 +172,23 @@ private Q_SLOTS:
         QCOMPARE(Abfahrten()->VzZugliste()->Count(), 0);
         Zyklus(120000);
         QCOMPARE(t->Befehle().size(), 1);
+    }
+
+    void fremdeVerzoegerungNichtGezeigt()
+    {
+        // Until then the gone train's departure is no reason of the train
+        // now under the key: its box tells only its own.
+        clsGleisbild* gb = t->app->NeuesGleisbild();
+        QString key = colElemente::Schluessel(2, 2);
+        clsElemente* element = gb->Elemente()->Add(key, 124, 2, 2, gb);
+        Abfahrten()->ZugMelden(Zug(3), 6, Start().addSecs(60));
+        Verwaltung()->Leeren();
+        clsZug* neu = Zug(4);
+        element->ZugBox()->setZug(neu);
+        QCOMPARE(Abfahrten()->VzZugliste()->Count(), 1);
+        QVERIFY(!element->ZugBox()->Wartegrund().startsWith(QStringLiteral("Abfahrt verzögert")));
+        Abfahrten()->ZugMelden(neu, 6, Start().addSecs(60));
+        QVERIFY(element->ZugBox()->Wartegrund().startsWith(QStringLiteral("Abfahrt verzögert bis ")));
     }
 
     void imZugGeloeschtNachFrage()
