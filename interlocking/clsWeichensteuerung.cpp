@@ -127,6 +127,12 @@ void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32
     // stood in this cell before, gives way to the new one.
     if (alt && alt->Element() != element)
         eintrag->WElemente()->Remove(bindungsKey);
+    // An element bound anew shows what its file or its symbol says, not
+    // what the layout holds (a project opened again on the same
+    // connection, a cell placed or put back): the position is not known
+    // until it is commanded or reported.
+    if (!alt || alt->Element() != element)
+        eintrag->setUngewiss(true);
     eintrag->WElemente()->Add(bindungsKey, adressTyp, element);
 
     if (adressTyp == 1 && element->Weicheninfo1())

@@ -405,6 +405,35 @@ private Q_SLOTS:
         QVERIFY(Gesendet().isEmpty());
     }
 
+    // An element bound anew to an address whose position is known (the
+    // project opened again on the same connection, a cell placed or put
+    // back) shows what its file or its symbol says, not what the layout
+    // holds: the position is unknown again, and a route commands it. The
+    // elements already bound keep theirs.
+    void neueBindungUngewiss()
+    {
+        clsTestIntelliboxTreiber* ib = IntelliboxOnline();
+        QVERIFY(ib);
+        clsElemente* w = Weiche(4, 1, 1, 30);
+        W()->StellungAendern(w, -1, false);
+        Q_EMIT ib->Weiche(30, true);
+        QVERIFY(W()->LageGewiss(30));
+        QVERIFY(w->Weicheninfo1()->Stellung());
+
+        gb->Elemente()->Remove(w->Key());
+        QVERIFY(W()->LageGewiss(30));
+        clsElemente* neu = Weiche(4, 1, 1, 30);
+        QVERIFY(!neu->Weicheninfo1()->Stellung());
+        QVERIFY(!W()->LageGewiss(30));
+        Q_EMIT ib->Weiche(30, false);
+        QVERIFY(W()->LageGewiss(30));
+
+        // Taken out and put back (undo): unknown again as well.
+        neu->Austragen();
+        neu->Eintragen();
+        QVERIFY(!W()->LageGewiss(30));
+    }
+
     // A position of an address no element uses goes on to the default
     // device, but never back to the device that reported it: the Märklin
     // interface reports every command it sends, twice, and would otherwise
