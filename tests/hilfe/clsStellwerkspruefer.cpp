@@ -205,6 +205,13 @@ private:
     // A key of the turnout keyboard, a typed route command, a route macro
     // run (target positions and addresses alone).
     QString Tastatur();
+    // The key of an address pressed: green (wahr) or red.
+    void Taste(int adresse, bool wahr);
+    // A turnout cell that nothing holds taken out of its diagram and put
+    // back (a delete undone), its address switched the other way by the
+    // keyboard meanwhile: the cell comes back showing what it showed, not
+    // what the layout holds.
+    QString ZelleZurueck();
     QString Befehlszeile();
     QString Makro();
     // Disconnected, a few operations without a connection, connected
@@ -1216,6 +1223,12 @@ QString Lauf::Tastatur()
         return QString();
     const int adresse = adressen.at(int(m_zufall.bounded(int(adressen.size()))));
     const bool wahr = Zufall(50);
+    Taste(adresse, wahr);
+    return QStringLiteral("Keybord %1 %2").arg(adresse).arg(wahr ? QStringLiteral("grün") : QStringLiteral("rot"));
+}
+
+void Lauf::Taste(int adresse, bool wahr)
+{
     clsTastenfeld feld((*m_app)->Senden()->Weichensteuerung());
     feld.TastaturAufbauen();
     feld.NummerWaehlen(qint16((adresse - 1) / 16 + 1));
@@ -1230,7 +1243,38 @@ QString Lauf::Tastatur()
     feld.MausRunter(x, y);
     feld.MausHoch(x, y, 0);
     ++m_ergebnis.tasten;
-    return QStringLiteral("Keybord %1 %2").arg(adresse).arg(wahr ? QStringLiteral("grün") : QStringLiteral("rot"));
+}
+
+QString Lauf::ZelleZurueck()
+{
+    clsElemente* w = Wahl(m_weichen);
+    clsElemente* a = w ? Antrieb(w) : nullptr;
+    clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
+    if (!a || !weichen->Sperrgrund(a).isEmpty())
+        return QString();
+    QList<int> adressen;
+    for (const clsWeicheninfo* antrieb : {a->Weicheninfo1(), a->Weicheninfo2()}) {
+        if (antrieb && antrieb->Adresse() > 0)
+            adressen << antrieb->Adresse();
+    }
+    if (adressen.isEmpty())
+        return QString();
+    const int adresse = adressen.at(int(m_zufall.bounded(int(adressen.size()))));
+    const bool wahr = !Ausgang(adresse);
+    colElemente* elemente = a->ParentGBild()->Elemente();
+    int position = 0;
+    std::unique_ptr<clsElemente> zelle = elemente->Herausnehmen(a->Key(), &position);
+    if (!zelle)
+        return QString();
+    Taste(adresse, wahr);
+    // The layout's answer comes while the cell is out.
+    Beruhigen(2);
+    elemente->Einsetzen(std::move(zelle), position);
+    ++m_ergebnis.zurueck;
+    return QStringLiteral("Weiche %1 heraus, Keybord %2 %3, zurück")
+        .arg(Zellname(a))
+        .arg(adresse)
+        .arg(wahr ? QStringLiteral("grün") : QStringLiteral("rot"));
 }
 
 QString Lauf::Befehlszeile()
@@ -1578,8 +1622,10 @@ void Lauf::Schritt()
             was = Grundstellung();
         else if (wurf < 79)
             was = ZugSetzen();
-        else if (wurf < 83)
+        else if (wurf < 82)
             was = Tastatur();
+        else if (wurf < 83)
+            was = ZelleZurueck();
         else if (wurf < 86)
             was = Befehlszeile();
         else if (wurf < 89)

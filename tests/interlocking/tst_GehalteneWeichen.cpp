@@ -4,7 +4,8 @@
 // operation send nothing to the layout and say why in the status bar, and
 // the route's signal keeps showing proceed. Direct switching (mode 10)
 // releases the route first, its signal going to stop on the wire, and
-// turns the turnout then. Judged from the commands the driver gets.
+// turns the turnout then. So it stays when it was erased in the drawing
+// mode, its route still set. Judged from the commands the driver gets.
 // Testmarke: asan
 
 #include "Testumgebung.h"
@@ -24,6 +25,7 @@
 #include "interlocking/clsTastenfeld.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "editor/clsUndoFunktionen.h"
 
 #include <QLabel>
 
@@ -204,6 +206,49 @@ private Q_SLOTS:
         (*t->app)->setModus(11);
         QCoreApplication::processEvents();
         QVERIFY(!Draht().contains(QStringLiteral("13,1")));
+    }
+
+    // Erased in the drawing mode while its route stays set, the turnout is
+    // bound to its address no more; the route still holds it: the key of
+    // its address sends nothing and says why, and the undo puts it back.
+    void geloescht_data() { gehalten_data(); }
+    void geloescht()
+    {
+        QFETCH(QString, plan);
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        gb = P().Gleisbild(plan);
+        gb->Anzeigen();
+        (*t->app)->setModus(11);
+        clsFarhrstasse* route =
+            (*t->app)->Fahrstrassen()->Fahrstrassenliste()->Item(P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
+        if (art == QLatin1String("dweg"))
+            P().Durchrutschweg(route, QStringLiteral("E"));
+        else if (art == QLatin1String("flanke"))
+            P().Flanke(route, {QStringLiteral("W")});
+        route->Eintragen(false, false);
+        QTRY_VERIFY(route->Frei());
+        QPointer<clsElemente> w = W();
+        const QString key = w->Key();
+        (*t->app)->setPaintMode(1);
+        Klick(w, 1, 1);
+        QVERIFY(!gb->Elemente()->Item(key));
+        QVERIFY(w);
+
+        clsTastenfeld feld((*t->app)->Senden()->Weichensteuerung());
+        feld.TastaturAufbauen();
+        feld.NummerWaehlen(2);
+        const QPoint taste(4 * clsTastenfeld::ZellBreite + 5, 3 * clsTastenfeld::ZellHoehe + 5);
+        feld.MausRunter(taste.x(), taste.y());
+        feld.MausHoch(taste.x(), taste.y(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList());
+        QCOMPARE(Status(), QStringLiteral("Die Weiche 21 %1 und wird nicht gestellt.").arg(grund));
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+
+        (*t->app)->UndoFunktionen()->Undo();
+        QCOMPARE(gb->Elemente()->Item(key), w.data());
+        QVERIFY(!w->Weicheninfo1()->Stellung());
     }
 };
 
