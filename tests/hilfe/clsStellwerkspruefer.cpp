@@ -23,6 +23,7 @@
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/colElemente.h"
+#include "editor/clsUndoFunktionen.h"
 #include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFahrstrassensuche.h"
@@ -207,10 +208,10 @@ private:
     QString Tastatur();
     // The key of an address pressed: green (wahr) or red.
     void Taste(int adresse, bool wahr);
-    // A turnout cell that nothing holds taken out of its diagram and put
-    // back (a delete undone), its address switched the other way by the
-    // keyboard meanwhile: the cell comes back showing what it showed, not
-    // what the layout holds.
+    // A turnout that neither an occupied section nor the release time locks
+    // erased in the drawing mode and the erasing undone, its address
+    // switched the other way by the keyboard meanwhile: the turnout comes
+    // back showing what it showed, not what the layout holds.
     QString ZelleZurueck();
     QString Befehlszeile();
     QString Makro();
@@ -1261,17 +1262,26 @@ QString Lauf::ZelleZurueck()
         return QString();
     const int adresse = adressen.at(int(m_zufall.bounded(int(adressen.size()))));
     const bool wahr = !Ausgang(adresse);
-    colElemente* elemente = a->ParentGBild()->Elemente();
-    int position = 0;
-    std::unique_ptr<clsElemente> zelle = elemente->Herausnehmen(a->Key(), &position);
-    if (!zelle)
+    // Erased in the drawing mode, the whole symbol; undone afterwards.
+    const qint16 modus = (*m_app)->Modus();
+    const qint32 werkzeug = (*m_app)->PaintMode();
+    (*m_app)->setModus(1);
+    (*m_app)->setPaintMode(1);
+    clsGleisbild* gb = a->ParentGBild();
+    gb->Click(a->x(), a->y(), 0, 1);
+    const bool geloescht = gb->Elemente()->Item(a->Key()) != a;
+    if (geloescht) {
+        Taste(adresse, wahr);
+        // The layout's answer comes while the cell is out.
+        Beruhigen(2);
+        (*m_app)->UndoFunktionen()->Undo();
+    }
+    (*m_app)->setPaintMode(werkzeug);
+    (*m_app)->setModus(modus);
+    if (!geloescht)
         return QString();
-    Taste(adresse, wahr);
-    // The layout's answer comes while the cell is out.
-    Beruhigen(2);
-    elemente->Einsetzen(std::move(zelle), position);
     ++m_ergebnis.zurueck;
-    return QStringLiteral("Weiche %1 heraus, Keybord %2 %3, zurück")
+    return QStringLiteral("Weiche %1 gelöscht, Keybord %2 %3, rückgängig")
         .arg(Zellname(a))
         .arg(adresse)
         .arg(wahr ? QStringLiteral("grün") : QStringLiteral("rot"));

@@ -69,7 +69,7 @@ public:
         int sperrbefehle = 0; // turnout commands checked against such a lock
         int trennungen = 0;   // disconnects with operation offline, then a connect
         int tasten = 0;       // keys of the turnout keyboard pressed
-        int zurueck = 0;      // turnout cells taken out and put back, switched meanwhile
+        int zurueck = 0;      // turnouts erased and the erasing undone, switched meanwhile
         int befehle = 0;      // typed route commands
         int makros = 0;       // route macros run
         int direkt = 0;       // turnout clicks in direct switching and in the macro mode

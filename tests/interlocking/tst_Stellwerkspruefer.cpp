@@ -63,7 +63,7 @@ private Q_SLOTS:
               "Freimeldezeit, %d Weichenbefehle gegen sie geprüft, %.1f s",
               n, saat, saat + quint32(n) - 1, gesamt, fahrstrassen, zugfahrten, nachlaeufe, sperrbefehle,
               uhr.elapsed() / 1000.0);
-        qInfo("%d Trennungen, %d Keybord-Tasten, %d Weichen heraus und zurück, %d getippte Befehle, %d Fahrwege, "
+        qInfo("%d Trennungen, %d Keybord-Tasten, %d Weichen gelöscht und zurückgeholt, %d getippte Befehle, %d Fahrwege, "
               "%d Weichenklicks in Modus 3 und 10, %d beurteilte Belegungen",
               summe.trennungen, summe.tasten, summe.zurueck, summe.befehle, summe.makros, summe.direkt,
               summe.belegungen);
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::addColumn<quint32>("saat");
         for (const quint32 s : {1000956u, 2001025u, 3005359u, 4004498u, 5006863u, 6001847u, 7009672u, 8003966u,
                                 344610375u, 345111642u, 346002817u, 347008984u, 347026370u, 347515800u, 421009753u,
-                                422004377u, 500000003u, 501000007u})
+                                422004377u, 502000002u, 502000050u})
             QTest::newRow(qPrintable(QString::number(s))) << s;
     }
     void gefundeneSaaten()
