@@ -206,6 +206,9 @@ private:
     // A key of the turnout keyboard, a typed route command, a route macro
     // run (target positions and addresses alone).
     QString Tastatur();
+    // One of the switching addresses of a turnout's drive cell, drawn at
+    // random; 0 when it has none.
+    int Adresswahl(clsElemente* a);
     // The key of an address pressed: green (wahr) or red.
     void Taste(int adresse, bool wahr);
     // A turnout that neither an occupied section nor the release time locks
@@ -1215,17 +1218,22 @@ QString Lauf::Tastatur()
     clsElemente* a = w ? Antrieb(w) : nullptr;
     if (!a)
         return QString();
+    const int adresse = Adresswahl(a);
+    if (adresse < 1)
+        return QString();
+    const bool wahr = Zufall(50);
+    Taste(adresse, wahr);
+    return QStringLiteral("Keybord %1 %2").arg(adresse).arg(wahr ? QStringLiteral("grün") : QStringLiteral("rot"));
+}
+
+int Lauf::Adresswahl(clsElemente* a)
+{
     QList<int> adressen;
     for (const clsWeicheninfo* antrieb : {a->Weicheninfo1(), a->Weicheninfo2()}) {
         if (antrieb && antrieb->Adresse() > 0)
             adressen << antrieb->Adresse();
     }
-    if (adressen.isEmpty())
-        return QString();
-    const int adresse = adressen.at(int(m_zufall.bounded(int(adressen.size()))));
-    const bool wahr = Zufall(50);
-    Taste(adresse, wahr);
-    return QStringLiteral("Keybord %1 %2").arg(adresse).arg(wahr ? QStringLiteral("grün") : QStringLiteral("rot"));
+    return adressen.isEmpty() ? 0 : adressen.at(int(m_zufall.bounded(int(adressen.size()))));
 }
 
 void Lauf::Taste(int adresse, bool wahr)
@@ -1253,14 +1261,9 @@ QString Lauf::ZelleZurueck()
     clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
     if (!a || !weichen->Sperrgrund(a).isEmpty())
         return QString();
-    QList<int> adressen;
-    for (const clsWeicheninfo* antrieb : {a->Weicheninfo1(), a->Weicheninfo2()}) {
-        if (antrieb && antrieb->Adresse() > 0)
-            adressen << antrieb->Adresse();
-    }
-    if (adressen.isEmpty())
+    const int adresse = Adresswahl(a);
+    if (adresse < 1)
         return QString();
-    const int adresse = adressen.at(int(m_zufall.bounded(int(adressen.size()))));
     const bool wahr = !Ausgang(adresse);
     // Erased in the drawing mode, the whole symbol; undone afterwards.
     const qint16 modus = (*m_app)->Modus();

@@ -89,6 +89,31 @@ class tst_GehalteneWeichen : public QObject
         quelle->Protokoll.clear();
         return befehle;
     }
+    // The route from S1 into B2 set on the plan, W held as art says.
+    clsFarhrstasse* Stellen(const QString& plan, const QString& art)
+    {
+        gb = P().Gleisbild(plan);
+        gb->Anzeigen();
+        (*t->app)->setModus(11);
+        clsFarhrstasse* route = (*t->app)->Fahrstrassen()->Fahrstrassenliste()->Item(
+            P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
+        if (art == QLatin1String("dweg"))
+            P().Durchrutschweg(route, QStringLiteral("E"));
+        else if (art == QLatin1String("flanke"))
+            P().Flanke(route, {QStringLiteral("W")});
+        route->Eintragen(false, false);
+        return route;
+    }
+    // The keyboard's key for address 21 (page 2, fifth column), green.
+    void Taste21()
+    {
+        clsTastenfeld feld((*t->app)->Senden()->Weichensteuerung());
+        feld.TastaturAufbauen();
+        feld.NummerWaehlen(2);
+        const QPoint taste(4 * clsTastenfeld::ZellBreite + 5, 3 * clsTastenfeld::ZellHoehe + 5);
+        feld.MausRunter(taste.x(), taste.y());
+        feld.MausHoch(taste.x(), taste.y(), 0);
+    }
     // A click in a mode; what the mode switch sends again is not counted.
     void Klick(clsElemente* e, int modus, qint16 taste)
     {
@@ -155,27 +180,12 @@ private Q_SLOTS:
         QFETCH(QString, plan);
         QFETCH(QString, art);
         QFETCH(QString, grund);
-        gb = P().Gleisbild(plan);
-        gb->Anzeigen();
-        (*t->app)->setModus(11);
-        clsFarhrstasse* route =
-            (*t->app)->Fahrstrassen()->Fahrstrassenliste()->Item(P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
-        if (art == QLatin1String("dweg"))
-            P().Durchrutschweg(route, QStringLiteral("E"));
-        else if (art == QLatin1String("flanke"))
-            P().Flanke(route, {QStringLiteral("W")});
-        route->Eintragen(false, false);
+        clsFarhrstasse* route = Stellen(plan, art);
         QTRY_VERIFY(route->Frei());
         QVERIFY(Draht().contains(QStringLiteral("13,1")));
         const QString meldung = QStringLiteral("Die Weiche 21 %1 und wird nicht gestellt.").arg(grund);
 
-        // The keyboard's key for address 21 (page 2, fifth column).
-        clsTastenfeld feld((*t->app)->Senden()->Weichensteuerung());
-        feld.TastaturAufbauen();
-        feld.NummerWaehlen(2);
-        const QPoint taste(4 * clsTastenfeld::ZellBreite + 5, 3 * clsTastenfeld::ZellHoehe + 5);
-        feld.MausRunter(taste.x(), taste.y());
-        feld.MausHoch(taste.x(), taste.y(), 0);
+        Taste21();
         QCOMPARE(Draht(), QStringList());
         QCOMPARE(Status(), meldung);
 
@@ -217,16 +227,7 @@ private Q_SLOTS:
         QFETCH(QString, plan);
         QFETCH(QString, art);
         QFETCH(QString, grund);
-        gb = P().Gleisbild(plan);
-        gb->Anzeigen();
-        (*t->app)->setModus(11);
-        clsFarhrstasse* route =
-            (*t->app)->Fahrstrassen()->Fahrstrassenliste()->Item(P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
-        if (art == QLatin1String("dweg"))
-            P().Durchrutschweg(route, QStringLiteral("E"));
-        else if (art == QLatin1String("flanke"))
-            P().Flanke(route, {QStringLiteral("W")});
-        route->Eintragen(false, false);
+        clsFarhrstasse* route = Stellen(plan, art);
         QTRY_VERIFY(route->Frei());
         QPointer<clsElemente> w = W();
         const QString key = w->Key();
@@ -235,12 +236,7 @@ private Q_SLOTS:
         QVERIFY(!gb->Elemente()->Item(key));
         QVERIFY(w);
 
-        clsTastenfeld feld((*t->app)->Senden()->Weichensteuerung());
-        feld.TastaturAufbauen();
-        feld.NummerWaehlen(2);
-        const QPoint taste(4 * clsTastenfeld::ZellBreite + 5, 3 * clsTastenfeld::ZellHoehe + 5);
-        feld.MausRunter(taste.x(), taste.y());
-        feld.MausHoch(taste.x(), taste.y(), 0);
+        Taste21();
         QCoreApplication::processEvents();
         QCOMPARE(Draht(), QStringList());
         QCOMPARE(Status(), QStringLiteral("Die Weiche 21 %1 und wird nicht gestellt.").arg(grund));
