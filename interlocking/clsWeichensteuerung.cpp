@@ -125,15 +125,16 @@ void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32
 
     const QString bindungsKey = element->VollerKey();
     clsWElement* alt = eintrag->WElemente()->Item(bindungsKey);
+    const bool neu = !alt || alt->Element() != element;
     // A binding left by an element that has gone, or by the element that
     // stood in this cell before, gives way to the new one.
-    if (alt && alt->Element() != element)
+    if (alt && neu)
         eintrag->WElemente()->Remove(bindungsKey);
     // An element bound anew shows what its file or its symbol says, not
     // what the layout holds (a project opened again on the same
     // connection, a cell placed or put back): the position is not known
     // until it is commanded or reported.
-    if (!alt || alt->Element() != element)
+    if (neu)
         eintrag->setUngewiss(true);
     eintrag->WElemente()->Add(bindungsKey, adressTyp, element);
 
