@@ -36,6 +36,10 @@ public:
     void setUnterwegs(bool wert) { m_unterwegs = wert; }
     bool Befohlen() const { return m_befohlen; }
     void setBefohlen(bool wert) { m_befohlen = wert; }
+    // The output the layout was last commanded or reported on the address
+    // (counts only while the position is not Ungewiss).
+    bool Ausgang() const { return m_ausgang; }
+    void setAusgang(bool wert) { m_ausgang = wert; }
     colWElemente* WElemente();
     colWartendeFSn* WartendeFSn();
 
@@ -46,6 +50,7 @@ private:
     bool m_ungesendet = false;
     bool m_unterwegs = false;
     bool m_befohlen = false;
+    bool m_ausgang = false;
     std::unique_ptr<colWElemente> m_welemente;
     std::unique_ptr<colWartendeFSn> m_wartende;
 };

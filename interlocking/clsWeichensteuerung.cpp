@@ -130,12 +130,19 @@ void clsWeichensteuerung::Eintragen(qint16 adresse, clsElemente* element, qint32
     // stood in this cell before, gives way to the new one.
     if (alt && neu)
         eintrag->WElemente()->Remove(bindungsKey);
-    // An element bound anew shows what its file or its symbol says, not
-    // what the layout holds (a project opened again on the same
-    // connection, a cell placed or put back): the position is not known
-    // until it is commanded or reported.
-    if (neu)
-        eintrag->setUngewiss(true);
+    // An element bound anew shows what its file or its symbol says (a
+    // project opened again on the same connection, a cell placed or put
+    // back): unless that is what the layout was last commanded or reported,
+    // the position is not known until it is commanded or reported.
+    if (neu) {
+        const clsWeicheninfo* w = adressTyp == 1 ? element->Weicheninfo1()
+                                  : adressTyp == 2 ? element->Weicheninfo2()
+                                                   : nullptr;
+        const bool wieAnlage = w && !eintrag->Ungewiss() && !eintrag->Unterwegs()
+                               && (w->Stellung() != w->Tausche()) == eintrag->Ausgang();
+        if (!wieAnlage)
+            eintrag->setUngewiss(true);
+    }
     eintrag->WElemente()->Add(bindungsKey, adressTyp, element);
 
     if (adressTyp == 1 && element->Weicheninfo1())
@@ -264,6 +271,7 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             // The layout reported it: it holds what is shown now.
             eintrag->setUngewiss(false);
             eintrag->setUngesendet(false);
+            eintrag->setAusgang(ausgang);
         } else if (sendbar) {
             // Switched without a connection: only the diagram shows it, and
             // the layout may hold the address either way.
@@ -328,6 +336,7 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
                 eintrag->setUngesendet(false);
                 eintrag->setUnterwegs(true);
                 eintrag->setBefohlen(ausgang);
+                eintrag->setAusgang(ausgang);
             }
         }
         qint16 wert = ausgang ? 1 : 0;

@@ -407,9 +407,9 @@ private Q_SLOTS:
 
     // An element bound anew to an address whose position is known (the
     // project opened again on the same connection, a cell placed or put
-    // back) shows what its file or its symbol says, not what the layout
-    // holds: the position is unknown again, and a route commands it. The
-    // elements already bound keep theirs.
+    // back) shows what its file or its symbol says: unless that is what the
+    // layout was last commanded or reported, the position is unknown again,
+    // and a route commands it.
     void neueBindungUngewiss()
     {
         clsTestIntelliboxTreiber* ib = IntelliboxOnline();
@@ -420,6 +420,7 @@ private Q_SLOTS:
         QVERIFY(W()->LageGewiss(30));
         QVERIFY(w->Weicheninfo1()->Stellung());
 
+        // Placed anew, showing the other way.
         gb->Elemente()->Remove(w->Key());
         QVERIFY(W()->LageGewiss(30));
         clsElemente* neu = Weiche(4, 1, 1, 30);
@@ -428,9 +429,17 @@ private Q_SLOTS:
         Q_EMIT ib->Weiche(30, false);
         QVERIFY(W()->LageGewiss(30));
 
-        // Taken out and put back (undo): unknown again as well.
+        // Taken out and put back (undo), showing what the layout holds: it
+        // stays known.
         neu->Austragen();
         neu->Eintragen();
+        QVERIFY(W()->LageGewiss(30));
+        // The layout switched by its own keyboard while the cell was out:
+        // unknown.
+        neu->Austragen();
+        Q_EMIT ib->Weiche(30, true);
+        neu->Eintragen();
+        QVERIFY(!neu->Weicheninfo1()->Stellung());
         QVERIFY(!W()->LageGewiss(30));
     }
 
