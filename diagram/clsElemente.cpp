@@ -362,6 +362,18 @@ void clsElemente::AdressenAustragen()
         steuerung->Austragen(signal->Adresse2(), this, 4, signal->InterfaceNr());
 }
 
+void clsElemente::AdressenVerlassen()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!m_saetze || !anwendung || !anwendung->Senden())
+        return;
+    clsWeichensteuerung* steuerung = anwendung->Senden()->Weichensteuerung();
+    for (const clsWeicheninfo* w : {Weicheninfo1(), Weicheninfo2()}) {
+        if (w && w->Adresse() > 0)
+            steuerung->Verlassen(this, w->Adresse());
+    }
+}
+
 void clsElemente::Austragen()
 {
     AdressenAustragen();

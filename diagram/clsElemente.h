@@ -104,6 +104,11 @@ public:
     // the train stands in another box by then, and shows the text field.
     void Austragen();
     void Eintragen();
+    // Before a turnout leaves its grid (erased or overwritten): its
+    // addresses keep what locks or holds it now (clsWeichensteuerung::
+    // Verlassen), since what occupies its section is not seen once it is
+    // out.
+    void AdressenVerlassen();
 
     enum class Ladeergebnis {
         Keins,     // the element line could not be read: no element

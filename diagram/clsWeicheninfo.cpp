@@ -34,6 +34,10 @@ void clsWeicheninfo::Binden(bool eintragen, qint16 interfaceNr)
 void clsWeicheninfo::setAdresse(qint16 adresse)
 {
     const qint16 alt = m_adresse;
+    // The old address keeps what locks or holds the turnout now.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (alt > 0 && alt != adresse && m_pclass && anwendung && anwendung->Senden())
+        anwendung->Senden()->Weichensteuerung()->Verlassen(m_pclass, alt);
     if (m_adresse > 0)
         Binden(false, m_interfaceNr);
     m_adresse = adresse;

@@ -150,7 +150,11 @@ std::unique_ptr<clsElemente> colElemente::Herausnehmen(const QString& key, int* 
     const int platz = Position(key);
     if (position)
         *position = platz;
+    if (clsElemente* drin = Item(platz))
+        drin->AdressenVerlassen();
     std::unique_ptr<clsElemente> element = Take(platz);
+    // The track changed: what a section reaches is worked out anew.
+    clsElemente::GleisGeaendert();
     if (element)
         element->Austragen();
     return element;
@@ -164,6 +168,7 @@ clsElemente* colElemente::Einsetzen(std::unique_ptr<clsElemente> element, int po
     if (Exists(key))
         Remove(key);
     clsElemente* eingesetzt = colSammlung<clsElemente>::Add(std::move(element), key, position);
+    clsElemente::GleisGeaendert();
     eingesetzt->Eintragen();
     return eingesetzt;
 }

@@ -706,12 +706,67 @@ QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
             }
         }
     }
-    return QString();
+    return VerlassenGrund(adresse, true);
 }
 
 QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
 {
-    return ErsterWeichengrund(adresse, [this](clsElemente* element) { return Sperrgrund(element); });
+    if (const QString grund = ErsterWeichengrund(adresse, [this](clsElemente* element) { return Sperrgrund(element); });
+        !grund.isEmpty())
+        return grund;
+    return VerlassenGrund(adresse, false);
+}
+
+void clsWeichensteuerung::Verlassen(clsElemente* element, qint16 adresse)
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche || adresse < 1)
+        return;
+    const clsElemente* besetzt = clsFahrstrassen::BelegterAbschnitt(weiche);
+    if (!besetzt && Haltegrund(weiche).isEmpty() && Sperrgrund(weiche).isEmpty())
+        return;
+    m_verlassen.append({adresse, weiche, besetzt ? besetzt->Kontakt()->Rueckmeldenummer() : qint16(0)});
+}
+
+QString clsWeichensteuerung::VerlassenGrund(qint16 adresse, bool halten) const
+{
+    for (const Verlassene& v : m_verlassen) {
+        if (v.adresse != adresse)
+            continue;
+        if (const QString grund = VerlassenGrund(v, halten); !grund.isEmpty())
+            return grund;
+    }
+    return QString();
+}
+
+QString clsWeichensteuerung::VerlassenGrund(const Verlassene& v, bool halten) const
+{
+    clsElemente* weiche = v.weiche.data();
+    if (!weiche)
+        return QString();
+    // Bound to the address again (put back, or the address given back): its
+    // own lock and hold count, as for every turnout bound there.
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(v.adresse)) : nullptr;
+    if (eintrag) {
+        for (const clsWElement* bindung : *eintrag->WElemente()) {
+            if (bindung && bindung->Element() == weiche)
+                return QString();
+        }
+    }
+    if (halten)
+        return Haltegrund(weiche);
+    // Out of its grid, its section is not seen: what occupied it then
+    // counts until the cell is put back or gone for good.
+    clsGleisbild* gb = weiche->ParentGBild();
+    const bool imGitter = gb && gb->Elemente()->Item(weiche->Key()) == weiche;
+    if (imGitter || v.besetztKontakt < 1)
+        return Sperrgrund(weiche);
+    const QString name = clsFahrstrassen::Zellname(weiche);
+    return QStringLiteral("%1 wurde gelöscht, als ihr Gleisabschnitt besetzt war (Kontakt %2): Adresse %3 bleibt "
+                          "gesperrt.")
+        .arg(name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1))
+        .arg(v.besetztKontakt)
+        .arg(v.adresse);
 }
 
 QString clsWeichensteuerung::ErsterWeichengrund(qint16 adresse,
@@ -733,6 +788,11 @@ QString clsWeichensteuerung::ErsterWeichengrund(qint16 adresse,
 
 void clsWeichensteuerung::Sperrenkontrolle()
 {
+    // The turnouts that left an address while locked or held and that
+    // lock or hold it no more.
+    m_verlassen.removeIf([this](const Verlassene& v) {
+        return VerlassenGrund(v, true).isEmpty() && VerlassenGrund(v, false).isEmpty();
+    });
     if (m_nachlauf.isEmpty())
         return;
     const QDateTime jetzt = clsUhr::BetriebszeitGenau();

@@ -169,7 +169,8 @@ public:
     // The same for a switching address: the first turnout bound to it that
     // a route holds, else a held turnout of a set route with a drive on the
     // address that is bound to it no more (erased or overwritten in the
-    // drawing mode, kept for undo).
+    // drawing mode, kept for undo), else one that left the address while
+    // held (Verlassen).
     QString AdressHaltegrund(qint16 adresse) const;
     // While one lives, the commands given are the interlocking's own (a
     // route setting or releasing its turnouts and signals, a command sent
@@ -190,8 +191,16 @@ public:
     // with the cell's name first ("die Weiche 12 ..."); "" when it is not.
     QString Sperrgrund(clsElemente* element) const;
     // The same for a switching address: the first turnout bound to it that
-    // is locked.
+    // is locked, else a turnout that left the address while it was locked.
     QString AdressSperrgrund(qint16 adresse) const;
+    // A turnout leaves the address (erased or overwritten, kept for undo;
+    // given another address): while it is locked or held, so is the address
+    // (the turnout on the layout stays there, and what it says of its
+    // section is not seen any more once the cell is out). A turnout erased
+    // while its section was occupied keeps its address locked until it is
+    // put back or gone for good; otherwise the lock ends with the
+    // turnout's own.
+    void Verlassen(clsElemente* element, qint16 adresse);
     // Every tick of the central timer: ends the locks whose delay is over,
     // and commands the after-release positions that waited for them.
     virtual void Sperrenkontrolle();
@@ -243,6 +252,21 @@ private:
         bool nachAufloesen = false;
     };
     QList<Nachlauf> m_nachlauf;
+
+    // Turnouts that left an address while locked or held (Verlassen).
+    struct Verlassene
+    {
+        qint16 adresse = 0;
+        QPointer<clsElemente> weiche;
+        // The contact that reported its section occupied when it was
+        // erased; 0: none.
+        qint16 besetztKontakt = 0;
+    };
+    QList<Verlassene> m_verlassen;
+    // Why the address is still held (halten) or locked by a turnout that
+    // left it; "" when by none any more.
+    QString VerlassenGrund(qint16 adresse, bool halten) const;
+    QString VerlassenGrund(const Verlassene& v, bool halten) const;
 
     QPointer<clsSenden> m_parent;
     std::unique_ptr<colWeichenadressen> m_adressen;

@@ -211,9 +211,9 @@ private:
     int Adresswahl(clsElemente* a);
     // The key of an address pressed: green (wahr) or red.
     void Taste(int adresse, bool wahr);
-    // A turnout that neither an occupied section nor the release time locks
-    // erased in the drawing mode and the erasing undone, its address
-    // switched the other way by the keyboard meanwhile: the turnout comes
+    // A turnout erased in the drawing mode and the erasing undone, its
+    // address switched the other way by the keyboard meanwhile: what held
+    // or locked the turnout still holds or locks its address, and it comes
     // back showing what it showed, not what the layout holds.
     QString ZelleZurueck();
     QString Befehlszeile();
@@ -416,6 +416,9 @@ void Lauf::Aufbauen()
             }
         }
     }
+    // The sections as drawn: a cell erased for a while does not cut them.
+    for (clsElemente* e : m_adressen)
+        Abschnitt(e);
 }
 
 void Lauf::Verbinden()
@@ -1258,13 +1261,16 @@ QString Lauf::ZelleZurueck()
 {
     clsElemente* w = Wahl(m_weichen);
     clsElemente* a = w ? Antrieb(w) : nullptr;
-    clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
-    if (!a || !weichen->Sperrgrund(a).isEmpty())
+    if (!a)
         return QString();
     const int adresse = Adresswahl(a);
     if (adresse < 1)
         return QString();
     const bool wahr = !Ausgang(adresse);
+    // A locked turnout's section is cut while the cell is out (the program
+    // knows the track only as drawn): its key is pressed, and the cell is
+    // put back before the clock ticks on.
+    const bool gesperrt = !(*m_app)->Senden()->Weichensteuerung()->Sperrgrund(a).isEmpty();
     // Erased in the drawing mode, the whole symbol; undone afterwards.
     const qint16 modus = (*m_app)->Modus();
     const qint32 werkzeug = (*m_app)->PaintMode();
@@ -1276,7 +1282,8 @@ QString Lauf::ZelleZurueck()
     if (geloescht) {
         Taste(adresse, wahr);
         // The layout's answer comes while the cell is out.
-        Beruhigen(2);
+        if (!gesperrt)
+            Beruhigen(2);
         (*m_app)->UndoFunktionen()->Undo();
     }
     (*m_app)->setPaintMode(werkzeug);

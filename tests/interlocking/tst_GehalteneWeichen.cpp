@@ -5,7 +5,9 @@
 // the route's signal keeps showing proceed. Direct switching (mode 10)
 // releases the route first, its signal going to stop on the wire, and
 // turns the turnout then. So it stays when it was erased in the drawing
-// mode, its route still set. Judged from the commands the driver gets.
+// mode, its route still set. A turnout that leaves its address while it is
+// locked or held keeps the address so. Judged from the commands the driver
+// gets.
 // Testmarke: asan
 
 #include "Testumgebung.h"
@@ -13,6 +15,7 @@
 #include "tests/interlocking/BedienTestbett.h"
 
 #include "app/clsEinstellungsSpeicher.h"
+#include "automation/clsKontakt.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
 #include "comm/colGeraete.h"
@@ -64,6 +67,14 @@ const char* ImFlankenschutz = R"(
     W: adresse=21 lage=0
     K1: kontakt=1/1 funktion=111/0
     B1: zug=Z1
+)";
+// W lies in the section of the section contact K.
+const char* ImAbschnitt = R"(
+    24:K 124:B1 . . 4:W 130:S1 24 124:B2 . . 130:S2 24
+    S1: adresse=11
+    S2: adresse=12
+    W: adresse=21 lage=0
+    K: kontakt=1/1 kontakttyp=1
 )";
 
 }
@@ -245,6 +256,88 @@ private Q_SLOTS:
         (*t->app)->UndoFunktionen()->Undo();
         QCOMPARE(gb->Elemente()->Item(key), w.data());
         QVERIFY(!w->Weicheninfo1()->Stellung());
+    }
+
+    // A turnout that leaves address 21 while its section is occupied or a
+    // route holds it (erased in the drawing mode, kept for undo; given
+    // another address in the properties) keeps the address locked: the
+    // turnout on the layout is still there. Erased, its section is not seen
+    // any more: the address stays locked until the cell is put back, and
+    // put back, its section locks it again.
+    void verlassen_data()
+    {
+        QTest::addColumn<bool>("loeschen");
+        QTest::addColumn<bool>("halten");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("gelöscht, besetzt")
+            << true << false
+            << "Die Weiche 21 wurde gelöscht, als ihr Gleisabschnitt besetzt war (Kontakt 1): Adresse 21 bleibt "
+               "gesperrt.";
+        QTest::newRow("neue Adresse, besetzt") << false << false
+                                               << "Die Weiche 22 liegt in einem besetzten Gleisabschnitt (Kontakt 1).";
+        QTest::newRow("neue Adresse, gehalten")
+            << false << true << "Die Weiche 22 gehört zu einer gestellten Fahrstraße und wird nicht gestellt.";
+    }
+    void verlassen()
+    {
+        QFETCH(bool, loeschen);
+        QFETCH(bool, halten);
+        QFETCH(QString, grund);
+        if (halten) {
+            clsFarhrstasse* route = Stellen(QString::fromUtf8(ImWeg), QStringLiteral("weg"));
+            QTRY_VERIFY(route->Frei());
+        } else {
+            gb = P().Gleisbild(QString::fromUtf8(ImAbschnitt));
+            gb->Anzeigen();
+            (*t->app)->setModus(11);
+            P().Kontakt(QStringLiteral("K"))->setBelegt(true);
+        }
+        QPointer<clsElemente> w = W();
+        const QString key = w->Key();
+        if (loeschen) {
+            (*t->app)->setPaintMode(1);
+            Klick(w, 1, 1);
+            QVERIFY(!gb->Elemente()->Item(key));
+        } else {
+            w->Weicheninfo1()->setAdresse(22);
+        }
+        Draht();
+        Taste21();
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList());
+        QCOMPARE(Status(), grund);
+        if (loeschen) {
+            // Put back while the section is occupied, the sections worked
+            // out while it was out (as a route request does): locked as
+            // before. Then erased again.
+            clsFahrstrassen::BelegterAbschnitt(P().Element(QStringLiteral("S1")));
+            (*t->app)->UndoFunktionen()->Undo();
+            QCOMPARE(gb->Elemente()->Item(key), w.data());
+            Taste21();
+            QCoreApplication::processEvents();
+            QCOMPARE(Draht(), QStringList());
+            QCOMPARE(Status(), QStringLiteral("Die Weiche 21 liegt in einem besetzten Gleisabschnitt (Kontakt 1)."));
+            Klick(w, 1, 1);
+            QVERIFY(!gb->Elemente()->Item(key));
+        }
+
+        // What locked or held it ends.
+        if (halten)
+            (*t->app)->Fahrstrassen()->HaltendeAufloesen(w);
+        else
+            P().Kontakt(QStringLiteral("K"))->setBelegt(false);
+        QCoreApplication::processEvents();
+        Draht();
+        Taste21();
+        QCoreApplication::processEvents();
+        if (loeschen) {
+            QCOMPARE(Draht(), QStringList());
+            (*t->app)->UndoFunktionen()->Undo();
+            QCOMPARE(gb->Elemente()->Item(key), w.data());
+            Taste21();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(Draht(), QStringList{QStringLiteral("21,1")});
     }
 };
 
