@@ -255,10 +255,19 @@ private Q_SLOTS:
         QVERIFY2((weiche == 3 || (weiche == 4 && Schaltungen().at(3) == Schaltungen().at(2))) && route == weiche + 1,
                  Hex(Schaltungen()).constData());
 
-        // The route released: S1 back to stop.
+        // The route released: S1 back to stop, then its turnout to its
+        // position after release (no train ran, so at once); both out
+        // before the connection goes.
         s1()->ParentGBild()->Click(3, 1, 0, 1);
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 0);
-        QVERIFY2(Bis([&] { return s1()->Signalinfo()->Stellung() == 0 && Schaltungen().last() == Schaltung(13, false); }, 800),
+        QVERIFY2(Bis(
+                     [&] {
+                         const QList<QByteArray> s = Schaltungen();
+                         const qsizetype halt = s.lastIndexOf(Schaltung(13, false));
+                         return s1()->Signalinfo()->Stellung() == 0 && halt > route
+                                && s.lastIndexOf(Schaltung(12, true)) > halt;
+                     },
+                     800),
                  Hex(Schaltungen()).constData());
         QTest::qWait(maerklin ? 100 : 1500);
 
