@@ -425,12 +425,17 @@ QString clsZugbox::Wartegrund() const
     if (!zug || !anwendung)
         return QString();
     // A train with its route out set waits for nothing, unless a contact of
-    // that route has stopped it before the signal at its end.
+    // that route has stopped it before the signal at its end, or the route
+    // keeps its signal at stop for a locked turnout.
     if (clsZugbox* ziel = m_zielbox.data()) {
         clsFarhrstasse* route = anwendung->Fahrstrassen() && !ziel->FSKey().isEmpty()
                                     ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey())
                                     : nullptr;
-        return route && route->Zug() == zug ? route->Haltgrund() : QString();
+        if (!route || route->Zug() != zug)
+            return QString();
+        if (const QString grund = route->Haltgrund(); !grund.isEmpty())
+            return grund;
+        return route->Sperrhalt();
     }
     // A station dependency.
     if (clsBahnhof* bahnhof = Bahnhof()) {

@@ -704,6 +704,12 @@ QString clsFarhrstasse::Stellhindernis() const
     return QString();
 }
 
+QString clsFarhrstasse::Sperrhalt() const
+{
+    return m_lageFehlt.isEmpty() ? QString()
+                                 : m_lageFehlt + QStringLiteral(" Die Fahrstraße bleibt gestellt, ihr Signal auf Halt.");
+}
+
 void clsFarhrstasse::VorabSperren()
 {
     if (m_aufgeloest)
@@ -833,7 +839,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     // Its signals at stop, the route waits for the locked turnout; the next
     // setting (a mode switch, a connect) tries again.
     if (!m_lageFehlt.isEmpty())
-        modVantrel::Statusmeldung(m_lageFehlt + QStringLiteral(" Die Fahrstraße bleibt gestellt, ihr Signal auf Halt."));
+        modVantrel::Statusmeldung(Sperrhalt());
     if (clsZugbox* start = StartBox())
         start->setSignalStellung(m_lageFehlt.isEmpty() ? 1 : 0);
     if (m_aufgeloest)

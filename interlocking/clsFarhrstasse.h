@@ -200,6 +200,10 @@ public:
     // or not where the route needs it) is locked (but in direct
     // switching); "" when nothing stands in the way.
     QString Stellhindernis() const;
+    // Why the set route keeps its signals at stop, as the user is told: a
+    // turnout it had to command was locked (Stellhindernis when it was
+    // set); "" when none.
+    QString Sperrhalt() const;
 
     // Cells a route locks in its steps: every cell two tracks share, so two
     // routes never hold one at a time: turnouts, double slips and the cells

@@ -793,6 +793,7 @@ void clsWeichensteuerung::Sperrenkontrolle()
     m_verlassen.removeIf([this](const Verlassene& v) {
         return VerlassenGrund(v, true).isEmpty() && VerlassenGrund(v, false).isEmpty();
     });
+    RoutenWiederStellen();
     if (m_nachlauf.isEmpty())
         return;
     const QDateTime jetzt = clsUhr::BetriebszeitGenau();
@@ -814,6 +815,22 @@ void clsWeichensteuerung::Sperrenkontrolle()
             return;
         if (weiche)
             clsFarhrstasse::NachAufloesenStellen(weiche);
+    }
+}
+
+void clsWeichensteuerung::RoutenWiederStellen()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || !anwendung->Fahrstrassen())
+        return;
+    QPointer<clsWeichensteuerung> ich(this);
+    const bool ausblenden = anwendung->Modus() < 11;
+    for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+        if (!ich)
+            return;
+        if (route && route->Eingetragen() && !route->Aufgeloest() && !route->Sperrhalt().isEmpty()
+            && route->Stellhindernis().isEmpty())
+            route->Eintragen(true, ausblenden);
     }
 }
 

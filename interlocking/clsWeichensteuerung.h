@@ -202,7 +202,9 @@ public:
     // turnout's own.
     void Verlassen(clsElemente* element, qint16 adresse);
     // Every tick of the central timer: ends the locks whose delay is over,
-    // and commands the after-release positions that waited for them.
+    // and commands the after-release positions that waited for them; a set
+    // route that kept its signals at stop for a locked turnout is set again
+    // once nothing locked stands in its way.
     virtual void Sperrenkontrolle();
     // The cell that carries the drive of a turnout cell: itself, or the
     // first cell of a double slip for its second; none without a drive.
@@ -230,6 +232,9 @@ public:
     void SendemonitorGeschlossen(clsSendemonitorAnzeige* fenster);
 
 private:
+    // The set routes that kept their signals at stop for a locked turnout
+    // and that nothing locked stands in the way of any more, set again.
+    void RoutenWiederStellen();
     // The first reason grund gives for a turnout bound to the address.
     QString ErsterWeichengrund(qint16 adresse, const std::function<QString(clsElemente*)>& grund) const;
     // One output of one address of an element, already exchanged.

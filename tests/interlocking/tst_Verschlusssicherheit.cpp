@@ -450,7 +450,8 @@ private Q_SLOTS:
     // A turnout a route has to command but cannot, its section being
     // occupied: a new route is refused with the reason, before anything is
     // commanded; a route set before keeps its signal at stop when it is set
-    // again (the mode switch) with the turnout's position no longer known.
+    // again (the mode switch) with the turnout's position no longer known,
+    // and is set again once the lock has ended.
     void gesperrteWeicheUngewiss()
     {
         P().Gleisbild(QStringLiteral(R"(
@@ -481,6 +482,24 @@ private Q_SLOTS:
         QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QVERIFY(Liste()->Item(key));
         QVERIFY(P().Element(QStringLiteral("W"))->Blockiert());
+
+        // The box says why its train waits. Once the section is free, the
+        // next tick sets the route again: the turnout is commanded, and its
+        // report clears the signal.
+        const clsZugbox* b1 = P().Element(QStringLiteral("B1"))->ZugBox();
+        const QString grund = QStringLiteral("Die Weiche 20 liegt in einem besetzten Gleisabschnitt (Kontakt 1). Die "
+                                             "Fahrstraße bleibt gestellt, ihr Signal auf Halt.");
+        QCOMPARE(b1->Wartegrund(), grund);
+        const qsizetype vorher = Befehle(QStringLiteral("W")).size();
+        weichen->Sperrenkontrolle();
+        QCOMPARE(Befehle(QStringLiteral("W")).size(), vorher);
+        QCOMPARE(b1->Wartegrund(), grund);
+        P().Kontakt(QStringLiteral("K"))->setBelegt(false);
+        weichen->Sperrenkontrolle();
+        QCOMPARE(Befehle(QStringLiteral("W")).size(), vorher + 1);
+        P().LagenMelden();
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QCOMPARE(b1->Wartegrund(), QString());
     }
 };
 
