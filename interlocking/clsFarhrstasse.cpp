@@ -837,7 +837,8 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     }
 
     // Its signals at stop, the route waits for the locked turnout; the next
-    // setting (a mode switch, a connect) tries again.
+    // setting tries again (a mode switch, a connect, or the central timer
+    // once no locked turnout stands in the way).
     if (!m_lageFehlt.isEmpty())
         modVantrel::Statusmeldung(Sperrhalt());
     if (clsZugbox* start = StartBox())
