@@ -21,8 +21,6 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
-#include "interlocking/colFsSchritte.h"
-#include "interlocking/clsFsSchritt.h"
 #include "interlocking/colFlankenSchutz.h"
 #include "interlocking/clsKeyboardAnzeige.h"
 #include "interlocking/clsSendemonitorAnzeige.h"
@@ -687,25 +685,9 @@ QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
         !grund.isEmpty())
         return grund;
     // A held turnout erased or overwritten in an editing mode (kept for
-    // undo) is bound to no address any more, but its route still holds it:
-    // the turnout on the layout under its address stays where it is.
-    const clsKelmEdit* anwendung = modVantrel::Anwendung();
-    clsFahrstrassen* fahrstrassen = anwendung ? anwendung->Fahrstrassen() : nullptr;
-    if (adresse < 1 || !fahrstrassen)
-        return QString();
-    for (clsFarhrstasse* route : *fahrstrassen->Fahrstrassenliste()) {
-        for (colFsSchritte* schritte : {route->FsSchritte(), route->DWegSchritte(), route->FlankenSchutz()}) {
-            for (const clsFsSchritt* schritt : *schritte) {
-                clsElemente* element = schritt->Element();
-                const clsWeicheninfo* w1 = element ? element->Weicheninfo1() : nullptr;
-                const clsWeicheninfo* w2 = element ? element->Weicheninfo2() : nullptr;
-                if ((!w1 || w1->Adresse() != adresse) && (!w2 || w2->Adresse() != adresse))
-                    continue;
-                if (const QString grund = Haltegrund(element); !grund.isEmpty())
-                    return grund;
-            }
-        }
-    }
+    // undo), or given another address, is bound to the address no more, but
+    // its route still holds it: the turnout on the layout under the address
+    // stays where it is.
     return VerlassenGrund(adresse, true);
 }
 

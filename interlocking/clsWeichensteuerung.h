@@ -167,10 +167,9 @@ public:
     // the routes first (clsFahrstrassen::HaltendeAufloesen).
     static QString Haltegrund(clsElemente* element);
     // The same for a switching address: the first turnout bound to it that
-    // a route holds, else a held turnout of a set route with a drive on the
-    // address that is bound to it no more (erased or overwritten in the
-    // drawing mode, kept for undo), else one that left the address while
-    // held (Verlassen).
+    // a route holds, else one that left the address while held (erased or
+    // overwritten in the drawing mode, kept for undo; given another
+    // address: Verlassen).
     QString AdressHaltegrund(qint16 adresse) const;
     // While one lives, the commands given are the interlocking's own (a
     // route setting or releasing its turnouts and signals, a command sent
