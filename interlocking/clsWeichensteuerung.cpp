@@ -36,6 +36,13 @@
 
 namespace {
 
+// A turnout cell's name as a sentence begins with it ("Die Weiche 12").
+QString Satzname(clsElemente* weiche)
+{
+    const QString name = clsFahrstrassen::Zellname(weiche);
+    return name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1);
+}
+
 clsWeichensteuerung::KeyboardFabrik& Keyboardfabrik()
 {
     static clsWeichensteuerung::KeyboardFabrik fabrik;
@@ -605,22 +612,18 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
     clsElemente* weiche = Antriebszelle(element);
     if (!weiche)
         return QString();
-    const auto satz = [weiche] {
-        const QString name = clsFahrstrassen::Zellname(weiche);
-        return name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1);
-    };
     if (!m_nachlauf.isEmpty()) {
         const QDateTime jetzt = clsUhr::BetriebszeitGenau();
         for (const Nachlauf& n : m_nachlauf) {
             if (n.weiche == weiche && jetzt < n.bis)
                 return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die "
                                       "Freimeldezeit abgelaufen ist.")
-                    .arg(satz());
+                    .arg(Satzname(weiche));
         }
     }
     if (clsElemente* besetzt = clsFahrstrassen::BelegterAbschnitt(weiche))
         return QStringLiteral("%1 liegt in einem besetzten Gleisabschnitt (Kontakt %2).")
-            .arg(satz())
+            .arg(Satzname(weiche))
             .arg(besetzt->Kontakt()->Rueckmeldenummer());
     return QString();
 }
@@ -675,8 +678,7 @@ QString clsWeichensteuerung::Haltegrund(clsElemente* element)
     }
     if (art.isEmpty())
         return QString();
-    const QString name = clsFahrstrassen::Zellname(weiche);
-    return QStringLiteral("%1 %2 und wird nicht gestellt.").arg(name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1), art);
+    return QStringLiteral("%1 %2 und wird nicht gestellt.").arg(Satzname(weiche), art);
 }
 
 QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
@@ -743,10 +745,9 @@ QString clsWeichensteuerung::VerlassenGrund(const Verlassene& v, bool halten) co
     const bool imGitter = gb && gb->Elemente()->Item(weiche->Key()) == weiche;
     if (imGitter || v.besetztKontakt < 1)
         return Sperrgrund(weiche);
-    const QString name = clsFahrstrassen::Zellname(weiche);
     return QStringLiteral("%1 wurde gelöscht, als ihr Gleisabschnitt besetzt war (Kontakt %2): Adresse %3 bleibt "
                           "gesperrt.")
-        .arg(name.isEmpty() ? name : name.at(0).toUpper() + name.mid(1))
+        .arg(Satzname(weiche))
         .arg(v.besetztKontakt)
         .arg(v.adresse);
 }
