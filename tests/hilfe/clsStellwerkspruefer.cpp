@@ -155,6 +155,8 @@ private:
     QString Pruefen(const QString& was, const QList<Befehl>& befehle, const QHash<int, bool>& vorher,
                     const QHash<clsElemente*, QSet<QString>>& flankenVorher, const QSet<clsElemente*>& neuGestellt);
     QHash<clsElemente*, QSet<QString>> Flanken() const;
+    // The positions the routes' flank claims need, by cell.
+    QHash<clsElemente*, QSet<int>> FlankenLagen() const;
     void Fehler(const QString& text);
 
     // Operations; each gives its description and may set an expectation.
@@ -815,6 +817,20 @@ QHash<clsElemente*, QSet<QString>> Lauf::Flanken() const
             flanken.insert(w, QSet<QString>(keys.cbegin(), keys.cend()));
     }
     return flanken;
+}
+
+QHash<clsElemente*, QSet<int>> Lauf::FlankenLagen() const
+{
+    QHash<clsElemente*, QSet<int>> lagen;
+    for (clsFarhrstasse* r : *(*m_app)->Fahrstrassen()->Fahrstrassenliste()) {
+        if (!r->FlankenschutzOK())
+            continue;
+        for (clsFsSchritt* schritt : *r->FlankenSchutz()) {
+            if (schritt->Element() && schritt->Lage() >= 0)
+                lagen[schritt->Element()].insert(schritt->Lage());
+        }
+    }
+    return lagen;
 }
 
 QString Lauf::Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* startsignal) const
@@ -1815,8 +1831,10 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         return ausgang.value(a2, false) ? 3 : 2;
     };
     const QHash<clsElemente*, QSet<QString>> flankenNachher = Flanken();
+    const QHash<clsElemente*, QSet<int>> flankenLagen = FlankenLagen();
     QString fehler;
-    for (const Befehl& b : befehle) {
+    for (qsizetype i = 0; i < befehle.size(); ++i) {
+        const Befehl& b = befehle.at(i);
         const bool alt = ausgang.value(b.adresse, false);
         ausgang.insert(b.adresse, b.ausgang);
         folge.insert(b.adresse, ++zaehler);
@@ -1853,7 +1871,22 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                     davor.remove(box->VollerKey());
             }
             const QSet<QString> danach = flankenNachher.value(e);
-            if (fehler.isEmpty() && davor.intersects(danach))
+            if (!fehler.isEmpty() || !davor.intersects(danach))
+                continue;
+            // A move is a change of the position the drives give together.
+            // A three-way turnout's two commands count as one, and a turnout
+            // commanded into the position its claim needs is not moved away.
+            QHash<int, bool> davorAusgang = ausgang;
+            davorAusgang.insert(b.adresse, alt);
+            QHash<int, bool> danachAusgang = ausgang;
+            if (clsElemente* antrieb = Antrieb(e); antrieb && antrieb->Weicheninfo2() && i + 1 < befehle.size()) {
+                const Befehl& n = befehle.at(i + 1);
+                if (n.adresse != b.adresse
+                    && (n.adresse == antrieb->Weicheninfo1()->Adresse() || n.adresse == antrieb->Weicheninfo2()->Adresse()))
+                    danachAusgang.insert(n.adresse, n.ausgang);
+            }
+            const int neu = Lage(e, danachAusgang);
+            if (neu != Lage(e, davorAusgang) && !flankenLagen.value(e).contains(neu))
                 fehler = QStringLiteral("Flankenschutzweiche %1 wurde umgestellt").arg(Zellname(e));
         }
     }

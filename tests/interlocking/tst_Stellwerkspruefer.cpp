@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::addColumn<quint32>("saat");
         for (const quint32 s : {1000956u, 2001025u, 3005359u, 4004498u, 5006863u, 6001847u, 7009672u, 8003966u,
                                 344610375u, 345111642u, 346002817u, 347008984u, 347026370u, 347515800u, 421009753u,
-                                422004377u, 502000002u, 502000050u, 504000001u})
+                                422004377u, 502000002u, 502000050u, 504000001u, 508012001u})
             QTest::newRow(qPrintable(QString::number(s))) << s;
     }
     void gefundeneSaaten()
