@@ -533,8 +533,9 @@ QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint1
         Abgelehnt(QStringLiteral("Die Fahrstraße hat sich beim Stellen wieder aufgelöst."));
         return QString();
     }
-    // A turnout the route would have to command but cannot (it is locked
-    // and not known to lie right) keeps the route from being set.
+    // A turnout the route would have to command but cannot (it or a turnout
+    // sharing its address is locked, and it is not known to lie right) keeps
+    // the route from being set.
     if (const QString grund = route->Stellhindernis(); !grund.isEmpty()) {
         Fahrstrassenliste()->Remove(key, true);
         Abgelehnt(grund);

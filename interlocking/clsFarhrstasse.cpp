@@ -29,6 +29,7 @@
 #include "trains/clsZugverwaltung.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -68,6 +69,9 @@ void clsFarhrstasse::NachAufloesenStellen(clsElemente* element)
 {
     clsWeicheninfo* w = element ? element->Weicheninfo1() : nullptr;
     if (!w || w->Adresse() <= 0 || w->NachAufloesenStellung() <= -1 || clsFarhrstasse::Gehalten(element))
+        return;
+    // A turnout sharing the address with one a route holds would move it.
+    if (clsWeichensteuerung* weichen = Stellwerk(); weichen && !weichen->AdressHaltegrund(w->Adresse()).isEmpty())
         return;
     const bool lage = w->NachAufloesenStellung() != 0;
     if (w->Stellung() != lage)
@@ -553,6 +557,7 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
         {Liste::Flanke, m_flankenschutzOK ? FlankenSchutz() : nullptr},
     };
     QPointer<clsFarhrstasse> ich(this);
+    std::optional<QSet<const clsElemente*>> eigene;
     for (const auto& [art, liste] : listen) {
         if (!liste)
             continue;
@@ -663,11 +668,21 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                     weichen->FSWartet(a2->Adresse(), this, element, schritt->Symbol(), schritt->Versatz());
             }
             WeichenSollstellungen()->Add(element, schritt->Symbol(), farbe, schritt->Versatz());
-            // A locked turnout is not commanded (but in direct switching):
-            // where it lies stays unknown.
-            if (weichen && !clsWeichensteuerung::DirektStellen() && m_lageFehlt.isEmpty())
-                m_lageFehlt = weichen->Sperrgrund(antrieb);
-            Befehlen(antrieb, lage);
+            // A locked turnout, or one sharing an address with a locked one,
+            // is not commanded (but in direct switching), nor one sharing an
+            // address with a turnout another route holds: where it lies
+            // stays unknown.
+            QString halt;
+            if (weichen) {
+                if (!eigene)
+                    eigene = EigeneZellen();
+                halt = weichen->Adresshalt(antrieb, *eigene);
+                if (m_lageFehlt.isEmpty())
+                    m_lageFehlt = !halt.isEmpty() || clsWeichensteuerung::DirektStellen() ? halt
+                                                                                         : weichen->Stellsperre(antrieb);
+            }
+            if (halt.isEmpty())
+                Befehlen(antrieb, lage);
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
                 return;
@@ -675,11 +690,29 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
     }
 }
 
+QSet<const clsElemente*> clsFarhrstasse::EigeneZellen() const
+{
+    QSet<const clsElemente*> zellen;
+    const QList<colFsSchritte*> listen{m_fsSchritte.get(), m_dWegOK ? m_dWegSchritte.get() : nullptr,
+                                       m_flankenschutzOK ? m_flankenSchutz.get() : nullptr};
+    for (colFsSchritte* liste : listen) {
+        if (!liste)
+            continue;
+        for (const clsFsSchritt* schritt : *liste) {
+            if (schritt->Element())
+                zellen.insert(schritt->Element());
+        }
+    }
+    return zellen;
+}
+
 QString clsFarhrstasse::Stellhindernis() const
 {
     clsWeichensteuerung* weichen = Stellwerk();
-    if (!weichen || clsWeichensteuerung::DirektStellen())
+    if (!weichen)
         return QString();
+    const bool direkt = clsWeichensteuerung::DirektStellen();
+    std::optional<QSet<const clsElemente*>> eigene;
     const QList<colFsSchritte*> listen{m_fsSchritte.get(), m_dWegOK ? m_dWegSchritte.get() : nullptr,
                                        m_flankenschutzOK ? m_flankenSchutz.get() : nullptr};
     for (colFsSchritte* liste : listen) {
@@ -697,7 +730,13 @@ QString clsFarhrstasse::Stellhindernis() const
             }
             if (inLage)
                 continue;
-            if (const QString grund = weichen->Sperrgrund(antrieb); !grund.isEmpty())
+            if (!eigene)
+                eigene = EigeneZellen();
+            if (const QString grund = weichen->Adresshalt(antrieb, *eigene); !grund.isEmpty())
+                return grund;
+            if (direkt)
+                continue;
+            if (const QString grund = weichen->Stellsperre(antrieb); !grund.isEmpty())
                 return grund;
         }
     }

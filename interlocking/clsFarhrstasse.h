@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -198,10 +199,11 @@ public:
     // Why the route cannot be set: a turnout of its way, overlap or flank
     // protection that it would have to command (not known where it lies,
     // or not where the route needs it) is locked (but in direct
-    // switching); "" when nothing stands in the way.
+    // switching), or shares an address with a turnout another route holds;
+    // "" when nothing stands in the way.
     QString Stellhindernis() const;
     // Why the set route keeps its signals at stop, as the user is told: a
-    // turnout it had to command was locked (Stellhindernis when it was
+    // turnout it had to command could not be (Stellhindernis when it was
     // set); "" when none.
     QString Sperrhalt() const;
 
@@ -239,6 +241,9 @@ private Q_SLOTS:
     void mvarStartsignal_SignalStellung(qint16 stellung);
 
 private:
+    // The cells the route holds: its way, its overlap and its flank
+    // protection.
+    QSet<const clsElemente*> EigeneZellen() const;
     // Gives the route's contacts the way on beyond its end (frei: its aspect
     // is clear), which counts only once the route out of the target box is
     // free on the layout (Frei).

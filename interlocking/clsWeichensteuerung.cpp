@@ -701,6 +701,55 @@ QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
     return VerlassenGrund(adresse, false);
 }
 
+QString clsWeichensteuerung::Stellsperre(clsElemente* element) const
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche)
+        return QString();
+    if (const QString grund = Sperrgrund(weiche); !grund.isEmpty())
+        return grund;
+    for (const clsWeicheninfo* w : {weiche->Weicheninfo1(), weiche->Weicheninfo2()}) {
+        if (!w || w->Adresse() < 1)
+            continue;
+        if (const QString grund = AdressSperrgrund(w->Adresse()); !grund.isEmpty())
+            return grund;
+    }
+    return QString();
+}
+
+QString clsWeichensteuerung::Adresshalt(clsElemente* element, const QSet<const clsElemente*>& eigene) const
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche || !m_adressen)
+        return QString();
+    for (const clsWeicheninfo* w : {weiche->Weicheninfo1(), weiche->Weicheninfo2()}) {
+        if (!w || w->Adresse() < 1)
+            continue;
+        // The output the turnout is to be commanded to.
+        const bool ausgang = w->SollStellung() != w->Tausche();
+        if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(w->Adresse()))) {
+            for (const clsWElement* bindung : *eintrag->WElemente()) {
+                clsElemente* andere = bindung ? bindung->Element() : nullptr;
+                if (!andere || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
+                    continue;
+                clsElemente* antrieb = Antriebszelle(andere);
+                if (antrieb == weiche || eigene.contains(andere) || eigene.contains(antrieb))
+                    continue;
+                // Held where the command puts it as well: it does not move.
+                const clsWeicheninfo* gebunden =
+                    bindung->AdressTyp() == 1 ? andere->Weicheninfo1() : andere->Weicheninfo2();
+                if (gebunden && (gebunden->SollStellung() != gebunden->Tausche()) == ausgang)
+                    continue;
+                if (const QString grund = Haltegrund(andere); !grund.isEmpty())
+                    return grund;
+            }
+        }
+        if (const QString grund = VerlassenGrund(w->Adresse(), true); !grund.isEmpty())
+            return grund;
+    }
+    return QString();
+}
+
 void clsWeichensteuerung::Verlassen(clsElemente* element, qint16 adresse)
 {
     clsElemente* weiche = Antriebszelle(element);

@@ -192,6 +192,15 @@ public:
     // The same for a switching address: the first turnout bound to it that
     // is locked, else a turnout that left the address while it was locked.
     QString AdressSperrgrund(qint16 adresse) const;
+    // Why a turnout cannot be commanded now: it is locked, or another
+    // turnout sharing one of its addresses is; "" when it can be.
+    QString Stellsperre(clsElemente* element) const;
+    // Why a route may not command a turnout into its target position
+    // although nothing holds the turnout itself: another turnout bound to
+    // one of its addresses is held elsewhere than the command would put it
+    // (or left the address while held), and a command moves both. The
+    // cells in "eigene" are held by the asking route; "" when none is.
+    QString Adresshalt(clsElemente* element, const QSet<const clsElemente*>& eigene) const;
     // A turnout leaves the address (erased or overwritten, kept for undo;
     // given another address): while it is locked or held, so is the address
     // (the turnout on the layout stays there, and what it says of its

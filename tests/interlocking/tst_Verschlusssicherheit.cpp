@@ -501,6 +501,163 @@ private Q_SLOTS:
         QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
         QCOMPARE(b1->Wartegrund(), QString());
     }
+
+    // A turnout that shares its switching address with a locked one cannot
+    // be commanded either: the route is refused while it would have to
+    // command it; a route set again meanwhile keeps its signal at stop, says
+    // why its train waits, and goes on once the other section is free.
+    void geteilteAdresseGesperrt()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            24 124:B1 . . 4:W 130:S1 24 124:B2 . . 130:S2 24
+            . . . . . . . . . . . .
+            . . . . . . . . . . . .
+            . . . . . . 24:K 4:W2 24 . . .
+            S1: adresse=11
+            S2: adresse=12
+            W: adresse=20 lage=0
+            W2: adresse=20 lage=0
+            K: kontakt=1/1 kontakttyp=1
+            B1: zug=Z1
+        )"));
+        clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
+        (*m_app)->setModus(11);
+        const QString gesperrt = QStringLiteral("Die Weiche 20 liegt in einem besetzten Gleisabschnitt (Kontakt 1).");
+        P().Kontakt(QStringLiteral("K"))->setBelegt(true);
+        QVERIFY(Anfordern(QStringLiteral("S1")).isEmpty());
+        QCOMPARE(Engine()->Ablehnung(), gesperrt);
+        QCOMPARE(Liste()->Count(), 0);
+
+        P().Kontakt(QStringLiteral("K"))->setBelegt(false);
+        P().LagenMelden();
+        QVERIFY(!Anfordern(QStringLiteral("S1")).isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        P().Kontakt(QStringLiteral("K"))->setBelegt(true);
+        weichen->Grundstellung(false);
+        Befehle(QStringLiteral("S1"));
+        m_app->Weichen()->Protokoll->clear();
+        (*m_app)->setModus(12);
+        QCOMPARE(Befehle(QStringLiteral("S1")), QStringList{QStringLiteral("0")});
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        const clsZugbox* b1 = P().Element(QStringLiteral("B1"))->ZugBox();
+        QCOMPARE(b1->Wartegrund(), gesperrt + QStringLiteral(" Die Fahrstraße bleibt gestellt, ihr Signal auf Halt."));
+        weichen->Sperrenkontrolle();
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+
+        P().Kontakt(QStringLiteral("K"))->setBelegt(false);
+        weichen->Sperrenkontrolle();
+        P().LagenMelden();
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QCOMPARE(b1->Wartegrund(), QString());
+    }
+
+    // W and V share address 20: a command moves both. The route from S3
+    // holds V straight. A route from S1 that needs W to the branch would
+    // move V under it: it is refused, and nothing goes to address 20. A
+    // route that needs W straight is set; set again once the positions are
+    // unknown, both routes command the address and clear their signals.
+    // Released, the route from S1 leaves W where it is, though W is to go
+    // to the branch after release, for that would move V.
+    void geteilteAdresseGehalten()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            .      . . .      .  28  24 124:B4 . . 130:S4 24
+            .      . . .      .  26  .  .      . . .      .
+            124:B1 . . 130:S1 24 4:W 24 124:B2 . . 130:S2 24
+            .      . . .      .  .   .  .      . . .      .
+            .      . . .      .  .   .  .      . . .      .
+            124:B3 . . 130:S3 24 4:V 24 124:B5 . . 130:S5 24
+            S1: adresse=11
+            S3: adresse=13
+            W: adresse=20 lage=0 nach=1
+            V: adresse=20 lage=0
+            B1: zug=Z1
+            B3: zug=Z1
+        )"));
+        clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
+        const auto adresse20 = [this] {
+            QStringList befehle = Befehle(QStringLiteral("W")) + Befehle(QStringLiteral("V"));
+            m_app->Weichen()->Protokoll->clear();
+            return befehle;
+        };
+        P().LagenMelden();
+        (*m_app)->setModus(11);
+        const QString a = Anfordern(QStringLiteral("S3"));
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S3"))->Stellung(), qint16(1));
+        adresse20();
+
+        clsElemente* b1 = P().Element(QStringLiteral("B1"));
+        clsElemente* b4 = P().Element(QStringLiteral("B4"));
+        qint16 richtung = 0;
+        QVERIFY(Engine()->StartZiel(b1->ParentGBild(), b1, b4->ParentGBild(), b4, richtung));
+        QVERIFY(Engine()->Fahrstrasse(b1, richtung, 0, 0, QString()).isEmpty());
+        QCOMPARE(Engine()->Ablehnung(),
+                 QStringLiteral("Die Weiche 20 gehört zu einer gestellten Fahrstraße und wird nicht gestellt."));
+        QCOMPARE(adresse20(), QStringList());
+        QVERIFY(!P().Weiche(QStringLiteral("V"))->Stellung());
+
+        clsElemente* b2 = P().Element(QStringLiteral("B2"));
+        richtung = 0;
+        QVERIFY(Engine()->StartZiel(b1->ParentGBild(), b1, b2->ParentGBild(), b2, richtung));
+        const QString b = Engine()->Fahrstrasse(b1, richtung, 0, 0, QString());
+        QVERIFY(!b.isEmpty());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+
+        weichen->Grundstellung(false);
+        adresse20();
+        (*m_app)->setModus(12);
+        QVERIFY(!adresse20().isEmpty());
+        P().LagenMelden();
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QCOMPARE(P().Signal(QStringLiteral("S3"))->Stellung(), qint16(1));
+
+        adresse20();
+        Liste()->Remove(b, true);
+        QVERIFY(!Liste()->Item(b));
+        QCOMPARE(adresse20(), QStringList());
+        QVERIFY(!P().Weiche(QStringLiteral("V"))->Stellung());
+    }
+
+    // V, held straight by the route from S3, is given W's address while the
+    // route from S1 holds W to the branch. Set again, neither route commands
+    // the address: both keep their signals at stop and say why.
+    void geteilteAdresseWiderstreit()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            .      . . .      .  28  24 124:B4 . . 130:S4 24
+            .      . . .      .  26  .  .      . . .      .
+            124:B1 . . 130:S1 24 4:W 24 124:B2 . . 130:S2 24
+            .      . . .      .  .   .  .      . . .      .
+            .      . . .      .  .   .  .      . . .      .
+            124:B3 . . 130:S3 24 4:V 24 124:B5 . . 130:S5 24
+            S1: adresse=11
+            S3: adresse=13
+            W: adresse=20 lage=1
+            V: adresse=21 lage=0
+            B1: zug=Z1
+            B3: zug=Z1
+        )"));
+        P().Box(QStringLiteral("B2"))->setZug(P().Zug(QStringLiteral("Z2"), QStringLiteral("RB"), 2));
+        clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
+        P().LagenMelden();
+        (*m_app)->setModus(11);
+        QVERIFY(!Anfordern(QStringLiteral("S1")).isEmpty());
+        QVERIFY(!Anfordern(QStringLiteral("S3")).isEmpty());
+        QVERIFY(P().Weiche(QStringLiteral("W"))->SollStellung());
+        P().Weiche(QStringLiteral("V"))->setAdresse(20);
+
+        weichen->Grundstellung(false);
+        m_app->Weichen()->Protokoll->clear();
+        (*m_app)->setModus(12);
+        QCOMPARE(Befehle(QStringLiteral("W")) + Befehle(QStringLiteral("V")), QStringList());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QCOMPARE(P().Signal(QStringLiteral("S3"))->Stellung(), qint16(0));
+        const QString grund = QStringLiteral("Die Weiche 20 gehört zu einer gestellten Fahrstraße und wird nicht "
+                                             "gestellt. Die Fahrstraße bleibt gestellt, ihr Signal auf Halt.");
+        QCOMPARE(P().Element(QStringLiteral("B1"))->ZugBox()->Wartegrund(), grund);
+        QCOMPARE(P().Element(QStringLiteral("B3"))->ZugBox()->Wartegrund(), grund);
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Verschlusssicherheit)
