@@ -699,7 +699,7 @@ QSet<const clsElemente*> clsFarhrstasse::EigeneZellen() const
         if (!liste)
             continue;
         for (const clsFsSchritt* schritt : *liste) {
-            if (schritt->Element())
+            if (schritt->Element() && !schritt->HinterStartbox())
                 zellen.insert(schritt->Element());
         }
     }

@@ -241,8 +241,8 @@ private Q_SLOTS:
     void mvarStartsignal_SignalStellung(qint16 stellung);
 
 private:
-    // The cells the route holds: its way, its overlap and its flank
-    // protection.
+    // The cells the route holds: its way (from its start box on), its
+    // overlap and its flank protection.
     QSet<const clsElemente*> EigeneZellen() const;
     // Gives the route's contacts the way on beyond its end (frei: its aspect
     // is clear), which counts only once the route out of the target box is

@@ -733,13 +733,17 @@ QString clsWeichensteuerung::Adresshalt(clsElemente* element, const QSet<const c
                 if (!andere || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
                     continue;
                 clsElemente* antrieb = Antriebszelle(andere);
-                if (antrieb == weiche || eigene.contains(andere) || eigene.contains(antrieb))
+                if (antrieb == weiche)
                     continue;
                 // Held where the command puts it as well: it does not move.
                 const clsWeicheninfo* gebunden =
                     bindung->AdressTyp() == 1 ? andere->Weicheninfo1() : andere->Weicheninfo2();
                 if (gebunden && (gebunden->SollStellung() != gebunden->Tausche()) == ausgang)
                     continue;
+                // The asking route needs both, each the other way.
+                if (eigene.contains(andere) || eigene.contains(antrieb))
+                    return QStringLiteral("Die Fahrstraße bräuchte die Weichen an Adresse %1 in verschiedenen Lagen.")
+                        .arg(w->Adresse());
                 if (const QString grund = Haltegrund(andere); !grund.isEmpty())
                     return grund;
             }

@@ -198,8 +198,9 @@ public:
     // Why a route may not command a turnout into its target position
     // although nothing holds the turnout itself: another turnout bound to
     // one of its addresses is held elsewhere than the command would put it
-    // (or left the address while held), and a command moves both. The
-    // cells in "eigene" are held by the asking route; "" when none is.
+    // (or left the address while held), and a command moves both; or the
+    // asking route, whose cells "eigene" are, needs such a turnout the
+    // other way itself. "" when none is.
     QString Adresshalt(clsElemente* element, const QSet<const clsElemente*>& eigene) const;
     // A turnout leaves the address (erased or overwritten, kept for undo;
     // given another address): while it is locked or held, so is the address
