@@ -116,7 +116,8 @@ struct Weg
 class Lauf
 {
 public:
-    Lauf(quint32 saat, int schritte) : m_saat(saat), m_schritte(schritte), m_zufall(saat ^ 0x5bd1e995u), m_anlage(saat)
+    Lauf(quint32 saat, int schritte, bool geteilt)
+        : m_saat(saat), m_schritte(schritte), m_geteilt(geteilt), m_zufall(saat ^ 0x5bd1e995u), m_anlage(saat)
     {
     }
 
@@ -157,6 +158,9 @@ private:
     QHash<clsElemente*, QSet<QString>> Flanken() const;
     // The positions the routes' flank claims need, by cell.
     QHash<clsElemente*, QSet<int>> FlankenLagen() const;
+    // Whether the turnout shares an address with another one that a route
+    // holds or that is locked: commanding it may have to wait.
+    bool AdresseGebunden(clsElemente* e) const;
     void Fehler(const QString& text);
 
     // Operations; each gives its description and may set an expectation.
@@ -246,6 +250,7 @@ private:
     bool Betrieb() const { return Zwischen((*m_app)->Modus(), 11, 13); }
 
     quint32 m_saat;
+    bool m_geteilt = false; // a few turnouts share an address
     int m_schritte;
     QRandomGenerator m_zufall;
     clsZufallsanlage m_anlage;
@@ -399,6 +404,28 @@ void Lauf::Aufbauen()
         system->setKey(QStringLiteral("System"));
         QString key = QStringLiteral("System");
         m_system = (*m_app)->Gleisbilder()->Add(key, false, std::move(system));
+    }
+
+    // Turnouts wired to one output, as a crossover often is: the second
+    // takes the first's address, and its position. Drawn from a generator
+    // of their own, the steps stay those of the seed.
+    if (m_geteilt) {
+        QList<clsElemente*> einfach;
+        for (clsElemente* w : std::as_const(m_weichen)) {
+            if (w->Weicheninfo1() && !w->Weicheninfo2() && w->Weicheninfo1()->Adresse() > 0)
+                einfach << w;
+        }
+        QRandomGenerator zufall(m_saat ^ 0x2c1b3c6du);
+        for (int paar = 1 + int(zufall.bounded(2)); paar > 0 && einfach.size() >= 2; --paar) {
+            clsElemente* erste = einfach.takeAt(int(zufall.bounded(int(einfach.size()))));
+            clsElemente* zweite = einfach.takeAt(int(zufall.bounded(int(einfach.size()))));
+            clsWeicheninfo* a = erste->Weicheninfo1();
+            clsWeicheninfo* b = zweite->Weicheninfo1();
+            b->setTausche(a->Tausche());
+            b->setStellung(a->Stellung());
+            b->setSollStellung(a->SollStellung());
+            b->setAdresse(a->Adresse());
+        }
     }
 
     // The addresses and the positions the layout starts in: those shown.
@@ -863,6 +890,8 @@ QString Lauf::Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* star
         if (Weichenzelle(e->Typ())) {
             if (const QString sperre = Weichensperre(e); !sperre.isEmpty())
                 return sperre;
+            if (AdresseGebunden(e))
+                return QStringLiteral("-");
         }
         if (e == startsignal)
             nachSignal = true;
@@ -1043,9 +1072,49 @@ void Lauf::Melden(clsKontakt* kontakt, bool belegt)
     Q_EMIT m_treiber->S88(qint16(modul), reihe1, reihe2);
 }
 
+bool Lauf::AdresseGebunden(clsElemente* e) const
+{
+    clsElemente* a = Antrieb(e);
+    if (!a)
+        return false;
+    for (const clsWeicheninfo* w : {a->Weicheninfo1(), a->Weicheninfo2()}) {
+        if (!w || w->Adresse() < 1)
+            continue;
+        for (clsElemente* andere : m_adressen.values(w->Adresse())) {
+            if (andere != a && Weichenzelle(andere->Typ())
+                && (clsFarhrstasse::Gehalten(andere) || !Weichensperre(andere).isEmpty()))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool Lauf::GesperrtAbgewiesen() const
 {
     const QString grund = (*m_app)->Fahrstrassen()->Ablehnung();
+    // The route needs two turnouts sharing an address the other way round
+    // each (a flank turnout, say).
+    if (grund.contains(QStringLiteral(" in verschiedenen Lagen."))) {
+        for (const int adresse : m_adressen.uniqueKeys()) {
+            int weichen = 0;
+            for (clsElemente* e : m_adressen.values(adresse))
+                weichen += Weichenzelle(e->Typ()) ? 1 : 0;
+            if (weichen > 1 && grund.contains(QStringLiteral(" an Adresse %1 ").arg(adresse)))
+                return true;
+        }
+    }
+    // Held elsewhere, a turnout sharing the address: the command would
+    // move it too.
+    if (grund.endsWith(QStringLiteral(" und wird nicht gestellt."))) {
+        for (clsElemente* w : std::as_const(m_weichen)) {
+            if (!AdresseGebunden(w))
+                continue;
+            QString name = clsFahrstrassen::Zellname(Antrieb(w), true);
+            name[0] = name.at(0).toUpper();
+            if (grund.startsWith(name + QLatin1Char(' ')))
+                return true;
+        }
+    }
     if (!grund.contains(QStringLiteral(" bleibt nach der Auflösung ihrer Fahrstraße gesperrt"))
         && !grund.contains(QStringLiteral(" liegt in einem besetzten Gleisabschnitt")))
         return false;
@@ -2148,8 +2217,8 @@ clsStellwerkspruefer::Ergebnis Lauf::Ausfuehren()
 
 }
 
-clsStellwerkspruefer::Ergebnis clsStellwerkspruefer::Lauf(quint32 saat, int schritte)
+clsStellwerkspruefer::Ergebnis clsStellwerkspruefer::Lauf(quint32 saat, int schritte, bool geteilt)
 {
-    ::Lauf lauf(saat, schritte);
+    ::Lauf lauf(saat, schritte, geteilt);
     return lauf.Ausfuehren();
 }

@@ -52,7 +52,8 @@
 //   over it (but in direct switching); and a route over such a turnout is
 //   refused.
 // Contacts are momentary contacts or track sections; a train now and then
-// stays on its last contact.
+// stays on its last contact. In some layouts one or two pairs of turnouts
+// share an address, as crossovers often are wired: a command moves both.
 class clsStellwerkspruefer
 {
 public:
@@ -75,6 +76,9 @@ public:
         int direkt = 0;       // turnout clicks in direct switching and in the macro mode
         int belegungen = 0;   // occupancy reports judged: must stop or must not
     };
-    // One layout from the seed and so many random steps on it.
-    static Ergebnis Lauf(quint32 saat, int schritte);
+    // One layout from the seed and so many random steps on it; geteilt:
+    // one or two pairs of turnouts share an address.
+    static Ergebnis Lauf(quint32 saat, int schritte, bool geteilt = false);
+    // The layouts of the random runs in which turnouts share addresses.
+    static bool Geteilt(quint32 saat) { return saat % 3 == 2; }
 };

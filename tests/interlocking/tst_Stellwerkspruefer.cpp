@@ -43,7 +43,7 @@ private Q_SLOTS:
         for (quint32 s = saat;; ++s, ++n) {
             if (sekunden > 0 ? uhr.elapsed() >= sekunden * 1000 : n >= (laeufe > 0 ? laeufe : Laeufe))
                 break;
-            const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(s, schritte);
+            const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(s, schritte, clsStellwerkspruefer::Geteilt(s));
             if (!e.fehler.isEmpty())
                 QFAIL(qPrintable(e.fehler));
             fahrstrassen += e.fahrstrassen;
@@ -69,19 +69,24 @@ private Q_SLOTS:
               summe.belegungen);
     }
 
-    // Seeds on which long runs once found a fault, each run again.
+    // Seeds on which long runs once found a fault, each run again (those
+    // found before turnouts shared addresses, without).
     void gefundeneSaaten_data()
     {
         QTest::addColumn<quint32>("saat");
+        QTest::addColumn<bool>("geteilt");
         for (const quint32 s : {1000956u, 2001025u, 3005359u, 4004498u, 5006863u, 6001847u, 7009672u, 8003966u,
                                 344610375u, 345111642u, 346002817u, 347008984u, 347026370u, 347515800u, 421009753u,
                                 422004377u, 502000002u, 502000050u, 504000001u, 508012001u})
-            QTest::newRow(qPrintable(QString::number(s))) << s;
+            QTest::newRow(qPrintable(QString::number(s))) << s << false;
+        for (const quint32 s : {512000000u})
+            QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s);
     }
     void gefundeneSaaten()
     {
         QFETCH(quint32, saat);
-        const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(saat, 250);
+        QFETCH(bool, geteilt);
+        const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(saat, 250, geteilt);
         QVERIFY2(e.fehler.isEmpty(), qPrintable(e.fehler));
     }
 };
