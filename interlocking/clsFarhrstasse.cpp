@@ -690,12 +690,16 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
     }
 }
 
+QList<colFsSchritte*> clsFarhrstasse::Listen() const
+{
+    return {m_fsSchritte.get(), m_dWegOK ? m_dWegSchritte.get() : nullptr,
+            m_flankenschutzOK ? m_flankenSchutz.get() : nullptr};
+}
+
 QSet<const clsElemente*> clsFarhrstasse::EigeneZellen() const
 {
     QSet<const clsElemente*> zellen;
-    const QList<colFsSchritte*> listen{m_fsSchritte.get(), m_dWegOK ? m_dWegSchritte.get() : nullptr,
-                                       m_flankenschutzOK ? m_flankenSchutz.get() : nullptr};
-    for (colFsSchritte* liste : listen) {
+    for (colFsSchritte* liste : Listen()) {
         if (!liste)
             continue;
         for (const clsFsSchritt* schritt : *liste) {
@@ -713,9 +717,7 @@ QString clsFarhrstasse::Stellhindernis() const
         return QString();
     const bool direkt = clsWeichensteuerung::DirektStellen();
     std::optional<QSet<const clsElemente*>> eigene;
-    const QList<colFsSchritte*> listen{m_fsSchritte.get(), m_dWegOK ? m_dWegSchritte.get() : nullptr,
-                                       m_flankenschutzOK ? m_flankenSchutz.get() : nullptr};
-    for (colFsSchritte* liste : listen) {
+    for (colFsSchritte* liste : Listen()) {
         if (!liste)
             continue;
         for (const clsFsSchritt* schritt : *liste) {

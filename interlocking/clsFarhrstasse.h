@@ -241,6 +241,9 @@ private Q_SLOTS:
     void mvarStartsignal_SignalStellung(qint16 stellung);
 
 private:
+    // The step lists that hold cells: the way, the overlap and the flank
+    // protection where found (nullptr where not).
+    QList<colFsSchritte*> Listen() const;
     // The cells the route holds: its way (from its start box on), its
     // overlap and its flank protection.
     QSet<const clsElemente*> EigeneZellen() const;

@@ -28,6 +28,24 @@
 
 #include <memory>
 
+namespace {
+// W leads from B1 straight to B2 and by its branch to B4; V from B3 to B5.
+const char ZweiWeichen[] = R"(
+            .      . . .      .  28  24 124:B4 . . 130:S4 24
+            .      . . .      .  26  .  .      . . .      .
+            124:B1 . . 130:S1 24 4:W 24 124:B2 . . 130:S2 24
+            .      . . .      .  .   .  .      . . .      .
+            .      . . .      .  .   .  .      . . .      .
+            124:B3 . . 130:S3 24 4:V 24 124:B5 . . 130:S5 24
+            S1: adresse=11
+            S3: adresse=13
+            W: %1
+            V: %2
+            B1: zug=Z1
+            B3: zug=Z1
+)";
+}
+
 class tst_Verschlusssicherheit : public QObject
 {
     Q_OBJECT
@@ -560,20 +578,8 @@ private Q_SLOTS:
     // to the branch after release, for that would move V.
     void geteilteAdresseGehalten()
     {
-        P().Gleisbild(QStringLiteral(R"(
-            .      . . .      .  28  24 124:B4 . . 130:S4 24
-            .      . . .      .  26  .  .      . . .      .
-            124:B1 . . 130:S1 24 4:W 24 124:B2 . . 130:S2 24
-            .      . . .      .  .   .  .      . . .      .
-            .      . . .      .  .   .  .      . . .      .
-            124:B3 . . 130:S3 24 4:V 24 124:B5 . . 130:S5 24
-            S1: adresse=11
-            S3: adresse=13
-            W: adresse=20 lage=0 nach=1
-            V: adresse=20 lage=0
-            B1: zug=Z1
-            B3: zug=Z1
-        )"));
+        P().Gleisbild(QString::fromUtf8(ZweiWeichen)
+                          .arg(QStringLiteral("adresse=20 lage=0 nach=1"), QStringLiteral("adresse=20 lage=0")));
         clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
         const auto adresse20 = [this] {
             QStringList befehle = Befehle(QStringLiteral("W")) + Befehle(QStringLiteral("V"));
@@ -624,20 +630,8 @@ private Q_SLOTS:
     // the address: both keep their signals at stop and say why.
     void geteilteAdresseWiderstreit()
     {
-        P().Gleisbild(QStringLiteral(R"(
-            .      . . .      .  28  24 124:B4 . . 130:S4 24
-            .      . . .      .  26  .  .      . . .      .
-            124:B1 . . 130:S1 24 4:W 24 124:B2 . . 130:S2 24
-            .      . . .      .  .   .  .      . . .      .
-            .      . . .      .  .   .  .      . . .      .
-            124:B3 . . 130:S3 24 4:V 24 124:B5 . . 130:S5 24
-            S1: adresse=11
-            S3: adresse=13
-            W: adresse=20 lage=1
-            V: adresse=21 lage=0
-            B1: zug=Z1
-            B3: zug=Z1
-        )"));
+        P().Gleisbild(QString::fromUtf8(ZweiWeichen)
+                          .arg(QStringLiteral("adresse=20 lage=1"), QStringLiteral("adresse=21 lage=0")));
         P().Box(QStringLiteral("B2"))->setZug(P().Zug(QStringLiteral("Z2"), QStringLiteral("RB"), 2));
         clsWeichensteuerung* weichen = (*m_app)->Senden()->Weichensteuerung();
         P().LagenMelden();
