@@ -652,6 +652,47 @@ private Q_SLOTS:
         QCOMPARE(P().Element(QStringLiteral("B1"))->ZugBox()->Wartegrund(), grund);
         QCOMPARE(P().Element(QStringLiteral("B3"))->ZugBox()->Wartegrund(), grund);
     }
+
+    // The way from B1 to B4 runs over W to the branch and over V straight,
+    // both at address 20: one output cannot give both, unless V's drive is
+    // wired the other way round.
+    void geteilteAdresseSelbst_data()
+    {
+        QTest::addColumn<QString>("tausche");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("verschieden") << "0"
+                                     << "Die Fahrstraße bräuchte die Weichen an Adresse 20 in verschiedenen Lagen.";
+        QTest::newRow("getauscht") << "1" << QString();
+    }
+    void geteilteAdresseSelbst()
+    {
+        QFETCH(QString, tausche);
+        QFETCH(QString, grund);
+        P().Gleisbild(QStringLiteral(R"(
+            .      . . .      .  28  24 4:V 24 124:B4 . . 130:S4 24
+            .      . . .      .  26  .  .   .  .      . . .      .
+            124:B1 . . 130:S1 24 4:W 24 24  24 124:B2 . . 130:S2 24
+            S1: adresse=11
+            W: adresse=20 lage=0
+            V: adresse=20 lage=0 tausche=%1
+            B1: zug=Z1
+        )").arg(tausche));
+        P().LagenMelden();
+        (*m_app)->setModus(11);
+        clsElemente* b1 = P().Element(QStringLiteral("B1"));
+        clsElemente* b4 = P().Element(QStringLiteral("B4"));
+        qint16 richtung = 0;
+        QVERIFY(Engine()->StartZiel(b1->ParentGBild(), b1, b4->ParentGBild(), b4, richtung));
+        const QString key = Engine()->Fahrstrasse(b1, richtung, 0, 0, QString());
+        QCOMPARE(key.isEmpty(), !grund.isEmpty());
+        if (key.isEmpty()) {
+            QCOMPARE(Engine()->Ablehnung(), grund);
+            QCOMPARE(Befehle(QStringLiteral("W")) + Befehle(QStringLiteral("V")), QStringList());
+        } else {
+            P().LagenMelden();
+            QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        }
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Verschlusssicherheit)
