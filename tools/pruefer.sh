@@ -9,7 +9,8 @@
 #   stellwerk    the interlocking: routes, overlaps, flank protection,
 #                releases, every path that switches a turnout (clicks in
 #                every mode, the turnout keyboard, typed commands, macros),
-#                disconnect and connect, occupancy of blocks
+#                disconnect and connect, occupancy of blocks; in every
+#                third layout turnouts that share an address
 #                (a seed again: RALVENTO_PRUEFER_SAAT=<Saat>
 #                RALVENTO_PRUEFER_LAEUFE=1, with RALVENTO_PRUEFER_PROTOKOLL=1
 #                every step and its commands)
