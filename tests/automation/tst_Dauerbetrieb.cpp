@@ -304,6 +304,11 @@ class tst_Dauerbetrieb : public QObject
                 z << QStringLiteral("Abfahrt %1 um %2 (%3)")
                          .arg(v->Key(), v->Abfahrzeit().toString(), v->Zug() ? QStringLiteral("Zug da") : QStringLiteral("Zug fort"));
         z << Anlage<QString>([](clsSimAnlage& a) { return a.Zustand(); }).split(QLatin1Char('\n'));
+        // The questions asked, answered as a user who only clicks the
+        // default button would (the last three).
+        const QStringList fragen = this->z.dialoge->Meldungen();
+        for (qsizetype i = qMax<qsizetype>(0, fragen.size() - 3); i < fragen.size(); ++i)
+            z << QStringLiteral("Meldung %1: \"%2\"").arg(i + 1).arg(QString(fragen.at(i)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return z.join(QStringLiteral("; "));
     }
 
