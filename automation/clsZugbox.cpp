@@ -435,6 +435,8 @@ QString clsZugbox::Wartegrund() const
             return QString();
         if (const QString grund = route->Haltgrund(); !grund.isEmpty())
             return grund;
+        if (const QString grund = route->Verworfen(); !grund.isEmpty())
+            return grund;
         return route->Sperrhalt();
     }
     // A station dependency.

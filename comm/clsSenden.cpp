@@ -682,6 +682,11 @@ int clsSenden::NachBelegungFragen(bool fragen)
     }
     // Without a question (the station was switched on at its own keys and
     // the trains run already) the answer is the safe one: No.
+    // The routes waiting for them say so.
+    for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
+        if (weichen && !b.IstLok() && !halt(b))
+            weichen->Verwerfen(b.adresse, b.wert != 0);
+    }
     m_nothalt.Verwerfen([&halt](const clsNothalt::Befehl& b) { return !halt(b); });
     if (fragen) {
         if (clsHauptfenster* fenster = modVantrel::Hauptfenster())

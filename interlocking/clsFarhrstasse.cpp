@@ -745,6 +745,42 @@ QString clsFarhrstasse::Stellhindernis() const
     return QString();
 }
 
+QString clsFarhrstasse::Verworfen() const
+{
+    clsWeichensteuerung* weichen = Stellwerk();
+    if (!weichen || !m_eingetragen || m_aufgeloest || m_frei)
+        return QString();
+    QStringList namen;
+    const auto pruefen = [&](qint16 adresse) {
+        if (const QString name = adresse >= 1 ? weichen->Verworfen(adresse) : QString();
+            !name.isEmpty() && !namen.contains(name))
+            namen << name;
+    };
+    for (colFsSchritte* liste : Listen()) {
+        if (!liste)
+            continue;
+        for (const clsFsSchritt* schritt : *liste) {
+            clsElemente* antrieb =
+                schritt->HinterStartbox() ? nullptr : clsWeichensteuerung::Antriebszelle(schritt->Element());
+            if (!antrieb)
+                continue;
+            for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
+                if (w)
+                    pruefen(w->Adresse());
+            }
+        }
+    }
+    for (const auto& [element, bild] : m_signalbefehle) {
+        if (const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr)
+            pruefen(bild < 2 ? signal->Adresse1() : signal->Adresse2());
+    }
+    if (namen.isEmpty())
+        return QString();
+    return QStringLiteral("Nach dem Nothalt nicht gesendet: %1. Die Fahrstraße bleibt gestellt, bis sie aufgelöst "
+                          "wird.")
+        .arg(namen.join(QStringLiteral(", ")));
+}
+
 QString clsFarhrstasse::Sperrhalt() const
 {
     return m_lageFehlt.isEmpty() ? QString()

@@ -206,6 +206,9 @@ public:
     // turnout it had to command could not be (Stellhindernis when it was
     // set); "" when none.
     QString Sperrhalt() const;
+    // Why the set route is not free on the layout for good: a command it
+    // waits for was dropped after a stop; "" when none was.
+    QString Verworfen() const;
 
     // Cells a route locks in its steps: every cell two tracks share, so two
     // routes never hold one at a time: turnouts, double slips and the cells

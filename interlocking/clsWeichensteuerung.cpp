@@ -241,6 +241,8 @@ void clsWeichensteuerung::FSWartetNicht(qint16 adresse, clsFarhrstasse* route, c
 
 void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interfaceNr, bool nurAnzeigen)
 {
+    // A new command or a report: the dropped one is no longer waited for.
+    m_verworfen.remove(adresse);
     // A turnout a route holds is turned by the interlocking alone, a locked
     // one not at all (but in direct switching); the user is told why. Their
     // reports are shown as always.
@@ -699,6 +701,17 @@ QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
         !grund.isEmpty())
         return grund;
     return VerlassenGrund(adresse, false);
+}
+
+void clsWeichensteuerung::Verwerfen(qint16 adresse, bool ausgang)
+{
+    m_verworfen.insert(adresse, ausgang);
+}
+
+QString clsWeichensteuerung::Verworfen(qint16 adresse) const
+{
+    const auto it = m_verworfen.constFind(adresse);
+    return it == m_verworfen.constEnd() ? QString() : Schaltungsname(adresse, it.value());
 }
 
 QString clsWeichensteuerung::Stellsperre(clsElemente* element) const

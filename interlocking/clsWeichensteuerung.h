@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -138,6 +139,12 @@ public:
     // How the address and output are named to the user: "Weiche 12 grün",
     // "Signal 13 rot", with the element's name when it has one.
     QString Schaltungsname(qint16 adresse, bool ausgang) const;
+    // A command held during a stop was dropped after it (something moved
+    // after it): the address waits for it until the next command or report
+    // there. Verworfen names the output commanded, as the user is told; ""
+    // when the address waits for no dropped command.
+    void Verwerfen(qint16 adresse, bool ausgang);
+    QString Verworfen(qint16 adresse) const;
 
     // Registers a route as waiting for the address of an element (the
     // entry of the address is made when there is none yet); the next
@@ -277,6 +284,8 @@ private:
         qint16 besetztKontakt = 0;
     };
     QList<Verlassene> m_verlassen;
+    // Addresses whose last command was dropped after a stop, with its output.
+    QHash<qint16, bool> m_verworfen;
     // Why the address is still held (halten) or locked by a turnout that
     // left it; "" when by none any more.
     QString VerlassenGrund(qint16 adresse, bool halten) const;

@@ -10,6 +10,8 @@
 // the Intellibox reports counts as STOP.
 
 #include "NothaltTestbett.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "Testumgebung.h"
 
 #include <algorithm>
@@ -180,7 +182,8 @@ private Q_SLOTS:
     // question (the station's trains run already): the banner goes, the
     // clock runs, the speed given meanwhile and the signals' stop aspects
     // go out, and the switchings held before a contact reported occupied
-    // are dropped. The status bar says the station was switched on by hand.
+    // are dropped. The status bar says the station was switched on by hand;
+    // the route that waits for them says so.
     void vonHandEingeschaltet()
     {
         maerklin = false;
@@ -218,6 +221,11 @@ private Q_SLOTS:
         Takte(40);
         for (const QByteArray& b : Schaltungen())
             QVERIFY2(b == Schaltung(13, false), b.toHex(' ').constData());
+        // The route stays set and says what it waits for.
+        clsFarhrstasse* route = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1);
+        QVERIFY(route && !route->Frei());
+        QCOMPARE(route->Verworfen(), QStringLiteral("Nach dem Nothalt nicht gesendet: Weiche 12 rot, Signal 13 grün. "
+                                                    "Die Fahrstraße bleibt gestellt, bis sie aufgelöst wird."));
     }
 
     // A stop that lasts over a disconnect: connecting again switches the
