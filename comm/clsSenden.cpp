@@ -681,8 +681,8 @@ int clsSenden::NachBelegungFragen(bool fragen)
             return 0;
     }
     // Without a question (the station was switched on at its own keys and
-    // the trains run already) the answer is the safe one: No.
-    // The routes waiting for them say so.
+    // the trains run already) the answer is the safe one: No. The routes
+    // waiting for the dropped commands say so.
     for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
         if (weichen && !b.IstLok() && !halt(b))
             weichen->Verwerfen(b.adresse, b.wert != 0);

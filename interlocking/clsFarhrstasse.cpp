@@ -696,6 +696,22 @@ QList<colFsSchritte*> clsFarhrstasse::Listen() const
             m_flankenschutzOK ? m_flankenSchutz.get() : nullptr};
 }
 
+QList<clsElemente*> clsFarhrstasse::Antriebe() const
+{
+    QList<clsElemente*> antriebe;
+    for (colFsSchritte* liste : Listen()) {
+        if (!liste)
+            continue;
+        for (const clsFsSchritt* schritt : *liste) {
+            clsElemente* antrieb =
+                schritt->HinterStartbox() ? nullptr : clsWeichensteuerung::Antriebszelle(schritt->Element());
+            if (antrieb)
+                antriebe << antrieb;
+        }
+    }
+    return antriebe;
+}
+
 QSet<const clsElemente*> clsFarhrstasse::EigeneZellen() const
 {
     QSet<const clsElemente*> zellen;
@@ -717,30 +733,22 @@ QString clsFarhrstasse::Stellhindernis() const
         return QString();
     const bool direkt = clsWeichensteuerung::DirektStellen();
     std::optional<QSet<const clsElemente*>> eigene;
-    for (colFsSchritte* liste : Listen()) {
-        if (!liste)
-            continue;
-        for (const clsFsSchritt* schritt : *liste) {
-            clsElemente* antrieb =
-                schritt->HinterStartbox() ? nullptr : clsWeichensteuerung::Antriebszelle(schritt->Element());
-            if (!antrieb)
-                continue;
-            bool inLage = true;
-            for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
-                if (w && (w->Stellung() != w->SollStellung() || !weichen->LageGewiss(w->Adresse())))
-                    inLage = false;
-            }
-            if (inLage)
-                continue;
-            if (!eigene)
-                eigene = EigeneZellen();
-            if (const QString grund = weichen->Adresshalt(antrieb, *eigene); !grund.isEmpty())
-                return grund;
-            if (direkt)
-                continue;
-            if (const QString grund = weichen->Stellsperre(antrieb); !grund.isEmpty())
-                return grund;
+    for (clsElemente* antrieb : Antriebe()) {
+        bool inLage = true;
+        for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
+            if (w && (w->Stellung() != w->SollStellung() || !weichen->LageGewiss(w->Adresse())))
+                inLage = false;
         }
+        if (inLage)
+            continue;
+        if (!eigene)
+            eigene = EigeneZellen();
+        if (const QString grund = weichen->Adresshalt(antrieb, *eigene); !grund.isEmpty())
+            return grund;
+        if (direkt)
+            continue;
+        if (const QString grund = weichen->Stellsperre(antrieb); !grund.isEmpty())
+            return grund;
     }
     return QString();
 }
@@ -756,18 +764,10 @@ QString clsFarhrstasse::Verworfen() const
             !name.isEmpty() && !namen.contains(name))
             namen << name;
     };
-    for (colFsSchritte* liste : Listen()) {
-        if (!liste)
-            continue;
-        for (const clsFsSchritt* schritt : *liste) {
-            clsElemente* antrieb =
-                schritt->HinterStartbox() ? nullptr : clsWeichensteuerung::Antriebszelle(schritt->Element());
-            if (!antrieb)
-                continue;
-            for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
-                if (w)
-                    pruefen(w->Adresse());
-            }
+    for (const clsElemente* antrieb : Antriebe()) {
+        for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
+            if (w)
+                pruefen(w->Adresse());
         }
     }
     for (const auto& [element, bild] : m_signalbefehle) {

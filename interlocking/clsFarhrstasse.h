@@ -247,6 +247,9 @@ private:
     // The step lists that hold cells: the way, the overlap and the flank
     // protection where found (nullptr where not).
     QList<colFsSchritte*> Listen() const;
+    // The drive cells of the turnouts in those lists (from the start box
+    // on), once for each step.
+    QList<clsElemente*> Antriebe() const;
     // The cells the route holds: its way (from its start box on), its
     // overlap and its flank protection.
     QSet<const clsElemente*> EigeneZellen() const;
