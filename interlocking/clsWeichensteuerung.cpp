@@ -685,7 +685,7 @@ QString clsWeichensteuerung::Haltegrund(clsElemente* element)
 
 QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
 {
-    if (const QString grund = ErsterWeichengrund(adresse, [](clsElemente* element) { return Haltegrund(element); });
+    if (const QString grund = ErsterWeichengrund(adresse, [](clsElemente* element, const clsWeicheninfo*) { return Haltegrund(element); });
         !grund.isEmpty())
         return grund;
     // A held turnout erased or overwritten in an editing mode (kept for
@@ -697,7 +697,7 @@ QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
 
 QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
 {
-    if (const QString grund = ErsterWeichengrund(adresse, [this](clsElemente* element) { return Sperrgrund(element); });
+    if (const QString grund = ErsterWeichengrund(adresse, [this](clsElemente* element, const clsWeicheninfo*) { return Sperrgrund(element); });
         !grund.isEmpty())
         return grund;
     return VerlassenGrund(adresse, false);
@@ -733,34 +733,27 @@ QString clsWeichensteuerung::Stellsperre(clsElemente* element) const
 QString clsWeichensteuerung::Adresshalt(clsElemente* element, const QSet<const clsElemente*>& eigene) const
 {
     clsElemente* weiche = Antriebszelle(element);
-    if (!weiche || !m_adressen)
+    if (!weiche)
         return QString();
     for (const clsWeicheninfo* w : {weiche->Weicheninfo1(), weiche->Weicheninfo2()}) {
         if (!w || w->Adresse() < 1)
             continue;
         // The output the turnout is to be commanded to.
         const bool ausgang = w->SollStellung() != w->Tausche();
-        if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(w->Adresse()))) {
-            for (const clsWElement* bindung : *eintrag->WElemente()) {
-                clsElemente* andere = bindung ? bindung->Element() : nullptr;
-                if (!andere || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
-                    continue;
-                clsElemente* antrieb = Antriebszelle(andere);
-                if (antrieb == weiche)
-                    continue;
-                // Held where the command puts it as well: it does not move.
-                const clsWeicheninfo* gebunden =
-                    bindung->AdressTyp() == 1 ? andere->Weicheninfo1() : andere->Weicheninfo2();
-                if (gebunden && (gebunden->SollStellung() != gebunden->Tausche()) == ausgang)
-                    continue;
-                // The asking route needs both, each the other way.
-                if (eigene.contains(andere) || eigene.contains(antrieb))
-                    return QStringLiteral("Die Fahrstraße bräuchte die Weichen an Adresse %1 in verschiedenen Lagen.")
-                        .arg(w->Adresse());
-                if (const QString grund = Haltegrund(andere); !grund.isEmpty())
-                    return grund;
-            }
-        }
+        const auto fremd = [&](clsElemente* andere, const clsWeicheninfo* gebunden) {
+            clsElemente* antrieb = Antriebszelle(andere);
+            // Itself, or held where the command puts it as well: it does not
+            // move.
+            if (antrieb == weiche || (gebunden && (gebunden->SollStellung() != gebunden->Tausche()) == ausgang))
+                return QString();
+            // The asking route needs both, each the other way.
+            if (eigene.contains(andere) || eigene.contains(antrieb))
+                return QStringLiteral("Die Fahrstraße bräuchte die Weichen an Adresse %1 in verschiedenen Lagen.")
+                    .arg(w->Adresse());
+            return Haltegrund(andere);
+        };
+        if (const QString grund = ErsterWeichengrund(w->Adresse(), fremd); !grund.isEmpty())
+            return grund;
         if (const QString grund = VerlassenGrund(w->Adresse(), true); !grund.isEmpty())
             return grund;
     }
@@ -818,8 +811,8 @@ QString clsWeichensteuerung::VerlassenGrund(const Verlassene& v, bool halten) co
         .arg(v.adresse);
 }
 
-QString clsWeichensteuerung::ErsterWeichengrund(qint16 adresse,
-                                                 const std::function<QString(clsElemente*)>& grund) const
+QString clsWeichensteuerung::ErsterWeichengrund(
+    qint16 adresse, const std::function<QString(clsElemente*, const clsWeicheninfo*)>& grund) const
 {
     clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
     if (!eintrag)
@@ -828,7 +821,8 @@ QString clsWeichensteuerung::ErsterWeichengrund(qint16 adresse,
         clsElemente* element = bindung ? bindung->Element() : nullptr;
         if (!element || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
             continue;
-        const QString text = grund(element);
+        const QString text =
+            grund(element, bindung->AdressTyp() == 1 ? element->Weicheninfo1() : element->Weicheninfo2());
         if (!text.isEmpty())
             return text;
     }

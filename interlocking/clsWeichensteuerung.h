@@ -17,6 +17,7 @@ class clsKeyboardAnzeige;
 class clsSendeliste;
 class clsSendemonitorAnzeige;
 class clsSenden;
+class clsWeicheninfo;
 class colWeichenadressen;
 
 // The turnout and signal dispatcher. Its core is the registry of switching
@@ -251,8 +252,10 @@ private:
     // The set routes that kept their signals at stop for a locked turnout
     // and that nothing locked stands in the way of any more, set again.
     void RoutenWiederStellen();
-    // The first reason grund gives for a turnout bound to the address.
-    QString ErsterWeichengrund(qint16 adresse, const std::function<QString(clsElemente*)>& grund) const;
+    // The first reason grund gives for a turnout bound to the address, with
+    // the drive bound there.
+    QString ErsterWeichengrund(qint16 adresse,
+                               const std::function<QString(clsElemente*, const clsWeicheninfo*)>& grund) const;
     // One output of one address of an element, already exchanged.
     void Befehl(clsElemente* element, qint32 adressTyp, qint16 adresse, bool logisch, bool tausche,
                 qint16 interfaceNr);
