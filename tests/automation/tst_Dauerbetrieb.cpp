@@ -8,8 +8,8 @@
 // hand on the frozen program clock, half a second of program time to each
 // tick; the layout runs on the same time, and the program learns what it
 // shows within a second (clsAnlagentakt). Half-way, whatever the trains do
-// then, the user ends automatic operation: every running train stops at
-// the box its route led into then. He opens the RE's rule in the station
+// then, the user ends automatic operation: every train under way stops at
+// a box its routes led into then. He opens the RE's rule in the station
 // editor, changes its dwell and presses OK, saves the project and opens it
 // again, and starts the trains anew.
 //
@@ -22,8 +22,11 @@
 // operating time shows in the status line of "Blockinfos" for its box why
 // ("Ausfahrt steht" only with its route out set); one standing longer than
 // three minutes must be held by its own station rule, and the status line
-// must say so. At the end every train has run its share of blocks (counted
-// on the layout, box by box).
+// must say so. The user presses STOP and GO now and then; asked after GO
+// whether the commands held meanwhile shall go out, he looks at his layout
+// and says Yes unless a train stands on a turnout the question names. At
+// the end every train has run its share of blocks (counted on the layout,
+// box by box).
 //
 // The trains stand at the start as the user put them when the layout
 // locked up (Aufstellung Fall1 and Fall2), or in three of the four boxes of
@@ -164,6 +167,8 @@ class tst_Dauerbetrieb : public QObject
         return ergebnis;
     }
     double Ist(int lok) const { return Anlage<double>([lok](clsSimAnlage& a) { return a.Istfahrstufe(lok); }); }
+    // The step the station was last told for the locomotive.
+    double Soll(int lok) const { return Anlage<double>([lok](clsSimAnlage& a) { return a.Sollfahrstufe(lok); }); }
     QStringList Befunde() const { return Anlage<QStringList>([](clsSimAnlage& a) { return a.Befunde(); }); }
 
     clsGleisbild* Bild(const QString& caption)
@@ -255,6 +260,10 @@ class tst_Dauerbetrieb : public QObject
         QSet<int> signale;
         QHash<int, int> signalAusgang;
         int signalbefehle = 0;
+        // The step last told each locomotive, and whether the last change
+        // told it slower (braking).
+        QHash<int, double> soll;
+        QSet<int> bremst;
     };
 
     qint64 Betrieb() const { return QDateTime(QDate(2024, 5, 17), QTime(10, 0)).msecsTo(clsUhr::BetriebszeitGenau()); }
@@ -304,8 +313,8 @@ class tst_Dauerbetrieb : public QObject
                 z << QStringLiteral("Abfahrt %1 um %2 (%3)")
                          .arg(v->Key(), v->Abfahrzeit().toString(), v->Zug() ? QStringLiteral("Zug da") : QStringLiteral("Zug fort"));
         z << Anlage<QString>([](clsSimAnlage& a) { return a.Zustand(); }).split(QLatin1Char('\n'));
-        // The questions asked, answered as a user who only clicks the
-        // default button would (the last three).
+        // The last three questions asked (the one after GO answered as in
+        // GoDruecken, the others with the default button).
         const QStringList fragen = this->z.dialoge->Meldungen();
         for (qsizetype i = qMax<qsizetype>(0, fragen.size() - 3); i < fragen.size(); ++i)
             z << QStringLiteral("Meldung %1: \"%2\"").arg(i + 1).arg(QString(fragen.at(i)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
@@ -413,6 +422,32 @@ class tst_Dauerbetrieb : public QObject
         }
     }
 
+    // GO, by a user who looks at his layout: asked whether the turnout and
+    // signal commands held during the stop shall go out after all, he says
+    // Yes when no train stands on a turnout the question names, else No.
+    void GoDruecken()
+    {
+        QStringList belegt;
+        if (clsWeichensteuerung* weichen = A()->Senden() ? A()->Senden()->Weichensteuerung() : nullptr)
+            for (const QString& nummer : DauerZuege) {
+                const int lok = Lok(Zug(nummer));
+                for (int adresse : Anlage<QList<int>>([lok](clsSimAnlage& a) { return a.Weichen(lok); }))
+                    for (bool ausgang : {false, true})
+                        belegt << QStringLiteral("   ") + weichen->Schaltungsname(qint16(adresse), ausgang)
+                                      + QLatin1Char('\n');
+            }
+        z.dialoge->Beantworter = [belegt](const QString& text) -> std::optional<clsDialoge::Antwort> {
+            if (!text.contains(QStringLiteral("Sollen die Befehle jetzt gesendet werden?")))
+                return std::nullopt;
+            for (const QString& zeile : belegt)
+                if (text.contains(zeile))
+                    return clsDialoge::Nein;
+            return clsDialoge::Ja;
+        };
+        z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        z.dialoge->Beantworter = nullptr;
+    }
+
     // Ticks for so much operating time, checking after each tick; the
     // user stops and goes on now and then.
     void Fahren(Lauf& l, qint64 bis, QRandomGenerator& zufall)
@@ -431,9 +466,18 @@ class tst_Dauerbetrieb : public QObject
                     if (QTest::currentTestFailed())
                         return;
                 }
-                z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+                GoDruecken();
             }
             takt->Takt();
+            for (const QString& nummer : DauerZuege) {
+                const int lok = Lok(Zug(nummer));
+                const double jetzt = Soll(lok);
+                if (jetzt < l.soll.value(lok))
+                    l.bremst.insert(lok);
+                else if (jetzt > l.soll.value(lok))
+                    l.bremst.remove(lok);
+                l.soll.insert(lok, jetzt);
+            }
             if (m_protokoll) {
                 const QString zustand = Zustand();
                 if (zustand != m_zuletzt)
@@ -456,19 +500,48 @@ class tst_Dauerbetrieb : public QObject
         box->Ausfahren(true, nullptr);
     }
 
-    // Automatic operation ended whatever the trains do: each running one
-    // stops at the box its route leads into, and then every train stands
-    // for a while, each in a box.
+    // Automatic operation ended whatever the trains do: each one under way
+    // stops at the box its route leads into; one that runs into a box whose
+    // route out is set already stops there too, or at the next box once its
+    // head is in that box (it may be past the box's stopping point). Then
+    // every train stands for a while, each in a box. A train the station
+    // was last told to go slower (braking at its box, its route out set,
+    // its start still to come) may stay where it brakes.
     void Anhalten(Lauf& l)
     {
-        // Where the running trains' routes lead.
-        QHash<QString, QString> ziele;
+        // The routes of the trains under way, start and target box.
+        QHash<QString, QList<QPair<QString, QString>>> wege;
         for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste()) {
             clsZug* zug = route->Zug();
+            clsZugbox* start = route->StartElement() ? route->StartElement()->ZugBox() : nullptr;
             clsZugbox* ziel = route->ZielElement() ? route->ZielElement()->ZugBox() : nullptr;
-            if (zug && ziel && Ist(Lok(zug)) > 0)
-                ziele.insert(zug->Zugnummer(), Name(ziel));
+            const int lok = zug ? Lok(zug) : 0;
+            if (zug && start && ziel && Soll(lok) > 0 && !l.bremst.contains(lok))
+                wege[zug->Zugnummer()] << qMakePair(Name(start), Name(ziel));
         }
+        // Where each may stop: the first route's target, and the next one's
+        // when the head is in that box already.
+        QHash<QString, QStringList> ziele;
+        for (auto it = wege.cbegin(); it != wege.cend(); ++it) {
+            QStringList ziel;
+            for (const auto& [start, z] : it.value())
+                ziel << z;
+            QString erstes;
+            for (const auto& [start, z] : it.value())
+                if (!ziel.contains(start))
+                    erstes = z;
+            const int lok = Lok(Zug(it.key()));
+            const QStringList zellen = Anlage<QStringList>([lok](clsSimAnlage& a) { return a.Zellen(lok); });
+            const QString kopf = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first());
+            // Routes round the loop have no first one: any target then.
+            QStringList erlaubt = erstes.isEmpty() ? ziel : QStringList{erstes};
+            if (kopf == erstes)
+                for (const auto& [start, z] : it.value())
+                    if (start == erstes)
+                        erlaubt << z;
+            ziele.insert(it.key(), erlaubt);
+        }
+        const QString vorher = Zustand();
         A()->setModus(11);
         QVERIFY2(z.fenster->Panel(QStringLiteral("Status"))->text().startsWith(QStringLiteral("Automatikbetrieb beendet")),
                  qPrintable(z.fenster->Panel(QStringLiteral("Status"))->text()));
@@ -488,9 +561,10 @@ class tst_Dauerbetrieb : public QObject
             const QString box = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first());
             QVERIFY2(!box.isEmpty() && Box(box)->Zug() == Zug(nummer),
                      qPrintable(nummer + QStringLiteral(" steht nicht in seiner Box. ") + Zustand()));
-            QVERIFY2(!ziele.contains(nummer) || ziele.value(nummer) == box,
-                     qPrintable(QStringLiteral("%1 fuhr nach %2 und steht in %3. ").arg(nummer, ziele.value(nummer), box)
-                                + Zustand()));
+            QVERIFY2(!ziele.contains(nummer) || ziele.value(nummer).contains(box),
+                     qPrintable(QStringLiteral("%1 fuhr nach %2 und steht in %3. ")
+                                    .arg(nummer, ziele.value(nummer).join(QStringLiteral(" oder ")), box)
+                                + Zustand() + QStringLiteral(" Beim Ende: ") + vorher));
         }
     }
 

@@ -43,6 +43,9 @@ clsDialoge::Antwort clsSkriptDialoge::Meldung(const QString& text, Knoepfe knoep
     Anfragen << a;
     if (knoepfe == NurOk)
         return Ok; // a plain message needs no script
+    if (Beantworter)
+        if (const std::optional<Antwort> antwort = Beantworter(text))
+            return *antwort;
     QVariant v;
     if (!Naechste(v))
         return knoepfe == JaNeinVorgabeJa ? Ja : knoepfe == JaNein || knoepfe == JaNeinVorgabeNein ? Nein : Abbrechen;

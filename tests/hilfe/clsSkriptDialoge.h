@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // Test double of the dialog service: records every request and answers from
 // a script. An unscripted request is answered with its cancel value and
@@ -36,6 +37,10 @@ public:
     void AntworteDatei(const QString& pfad) { m_antworten << QVariant(pfad); }
     void AntworteFarbe(qint32 farbe) { m_antworten << QVariant::fromValue(qint64(farbe)); }
     void AntworteGeraet(qint32 wert) { m_antworten << QVariant::fromValue(qint64(wert)); }
+
+    // Asked first for a question of a message box: an answer, or none to
+    // go on to the script.
+    std::function<std::optional<Antwort>(const QString& text)> Beantworter;
 
     // Forgets the answers not asked for.
     void AntwortenVerwerfen() { m_antworten.clear(); }

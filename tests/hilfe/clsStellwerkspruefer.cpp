@@ -117,7 +117,7 @@ class Lauf
 {
 public:
     Lauf(quint32 saat, int schritte, bool geteilt)
-        : m_saat(saat), m_schritte(schritte), m_geteilt(geteilt), m_zufall(saat ^ 0x5bd1e995u), m_anlage(saat)
+        : m_saat(saat), m_geteilt(geteilt), m_schritte(schritte), m_zufall(saat ^ 0x5bd1e995u), m_anlage(saat)
     {
     }
 

@@ -694,6 +694,22 @@ QStringList clsSimAnlage::Zellen(int lok) const
     return ergebnis;
 }
 
+QList<int> clsSimAnlage::Weichen(int lok) const
+{
+    QList<int> ergebnis;
+    auto it = m_zuege.constFind(lok);
+    if (it == m_zuege.constEnd())
+        return ergebnis;
+    for (int i : Bedeckt(*it)) {
+        const Platz& p = it->plaetze[i];
+        if (const Zelle* z = ZelleBei(p.bild, p.x, p.y))
+            for (int adresse : Antriebe(p.bild, p.x, p.y, *z))
+                if (!ergebnis.contains(adresse))
+                    ergebnis << adresse;
+    }
+    return ergebnis;
+}
+
 QList<int> clsSimAnlage::Kontakte(int lok) const
 {
     QList<int> ergebnis;

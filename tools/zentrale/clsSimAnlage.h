@@ -135,6 +135,8 @@ public:
     QStringList Zellen(int lok) const;
     // The contacts a train covers.
     QList<int> Kontakte(int lok) const;
+    // The turnout addresses that move track a train covers.
+    QList<int> Weichen(int lok) const;
     // The locomotive whose train covers a cell, or 0.
     int ZugAuf(int bild, int x, int y) const;
     // Cells of track a train has run since it was put on.
