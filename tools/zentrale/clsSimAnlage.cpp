@@ -694,7 +694,7 @@ QStringList clsSimAnlage::Zellen(int lok) const
     return ergebnis;
 }
 
-QList<int> clsSimAnlage::Weichen(int lok) const
+QList<int> clsSimAnlage::Gedeckt(int lok, const std::function<QList<int>(const Platz&, const Zelle&)>& werte) const
 {
     QList<int> ergebnis;
     auto it = m_zuege.constFind(lok);
@@ -703,25 +703,21 @@ QList<int> clsSimAnlage::Weichen(int lok) const
     for (int i : Bedeckt(*it)) {
         const Platz& p = it->plaetze[i];
         if (const Zelle* z = ZelleBei(p.bild, p.x, p.y))
-            for (int adresse : Antriebe(p.bild, p.x, p.y, *z))
-                if (!ergebnis.contains(adresse))
-                    ergebnis << adresse;
+            for (int wert : werte(p, *z))
+                if (!ergebnis.contains(wert))
+                    ergebnis << wert;
     }
     return ergebnis;
 }
 
+QList<int> clsSimAnlage::Weichen(int lok) const
+{
+    return Gedeckt(lok, [this](const Platz& p, const Zelle& z) { return Antriebe(p.bild, p.x, p.y, z); });
+}
+
 QList<int> clsSimAnlage::Kontakte(int lok) const
 {
-    QList<int> ergebnis;
-    auto it = m_zuege.constFind(lok);
-    if (it == m_zuege.constEnd())
-        return ergebnis;
-    for (int i : Bedeckt(*it)) {
-        const Platz& p = it->plaetze[i];
-        if (const Zelle* z = ZelleBei(p.bild, p.x, p.y); z && z->kontakt > 0 && !ergebnis.contains(z->kontakt))
-            ergebnis << z->kontakt;
-    }
-    return ergebnis;
+    return Gedeckt(lok, [](const Platz&, const Zelle& z) { return z.kontakt > 0 ? QList<int>{z.kontakt} : QList<int>(); });
 }
 
 QString clsSimAnlage::Zustand() const

@@ -189,6 +189,8 @@ private:
     static qint64 Schluessel(int bild, int x, int y) { return (qint64(bild) << 40) | (qint64(x & 0xFFFFF) << 20) | (y & 0xFFFFF); }
     static int Gegen(int richtung) { return richtung == 0 ? 0 : (richtung + 1) % 4 + 1; }
 
+    // The values werte gives for the cells a train covers, each once.
+    QList<int> Gedeckt(int lok, const std::function<QList<int>(const Platz&, const Zelle&)>& werte) const;
     // The position of a turnout cell (0 straight, 1 or 2 a branch).
     int Stellung(int bild, int x, int y, const Zelle& zelle) const;
     // The addresses that move a cell's track.
