@@ -264,6 +264,11 @@ class tst_Dauerbetrieb : public QObject
         // told it slower (braking).
         QHash<int, double> soll;
         QSet<int> bremst;
+        // STOP and GO by the user; the questions after GO, and those he
+        // answered Yes.
+        int stops = 0;
+        int fragen = 0;
+        int ja = 0;
     };
 
     qint64 Betrieb() const { return QDateTime(QDate(2024, 5, 17), QTime(10, 0)).msecsTo(clsUhr::BetriebszeitGenau()); }
@@ -425,8 +430,9 @@ class tst_Dauerbetrieb : public QObject
     // GO, by a user who looks at his layout: asked whether the turnout and
     // signal commands held during the stop shall go out after all, he says
     // Yes when no train stands on a turnout the question names, else No.
-    void GoDruecken()
+    void GoDruecken(Lauf& l)
     {
+        ++l.stops;
         QStringList belegt;
         if (clsWeichensteuerung* weichen = A()->Senden() ? A()->Senden()->Weichensteuerung() : nullptr)
             for (const QString& nummer : DauerZuege) {
@@ -436,12 +442,14 @@ class tst_Dauerbetrieb : public QObject
                         belegt << QStringLiteral("   ") + weichen->Schaltungsname(qint16(adresse), ausgang)
                                       + QLatin1Char('\n');
             }
-        z.dialoge->Beantworter = [belegt](const QString& text) -> std::optional<clsDialoge::Antwort> {
+        z.dialoge->Beantworter = [belegt, &l](const QString& text) -> std::optional<clsDialoge::Antwort> {
             if (!text.contains(QStringLiteral("Sollen die Befehle jetzt gesendet werden?")))
                 return std::nullopt;
+            ++l.fragen;
             for (const QString& zeile : belegt)
                 if (text.contains(zeile))
                     return clsDialoge::Nein;
+            ++l.ja;
             return clsDialoge::Ja;
         };
         z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
@@ -466,7 +474,7 @@ class tst_Dauerbetrieb : public QObject
                     if (QTest::currentTestFailed())
                         return;
                 }
-                GoDruecken();
+                GoDruecken(l);
             }
             takt->Takt();
             for (const QString& nummer : DauerZuege) {
@@ -757,7 +765,8 @@ class tst_Dauerbetrieb : public QObject
                                 + Zustand()));
         }
         bericht = QStringLiteral("%1, Saat %2 (Längen %3): %4 Programmstunden; Blöcke je Zug und Stunde: %5; "
-                                 "längster Halt %6 s (%7: \"%8\"); %9 Signalbefehle; %10 Lesungen verspätet")
+                                 "längster Halt %6 s (%7: \"%8\"); %9 Signalbefehle; %10 Lesungen verspätet; %11 STOP, "
+                                 "danach %12 Fragen, %13 mit Ja beantwortet")
                       .arg(maerklin ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                       .arg(saat)
                       .arg(laengen.join(QStringLiteral(", ")))
@@ -766,7 +775,10 @@ class tst_Dauerbetrieb : public QObject
                       .arg(l.laengster / 1000)
                       .arg(l.laengsterZug, l.laengsterGrund)
                       .arg(l.signalbefehle)
-                      .arg(takt->Verpasst());
+                      .arg(takt->Verpasst())
+                      .arg(l.stops)
+                      .arg(l.fragen)
+                      .arg(l.ja);
         Aufraeumen();
     }
 
