@@ -650,6 +650,28 @@ int clsSenden::NachBelegungFragen(bool fragen)
     const auto halt = [weichen](const clsNothalt::Befehl& b) {
         return weichen && weichen->Haltbegriff(b.adresse, b.wert != 0);
     };
+    // A turnout whose section a contact reported occupied after its
+    // command stays where it is, whatever the answer: a train may stand on
+    // it (but in direct switching, which passes every lock).
+    const auto gesperrt = [weichen, &halt](const clsNothalt::Befehl& b) {
+        return weichen && b.nachBelegung && !b.IstLok() && !halt(b) && !clsWeichensteuerung::DirektStellen()
+               && !weichen->AdressSperrgrund(b.adresse).isEmpty();
+    };
+    QStringList gesperrte;
+    for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
+        if (!gesperrt(b))
+            continue;
+        gesperrte << weichen->Schaltungsname(b.adresse, b.wert != 0);
+        weichen->Verwerfen(b.adresse, b.wert != 0);
+    }
+    if (!gesperrte.isEmpty()) {
+        m_nothalt.Verwerfen(gesperrt);
+        if (clsHauptfenster* fenster = modVantrel::Hauptfenster(); fenster && fragen)
+            fenster->Statustext(QStringLiteral("Status"),
+                                QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: %1.")
+                                    .arg(gesperrte.join(QStringLiteral(", "))));
+    }
+
     QStringList zeilen;
     bool nachBelegung = false;
     for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
@@ -660,7 +682,7 @@ int clsSenden::NachBelegungFragen(bool fragen)
         nachBelegung = nachBelegung || b.nachBelegung;
     }
     if (!nachBelegung)
-        return 0;
+        return int(gesperrte.size());
     if (fragen) {
         QStringList kontakte;
         for (qint16 nummer : m_nothalt.BelegtNachSchaltung())
@@ -677,8 +699,10 @@ int clsSenden::NachBelegungFragen(bool fragen)
         QPointer<clsSenden> ich(this);
         const clsDialoge::Antwort antwort =
             clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeNein, clsDialoge::Warnung);
-        if (!ich || antwort == clsDialoge::Ja)
+        if (!ich)
             return 0;
+        if (antwort == clsDialoge::Ja)
+            return int(gesperrte.size());
     }
     // Without a question (the station was switched on at its own keys and
     // the trains run already) the answer is the safe one: No. The routes
@@ -692,9 +716,9 @@ int clsSenden::NachBelegungFragen(bool fragen)
         if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
             fenster->Statustext(QStringLiteral("Status"),
                                 QStringLiteral("Nach dem Nothalt nicht gesendet: %1 Weichen- und Signalbefehle.")
-                                    .arg(zeilen.size()));
+                                    .arg(zeilen.size() + gesperrte.size()));
     }
-    return int(zeilen.size());
+    return int(zeilen.size() + gesperrte.size());
 }
 
 // --- contact registrations and the contact monitor ------------------------------

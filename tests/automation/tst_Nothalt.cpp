@@ -77,25 +77,32 @@ private Q_SLOTS:
     // at once (S1 is to go to stop, W1 back to its branch), the commands
     // wait. After GO the stop aspect goes first. When nothing moved after
     // them, W1 goes too; when a contact reported occupied after them, the
-    // user is asked, and W1 goes only on Yes.
+    // user is asked, and W1 goes only on Yes. When that contact occupies
+    // W1's section, W1 stays where it is, unasked.
     void kontaktImNothalt_data()
     {
         QTest::addColumn<bool>("maerklin");
         QTest::addColumn<int>("danach");  // contact occupied after the release, 0 for none
         QTest::addColumn<int>("antwort"); // the user's answer when asked
-        QTest::newRow("Märklin-Interface, nichts bewegt") << true << 0 << int(clsDialoge::Nein);
-        QTest::newRow("Märklin-Interface, bewegt, Ja") << true << 3 << int(clsDialoge::Ja);
-        QTest::newRow("Märklin-Interface, bewegt, Nein") << true << 3 << int(clsDialoge::Nein);
-        QTest::newRow("Intellibox, nichts bewegt") << false << 0 << int(clsDialoge::Nein);
-        QTest::newRow("Intellibox, bewegt, Nein") << false << 3 << int(clsDialoge::Nein);
+        QTest::addColumn<bool>("abschnitt"); // K1 reports a section (W1's)
+        QTest::newRow("Märklin-Interface, nichts bewegt") << true << 0 << int(clsDialoge::Nein) << false;
+        QTest::newRow("Märklin-Interface, bewegt, Ja") << true << 3 << int(clsDialoge::Ja) << false;
+        QTest::newRow("Märklin-Interface, bewegt, Nein") << true << 3 << int(clsDialoge::Nein) << false;
+        QTest::newRow("Märklin-Interface, Abschnitt der Weiche besetzt") << true << 1 << int(clsDialoge::Ja) << true;
+        QTest::newRow("Intellibox, nichts bewegt") << false << 0 << int(clsDialoge::Nein) << false;
+        QTest::newRow("Intellibox, bewegt, Nein") << false << 3 << int(clsDialoge::Nein) << false;
+        QTest::newRow("Intellibox, Abschnitt der Weiche besetzt") << false << 1 << int(clsDialoge::Ja) << true;
     }
     void kontaktImNothalt()
     {
         QFETCH(bool, maerklin);
         QFETCH(int, danach);
         QFETCH(int, antwort);
+        QFETCH(bool, abschnitt);
         this->maerklin = maerklin;
         Anlage(11);
+        if (abschnitt)
+            plan->Kontakt(QStringLiteral("K1"))->setKontaktTyp(1);
         // No free-report delay: W1's after-release command is made at the
         // release, and held.
         A()->Settings()->setFreimeldezeit(0);
@@ -120,16 +127,17 @@ private Q_SLOTS:
         if (danach)
             z.dialoge->Antworte(clsDialoge::Antwort(antwort));
         Knopf("Go");
+        z.dialoge->AntwortenVerwerfen();
         QVERIFY(!Router()->Angehalten());
-        QCOMPARE(z.dialoge->Offen(), 0);
-        QCOMPARE(int(z.dialoge->Anfragen.size()), fragen + (danach ? 1 : 0));
-        if (danach) {
+        const bool gefragt = danach && !abschnitt;
+        QCOMPARE(int(z.dialoge->Anfragen.size()), fragen + (gefragt ? 1 : 0));
+        if (gefragt) {
             const QString frage = z.dialoge->Anfragen.last().text;
             QVERIFY2(frage.contains(QStringLiteral("Weiche 12 grün")) && frage.contains(QStringLiteral("Kontakt 3")),
                      qPrintable(frage));
             QCOMPARE(z.dialoge->Anfragen.last().knoepfe, clsDialoge::JaNeinVorgabeNein);
         }
-        const bool weiche = !danach || antwort == clsDialoge::Ja;
+        const bool weiche = !danach || (antwort == clsDialoge::Ja && !abschnitt);
         QList<QByteArray> erwartet{Schaltung(13, false)};
         if (weiche)
             erwartet << Schaltung(12, true);
@@ -146,8 +154,12 @@ private Q_SLOTS:
         QCOMPARE(geschaltet(), erwartet);
         QCOMPARE(Signal("S1"), qint16(0));
         QCOMPARE(plan->Weiche(QStringLiteral("W1"))->Stellung(), weiche);
-        if (!weiche)
-            QVERIFY(z.fenster->Panel(QStringLiteral("Status"))->text().contains(QStringLiteral("nicht gesendet")));
+        const QString status = z.fenster->Panel(QStringLiteral("Status"))->text();
+        if (abschnitt)
+            QCOMPARE(status, QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: "
+                                            "Weiche 12 grün."));
+        else if (!weiche)
+            QVERIFY(status.contains(QStringLiteral("nicht gesendet")));
     }
 
     // The Intellibox reports its stop key: the layout stands as after STOP,
