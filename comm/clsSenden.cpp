@@ -668,7 +668,8 @@ int clsSenden::NachBelegungFragen(bool fragen)
         m_nothalt.Verwerfen(gesperrt);
         if (clsHauptfenster* fenster = modVantrel::Hauptfenster(); fenster && fragen)
             fenster->Statustext(QStringLiteral("Status"),
-                                QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: %1.")
+                                QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt "
+                                               "ist: %1.")
                                     .arg(gesperrte.join(QStringLiteral(", "))));
     }
 

@@ -765,8 +765,8 @@ class tst_Dauerbetrieb : public QObject
                                 + Zustand()));
         }
         bericht = QStringLiteral("%1, Saat %2 (Längen %3): %4 Programmstunden; Blöcke je Zug und Stunde: %5; "
-                                 "längster Halt %6 s (%7: \"%8\"); %9 Signalbefehle; %10 Lesungen verspätet; %11 STOP, "
-                                 "danach %12 Fragen, %13 mit Ja beantwortet")
+                                 "längster Halt %6 s (%7: \"%8\"); %9 Signalbefehle; %10 Lesungen verspätet; "
+                                 "%11 STOP, danach %12 Fragen, %13 mit Ja beantwortet")
                       .arg(maerklin ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                       .arg(saat)
                       .arg(laengen.join(QStringLiteral(", ")))

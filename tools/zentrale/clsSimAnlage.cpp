@@ -717,7 +717,9 @@ QList<int> clsSimAnlage::Weichen(int lok) const
 
 QList<int> clsSimAnlage::Kontakte(int lok) const
 {
-    return Gedeckt(lok, [](const Platz&, const Zelle& z) { return z.kontakt > 0 ? QList<int>{z.kontakt} : QList<int>(); });
+    return Gedeckt(lok, [](const Platz&, const Zelle& z) {
+        return z.kontakt > 0 ? QList<int>{z.kontakt} : QList<int>();
+    });
 }
 
 QString clsSimAnlage::Zustand() const
