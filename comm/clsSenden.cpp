@@ -650,28 +650,30 @@ int clsSenden::NachBelegungFragen(bool fragen)
     const auto halt = [weichen](const clsNothalt::Befehl& b) {
         return weichen && weichen->Haltbegriff(b.adresse, b.wert != 0);
     };
+    // Drops the held switchings wahl picks; the routes waiting for them say
+    // so. Their names, as the user is told.
+    const auto verwerfen = [this, weichen](const std::function<bool(const clsNothalt::Befehl&)>& wahl) {
+        QStringList namen;
+        for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
+            if (weichen && !b.IstLok() && wahl(b)) {
+                namen << weichen->Schaltungsname(b.adresse, b.wert != 0);
+                weichen->Verwerfen(b.adresse, b.wert != 0);
+            }
+        }
+        m_nothalt.Verwerfen(wahl);
+        return namen;
+    };
     // A turnout whose section a contact reported occupied after its
     // command stays where it is, whatever the answer: a train may stand on
     // it (but in direct switching, which passes every lock).
-    const auto gesperrt = [weichen, &halt](const clsNothalt::Befehl& b) {
-        return weichen && b.nachBelegung && !b.IstLok() && !halt(b) && !clsWeichensteuerung::DirektStellen()
+    const QStringList gesperrte = verwerfen([weichen, &halt](const clsNothalt::Befehl& b) {
+        return weichen && b.nachBelegung && !halt(b) && !clsWeichensteuerung::DirektStellen()
                && !weichen->AdressSperrgrund(b.adresse).isEmpty();
-    };
-    QStringList gesperrte;
-    for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
-        if (!gesperrt(b))
-            continue;
-        gesperrte << weichen->Schaltungsname(b.adresse, b.wert != 0);
-        weichen->Verwerfen(b.adresse, b.wert != 0);
-    }
-    if (!gesperrte.isEmpty()) {
-        m_nothalt.Verwerfen(gesperrt);
-        if (clsHauptfenster* fenster = modVantrel::Hauptfenster(); fenster && fragen)
-            fenster->Statustext(QStringLiteral("Status"),
-                                QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt "
-                                               "ist: %1.")
-                                    .arg(gesperrte.join(QStringLiteral(", "))));
-    }
+    });
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster(); fenster && fragen && !gesperrte.isEmpty())
+        fenster->Statustext(QStringLiteral("Status"),
+                            QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: %1.")
+                                .arg(gesperrte.join(QStringLiteral(", "))));
 
     QStringList zeilen;
     bool nachBelegung = false;
@@ -706,13 +708,8 @@ int clsSenden::NachBelegungFragen(bool fragen)
             return int(gesperrte.size());
     }
     // Without a question (the station was switched on at its own keys and
-    // the trains run already) the answer is the safe one: No. The routes
-    // waiting for the dropped commands say so.
-    for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
-        if (weichen && !b.IstLok() && !halt(b))
-            weichen->Verwerfen(b.adresse, b.wert != 0);
-    }
-    m_nothalt.Verwerfen([&halt](const clsNothalt::Befehl& b) { return !halt(b); });
+    // the trains run already) the answer is the safe one: No.
+    verwerfen([&halt](const clsNothalt::Befehl& b) { return !halt(b); });
     if (fragen) {
         if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
             fenster->Statustext(QStringLiteral("Status"),

@@ -685,8 +685,8 @@ QString clsWeichensteuerung::Haltegrund(clsElemente* element)
 
 QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
 {
-    if (const QString grund = ErsterWeichengrund(adresse, [](clsElemente* element, const clsWeicheninfo*) { return Haltegrund(element); });
-        !grund.isEmpty())
+    const auto gehalten = [](clsElemente* element, const clsWeicheninfo*) { return Haltegrund(element); };
+    if (const QString grund = ErsterWeichengrund(adresse, gehalten); !grund.isEmpty())
         return grund;
     // A held turnout erased or overwritten in an editing mode (kept for
     // undo), or given another address, is bound to the address no more, but
@@ -697,8 +697,8 @@ QString clsWeichensteuerung::AdressHaltegrund(qint16 adresse) const
 
 QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
 {
-    if (const QString grund = ErsterWeichengrund(adresse, [this](clsElemente* element, const clsWeicheninfo*) { return Sperrgrund(element); });
-        !grund.isEmpty())
+    const auto gesperrt = [this](clsElemente* element, const clsWeicheninfo*) { return Sperrgrund(element); };
+    if (const QString grund = ErsterWeichengrund(adresse, gesperrt); !grund.isEmpty())
         return grund;
     return VerlassenGrund(adresse, false);
 }

@@ -127,9 +127,11 @@ private Q_SLOTS:
         if (danach)
             z.dialoge->Antworte(clsDialoge::Antwort(antwort));
         Knopf("Go");
-        z.dialoge->AntwortenVerwerfen();
         QVERIFY(!Router()->Angehalten());
         const bool gefragt = danach && !abschnitt;
+        // Unasked, the answer is left over.
+        QCOMPARE(z.dialoge->Offen(), danach && !gefragt ? 1 : 0);
+        z.dialoge->AntwortenVerwerfen();
         QCOMPARE(int(z.dialoge->Anfragen.size()), fragen + (gefragt ? 1 : 0));
         if (gefragt) {
             const QString frage = z.dialoge->Anfragen.last().text;
