@@ -13,9 +13,16 @@ void clsNothalt::Anhalten(const QString& grund)
 void clsNothalt::Zurueckhalten(const Befehl& befehl)
 {
     // The earlier command for the same address is taken over by this one.
+    // A switching given again unchanged keeps its place: what was held
+    // after it (a route's signal after its turnouts) goes after it still.
     for (qsizetype i = 0; i < m_befehle.size(); ++i) {
-        const Befehl& alt = m_befehle.at(i).befehl;
-        if (alt.befehl == befehl.befehl && alt.adresse == befehl.adresse && alt.geraeteNr == befehl.geraeteNr) {
+        Eintrag& alt = m_befehle[i];
+        const Befehl& a = alt.befehl;
+        if (a.befehl == befehl.befehl && a.adresse == befehl.adresse && a.geraeteNr == befehl.geraeteNr) {
+            if (!befehl.IstLok() && a.wert == befehl.wert && a.nachBelegung == befehl.nachBelegung) {
+                alt.stand = m_belegungen;
+                return;
+            }
             m_befehle.removeAt(i);
             break;
         }

@@ -12,7 +12,10 @@
 // may go to the layout: the router hands each such command here, and they
 // wait for GO. A locomotive address keeps only its last state and a
 // switching address only its last position, each in the place of its last
-// command, so what goes out after GO is what the program wants then.
+// command (a switching given again unchanged in the place of the first, so
+// that what was held after it still goes after it), so what goes out after
+// GO is what the program wants then, in an order that keeps each route's
+// signals behind its turnouts.
 //
 // It also follows the inputs of the layout (the feedback modules): a held
 // switching after which some input newly reported occupied was held before

@@ -1,0 +1,85 @@
+// The commands held during a stop: one per address, the last one; and a
+// switching held again unchanged keeps its place, so a route's signal
+// held after its turnouts still goes after them.
+
+#include "Testumgebung.h"
+
+#include "comm/clsNothalt.h"
+
+Q_DECLARE_METATYPE(clsNothalt::Befehl)
+
+class tst_Nothaltliste : public QObject
+{
+    Q_OBJECT
+
+    static clsNothalt::Befehl Schaltung(qint16 adresse, qint16 wert)
+    {
+        clsNothalt::Befehl b;
+        b.befehl = QStringLiteral("Weiche");
+        b.adresse = adresse;
+        b.wert = wert;
+        return b;
+    }
+    static clsNothalt::Befehl Lok(qint16 adresse, qint16 stufe)
+    {
+        clsNothalt::Befehl b;
+        b.befehl = QStringLiteral("Lok");
+        b.adresse = adresse;
+        b.wert = stufe;
+        return b;
+    }
+    static QStringList Liste(const clsNothalt& halt)
+    {
+        QStringList liste;
+        for (const clsNothalt::Befehl& b : halt.Befehle())
+            liste << QStringLiteral("%1 %2=%3%4").arg(b.befehl).arg(b.adresse).arg(b.wert).arg(b.nachBelegung ? "*" : "");
+        return liste;
+    }
+
+private Q_SLOTS:
+    void reihenfolge_data()
+    {
+        QTest::addColumn<QList<clsNothalt::Befehl>>("befehle");
+        QTest::addColumn<QStringList>("gehalten");
+        // Two routes share turnout 27: the second's command repeats the
+        // first's, and the first's signal 34 stays behind it.
+        QTest::newRow("gleiche Schaltung noch einmal")
+            << QList<clsNothalt::Befehl>{Schaltung(27, -1), Schaltung(34, -1), Schaltung(27, -1), Schaltung(29, -1)}
+            << QStringList{"Weiche 27=-1", "Weiche 34=-1", "Weiche 29=-1"};
+        // Turned the other way: the last position, in the place of the last
+        // command.
+        QTest::newRow("andere Lage")
+            << QList<clsNothalt::Befehl>{Schaltung(27, -1), Schaltung(34, -1), Schaltung(27, 0)}
+            << QStringList{"Weiche 34=-1", "Weiche 27=0"};
+        QTest::newRow("Lok: der letzte Stand am Ende")
+            << QList<clsNothalt::Befehl>{Lok(3, 4), Schaltung(27, -1), Lok(3, 4)}
+            << QStringList{"Weiche 27=-1", "Lok 3=4"};
+    }
+    void reihenfolge()
+    {
+        QFETCH(QList<clsNothalt::Befehl>, befehle);
+        QFETCH(QStringList, gehalten);
+        clsNothalt halt;
+        halt.Anhalten(QString());
+        for (const clsNothalt::Befehl& b : std::as_const(befehle))
+            halt.Zurueckhalten(b);
+        QCOMPARE(Liste(halt), gehalten);
+    }
+
+    // A switching held again after an input reported occupied counts from
+    // its last command: the program gave it knowing of the report.
+    void wiederholtNachBelegung()
+    {
+        clsNothalt halt;
+        halt.Anhalten(QString());
+        halt.Zurueckhalten(Schaltung(27, -1));
+        halt.Zurueckhalten(Schaltung(34, -1));
+        halt.Eingang(5, true);
+        QCOMPARE(Liste(halt), (QStringList{"Weiche 27=-1*", "Weiche 34=-1*"}));
+        halt.Zurueckhalten(Schaltung(27, -1));
+        QCOMPARE(Liste(halt), (QStringList{"Weiche 27=-1", "Weiche 34=-1*"}));
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Nothaltliste)
+#include "tst_Nothaltliste.moc"
