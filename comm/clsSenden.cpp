@@ -609,7 +609,7 @@ void clsSenden::Fortsetzen(bool vonHand, const QString& zentrale)
     if (!angehalten || m_stopMeldungen != meldungen)
         return;
 
-    const QList<clsNothalt::Befehl> befehle = m_nothalt.Beenden();
+    QList<clsNothalt::Befehl> befehle = m_nothalt.Beenden();
     clsUhr::Weiterlaufen();
     NothaltZeigen();
     if (vonHand) {
@@ -633,6 +633,29 @@ void clsSenden::Fortsetzen(bool vonHand, const QString& zentrale)
             return 1;
         return weichen && weichen->Haltbegriff(b.adresse, b.wert != 0) ? 0 : 2;
     };
+    // A switching held before a stop aspect for the same signal's other
+    // address (the proceed aspect of a route released meanwhile) is
+    // superseded by it: sent after it, it would clear the signal again.
+    if (weichen) {
+        QList<bool> ueberholt(befehle.size(), false);
+        for (qsizetype j = 0; j < befehle.size(); ++j) {
+            const clsNothalt::Befehl& h = befehle.at(j);
+            if (reihe(h) != 0)
+                continue;
+            const QList<qint16> signal = weichen->Signaladressen(h.adresse);
+            for (qsizetype i = 0; i < j; ++i) {
+                const clsNothalt::Befehl& b = befehle.at(i);
+                if (!b.IstLok() && b.adresse != h.adresse && signal.contains(b.adresse) && reihe(b) != 0)
+                    ueberholt[i] = true;
+            }
+        }
+        for (qsizetype i = befehle.size() - 1; i >= 0; --i) {
+            if (ueberholt.at(i)) {
+                weichen->NichtGesendet(befehle.at(i).adresse);
+                befehle.removeAt(i);
+            }
+        }
+    }
     for (int r = 0; r <= 2; ++r) {
         for (const clsNothalt::Befehl& b : befehle) {
             if (reihe(b) != r)
@@ -665,15 +688,28 @@ int clsSenden::NachBelegungFragen(bool fragen)
     };
     // A turnout whose section a contact reported occupied after its
     // command stays where it is, whatever the answer: a train may stand on
-    // it (but in direct switching, which passes every lock).
-    const QStringList gesperrte = verwerfen([weichen, &halt](const clsNothalt::Befehl& b) {
-        return weichen && b.nachBelegung && !halt(b) && !clsWeichensteuerung::DirektStellen()
-               && !weichen->AdressSperrgrund(b.adresse).isEmpty();
-    });
-    if (clsHauptfenster* fenster = modVantrel::Hauptfenster(); fenster && fragen && !gesperrte.isEmpty())
-        fenster->Statustext(QStringLiteral("Status"),
-                            QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: %1.")
-                                .arg(gesperrte.join(QStringLiteral(", "))));
+    // it (but in direct switching, which passes every lock). The routes
+    // waiting for it do not go on either: their signals were commanded
+    // after their turnouts and must not show proceed over one not moved.
+    QSet<qint16> besetzt;
+    for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
+        if (weichen && !b.IstLok() && b.nachBelegung && !halt(b) && !clsWeichensteuerung::DirektStellen()
+            && !weichen->AdressSperrgrund(b.adresse).isEmpty())
+            besetzt.insert(b.adresse);
+    }
+    const QSet<qint16> mitwartende = weichen ? weichen->Mitwartende(besetzt) : besetzt;
+    const QStringList gesperrte =
+        verwerfen([&besetzt, &halt](const clsNothalt::Befehl& b) { return besetzt.contains(b.adresse) && !halt(b); });
+    const QStringList wartende = verwerfen(
+        [&mitwartende, &halt](const clsNothalt::Befehl& b) { return mitwartende.contains(b.adresse) && !halt(b); });
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster(); fenster && fragen && !gesperrte.isEmpty()) {
+        QString text = QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: %1.")
+                           .arg(gesperrte.join(QStringLiteral(", ")));
+        if (!wartende.isEmpty())
+            text += QStringLiteral(" Auch nicht die übrigen Befehle der Fahrstraßen, die darauf warten: %1.")
+                        .arg(wartende.join(QStringLiteral(", ")));
+        fenster->Statustext(QStringLiteral("Status"), text);
+    }
 
     QStringList zeilen;
     bool nachBelegung = false;
@@ -685,7 +721,7 @@ int clsSenden::NachBelegungFragen(bool fragen)
         nachBelegung = nachBelegung || b.nachBelegung;
     }
     if (!nachBelegung)
-        return int(gesperrte.size());
+        return int(gesperrte.size() + wartende.size());
     if (fragen) {
         QStringList kontakte;
         for (qint16 nummer : m_nothalt.BelegtNachSchaltung())
@@ -705,7 +741,7 @@ int clsSenden::NachBelegungFragen(bool fragen)
         if (!ich)
             return 0;
         if (antwort == clsDialoge::Ja)
-            return int(gesperrte.size());
+            return int(gesperrte.size() + wartende.size());
     }
     // Without a question (the station was switched on at its own keys and
     // the trains run already) the answer is the safe one: No.
@@ -714,9 +750,9 @@ int clsSenden::NachBelegungFragen(bool fragen)
         if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
             fenster->Statustext(QStringLiteral("Status"),
                                 QStringLiteral("Nach dem Nothalt nicht gesendet: %1 Weichen- und Signalbefehle.")
-                                    .arg(zeilen.size() + gesperrte.size()));
+                                    .arg(zeilen.size() + gesperrte.size() + wartende.size()));
     }
-    return int(zeilen.size() + gesperrte.size());
+    return int(zeilen.size() + gesperrte.size() + wartende.size());
 }
 
 // --- contact registrations and the contact monitor ------------------------------

@@ -706,6 +706,66 @@ QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
 void clsWeichensteuerung::Verwerfen(qint16 adresse, bool ausgang)
 {
     m_verworfen.insert(adresse, ausgang);
+    NichtGesendet(adresse);
+}
+
+void clsWeichensteuerung::NichtGesendet(qint16 adresse)
+{
+    if (clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr) {
+        eintrag->setUnterwegs(false);
+        eintrag->setUngewiss(true);
+    }
+}
+
+QList<qint16> clsWeichensteuerung::Signaladressen(qint16 adresse) const
+{
+    QList<qint16> adressen;
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return adressen;
+    for (const clsWElement* bindung : *eintrag->WElemente()) {
+        const clsElemente* element = bindung ? bindung->Element() : nullptr;
+        const clsSignalinfo* s = element ? element->Signalinfo() : nullptr;
+        if (!s)
+            continue;
+        for (const qint16 a : {s->Adresse1(), s->Adresse2()}) {
+            if (a >= 1 && !adressen.contains(a))
+                adressen << a;
+        }
+    }
+    return adressen;
+}
+
+QSet<qint16> clsWeichensteuerung::Mitwartende(const QSet<qint16>& adressen) const
+{
+    QSet<qint16> alle = adressen;
+    if (!m_adressen || adressen.isEmpty())
+        return alle;
+    const auto adresseVon = [](const clsWeichenadresse* eintrag) {
+        bool zahl = false;
+        const int adresse = eintrag->Key().mid(1).toInt(&zahl);
+        return zahl ? qint16(adresse) : qint16(0);
+    };
+    QSet<const clsFarhrstasse*> routen;
+    for (clsWeichenadresse* eintrag : *m_adressen) {
+        if (!adressen.contains(adresseVon(eintrag)))
+            continue;
+        for (const clsWartendeFS* w : *eintrag->WartendeFSn()) {
+            if (w && w->Fahrstrasse())
+                routen.insert(w->Fahrstrasse());
+        }
+    }
+    if (routen.isEmpty())
+        return alle;
+    for (clsWeichenadresse* eintrag : *m_adressen) {
+        for (const clsWartendeFS* w : *eintrag->WartendeFSn()) {
+            if (w && routen.contains(w->Fahrstrasse())) {
+                alle.insert(adresseVon(eintrag));
+                break;
+            }
+        }
+    }
+    return alle;
 }
 
 QString clsWeichensteuerung::Verworfen(qint16 adresse) const

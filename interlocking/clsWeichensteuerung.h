@@ -143,9 +143,22 @@ public:
     // A command held during a stop was dropped after it (something moved
     // after it): the address waits for it until the next command or report
     // there. Verworfen names the output commanded, as the user is told; ""
-    // when the address waits for no dropped command.
+    // when the address waits for no dropped command. The dropped command is
+    // not on its way (NichtGesendet).
     void Verwerfen(qint16 adresse, bool ausgang);
     QString Verworfen(qint16 adresse) const;
+    // The command last given to the address never went to the layout (held
+    // during a stop, then dropped or superseded): it is not on its way, a
+    // connect does not send it again, and what the layout holds there is not
+    // known until the next command or report.
+    void NichtGesendet(qint16 adresse);
+    // The addresses of the signals on an address (both of a signal with two);
+    // empty when none is.
+    QList<qint16> Signaladressen(qint16 adresse) const;
+    // The addresses that the routes waiting for any of adressen wait for
+    // too (their other turnouts, their signals), adressen included: a route
+    // whose turnout is not commanded must not show proceed either.
+    QSet<qint16> Mitwartende(const QSet<qint16>& adressen) const;
 
     // Registers a route as waiting for the address of an element (the
     // entry of the address is made when there is none yet); the next

@@ -155,10 +155,10 @@ public:
     void Knopf(const char* key) { z.fenster->Schaltflaeche(QString::fromUtf8(key))->trigger(); }
     void Klick(const char* name) { gb->Click(El(name)->x(), El(name)->y(), 0, 1); }
 
-    // The plan with the train Z1 (locomotive 3) and a second locomotive 4,
-    // the command station of the row online as the default device,
-    // operation in the mode given.
-    void Anlage(qint16 modus)
+    // The plan (Plan unless given) with the train Z1 (locomotive 3) and a
+    // second locomotive 4, the command station of the row online as the
+    // default device, operation in the mode given.
+    void Anlage(qint16 modus, const char* text = Plan)
     {
         plan = std::make_unique<clsTestGleisplan>(*z.app);
         clsZug* zug = plan->Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 2019);
@@ -170,7 +170,7 @@ public:
         }
         zug->ZugLoks()->Add(Lok(ZugLok), Lok(ZugLok)->Key());
         Lok(ZugLok)->setZug(zug);
-        gb = plan->Gleisbild(QString::fromUtf8(Plan));
+        gb = plan->Gleisbild(QString::fromUtf8(text));
         gb->Anzeigen();
         A()->Settings()->setSoftwareZugHalt(true);
         A()->Settings()->setFreimeldezeit(3);

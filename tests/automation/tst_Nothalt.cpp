@@ -162,6 +162,94 @@ private Q_SLOTS:
                                             "Weiche 12 grün."));
         else if (!weiche)
             QVERIFY(status.contains(QStringLiteral("nicht gesendet")));
+
+        // Dropped stays dropped: the next connect sends again what the layout
+        // never reported, but not W1's command.
+        Router()->setOnline(false);
+        Leeren();
+        Router()->setOnline(true);
+        QVERIFY(Router()->Online());
+        z.fenster->timZentral()->setLaeuft(false);
+        QTest::qWait(maerklin ? 300 : 2500);
+        Takte(10);
+        QVERIFY2(weiche || !Schaltungen().contains(Schaltung(12, true)), Hex(Schaltungen()).constData());
+        QCOMPARE(plan->Weiche(QStringLiteral("W1"))->Stellung(), weiche);
+    }
+
+    // A route set and released by its train while the layout is stopped:
+    // after GO its signal shows stop, also when its proceed aspect has an
+    // address of its own (the stop aspect goes first at GO, and the proceed
+    // held before it must not follow).
+    void freigabeImNothalt_data() { BeideZentralen(); }
+    void freigabeImNothalt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        // S1 clears to aspect 2 (address 14) for the branch to H2.
+        QString text = QString::fromUtf8(Plan);
+        text.replace(QStringLiteral("S1: typ=0 adresse=13"), QStringLiteral("S1: typ=2 adresse=13 adresse2=14"));
+        text.replace(QStringLiteral("W1: adresse=12 lage=0"), QStringLiteral("W1: adresse=12 lage=1"));
+        const QByteArray plantext = text.toUtf8();
+        Anlage(11, plantext.constData());
+        A()->Settings()->setFreimeldezeit(0);
+        Knopf("Stop");
+        Leeren();
+        Klick("S1");
+        QVERIFY(Route());
+        Kontakt(4, true);
+        QVERIFY(Bis([&] { return !Route(); }, 100));
+        Takte(20);
+        QVERIFY(Bewegende().isEmpty());
+
+        z.dialoge->Antworte(clsDialoge::Ja);
+        Knopf("Go");
+        z.dialoge->AntwortenVerwerfen();
+        QTest::qWait(maerklin ? 300 : 4000);
+        Takte(10);
+        // The signal's last command on the wire is its stop aspect.
+        QByteArray letzte;
+        for (const QByteArray& b : Schaltungen()) {
+            for (int adresse : {13, 14})
+                for (bool gruen : {false, true})
+                    if (b == Schaltung(adresse, gruen))
+                        letzte = b;
+        }
+        QCOMPARE(letzte.toHex(' '), Schaltung(13, false).toHex(' '));
+        QCOMPARE(Signal("S1"), qint16(0));
+    }
+
+    // A route set while the layout is stopped, whose turnout W1 lies in the
+    // section a contact off its way (K3, on the branch) then reports
+    // occupied: after GO, "Ja" or not, W1 stays where it is, and S1, held
+    // after it, stays at stop; the route waits, and the status bar names
+    // both.
+    void abschnittImNothalt_data() { BeideZentralen(); }
+    void abschnittImNothalt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
+        Knopf("Stop");
+        Leeren();
+        Klick("S1");
+        QVERIFY(Route());
+        Kontakt(3, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
+        Takte(20);
+        QVERIFY(Bewegende().isEmpty());
+
+        z.dialoge->Antworte(clsDialoge::Ja);
+        Knopf("Go");
+        z.dialoge->AntwortenVerwerfen();
+        QTest::qWait(maerklin ? 300 : 2500);
+        Takte(10);
+        QVERIFY2(Schaltungen().isEmpty(), Hex(Schaltungen()).constData());
+        QVERIFY(Route());
+        QCOMPARE(Signal("S1"), qint16(0));
+        QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: Weiche 12 rot. "
+                                "Auch nicht die übrigen Befehle der Fahrstraßen, die darauf warten: Signal 13 grün."));
     }
 
     // The Intellibox reports its stop key: the layout stands as after STOP,
