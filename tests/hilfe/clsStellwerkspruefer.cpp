@@ -227,6 +227,12 @@ private:
     // Disconnected, a few operations without a connection, connected
     // again.
     QString Trennen();
+    // STOP, a few operations while the layout stands (their switchings
+    // are held), often a section contact reported occupied by a train that
+    // rolled on (mostly one by a turnout a route set meanwhile holds), and
+    // GO with either answer to the question whether the held switchings
+    // shall go. Between the stop and the go nothing goes to the layout.
+    QString Nothalt();
     // In semi- or fully automatic operation with the program driving the
     // trains: a contact reported occupied after a quiet while, a train
     // standing or told to move in a box of its block or none; the layout
@@ -313,6 +319,9 @@ private:
         int index = 0;
     };
     QList<Sperre> m_sperren;
+    // The step holds several operations whose commands the wire carries
+    // only at its end (a stop): their order does not show.
+    bool m_mehrereBedienungen = false;
     // The turnouts of the way of each route set whose signal shows no
     // proceed, by its signal.
     QHash<clsElemente*, QSet<clsElemente*>> m_ruhend;
@@ -1465,6 +1474,91 @@ QString Lauf::Trennen()
     return was.join(QStringLiteral(", "));
 }
 
+QString Lauf::Nothalt()
+{
+    clsSenden* router = (*m_app)->Senden();
+    if (!m_online || router->Angehalten())
+        return QString();
+    const qsizetype ab = m_quelle->Protokoll.size();
+    router->NotAus();
+    Beruhigen(1);
+    m_mehrereBedienungen = true;
+    QStringList was{QStringLiteral("Stop")};
+    const int anzahl = 1 + int(m_zufall.bounded(3));
+    for (int i = 0; i < anzahl; ++i) {
+        const int wurf = int(m_zufall.bounded(100));
+        QString t;
+        if (wurf < 45)
+            t = SignalKlick();
+        else if (wurf < 60)
+            t = Ziehen();
+        else if (wurf < 80)
+            t = WeichenKlick();
+        else if (wurf < 90)
+            t = Tastatur();
+        else
+            t = KontaktMelden();
+        Beruhigen(1);
+        if (!t.isEmpty())
+            was << t;
+    }
+    // A train rolled on: a section contact by a turnout of a route set
+    // now, or any section contact.
+    if (Zufall(70)) {
+        const auto frei = [this](clsElemente* e) {
+            const clsKontakt* k = e ? e->Kontakt() : nullptr;
+            return k && k->KontaktTyp() > 0 && k->Rueckmeldenummer() > 0
+                   && !m_draht.value(k->Rueckmeldenummer(), false);
+        };
+        QList<clsElemente*> nahe;
+        for (clsFarhrstasse* r : *(*m_app)->Fahrstrassen()->Fahrstrassenliste()) {
+            for (clsFsSchritt* st : *r->FsSchritte()) {
+                clsElemente* w = st->Element();
+                if (!w || !Weichenzelle(w->Typ()))
+                    continue;
+                for (clsElemente* z : Abschnitt(w)) {
+                    if (frei(z) && !nahe.contains(z))
+                        nahe << z;
+                }
+            }
+        }
+        if (nahe.isEmpty()) {
+            for (clsElemente* k : std::as_const(m_kontakte)) {
+                if (frei(k))
+                    nahe << k;
+            }
+        }
+        if (clsElemente* k = Wahl(nahe)) {
+            Melden(k->Kontakt(), true);
+            Beruhigen(1);
+            was << QStringLiteral("Kontakt %1 belegt").arg(Zellname(k));
+        }
+    }
+    // Nothing claimed on the operations: the wire holds everything now.
+    m_erwartung = Erwartung();
+    const bool ja = Zufall(50);
+    bool gefragt = false;
+    m_dialoge->Beantworter = [&](const QString& text) -> std::optional<clsDialoge::Antwort> {
+        if (!text.startsWith(QStringLiteral("Während des Nothalts")))
+            return std::nullopt;
+        gefragt = true;
+        return ja ? clsDialoge::Ja : clsDialoge::Nein;
+    };
+    const qsizetype weiter = m_quelle->Protokoll.size();
+    router->Weiter();
+    m_dialoge->Beantworter = nullptr;
+    for (qsizetype i = ab; i < weiter; ++i) {
+        const QString& zeile = m_quelle->Protokoll.at(i);
+        if (zeile.startsWith(QLatin1String("M:Weiche ")) || zeile.startsWith(QLatin1String("M:Lok ")))
+            Fehler(QStringLiteral("Im Nothalt gesendet: %1").arg(zeile));
+    }
+    ++m_ergebnis.nothalte;
+    m_ergebnis.nothaltFragen += gefragt ? 1 : 0;
+    was << (gefragt ? QStringLiteral("Go, gefragt: %1").arg(ja ? QStringLiteral("Ja") : QStringLiteral("Nein"))
+                    : QStringLiteral("Go"));
+    return was.join(QStringLiteral(", "));
+}
+
 QList<clsElemente*> Lauf::Blockboxen(clsElemente* zelle) const
 {
     // The first cell of the box a cell of a box symbol belongs to.
@@ -1693,6 +1787,7 @@ void Lauf::Fehler(const QString& text)
 void Lauf::Schritt()
 {
     m_erwartung = Erwartung();
+    m_mehrereBedienungen = false;
     m_meldungen.clear();
     m_drahtVorher = m_draht;
     m_indexAnfang = int(m_quelle->Protokoll.size());
@@ -1711,7 +1806,9 @@ void Lauf::Schritt()
     QString was;
     for (int versuch = 0; versuch < 5 && was.isEmpty(); ++versuch) {
         const int wurf = int(m_zufall.bounded(100));
-        if (wurf < 26)
+        if (wurf < 3)
+            was = Nothalt();
+        else if (wurf < 26)
             was = SignalKlick();
         else if (wurf < 36)
             was = Ziehen();
@@ -2002,8 +2099,10 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             // reported in, and not set again: the train on its way released
             // it. One released later (a click on its signal) after a train
             // came onto it is locked as well, but not claimed: whether the
-            // contact still counts as fired then is not shown.
-            const bool sicher = erste && !steht(it.key(), r);
+            // contact still counts as fired then is not shown. Nor is the
+            // order in a step of several operations during a stop: the wire
+            // carries them all at its end.
+            const bool sicher = erste && !steht(it.key(), r) && !m_mehrereBedienungen;
             Sperre sperre;
             for (auto l = r.lagen.constBegin(); l != r.lagen.constEnd(); ++l) {
                 if (clsElemente* a = Antrieb(l.key()))
@@ -2093,9 +2192,10 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
 
     // A route set and released within the step (the program driving, a
     // contact reported): its contacts may have locked its turnouts for the
-    // release time; no claim on them.
+    // release time; no claim on them. During a stop such a route never
+    // shows proceed on the wire: any signal may have had one.
     for (clsElemente* s : std::as_const(m_signale)) {
-        if (!fahrtGezeigt.contains(s) || m_routen.contains(s))
+        if (!(fahrtGezeigt.contains(s) || m_mehrereBedienungen) || m_routen.contains(s))
             continue;
         Sperre sperre;
         for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {

@@ -12,7 +12,9 @@
 // and (right button) in the macro mode, keys of the turnout keyboard, route
 // macros (target positions and addresses alone), mode switches, base
 // positions, trains put into and taken out of boxes, a disconnect with a
-// few of these operations offline and a connect, contacts reported in a
+// few of these operations offline and a connect, STOP with a few of them
+// while stopped and now and then a section contact reported occupied, and
+// GO with either answer to the question after it, contacts reported in a
 // block whose box holds a train standing or told to move (the program
 // driving the trains), the central timer ticking between steps.
 //
@@ -50,7 +52,9 @@
 //   (up to the monitoring limits) reports occupied on the wire, nor before
 //   the free-report delay is over since a train's contact released a route
 //   over it (but in direct switching); and a route over such a turnout is
-//   refused.
+//   refused;
+// - between a STOP and its GO no turnout, signal or locomotive command
+//   goes to the layout.
 // Contacts are momentary contacts or track sections; a train now and then
 // stays on its last contact. In some layouts one or two pairs of turnouts
 // share an address, as crossovers often are wired: a command moves both.
@@ -75,6 +79,8 @@ public:
         int makros = 0;       // route macros run
         int direkt = 0;       // turnout clicks in direct switching and in the macro mode
         int belegungen = 0;   // occupancy reports judged: must stop or must not
+        int nothalte = 0;     // STOP, operations while stopped, GO
+        int nothaltFragen = 0; // of them: asked whether the held switchings shall go
     };
     // One layout from the seed and so many random steps on it; geteilt:
     // one or two pairs of turnouts share an address.

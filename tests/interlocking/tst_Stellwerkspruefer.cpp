@@ -58,15 +58,17 @@ private Q_SLOTS:
             summe.makros += e.makros;
             summe.direkt += e.direkt;
             summe.belegungen += e.belegungen;
+            summe.nothalte += e.nothalte;
+            summe.nothaltFragen += e.nothaltFragen;
         }
         qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %d Auflösungen mit "
               "Freimeldezeit, %d Weichenbefehle gegen sie geprüft, %.1f s",
               n, saat, saat + quint32(n) - 1, gesamt, fahrstrassen, zugfahrten, nachlaeufe, sperrbefehle,
               uhr.elapsed() / 1000.0);
         qInfo("%d Trennungen, %d Keybord-Tasten, %d Weichen gelöscht und zurückgeholt, %d getippte Befehle, %d Fahrwege, "
-              "%d Weichenklicks in Modus 3 und 10, %d beurteilte Belegungen",
+              "%d Weichenklicks in Modus 3 und 10, %d beurteilte Belegungen, %d Nothalte (%d mit der Frage nach GO)",
               summe.trennungen, summe.tasten, summe.zurueck, summe.befehle, summe.makros, summe.direkt,
-              summe.belegungen);
+              summe.belegungen, summe.nothalte, summe.nothaltFragen);
     }
 
     // Seeds on which long runs once found a fault, each run again (those
