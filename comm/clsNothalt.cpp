@@ -15,19 +15,29 @@ void clsNothalt::Zurueckhalten(const Befehl& befehl)
     // The earlier command for the same address is taken over by this one.
     // A switching given again unchanged keeps its place: what was held
     // after it (a route's signal after its turnouts) goes after it still.
-    for (qsizetype i = 0; i < m_befehle.size(); ++i) {
+    // A stop aspect stays when a proceed aspect follows it (it goes first at
+    // GO, before the turnouts of the new route move), and a stop aspect
+    // takes over a proceed aspect held before it.
+    const auto gleich = [&befehl](const Befehl& a) {
+        return a.befehl == befehl.befehl && a.adresse == befehl.adresse && a.geraeteNr == befehl.geraeteNr;
+    };
+    bool behalten = false;
+    for (qsizetype i = m_befehle.size() - 1; i >= 0; --i) {
         Eintrag& alt = m_befehle[i];
         const Befehl& a = alt.befehl;
-        if (a.befehl == befehl.befehl && a.adresse == befehl.adresse && a.geraeteNr == befehl.geraeteNr) {
-            if (!befehl.IstLok() && a.wert == befehl.wert && a.nachBelegung == befehl.nachBelegung) {
-                alt.stand = m_belegungen;
-                return;
-            }
-            m_befehle.removeAt(i);
-            break;
+        if (!gleich(a))
+            continue;
+        if (a.haltbegriff && !befehl.haltbegriff)
+            continue;
+        if (!befehl.IstLok() && a.wert == befehl.wert && a.haltbegriff == befehl.haltbegriff) {
+            alt.stand = m_belegungen;
+            behalten = true;
+            continue;
         }
+        m_befehle.removeAt(i);
     }
-    m_befehle.append({befehl, m_belegungen});
+    if (!behalten)
+        m_befehle.append({befehl, m_belegungen});
 }
 
 clsNothalt::Befehl clsNothalt::Markiert(const Eintrag& eintrag) const

@@ -13,9 +13,10 @@
 // wait for GO. A locomotive address keeps only its last state and a
 // switching address only its last position, each in the place of its last
 // command (a switching given again unchanged in the place of the first, so
-// that what was held after it still goes after it), so what goes out after
-// GO is what the program wants then, in an order that keeps each route's
-// signals behind its turnouts.
+// that what was held after it still goes after it; a stop aspect followed
+// by a proceed aspect is kept beside it), so what goes out after GO is what
+// the program wants then, in an order that keeps each route's signals
+// behind its turnouts and a released route's stop aspect before all.
 //
 // It also follows the inputs of the layout (the feedback modules): a held
 // switching after which some input newly reported occupied was held before
@@ -38,6 +39,8 @@ public:
         qint16 geraeteNr = 0;
         // An input reported occupied after the command was held.
         bool nachBelegung = false;
+        // A main signal's stop aspect (it goes first at GO).
+        bool haltbegriff = false;
 
         bool IstLok() const { return befehl == QLatin1String("Lok"); }
     };

@@ -291,7 +291,10 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
 {
     if (m_nothalt.Angehalten() && (befehl == QLatin1String("Lok") || befehl == QLatin1String("Weiche"))) {
         if (!(m_anhaltenVorDemLoslassen && befehl == QLatin1String("Lok") && wert == 0)) {
-            m_nothalt.Zurueckhalten({befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4, geraeteNr});
+            clsNothalt::Befehl b{befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4, geraeteNr};
+            b.haltbegriff = befehl == QLatin1String("Weiche") && m_weichensteuerung
+                            && m_weichensteuerung->Haltbegriff(adresse, wert != 0);
+            m_nothalt.Zurueckhalten(b);
             return;
         }
         // The stop before letting go: it moves nothing, and it replaces

@@ -1,6 +1,7 @@
-// The commands held during a stop: one per address, the last one; and a
-// switching held again unchanged keeps its place, so a route's signal
-// held after its turnouts still goes after them.
+// The commands held during a stop: one per address, the last one; a
+// switching held again unchanged keeps its place, so a route's signal held
+// after its turnouts still goes after them; and a stop aspect stays before
+// a proceed aspect given after it.
 
 #include "Testumgebung.h"
 
@@ -18,6 +19,13 @@ class tst_Nothaltliste : public QObject
         b.befehl = QStringLiteral("Weiche");
         b.adresse = adresse;
         b.wert = wert;
+        return b;
+    }
+    // A main signal's stop aspect.
+    static clsNothalt::Befehl Halt(qint16 adresse)
+    {
+        clsNothalt::Befehl b = Schaltung(adresse, 0);
+        b.haltbegriff = true;
         return b;
     }
     static clsNothalt::Befehl Lok(qint16 adresse, qint16 stufe)
@@ -51,6 +59,15 @@ private Q_SLOTS:
         QTest::newRow("andere Lage")
             << QList<clsNothalt::Befehl>{Schaltung(27, -1), Schaltung(34, -1), Schaltung(27, 0)}
             << QStringList{"Weiche 34=-1", "Weiche 27=0"};
+        // A route released and set anew from the same signal: its stop
+        // aspect stays (it goes first at GO), the new proceed aspect after
+        // the new route's turnouts.
+        QTest::newRow("Halt, dann neue Fahrt")
+            << QList<clsNothalt::Befehl>{Halt(42), Schaltung(30, 0), Schaltung(42, -1)}
+            << QStringList{"Weiche 42=0", "Weiche 30=0", "Weiche 42=-1"};
+        QTest::newRow("Fahrt, dann Halt")
+            << QList<clsNothalt::Befehl>{Halt(42), Schaltung(30, 0), Schaltung(42, -1), Halt(42)}
+            << QStringList{"Weiche 42=0", "Weiche 30=0"};
         QTest::newRow("Lok: der letzte Stand am Ende")
             << QList<clsNothalt::Befehl>{Lok(3, 4), Schaltung(27, -1), Lok(3, 4)}
             << QStringList{"Weiche 27=-1", "Lok 3=4"};
