@@ -195,8 +195,9 @@ private:
     // The last route request was refused for a turnout the route would
     // have had to command, and the track shows that turnout locked (after
     // a release, or in an occupied section): its overlap or its flank
-    // protection may need it, which does not show.
-    bool GesperrtAbgewiesen() const;
+    // protection may need it, which does not show. Or the route was set
+    // but keeps its signal at stop for such a reason.
+    bool GesperrtAbgewiesen(clsElemente* signal = nullptr) const;
     // A section contact shown occupied that the wire reports free: its free
     // report is due, maybe within the step.
     bool Freigemeldet(clsElemente* k) const
@@ -1098,9 +1099,12 @@ bool Lauf::AdresseGebunden(clsElemente* e) const
     return false;
 }
 
-bool Lauf::GesperrtAbgewiesen() const
+bool Lauf::GesperrtAbgewiesen(clsElemente* signal) const
 {
-    const QString grund = (*m_app)->Fahrstrassen()->Ablehnung();
+    QString grund = (*m_app)->Fahrstrassen()->Ablehnung();
+    const QString key = signal ? signal->Signalinfo()->FSKey() : QString();
+    if (const clsFarhrstasse* r = key.isEmpty() ? nullptr : (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key))
+        grund = r->Sperrhalt();
     // The route needs two turnouts sharing an address the other way round
     // each (a flank turnout, say).
     if (grund.contains(QStringLiteral(" in verschiedenen Lagen."))) {
@@ -1194,7 +1198,7 @@ QString Lauf::SignalKlick()
     const QString keyVorher = s->Signalinfo()->FSKey();
     s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
     m_erwartung.gestellt = !s->Signalinfo()->FSKey().isEmpty() && s->Signalinfo()->FSKey() != keyVorher;
-    m_erwartung.gesperrt = !m_erwartung.gestellt && GesperrtAbgewiesen();
+    m_erwartung.gesperrt = GesperrtAbgewiesen(m_erwartung.gestellt ? s : nullptr);
     if (m_protokoll)
         qInfo("    danach gezeigt %d, FSKey %s, %s", s->Signalinfo()->Stellung(), qPrintable(s->Signalinfo()->FSKey()),
               qPrintable((*m_app)->Fahrstrassen()->Ablehnung()));
@@ -1244,9 +1248,12 @@ QString Lauf::Ziehen()
         }
         break;
     }
+    clsElemente* signal = m_erwartung.signal;
+    const QString keyVorher = signal ? signal->Signalinfo()->FSKey() : QString();
     wahl->setStartFeld(von);
     wahl->setZielFeld(nach);
-    m_erwartung.gesperrt = GesperrtAbgewiesen();
+    const bool gestellt = signal && !signal->Signalinfo()->FSKey().isEmpty() && signal->Signalinfo()->FSKey() != keyVorher;
+    m_erwartung.gesperrt = GesperrtAbgewiesen(gestellt ? signal : nullptr);
     return QStringLiteral("Ziehen von %1 nach %2").arg(Zellname(von), Zellname(nach));
 }
 
