@@ -681,7 +681,7 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                     m_lageFehlt = !halt.isEmpty() || clsWeichensteuerung::DirektStellen() ? halt
                                                                                          : weichen->Stellsperre(antrieb);
             }
-            if (halt.isEmpty())
+            if (halt.isEmpty() && !m_ohneBefehle)
                 Befehlen(antrieb, lage);
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
@@ -753,12 +753,12 @@ QString clsFarhrstasse::Stellhindernis() const
     return QString();
 }
 
-QString clsFarhrstasse::Verworfen() const
+QStringList clsFarhrstasse::VerworfeneBefehle() const
 {
     clsWeichensteuerung* weichen = Stellwerk();
-    if (!weichen || !m_eingetragen || m_aufgeloest || m_frei)
-        return QString();
     QStringList namen;
+    if (!weichen || !m_eingetragen || m_aufgeloest || m_frei)
+        return namen;
     const auto pruefen = [&](qint16 adresse) {
         if (const QString name = adresse >= 1 ? weichen->Verworfen(adresse) : QString();
             !name.isEmpty() && !namen.contains(name))
@@ -774,6 +774,12 @@ QString clsFarhrstasse::Verworfen() const
         if (const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr)
             pruefen(bild < 2 ? signal->Adresse1() : signal->Adresse2());
     }
+    return namen;
+}
+
+QString clsFarhrstasse::Verworfen() const
+{
+    const QStringList namen = VerworfeneBefehle();
     if (namen.isEmpty())
         return QString();
     return QStringLiteral("Nach dem Nothalt nicht gesendet: %1. Die Fahrstraße bleibt gestellt, bis sie aufgelöst "
@@ -812,9 +818,18 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
         else
             farbe = einstellungen ? einstellungen->FarbeRangierstrasse() : 0xFF0000;
     }
-    m_lageFehlt.clear();
+    // Set again while a command it waits for was dropped after a stop (the
+    // user said so, or its turnout's section was occupied): shown set, but
+    // no turnout is commanded and the signals stay at stop until it is
+    // released.
+    const QStringList verworfen = wiederholung ? VerworfeneBefehle() : QStringList();
+    m_lageFehlt = verworfen.isEmpty() ? QString()
+                                      : QStringLiteral("Nach dem Nothalt nicht gesendet: %1.")
+                                            .arg(verworfen.join(QStringLiteral(", ")));
     m_gestellt = true;
+    m_ohneBefehle = !verworfen.isEmpty();
     Verschluss(farbe, true);
+    m_ohneBefehle = false;
     // Commands shown at once reach other parts, which may release this
     // route: a released route sets nothing more.
     if (m_aufgeloest)

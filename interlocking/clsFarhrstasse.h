@@ -207,7 +207,9 @@ public:
     // set); "" when none.
     QString Sperrhalt() const;
     // Why the set route is not free on the layout for good: a command it
-    // waits for was dropped after a stop; "" when none was.
+    // waits for was dropped after a stop; "" when none was. Set again (a
+    // mode switch, a connect) such a route commands no turnout and keeps its
+    // signals at stop until it is released.
     QString Verworfen() const;
 
     // Cells a route locks in its steps: every cell two tracks share, so two
@@ -277,6 +279,8 @@ private:
     // Locks (setzen) or releases the three step lists and draws their
     // cells in the colour.
     void Verschluss(qint32 farbe, bool setzen);
+    // The dropped commands the route waits for, as the user is told.
+    QStringList VerworfeneBefehle() const;
     // Fixes, for the steps of a list that have none yet, the position the
     // route needs of their turnouts: the target position they have now.
     static void LagenFestlegen(colFsSchritte* liste);
@@ -303,6 +307,9 @@ private:
     // locked); "" when every one went. The route's signals then stay at
     // stop.
     QString m_lageFehlt;
+    // Set again while a command it waits for was dropped after a stop: the
+    // setting commands no turnout.
+    bool m_ohneBefehle = false;
     bool m_freigegeben = false;
     qint32 m_wartend = 0;
     qint32 m_typ = 0;

@@ -932,7 +932,7 @@ void clsWeichensteuerung::RoutenWiederStellen()
         if (!ich)
             return;
         if (route && route->Eingetragen() && !route->Aufgeloest() && !route->Sperrhalt().isEmpty()
-            && route->Stellhindernis().isEmpty())
+            && route->Stellhindernis().isEmpty() && route->Verworfen().isEmpty())
             route->Eintragen(true, ausblenden);
     }
 }

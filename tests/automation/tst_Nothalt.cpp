@@ -328,6 +328,21 @@ private Q_SLOTS:
         QVERIFY(route && !route->Frei());
         QCOMPARE(route->Verworfen(), QStringLiteral("Nach dem Nothalt nicht gesendet: Weiche 12 rot, Signal 13 grün. "
                                                     "Die Fahrstraße bleibt gestellt, bis sie aufgelöst wird."));
+        // Until it is released: a mode switch or a new connection sets it
+        // again on the screen, but sends nothing of it.
+        A()->setModus(12);
+        A()->setModus(11);
+        Router()->setOnline(false);
+        Router()->setOnline(true);
+        QVERIFY(Router()->Online());
+        z.fenster->timZentral()->setLaeuft(false);
+        QTest::qWait(2500);
+        Takte(40);
+        for (const QByteArray& b : Schaltungen())
+            QVERIFY2(b == Schaltung(13, false), b.toHex(' ').constData());
+        QVERIFY(!route->Frei());
+        QVERIFY(!route->Verworfen().isEmpty());
+        QCOMPARE(Signal("S1"), qint16(0));
     }
 
     // A stop that lasts over a disconnect: connecting again switches the
