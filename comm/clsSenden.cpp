@@ -692,24 +692,24 @@ int clsSenden::NachBelegungFragen(bool fragen)
     // A turnout whose section a contact reported occupied after its
     // command stays where it is, whatever the answer: a train may stand on
     // it (but in direct switching, which passes every lock). The routes
-    // waiting for it do not go on either: their signals were commanded
-    // after their turnouts and must not show proceed over one not moved.
+    // waiting for it do not clear their signals either: the proceed aspects
+    // were commanded after their turnouts and must not follow without one.
     QSet<qint16> besetzt;
     for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
         if (weichen && !b.IstLok() && b.nachBelegung && !halt(b) && !clsWeichensteuerung::DirektStellen()
             && !weichen->AdressSperrgrund(b.adresse).isEmpty())
             besetzt.insert(b.adresse);
     }
-    const QSet<qint16> mitwartende = weichen ? weichen->Mitwartende(besetzt) : besetzt;
+    const QSet<qint16> signale = weichen ? weichen->WartendeSignale(besetzt) : QSet<qint16>();
     const QStringList gesperrte =
         verwerfen([&besetzt, &halt](const clsNothalt::Befehl& b) { return besetzt.contains(b.adresse) && !halt(b); });
     const QStringList wartende = verwerfen(
-        [&mitwartende, &halt](const clsNothalt::Befehl& b) { return mitwartende.contains(b.adresse) && !halt(b); });
+        [&signale, &halt](const clsNothalt::Befehl& b) { return signale.contains(b.adresse) && !halt(b); });
     if (clsHauptfenster* fenster = modVantrel::Hauptfenster(); fenster && fragen && !gesperrte.isEmpty()) {
         QString text = QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: %1.")
                            .arg(gesperrte.join(QStringLiteral(", ")));
         if (!wartende.isEmpty())
-            text += QStringLiteral(" Auch nicht die übrigen Befehle der Fahrstraßen, die darauf warten: %1.")
+            text += QStringLiteral(" Auch nicht die Signale der Fahrstraßen, die darauf warten: %1.")
                         .arg(wartende.join(QStringLiteral(", ")));
         fenster->Statustext(QStringLiteral("Status"), text);
     }

@@ -736,11 +736,11 @@ QList<qint16> clsWeichensteuerung::Signaladressen(qint16 adresse) const
     return adressen;
 }
 
-QSet<qint16> clsWeichensteuerung::Mitwartende(const QSet<qint16>& adressen) const
+QSet<qint16> clsWeichensteuerung::WartendeSignale(const QSet<qint16>& adressen) const
 {
-    QSet<qint16> alle = adressen;
+    QSet<qint16> signale;
     if (!m_adressen || adressen.isEmpty())
-        return alle;
+        return signale;
     const auto adresseVon = [](const clsWeichenadresse* eintrag) {
         bool zahl = false;
         const int adresse = eintrag->Key().mid(1).toInt(&zahl);
@@ -756,16 +756,19 @@ QSet<qint16> clsWeichensteuerung::Mitwartende(const QSet<qint16>& adressen) cons
         }
     }
     if (routen.isEmpty())
-        return alle;
+        return signale;
     for (clsWeichenadresse* eintrag : *m_adressen) {
+        const qint16 adresse = adresseVon(eintrag);
+        if (Signaladressen(adresse).isEmpty())
+            continue;
         for (const clsWartendeFS* w : *eintrag->WartendeFSn()) {
             if (w && routen.contains(w->Fahrstrasse())) {
-                alle.insert(adresseVon(eintrag));
+                signale.insert(adresse);
                 break;
             }
         }
     }
-    return alle;
+    return signale;
 }
 
 QString clsWeichensteuerung::Verworfen(qint16 adresse) const

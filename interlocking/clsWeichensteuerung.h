@@ -155,10 +155,9 @@ public:
     // The addresses of the signals on an address (both of a signal with two);
     // empty when none is.
     QList<qint16> Signaladressen(qint16 adresse) const;
-    // The addresses that the routes waiting for any of adressen wait for
-    // too (their other turnouts, their signals), adressen included: a route
-    // whose turnout is not commanded must not show proceed either.
-    QSet<qint16> Mitwartende(const QSet<qint16>& adressen) const;
+    // The signal addresses that the routes waiting for any of adressen wait
+    // for too: a route whose turnout is not commanded must not show proceed.
+    QSet<qint16> WartendeSignale(const QSet<qint16>& adressen) const;
 
     // Registers a route as waiting for the address of an element (the
     // entry of the address is made when there is none yet); the next

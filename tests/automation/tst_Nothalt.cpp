@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(Signal("S1"), qint16(0));
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
                  QStringLiteral("Nach dem Nothalt nicht gesendet, weil ihr Gleisabschnitt besetzt ist: Weiche 12 rot. "
-                                "Auch nicht die übrigen Befehle der Fahrstraßen, die darauf warten: Signal 13 grün."));
+                                "Auch nicht die Signale der Fahrstraßen, die darauf warten: Signal 13 grün."));
     }
 
     // The Intellibox reports its stop key: the layout stands as after STOP,
