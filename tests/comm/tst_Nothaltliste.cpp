@@ -13,13 +13,17 @@ class tst_Nothaltliste : public QObject
 {
     Q_OBJECT
 
-    static clsNothalt::Befehl Schaltung(qint16 adresse, qint16 wert)
+    static clsNothalt::Befehl Befehl(const QString& art, qint16 adresse, qint16 wert)
     {
         clsNothalt::Befehl b;
-        b.befehl = QStringLiteral("Weiche");
+        b.befehl = art;
         b.adresse = adresse;
         b.wert = wert;
         return b;
+    }
+    static clsNothalt::Befehl Schaltung(qint16 adresse, qint16 wert)
+    {
+        return Befehl(QStringLiteral("Weiche"), adresse, wert);
     }
     // A main signal's stop aspect.
     static clsNothalt::Befehl Halt(qint16 adresse)
@@ -28,14 +32,7 @@ class tst_Nothaltliste : public QObject
         b.haltbegriff = true;
         return b;
     }
-    static clsNothalt::Befehl Lok(qint16 adresse, qint16 stufe)
-    {
-        clsNothalt::Befehl b;
-        b.befehl = QStringLiteral("Lok");
-        b.adresse = adresse;
-        b.wert = stufe;
-        return b;
-    }
+    static clsNothalt::Befehl Lok(qint16 adresse, qint16 stufe) { return Befehl(QStringLiteral("Lok"), adresse, stufe); }
     static QStringList Liste(const clsNothalt& halt)
     {
         QStringList liste;
