@@ -1957,6 +1957,22 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen)
             gehalten[e].insert(s);
     }
+    // Cells of routes set whose signal shows no proceed (kept at stop, or
+    // waiting for commands dropped after a stop): locked, but not by a
+    // route the wire shows.
+    QSet<clsElemente*> ruhendGehalten;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        const QString key = s->Signalinfo()->FSKey();
+        clsFarhrstasse* route = key.isEmpty() || m_routen.contains(s) || Fahrt(s)
+                                    ? nullptr
+                                    : (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key);
+        if (!route)
+            continue;
+        for (clsFsSchritt* st : *route->FsSchritte()) {
+            if (st->Element())
+                ruhendGehalten.insert(st->Element());
+        }
+    }
     const auto befahrenGesperrt = [&](clsElemente* signal, const Route& r) {
         const QList<clsElemente*> kontakte = Kontakte(r.weg);
         const bool befahren =
@@ -1972,7 +1988,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         for (qsizetype i = von; i < bis; ++i) {
             clsElemente* e = r.weg.at(i);
             const QSet<clsElemente*> halter = gehalten.value(e);
-            const bool fremd = std::any_of(halter.cbegin(), halter.cend(), [signal](clsElemente* h) { return h != signal; });
+            const bool fremd = ruhendGehalten.contains(e)
+                               || std::any_of(halter.cbegin(), halter.cend(), [signal](clsElemente* h) { return h != signal; });
             if (Sperrzelle(e->Typ()) && e->Blockiert() && !fremd)
                 return true;
         }
