@@ -17,7 +17,9 @@ void clsNothalt::Zurueckhalten(const Befehl& befehl)
     // after it (a route's signal after its turnouts) goes after it still.
     // A stop aspect stays when a proceed aspect follows it (it goes first at
     // GO, before the turnouts of the new route move), and a stop aspect
-    // takes over a proceed aspect held before it.
+    // takes over a proceed aspect held before it; given again, it comes
+    // last, as the last word on its signal (GO drops a proceed aspect held
+    // before it for the signal's other address).
     const auto gleich = [&befehl](const Befehl& a) {
         return a.befehl == befehl.befehl && a.adresse == befehl.adresse && a.geraeteNr == befehl.geraeteNr;
     };
@@ -29,7 +31,7 @@ void clsNothalt::Zurueckhalten(const Befehl& befehl)
             continue;
         if (a.haltbegriff && !befehl.haltbegriff)
             continue;
-        if (!befehl.IstLok() && a.wert == befehl.wert && a.haltbegriff == befehl.haltbegriff) {
+        if (!befehl.IstLok() && !befehl.haltbegriff && !a.haltbegriff && a.wert == befehl.wert) {
             alt.stand = m_belegungen;
             behalten = true;
             continue;

@@ -64,7 +64,12 @@ private Q_SLOTS:
             << QStringList{"Weiche 42=0", "Weiche 30=0", "Weiche 42=-1"};
         QTest::newRow("Fahrt, dann Halt")
             << QList<clsNothalt::Befehl>{Halt(42), Schaltung(30, 0), Schaltung(42, -1), Halt(42)}
-            << QStringList{"Weiche 42=0", "Weiche 30=0"};
+            << QStringList{"Weiche 30=0", "Weiche 42=0"};
+        // Released, set again and released again: the last stop aspect
+        // comes after the proceed aspect at the signal's other address 21.
+        QTest::newRow("Halt noch einmal")
+            << QList<clsNothalt::Befehl>{Halt(20), Schaltung(16, 0), Schaltung(21, -1), Halt(20)}
+            << QStringList{"Weiche 16=0", "Weiche 21=-1", "Weiche 20=0"};
         QTest::newRow("Lok: der letzte Stand am Ende")
             << QList<clsNothalt::Befehl>{Lok(3, 4), Schaltung(27, -1), Lok(3, 4)}
             << QStringList{"Weiche 27=-1", "Lok 3=4"};
