@@ -35,6 +35,14 @@
 #include <cmath>
 
 namespace {
+// The address an entry of the address list stands for; 0 when its key
+// carries no number.
+int AdresseVon(const clsWeichenadresse* eintrag)
+{
+    bool zahl = false;
+    const int adresse = eintrag->Key().mid(1).toInt(&zahl);
+    return zahl ? adresse : 0;
+}
 
 // A turnout cell's name as a sentence begins with it ("Die Weiche 12").
 QString Satzname(clsElemente* weiche)
@@ -741,14 +749,9 @@ QSet<qint16> clsWeichensteuerung::WartendeSignale(const QSet<qint16>& adressen) 
     QSet<qint16> signale;
     if (!m_adressen || adressen.isEmpty())
         return signale;
-    const auto adresseVon = [](const clsWeichenadresse* eintrag) {
-        bool zahl = false;
-        const int adresse = eintrag->Key().mid(1).toInt(&zahl);
-        return zahl ? qint16(adresse) : qint16(0);
-    };
     QSet<const clsFarhrstasse*> routen;
     for (clsWeichenadresse* eintrag : *m_adressen) {
-        if (!adressen.contains(adresseVon(eintrag)))
+        if (!adressen.contains(qint16(AdresseVon(eintrag))))
             continue;
         for (const clsWartendeFS* w : *eintrag->WartendeFSn()) {
             if (w && w->Fahrstrasse())
@@ -758,7 +761,7 @@ QSet<qint16> clsWeichensteuerung::WartendeSignale(const QSet<qint16>& adressen) 
     if (routen.isEmpty())
         return signale;
     for (clsWeichenadresse* eintrag : *m_adressen) {
-        const qint16 adresse = adresseVon(eintrag);
+        const qint16 adresse = qint16(AdresseVon(eintrag));
         if (Signaladressen(adresse).isEmpty())
             continue;
         for (const clsWartendeFS* w : *eintrag->WartendeFSn()) {
@@ -1083,9 +1086,8 @@ int clsWeichensteuerung::OffeneBefehleSenden(const QList<qint16>& ausser)
         return 0;
     QList<QPair<qint16, bool>> offen;
     for (const clsWeichenadresse* eintrag : *m_adressen) {
-        bool zahl = false;
-        const int adresse = eintrag->Key().mid(1).toInt(&zahl);
-        if (zahl && eintrag->Unterwegs() && adresse >= 1 && adresse <= HoechsteGesendeteAdresse
+        const int adresse = AdresseVon(eintrag);
+        if (eintrag->Unterwegs() && adresse >= 1 && adresse <= HoechsteGesendeteAdresse
             && !ausser.contains(qint16(adresse)))
             offen.append({qint16(adresse), eintrag->Befohlen()});
     }
@@ -1110,9 +1112,8 @@ void clsWeichensteuerung::Verbunden(bool haltbegriffe)
             eintrag->setUngewiss(true);
             if (!eintrag->Ungesendet())
                 continue;
-            bool zahl = false;
-            const int adresse = eintrag->Key().mid(1).toInt(&zahl);
-            if (!zahl || adresse < 1 || adresse > HoechsteGesendeteAdresse)
+            const int adresse = AdresseVon(eintrag);
+            if (adresse < 1 || adresse > HoechsteGesendeteAdresse)
                 continue;
             for (const clsWElement* bindung : *eintrag->WElemente()) {
                 const clsElemente* element = bindung ? bindung->Element() : nullptr;
@@ -1161,9 +1162,8 @@ QList<qint16> clsWeichensteuerung::HaltbegriffeSenden()
                                                                           : nullptr;
     QList<QPair<qint16, bool>> halt;
     for (clsWeichenadresse* eintrag : *m_adressen) {
-        bool zahl = false;
-        const int adresse = eintrag->Key().mid(1).toInt(&zahl);
-        if (!zahl || adresse < 1 || adresse > HoechsteGesendeteAdresse)
+        const int adresse = AdresseVon(eintrag);
+        if (adresse < 1 || adresse > HoechsteGesendeteAdresse)
             continue;
         bool hauptsignal = false;
         bool frei = false;
