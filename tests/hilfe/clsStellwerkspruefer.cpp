@@ -1983,12 +1983,28 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             });
         if (!befahren || kontakte.isEmpty())
             return false;
+        // The route the signal holds now runs another way (the user
+        // released r and set a new one from the same signal, both during a
+        // stop): its cells are locked for it, not for r's train.
+        QSet<clsElemente*> neueRoute;
+        const QString key = signal->Signalinfo()->FSKey();
+        if (clsFarhrstasse* jetzt = key.isEmpty() ? nullptr : (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key)) {
+            bool anders = false;
+            for (clsFsSchritt* st : *jetzt->FsSchritte()) {
+                if (st->Element()) {
+                    neueRoute.insert(st->Element());
+                    anders = anders || (st->AbStartsignal() && !r.weg.contains(st->Element()));
+                }
+            }
+            if (!anders)
+                neueRoute.clear();
+        }
         const qsizetype von = r.weg.indexOf(signal) + 1;
         const qsizetype bis = r.weg.lastIndexOf(kontakte.last());
         for (qsizetype i = von; i < bis; ++i) {
             clsElemente* e = r.weg.at(i);
             const QSet<clsElemente*> halter = gehalten.value(e);
-            const bool fremd = ruhendGehalten.contains(e)
+            const bool fremd = ruhendGehalten.contains(e) || neueRoute.contains(e)
                                || std::any_of(halter.cbegin(), halter.cend(), [signal](clsElemente* h) { return h != signal; });
             if (Sperrzelle(e->Typ()) && e->Blockiert() && !fremd)
                 return true;

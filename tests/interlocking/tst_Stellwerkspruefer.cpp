@@ -81,7 +81,8 @@ private Q_SLOTS:
                                 344610375u, 345111642u, 346002817u, 347008984u, 347026370u, 347515800u, 421009753u,
                                 422004377u, 502000002u, 502000050u, 504000001u, 508012001u})
             QTest::newRow(qPrintable(QString::number(s))) << s << false;
-        for (const quint32 s : {512000000u, 655u, 747u, 520006011u, 521004044u, 527016212u, 528021531u, 531003272u})
+        for (const quint32 s : {512000000u, 655u, 747u, 520006011u, 521004044u, 527016212u, 528021531u, 531003272u,
+                                538001489u})
             QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s);
     }
     void gefundeneSaaten()
