@@ -1087,12 +1087,25 @@ bool Lauf::AdresseGebunden(clsElemente* e) const
     clsElemente* a = Antrieb(e);
     if (!a)
         return false;
+    // A slip is held as well when a route holds its second cell only (an
+    // overlap ending in it, say).
+    const auto gehalten = [this](clsElemente* antrieb) {
+        if (clsFarhrstasse::Gehalten(antrieb))
+            return true;
+        clsGleisbild* gb = antrieb->ParentGBild();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            clsElemente* zweite = gb->Elemente()->Item(colElemente::Schluessel(antrieb->x() + dx, antrieb->y() + dy));
+            if (zweite && zweite != antrieb && Zwischen(zweite->Typ(), 17, 23) && Antrieb(zweite) == antrieb
+                && clsFarhrstasse::Gehalten(zweite))
+                return true;
+        }
+        return false;
+    };
     for (const clsWeicheninfo* w : {a->Weicheninfo1(), a->Weicheninfo2()}) {
         if (!w || w->Adresse() < 1)
             continue;
         for (clsElemente* andere : m_adressen.values(w->Adresse())) {
-            if (andere != a && Weichenzelle(andere->Typ())
-                && (clsFarhrstasse::Gehalten(andere) || !Weichensperre(andere).isEmpty()))
+            if (andere != a && Weichenzelle(andere->Typ()) && (gehalten(andere) || !Weichensperre(andere).isEmpty()))
                 return true;
         }
     }
