@@ -2272,6 +2272,15 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 if (clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr)
                     weichen.insert(a);
             }
+            // A route whose commands were dropped after a stop runs where
+            // the wire does not: its own turnouts are locked on release.
+            const QString key = s->Signalinfo()->FSKey();
+            if (clsFarhrstasse* route = (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key)) {
+                for (clsFsSchritt* st : *route->FsSchritte()) {
+                    if (clsElemente* e = st->Element(); e && Weichenzelle(e->Typ()) && Antrieb(e))
+                        weichen.insert(Antrieb(e));
+                }
+            }
         } else if (m_ruhend.contains(s)) {
             // Cleared now: a contact may have fired while it stood at stop.
             if (m_routen.contains(s))
