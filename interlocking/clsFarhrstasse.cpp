@@ -676,7 +676,7 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             if (weichen) {
                 if (!eigene)
                     eigene = EigeneZellen();
-                halt = weichen->Adresshalt(antrieb, *eigene);
+                halt = weichen->Adresshalt(antrieb, *eigene, m_key);
                 if (m_lageFehlt.isEmpty())
                     m_lageFehlt = !halt.isEmpty() || clsWeichensteuerung::DirektStellen() ? halt
                                                                                          : weichen->Stellsperre(antrieb);
@@ -743,7 +743,7 @@ QString clsFarhrstasse::Stellhindernis() const
             continue;
         if (!eigene)
             eigene = EigeneZellen();
-        if (const QString grund = weichen->Adresshalt(antrieb, *eigene); !grund.isEmpty())
+        if (const QString grund = weichen->Adresshalt(antrieb, *eigene, m_key); !grund.isEmpty())
             return grund;
         if (direkt)
             continue;

@@ -657,7 +657,7 @@ bool clsWeichensteuerung::ImStellwerksbefehl()
     return g_stellwerksbefehle > 0;
 }
 
-QString clsWeichensteuerung::Haltegrund(clsElemente* element)
+QString clsWeichensteuerung::Haltegrund(clsElemente* element, const QString& key)
 {
     clsElemente* weiche = Antriebszelle(element);
     if (!weiche)
@@ -675,13 +675,15 @@ QString clsWeichensteuerung::Haltegrund(clsElemente* element)
         }
     }
     QString art;
+    const auto fremd = [&key](const QString& k) { return key.isEmpty() || k != key; };
     for (const clsElemente* z : std::as_const(zellen)) {
         clsWeicheninfo* w1 = z->Weicheninfo1();
+        const QStringList flanke = w1 ? w1->FlankenSchutz()->Schluessel() : QStringList();
         if (z->Blockiert())
             art = QStringLiteral("gehört zu einer gestellten Fahrstraße");
-        else if (!z->DWegFSKey().isEmpty())
+        else if (!z->DWegFSKey().isEmpty() && fremd(z->DWegFSKey()))
             art = QStringLiteral("liegt im Durchrutschweg einer gestellten Fahrstraße");
-        else if (w1 && w1->FlankenSchutz()->Count() > 0)
+        else if (std::any_of(flanke.cbegin(), flanke.cend(), fremd))
             art = QStringLiteral("schützt die Flanke einer gestellten Fahrstraße");
         if (!art.isEmpty())
             break;
@@ -796,7 +798,8 @@ QString clsWeichensteuerung::Stellsperre(clsElemente* element) const
     return QString();
 }
 
-QString clsWeichensteuerung::Adresshalt(clsElemente* element, const QSet<const clsElemente*>& eigene) const
+QString clsWeichensteuerung::Adresshalt(clsElemente* element, const QSet<const clsElemente*>& eigene,
+                                        const QString& key) const
 {
     clsElemente* weiche = Antriebszelle(element);
     if (!weiche)
@@ -816,7 +819,7 @@ QString clsWeichensteuerung::Adresshalt(clsElemente* element, const QSet<const c
             if (eigene.contains(andere) || eigene.contains(antrieb))
                 return QStringLiteral("Die Fahrstraße bräuchte die Weichen an Adresse %1 in verschiedenen Lagen.")
                     .arg(w->Adresse());
-            return Haltegrund(andere);
+            return Haltegrund(andere, key);
         };
         if (const QString grund = ErsterWeichengrund(w->Adresse(), fremd); !grund.isEmpty())
             return grund;

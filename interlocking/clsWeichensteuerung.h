@@ -185,7 +185,10 @@ public:
     // held, as the user is told, with the cell's name first ("Die Weiche 12
     // gehört ..."); "" when no route holds it. Direct switching releases
     // the routes first (clsFahrstrassen::HaltendeAufloesen).
-    static QString Haltegrund(clsElemente* element);
+    // With a route's key: what holds the turnout against that route (its
+    // own overlap and flank claims do not count; a locked cell always
+    // does).
+    static QString Haltegrund(clsElemente* element, const QString& key = QString());
     // The same for a switching address: the first turnout bound to it that
     // a route holds, else one that left the address while held (erased or
     // overwritten in the drawing mode, kept for undo; given another
@@ -220,8 +223,9 @@ public:
     // one of its addresses is held elsewhere than the command would put it
     // (or left the address while held), and a command moves both; or the
     // asking route, whose cells "eigene" are, needs such a turnout the
-    // other way itself. "" when none is.
-    QString Adresshalt(clsElemente* element, const QSet<const clsElemente*>& eigene) const;
+    // other way itself. What the asking route (key) holds itself does not
+    // count. "" when none is.
+    QString Adresshalt(clsElemente* element, const QSet<const clsElemente*>& eigene, const QString& key) const;
     // A turnout leaves the address (erased or overwritten, kept for undo;
     // given another address): while it is locked or held, so is the address
     // (the turnout on the layout stays there, and what it says of its

@@ -693,6 +693,42 @@ private Q_SLOTS:
             QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
         }
     }
+
+    // The overlap past S1 ends in the slip's second cell; V, guarding the
+    // slip's side track, is the route's flank turnout and shares its address
+    // with the slip's drive. What the route holds itself does not keep it
+    // from commanding that address: V goes to its flank position and S2
+    // shows proceed.
+    void geteilteAdresseEigenerDurchrutschweg()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            32 24 24 16:W 17 24 131:S1 24 124:B1 . . 24 130:S3 131:S2 24 124:B2 . . 24 130:S4 24 33
+            .  .  .  26   .  .  .      .  .      . . .  .      .      .  .      . . .  .      .  .
+            .  .  .  26   .  .  .      .  .      . . .  .      .      .  .      . . .  .      .  .
+            32 24 24 4:V  24 24 33
+            S1: adresse=11 dweg=2
+            S2: adresse=12
+            W: adresse=21 lage=1
+            V: adresse=21
+            B2: zug=Z1
+        )"));
+        P().LagenMelden();
+        // The station reports address 21 at the branch: V leads onto the
+        // slip's side track.
+        (*m_app)->Senden()->Weichensteuerung()->Stellen(21, -1, 0, true);
+        QVERIFY(P().Weiche(QStringLiteral("V"))->Stellung() && P().Weiche(QStringLiteral("W"))->SollStellung());
+        (*m_app)->setModus(11);
+        m_app->Weichen()->Protokoll->clear();
+        const QString key = Anfordern(QStringLiteral("S2"));
+        QVERIFY(!key.isEmpty());
+        clsFarhrstasse* route = Liste()->Item(key);
+        QVERIFY(route);
+        QVERIFY(route && route->FlankenschutzOK() && route->DWegOK());
+        P().LagenMelden();
+        QCOMPARE(route->Sperrhalt(), QString());
+        QCOMPARE(Befehle(QStringLiteral("V")), QStringList{QStringLiteral("0")});
+        QCOMPARE(P().Signal(QStringLiteral("S2"))->Stellung(), qint16(1));
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Verschlusssicherheit)
