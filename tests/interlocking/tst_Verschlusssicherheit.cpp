@@ -722,7 +722,6 @@ private Q_SLOTS:
         const QString key = Anfordern(QStringLiteral("S2"));
         QVERIFY(!key.isEmpty());
         clsFarhrstasse* route = Liste()->Item(key);
-        QVERIFY(route);
         QVERIFY(route && route->FlankenschutzOK() && route->DWegOK());
         P().LagenMelden();
         QCOMPARE(route->Sperrhalt(), QString());
