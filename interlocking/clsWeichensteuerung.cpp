@@ -676,14 +676,21 @@ QString clsWeichensteuerung::Haltegrund(clsElemente* element, const QString& key
     }
     QString art;
     const auto fremd = [&key](const QString& k) { return key.isEmpty() || k != key; };
+    // A flank claim of another route than the asking one.
+    const auto fremdeFlanke = [&key, &fremd](clsWeicheninfo* w1) {
+        if (!w1 || w1->FlankenSchutz()->Count() == 0)
+            return false;
+        if (key.isEmpty())
+            return true;
+        const QStringList flanke = w1->FlankenSchutz()->Schluessel();
+        return std::any_of(flanke.cbegin(), flanke.cend(), fremd);
+    };
     for (const clsElemente* z : std::as_const(zellen)) {
-        clsWeicheninfo* w1 = z->Weicheninfo1();
-        const QStringList flanke = w1 ? w1->FlankenSchutz()->Schluessel() : QStringList();
         if (z->Blockiert())
             art = QStringLiteral("gehört zu einer gestellten Fahrstraße");
         else if (!z->DWegFSKey().isEmpty() && fremd(z->DWegFSKey()))
             art = QStringLiteral("liegt im Durchrutschweg einer gestellten Fahrstraße");
-        else if (std::any_of(flanke.cbegin(), flanke.cend(), fremd))
+        else if (fremdeFlanke(z->Weicheninfo1()))
             art = QStringLiteral("schützt die Flanke einer gestellten Fahrstraße");
         if (!art.isEmpty())
             break;
