@@ -187,6 +187,9 @@ private:
     clsElemente* BesetzterKontakt(clsElemente* e, const QHash<int, bool>* draht) const;
     // The cell with the drive of a turnout cell (a double slip's first).
     clsElemente* Antrieb(clsElemente* e) const;
+    // The route the program holds set from a signal (its key on the
+    // signal), or none.
+    clsFarhrstasse* GestellteRoute(const clsElemente* signal) const;
     // Turnouts behind a start signal, back to its box, as the wire has them.
     QList<clsElemente*> Rueckweg(clsElemente* signal) const;
     // Why a turnout of a way keeps a route from being set: "" none, "-"
@@ -780,6 +783,12 @@ clsElemente* Lauf::BesetzterKontakt(clsElemente* e, const QHash<int, bool>* drah
     return nullptr;
 }
 
+clsFarhrstasse* Lauf::GestellteRoute(const clsElemente* signal) const
+{
+    const QString key = signal ? signal->Signalinfo()->FSKey() : QString();
+    return key.isEmpty() ? nullptr : (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key);
+}
+
 clsElemente* Lauf::Antrieb(clsElemente* e) const
 {
     const int typ = e->Typ();
@@ -1115,8 +1124,7 @@ bool Lauf::AdresseGebunden(clsElemente* e) const
 bool Lauf::GesperrtAbgewiesen(clsElemente* signal) const
 {
     QString grund = (*m_app)->Fahrstrassen()->Ablehnung();
-    const QString key = signal ? signal->Signalinfo()->FSKey() : QString();
-    if (const clsFarhrstasse* r = key.isEmpty() ? nullptr : (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key))
+    if (const clsFarhrstasse* r = GestellteRoute(signal))
         grund = r->Sperrhalt();
     // The route needs two turnouts sharing an address the other way round
     // each (a flank turnout, say).
@@ -1975,10 +1983,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // route the wire shows.
     QSet<clsElemente*> ruhendGehalten;
     for (clsElemente* s : std::as_const(m_signale)) {
-        const QString key = s->Signalinfo()->FSKey();
-        clsFarhrstasse* route = key.isEmpty() || m_routen.contains(s) || Fahrt(s)
-                                    ? nullptr
-                                    : (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key);
+        clsFarhrstasse* route = m_routen.contains(s) || Fahrt(s) ? nullptr : GestellteRoute(s);
         if (!route)
             continue;
         for (clsFsSchritt* st : *route->FsSchritte()) {
@@ -2000,8 +2005,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         // released r and set a new one from the same signal, both during a
         // stop): its cells are locked for it, not for r's train.
         QSet<clsElemente*> neueRoute;
-        const QString key = signal->Signalinfo()->FSKey();
-        if (clsFarhrstasse* jetzt = key.isEmpty() ? nullptr : (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key)) {
+        if (clsFarhrstasse* jetzt = GestellteRoute(signal)) {
             bool anders = false;
             for (clsFsSchritt* st : *jetzt->FsSchritte()) {
                 if (st->Element()) {
@@ -2274,8 +2278,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             }
             // A route whose commands were dropped after a stop runs where
             // the wire does not: its own turnouts are locked on release.
-            const QString key = s->Signalinfo()->FSKey();
-            if (clsFarhrstasse* route = (*m_app)->Fahrstrassen()->Fahrstrassenliste()->Item(key)) {
+            if (clsFarhrstasse* route = GestellteRoute(s)) {
                 for (clsFsSchritt* st : *route->FsSchritte()) {
                     if (clsElemente* e = st->Element(); e && Weichenzelle(e->Typ()) && Antrieb(e))
                         weichen.insert(Antrieb(e));
