@@ -80,7 +80,7 @@ namespace {
 // turnout W1 leads straight to the station track H1 and on its branch to
 // H2; both station tracks leave over the links V1/V2 to the line.
 const char* Bahnhofsplan = R"(
-    37:Y2 24:K4  124:E2 . . 130:S0 24:K9 30   .  .  28   24:K3 124:H2 . . 130:S3 24:K7 24:K8 36:V2
+    37:Y2 24:K4  124:E2 . . 130:S0 24:K9 31   .  .  29   24:K3 124:H2 . . 130:S3 24:K7 24:K8 36:V2
     37:Y1 24:K16 124:E1 . . 130:S1 24:K1 9:W0 24 24 4:W1 24:K2 124:H1 . . 130:S2 24:K5 24:K6 36:V1
     .
     332:BF 333 334
