@@ -24,6 +24,12 @@ public:
     // Text of a status panel ("Status", "XYPos", "Modus", "Port"); the
     // panel "Modus" sizes itself to its text.
     virtual void Statustext(const QString& panel, const QString& text) = 0;
+    // The text a status panel shows now.
+    virtual QString Panelinhalt(const QString& panel) const
+    {
+        Q_UNUSED(panel)
+        return QString();
+    }
     // Picture (a toolbar image key) and tooltip of a status panel; a null
     // tooltip keeps the one the panel has.
     virtual void PanelBild(const QString& panel, const QString& bild, const QString& tooltip) = 0;

@@ -54,6 +54,8 @@ void clsZentralTakt::Tick()
     if (senden && senden->Weichensteuerung())
         senden->Weichensteuerung()->Sperrenkontrolle();
     a->Zeigerkontrolle();
+    // A refusal in the status bar goes once its cause has gone.
+    modVantrel::StatusPruefen();
 
     switch (phase) {
     case 1:

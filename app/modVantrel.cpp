@@ -29,6 +29,21 @@ clsProjektbaum* g_baum = nullptr;
 clsKelmEdit* g_anwendung = nullptr;
 std::unique_ptr<clsKelmEdit> g_eigeneAnwendung;
 clsHauptfenster* g_hauptfenster = nullptr;
+
+// The message standing in the panel "Status" with the check whether its
+// cause still holds.
+struct Statusbedingung
+{
+    QString text;
+    std::function<bool()> giltNoch;
+};
+
+Statusbedingung& Statuspruefung()
+{
+    static Statusbedingung pruefung;
+    return pruefung;
+}
+
 std::function<void()> g_beenden;
 bool g_beimBeenden = false;
 
@@ -76,10 +91,35 @@ void setHauptfenster(clsHauptfenster* fenster)
     g_hauptfenster = fenster;
 }
 
-void Statusmeldung(const QString& text)
+void Statusmeldung(const QString& text, std::function<bool()> giltNoch)
 {
-    if (g_hauptfenster)
-        g_hauptfenster->Statustext(QStringLiteral("Status"), text);
+    Statuspruefung() = {};
+    if (!g_hauptfenster)
+        return;
+    g_hauptfenster->Statustext(QStringLiteral("Status"), text);
+    if (giltNoch && !text.isEmpty())
+        Statuspruefung() = {text, std::move(giltNoch)};
+}
+
+void StatusPruefen()
+{
+    if (!Statuspruefung().giltNoch)
+        return;
+    const QString status = QStringLiteral("Status");
+    const QString text = Statuspruefung().text;
+    if (!g_hauptfenster || g_hauptfenster->Panelinhalt(status) != text) {
+        Statuspruefung() = {};
+        return;
+    }
+    // A copy is asked: the check only reads, but whatever it reaches may
+    // put up a message of its own meanwhile.
+    const std::function<bool()> giltNoch = Statuspruefung().giltNoch;
+    if (giltNoch())
+        return;
+    if (Statuspruefung().text == text)
+        Statuspruefung() = {};
+    if (g_hauptfenster && g_hauptfenster->Panelinhalt(status) == text)
+        g_hauptfenster->Statustext(status, QString());
 }
 
 void setBeenden(std::function<void()> beenden)

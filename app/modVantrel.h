@@ -29,7 +29,16 @@ void setHauptfenster(clsHauptfenster* fenster);
 // Puts a text into the main window's status panel "Status" (the answer to
 // the user's last request, such as the reason a route was refused); ""
 // empties it. Nothing without a main window.
-void Statusmeldung(const QString& text);
+//
+// A message that says why something was refused may come with the check
+// whether its cause still holds: the message stands while it does, and
+// StatusPruefen empties the panel once it no longer does (a message put
+// there later, with or without a check, takes its place and its check).
+void Statusmeldung(const QString& text, std::function<bool()> giltNoch = {});
+// Asks the check of the message standing in the panel "Status" and empties
+// the panel when its cause has gone; the central timer calls it. A panel
+// that shows another text by now is left alone.
+void StatusPruefen();
 
 // Folder of the program's help pages.
 extern QString HilfeOrdner;

@@ -78,6 +78,19 @@ bool Hauptsignal(int typ)
     return Zwischen(typ, 128, 131);
 }
 
+// Why a click in operation leaves a turnout as it lies: held by a route,
+// or a train may be on it; "" when it may be turned.
+QString Weichenhaltegrund(clsElemente* element)
+{
+    QString grund = clsWeichensteuerung::Haltegrund(element);
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsWeichensteuerung* weichen =
+        anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
+    if (grund.isEmpty() && weichen)
+        grund = weichen->Sperrgrund(element);
+    return grund;
+}
+
 
 // The grid cell size in pixels.
 int Zellgroesse()
@@ -599,7 +612,9 @@ void clsGleisbild::Click(qint16 x, qint16 y, qint16 shift, qint16 button)
             // A turnout a route holds stays; the status bar says why.
             if (Schaltbar(element->Typ()) && weichen) {
                 if (const QString grund = clsWeichensteuerung::Haltegrund(element); !grund.isEmpty())
-                    modVantrel::Statusmeldung(grund);
+                    modVantrel::Statusmeldung(grund, [e = QPointer<clsElemente>(element), grund] {
+                        return e && clsWeichensteuerung::Haltegrund(e) == grund;
+                    });
                 else
                     weichen->StellungAendern(element, 0, true);
             }
@@ -653,11 +668,9 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
         // turnout stays. So it does while a train may be on it; the status
         // bar says why.
         if (weiche && weiche->Adresse() >= 1 && weichen) {
-            QString grund = clsWeichensteuerung::Haltegrund(e);
-            if (grund.isEmpty())
-                grund = weichen->Sperrgrund(e);
+            const QString grund = Weichenhaltegrund(e);
             if (!grund.isEmpty())
-                modVantrel::Statusmeldung(grund);
+                modVantrel::Statusmeldung(grund, [e, grund] { return e && Weichenhaltegrund(e) == grund; });
             else
                 weichen->StellungAendern(e, 0, true);
         }
@@ -674,7 +687,7 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
             if (signal->Stellung() == 0 && signal->FSKey().isEmpty()) {
                 if (button == 1 || (button == 2 && signal->Signaltyp() >= 3)) {
                     const QString key = engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
-                    modVantrel::Statusmeldung(KlickErgebnis(engine, key));
+                    modVantrel::Statusmeldung(KlickErgebnis(engine, key), engine->AblehnungGilt());
                 }
             } else if (!signal->FSKey().isEmpty()) {
                 engine->Fahrstrassenliste()->Remove(signal->FSKey(), true);

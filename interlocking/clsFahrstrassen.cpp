@@ -473,12 +473,14 @@ void clsFahrstrassen::Anfrage()
 {
     ++m_anfragen;
     m_ablehnung.clear();
+    m_ablehnungGilt = nullptr;
     m_einfahrwunsch = false;
 }
 
-void clsFahrstrassen::Abgelehnt(const QString& grund)
+void clsFahrstrassen::Abgelehnt(const QString& grund, std::function<bool()> gilt)
 {
     m_ablehnung = grund;
+    m_ablehnungGilt = std::move(gilt);
 }
 
 QString clsFahrstrassen::Zellname(const clsElemente* element, bool artikel)
@@ -551,7 +553,7 @@ QString clsFahrstrassen::Fahrstrassensuche(clsElemente* start, clsElemente*& let
     clsFahrstrassensuche suche;
     const QString key = suche.Suchen(start, richtung, rangieren != 0, ausfahrtLoeschen != 0);
     if (key.isEmpty()) {
-        Abgelehnt(suche.Grund());
+        Abgelehnt(suche.Grund(), suche.GrundGilt());
         m_einfahrwunsch = suche.EinfahrwunschHinterlegt();
     }
     letztes = suche.LetztesElement();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class clsElemente;
@@ -62,6 +63,10 @@ public:
     // up nothing, in German as the user is told; "" after one that
     // succeeded. The windows show it; the engine shows nothing itself.
     QString Ablehnung() const { return m_ablehnung; }
+    // Whether the cause of that refusal still holds, when the refusal names
+    // one that may go; none otherwise. It reads the layout as it is when
+    // asked.
+    std::function<bool()> AblehnungGilt() const { return m_ablehnungGilt; }
     // How many route requests were made so far: a caller tells by it
     // whether its call reached the engine.
     qint64 Anfragen() const { return m_anfragen; }
@@ -164,10 +169,11 @@ private:
 
     // A request begins (counted, its refusal cleared); and ends refused.
     void Anfrage();
-    void Abgelehnt(const QString& grund);
+    void Abgelehnt(const QString& grund, std::function<bool()> gilt = {});
 
     std::unique_ptr<colFahrstrassenliste> m_liste;
     QString m_ablehnung;
+    std::function<bool()> m_ablehnungGilt;
     qint64 m_anfragen = 0;
     bool m_einfahrwunsch = false;
     // Boxes whose exit rules run from an overlap just now: they do not run

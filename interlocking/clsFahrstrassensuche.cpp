@@ -191,11 +191,13 @@ bool clsFahrstrassensuche::KontaktVergeben(const clsElemente* e) const
     return anwendung && anwendung->Fahrstrassen() && anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(kontakt->FSKey());
 }
 
-void clsFahrstrassensuche::Hindernisgrund(const QString& grund)
+void clsFahrstrassensuche::Hindernisgrund(const QString& grund, std::function<bool()> gilt)
 {
     m_ergebnis = Hindernis;
-    if (Vorwaerts())
+    if (Vorwaerts()) {
         m_grund = Satz(grund);
+        m_grundGilt = {m_grund, std::move(gilt)};
+    }
 }
 
 clsZugbox* clsFahrstrassensuche::Startbox() const
@@ -384,8 +386,8 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     // Before the start signal of a route from a box, plain track may be the
     // way of the route that leads into the box.
     if (e->Blockiert() && Vorwaerts() && (clsFarhrstasse::Sperrbar(e->Typ()) || m_schritt->AbStartsignal())) {
-        Hindernisgrund(QStringLiteral("%1 ist von einer anderen Fahrstraße gesperrt.")
-                           .arg(clsFahrstrassen::Zellname(e)));
+        Hindernisgrund(QStringLiteral("%1 ist von einer anderen Fahrstraße gesperrt.").arg(clsFahrstrassen::Zellname(e)),
+                       [e = QPointer<clsElemente>(e)] { return e && e->Blockiert(); });
         return true;
     }
     // A turnout a train may still be on: its released route's delay runs,
@@ -395,7 +397,11 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
         clsWeichensteuerung* weichen =
             anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
         if (const QString grund = weichen ? weichen->Sperrgrund(e) : QString(); !grund.isEmpty()) {
-            Hindernisgrund(grund);
+            Hindernisgrund(grund, [e = QPointer<clsElemente>(e), grund] {
+                clsKelmEdit* a = modVantrel::Anwendung();
+                clsWeichensteuerung* w = a && a->Senden() ? a->Senden()->Weichensteuerung() : nullptr;
+                return e && w && w->Sperrgrund(e) == grund;
+            });
             return true;
         }
     }
@@ -409,7 +415,8 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
                                           : nullptr;
         if (!davor || !m_route->StartElement() || davor->ZielElement() != m_route->StartElement()) {
             Hindernisgrund(QStringLiteral("%1 liegt im Durchrutschweg einer anderen Fahrstraße.")
-                               .arg(clsFahrstrassen::Zellname(e)));
+                               .arg(clsFahrstrassen::Zellname(e)),
+                           [e = QPointer<clsElemente>(e)] { return e && !e->DWegFSKey().isEmpty(); });
             return true;
         }
     }
@@ -423,7 +430,8 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     // Track whose contact is armed for another set route is that route's:
     // two routes over one stretch would meet head on.
     if (Vorwaerts() && e != m_start && KontaktVergeben(e)) {
-        Hindernisgrund(QStringLiteral("%1 gehört zu einer anderen Fahrstraße.").arg(clsFahrstrassen::Zellname(e)));
+        Hindernisgrund(QStringLiteral("%1 gehört zu einer anderen Fahrstraße.").arg(clsFahrstrassen::Zellname(e)),
+                       [e = QPointer<clsElemente>(e)] { return e && e->Kontakt() && !e->Kontakt()->FSKey().isEmpty(); });
         return true;
     }
     // 8. to 10. The rules of the cell.
@@ -649,11 +657,15 @@ bool clsFahrstrassensuche::Boxregel()
     clsSignalinfo* startsignal = m_start ? m_start->Signalinfo() : nullptr;
     const QString zielname = clsFahrstrassen::Zellname(box);
     const auto besetzt = [&] {
-        Hindernisgrund(QStringLiteral("%1 ist besetzt (Zug %2).").arg(zielname, zielbox->Zug()->Zugnummer()));
+        Hindernisgrund(QStringLiteral("%1 ist besetzt (Zug %2).").arg(zielname, zielbox->Zug()->Zugnummer()),
+                       [box = QPointer<clsZugbox>(zielbox), zug = QPointer<clsZug>(zielbox->Zug())] {
+                           return box && zug && box->Zug() == zug;
+                       });
     };
     if (!zielbox->Zug()) {
         if (zielbox->FSZiel()) {
-            Hindernisgrund(QStringLiteral("%1 ist schon Ziel einer Fahrstraße.").arg(zielname));
+            Hindernisgrund(QStringLiteral("%1 ist schon Ziel einer Fahrstraße.").arg(zielname),
+                           [box = QPointer<clsZugbox>(zielbox)] { return box && box->FSZiel(); });
             if (startbox && clsFahrstrassen::Zugzulassung(zielbox, startbox->Zug()))
                 Einfahrwunsch(zielbox);
         } else {
@@ -816,7 +828,8 @@ void clsFahrstrassensuche::Kontaktregel()
     // blocks the way.
     const bool eigen = m_eigeneStrecke && kontakt->BelegtSeitAnfang() && Startbox() && Startbox()->ZugAusDatei();
     if (kontakt->Belegt() && !eigen)
-        Hindernisgrund(QStringLiteral("%1 ist besetzt.").arg(clsFahrstrassen::Zellname(e)));
+        Hindernisgrund(QStringLiteral("%1 ist besetzt.").arg(clsFahrstrassen::Zellname(e)),
+                       [k = QPointer<const clsKontakt>(kontakt)] { return k && k->Belegt(); });
     if (!eigen)
         m_eigeneStrecke = false;
 }
@@ -844,8 +857,10 @@ bool clsFahrstrassensuche::Weichenregel(qint16 ein)
     // the one of the route into the start box, which this route takes
     // over.)
     if (w1->FlankenSchutz()->Count() > 0) {
-        Hindernisgrund(QStringLiteral("%1 schützt die Flanke einer anderen Fahrstraße.")
-                           .arg(clsFahrstrassen::Zellname(e)));
+        Hindernisgrund(QStringLiteral("%1 schützt die Flanke einer anderen Fahrstraße.").arg(clsFahrstrassen::Zellname(e)),
+                       [e = QPointer<clsElemente>(e)] {
+                           return e && e->Weicheninfo1() && e->Weicheninfo1()->FlankenSchutz()->Count() > 0;
+                       });
         return true;
     }
     // What the walk turns is given back when no route results.

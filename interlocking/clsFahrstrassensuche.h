@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class clsElemente;
@@ -71,6 +72,10 @@ public:
     // Why no route was registered, in German, as the user is told; "" when
     // one was.
     QString Grund() const { return m_grund; }
+    // Whether the cause of that reason still holds, for a reason that
+    // names one that may go (a train in a box, a locked cell, an occupied
+    // contact); none for a reason that stays (the track itself).
+    std::function<bool()> GrundGilt() const { return m_grundGilt.text == m_grund ? m_grundGilt.gilt : nullptr; }
     // The walk ended at a target box that is taken, and the start box waits
     // there with an entry request.
     bool EinfahrwunschHinterlegt() const { return m_einfahrwunsch; }
@@ -154,7 +159,7 @@ private:
     // The cell's contact is armed for a set route.
     bool KontaktVergeben(const clsElemente* e) const;
     // The forward pass ends at an obstacle: why, for the user.
-    void Hindernisgrund(const QString& grund);
+    void Hindernisgrund(const QString& grund, std::function<bool()> gilt = {});
     bool Vorwaerts() const { return m_pass == 1; }
 
     std::unique_ptr<clsFarhrstasse> m_route;
@@ -185,6 +190,12 @@ private:
     qint16 m_ergebnis = 0;
     qint16 m_ergebnisRueckweg = 0;
     QString m_grund;
+    // The check of the reason set with it (see GrundGilt).
+    struct
+    {
+        QString text;
+        std::function<bool()> gilt;
+    } m_grundGilt;
     bool m_einfahrwunsch = false;
     // The target positions the walk changed, with the ones they had.
     QList<QPair<QPointer<clsWeicheninfo>, bool>> m_gedreht;

@@ -1081,6 +1081,12 @@ void mdiKelm::Statustext(const QString& panel, const QString& text)
     }
 }
 
+QString mdiKelm::Panelinhalt(const QString& panel) const
+{
+    const QLabel* l = m_panels.value(panel);
+    return l ? l->text() : QString();
+}
+
 void mdiKelm::PanelBild(const QString& panel, const QString& bild, const QString& tooltip)
 {
     QLabel* l = m_panels.value(panel);

@@ -252,12 +252,17 @@ private Q_SLOTS:
         const qsizetype routen = A()->Fahrstrassen()->Fahrstrassenliste()->Count();
         Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), routen);
-        QVERIFY(!z.fenster->Panel(QStringLiteral("Status"))->text().isEmpty());
+        const QString abgelehnt = z.fenster->Panel(QStringLiteral("Status"))->text();
+        QVERIFY(!abgelehnt.isEmpty());
         Takte(20);
         QCOMPARE(Fahrstufe(4), 0);
+        // The refusal stands while its cause holds, and goes once the IC
+        // has left the station (the page says to click again then).
+        QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(), abgelehnt);
         Kontakte({5, 6, 10, 11});
         QCOMPARE(Strecke(3, 1)->Zug(), Zug("IC 2019"));
         QVERIFY(!Box(12, 1)->Zug());
+        QVERIFY2(z.fenster->Panel(QStringLiteral("Status"))->text() != abgelehnt, qPrintable(abgelehnt));
 
         // 5. The RB into the free station track; it waits there until the
         // IC has left its block, then both run. The early click left

@@ -23,6 +23,7 @@ public:
     void Entladen() override;
     void Fokus() override;
     void Statustext(const QString& panel, const QString& text) override;
+    QString Panelinhalt(const QString& panel) const override { return Panels.value(panel); }
     void PanelBild(const QString& panel, const QString& bild, const QString& tooltip) override;
     void PanelTooltip(const QString& panel, const QString& tooltip) override;
     void SchaltflaecheSichtbar(const QString& key, bool sichtbar) override;
