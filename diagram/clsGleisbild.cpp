@@ -708,8 +708,16 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
 QString clsGleisbild::KlickErgebnis(clsFahrstrassen* engine, const QString& key)
 {
     const QString grund = engine->Ablehnung();
-    if (key.isEmpty() || grund.isEmpty())
+    if (grund.isEmpty())
         return grund;
+    // After a refused click the user clicks again once the cause has gone
+    // (the message shows it by going), unless the program has set the route
+    // by then (the signal no longer shows stop).
+    if (key.isEmpty())
+        return engine->AblehnungGilt() ? grund + QStringLiteral(" Sobald das nicht mehr gilt, verschwindet diese "
+                                                                 "Meldung; zeigt das Signal dann noch Halt, klicken "
+                                                                 "Sie es noch einmal an.")
+                                       : grund;
     // The route was set; the refusal is that of the route beyond its
     // target, which the program looks for as soon as a route is set and
     // tries again later: it is no refusal of the click.

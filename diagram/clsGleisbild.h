@@ -155,8 +155,9 @@ private:
     void Loeschen(clsElemente* element, qint16 x, qint16 y);
     void Betrieb(clsElemente* element, qint16 button);
     // What the status bar says after a route request by a click: the
-    // refusal, or for a route that was set the refusal of the route beyond
-    // its target, said as such ("" when there is none).
+    // refusal (with what to do when its cause may go), or for a route that
+    // was set the refusal of the route beyond its target, said as such (""
+    // when there is none).
     static QString KlickErgebnis(clsFahrstrassen* engine, const QString& key);
     void Auffrischen();
     void RahmenNeuzeichnen(const QRect& pixel);

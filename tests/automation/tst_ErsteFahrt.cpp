@@ -83,6 +83,32 @@ class tst_ErsteFahrt : public QObject
         QTest::mouseClick(f->Leinwand(), knopf, Qt::NoModifier,
                           QPoint(e->x() * zelle + zelle / 2, e->y() * zelle + zelle / 2));
     }
+    // From the moment the signal shows proceed (found within one tick) to
+    // the locomotive's first speed step: two to three and a half seconds,
+    // as the page says. The departure is due two seconds after the signal
+    // cleared, counted on the clock's whole seconds, and the due departures
+    // are looked at every eighth tick.
+    // Counts the ticks from the click on.
+    bool Anfahrt(const char* bild, int x, int y, int lok, int& takte)
+    {
+        QDateTime frei;
+        takte = 0;
+        if (!Bis([&] {
+                ++takte;
+                if (!frei.isValid() && El(bild, x, y)->Signalinfo()->Stellung() > 0)
+                    frei = clsUhr::JetztGenau();
+                return Fahrstufe(lok) > 0;
+            }))
+            return false;
+        if (!frei.isValid())
+            return false;
+        const qint64 ms = frei.msecsTo(clsUhr::JetztGenau());
+        if (ms < 2000 - clsZentralTakt::Intervall || ms > 3400 + 2 * clsZentralTakt::Intervall) {
+            qWarning() << "Anfahrt nach" << ms << "ms";
+            return false;
+        }
+        return true;
+    }
     clsZugbox* Box(int x, int y) { return El("Bahnhof", x, y)->ZugBox(); }
     clsZugbox* Strecke(int x, int y) { return El("Strecke", x, y)->ZugBox(); }
     int Fahrstufe(int lok) const { return z.m->m.Fahrstufe(lok); }
@@ -237,10 +263,7 @@ private Q_SLOTS:
         QCOMPARE(A()->Modus(), qint16(13));
         Klick(El("Bahnhof", 5, 1), Qt::LeftButton);
         int takte = 0;
-        QVERIFY(Bis([&] {
-            ++takte;
-            return Fahrstufe(3) > 0;
-        }));
+        QVERIFY(Anfahrt("Bahnhof", 5, 1, 3, takte));
         QVERIFY(takte >= 40);
         QVERIFY(Bis([&] { return Fahrstufe(3) == 6; }));
         Kontakte({1, 2});
@@ -254,6 +277,11 @@ private Q_SLOTS:
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), routen);
         const QString abgelehnt = z.fenster->Panel(QStringLiteral("Status"))->text();
         QVERIFY(!abgelehnt.isEmpty());
+        // It says what to do: click again once it has gone, as the page does.
+        QVERIFY2(abgelehnt.endsWith(QStringLiteral("Sobald das nicht mehr gilt, verschwindet diese Meldung; zeigt das "
+                                                   "Signal dann noch Halt, klicken Sie es noch einmal an.")),
+                 qPrintable(abgelehnt));
+        QVERIFY(seite.contains(QStringLiteral("verschwindet die Meldung, sobald der Grund wegfällt")));
         Takte(20);
         QCOMPARE(Fahrstufe(4), 0);
         // The refusal stands while its cause holds, and goes once the IC
@@ -270,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(Fahrstufe(4), 0);
         QCOMPARE(El("Bahnhof", 5, 0)->Signalinfo()->Stellung(), qint16(0));
         Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
-        QVERIFY(Bis([&] { return Fahrstufe(4) > 0; }));
+        QVERIFY(Anfahrt("Bahnhof", 5, 0, 4, takte));
         // Contact 9, right behind its start signal, does not stop it: it
         // runs on into the box and stops there, at contact 2.
         Kontakte({9});
@@ -308,15 +336,19 @@ private Q_SLOTS:
             QStringLiteral("Standartgerät"), QStringLiteral("OK"), QStringLiteral("Verhalten"),
             QStringLiteral("Züge werden vom Programm gesteuert"), QStringLiteral("Connect"),
             QStringLiteral("Verbinden"), QStringLiteral("Split"), QStringLiteral("Modus"),
-            QStringLiteral("Handbetrieb"), QStringLiteral("Blockinfos"),
+            QStringLiteral("Handbetrieb"), QStringLiteral("Halb Automatisch"), QStringLiteral("Blockinfos"),
             QStringLiteral("Freie Züge:"), QStringLiteral("RE 7"), QStringLiteral("Zug einsetzen"),
             QStringLiteral("Vollautomatisch"),
-            QStringLiteral("Ansicht"), QStringLiteral("Kontaktmonitor"), QStringLiteral("Nr"),
+            QStringLiteral("Ansicht"), QStringLiteral("Kontaktmonitor"), QStringLiteral("Kontaktwächter"), QStringLiteral("Nr"),
             QStringLiteral("STOP"), QStringLiteral("GO"), QStringLiteral("NOTHALT \u2013 weiter mit \u201EGO\u201C")};
         for (const QString& name : namen) {
             QVERIFY2(texte.contains(name), qPrintable(name));
             QVERIFY2(seite.contains(name), qPrintable(name));
         }
+        // And no name the screen does not show, nor a start "zwei Sekunden"
+        // after the signal.
+        for (const char* falsch : {"Halbautomatisch", "zwei Sekunden"})
+            QVERIFY2(!seite.contains(QString::fromUtf8(falsch), Qt::CaseInsensitive), falsch);
     }
 };
 
