@@ -124,6 +124,8 @@ void Hochfahren(const QString& befehlszeile, const std::function<void()>& splash
     } else {
         neuesGleisbild();
     }
+    // What the project holds now is what was opened.
+    anwendung->StandMerken();
 
     // No route is set again from a signal's aspect: routes are not saved,
     // and one searched anew from a stored aspect would claim turnouts and
@@ -149,8 +151,7 @@ void ProgrammEnde()
     if (anwendung && anwendung->Settings()) {
         switch (anwendung->Settings()->VerhaltenEnde()) {
         case 1:
-            if (clsDialoge::Dienst().Meldung(QStringLiteral("Soll der Aktuelle Anlagenstand gespeichert werden?"),
-                                             clsDialoge::JaNein, clsDialoge::Frage) == clsDialoge::Ja)
+            if (SpeichernFragen(false) == clsDialoge::Ja)
                 anwendung->Speichern(anwendung->Pfad());
             break;
         case 2:
@@ -181,6 +182,13 @@ void ProgrammEnde()
     clsKelmEdit::WerkzeugkastenEntladen();
     if (g_beenden)
         g_beenden();
+}
+
+clsDialoge::Antwort SpeichernFragen(bool abbrechbar)
+{
+    return clsDialoge::Dienst().Meldung(QStringLiteral("Soll der Aktuelle Anlagenstand gespeichert werden?"),
+                                        abbrechbar ? clsDialoge::JaNeinAbbrechen : clsDialoge::JaNein,
+                                        clsDialoge::Frage);
 }
 
 QString DateiDialog(bool oeffnen, const QString& endung, const QString& dateiname, const QString& filter,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsDialoge.h"
+
 #include <QString>
 
 #include <functional>
@@ -48,6 +50,10 @@ void Hochfahren(const QString& befehlszeile, const std::function<void()>& splash
 // and the root, unloads the toolbox and ends the program. Runs once; a second
 // entry while or after it runs does nothing.
 void ProgrammEnde();
+// The question whether the project is to be saved, "Soll der Aktuelle
+// Anlagenstand gespeichert werden?": at the exit with "Ja" and "Nein", before
+// another project replaces it (abbrechbar) with "Abbrechen" too.
+clsDialoge::Antwort SpeichernFragen(bool abbrechbar);
 // What ends the program after the exit routine.
 void setBeenden(std::function<void()> beenden);
 

@@ -214,11 +214,14 @@ bool clsLokomotiven::Laden(const QString& pfad)
 bool clsLokomotiven::Speichern(const QString& pfad, bool speichernUnter)
 {
     const QString ziel = m_datei.SpeicherPfad(pfad, speichernUnter);
-    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) {
-        datei.Schreiben(QStringLiteral("Version 1.0"), qint32(Loks()->Count()));
-        for (const clsLok* lok : *Loks())
-            lok->Speichern(datei);
-    });
+    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) { Inhalt(datei); });
+}
+
+void clsLokomotiven::Inhalt(clsDateiSchreiber& datei)
+{
+    datei.Schreiben(QStringLiteral("Version 1.0"), qint32(Loks()->Count()));
+    for (const clsLok* lok : *Loks())
+        lok->Speichern(datei);
 }
 
 void clsLokomotiven::Leeren()

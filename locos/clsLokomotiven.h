@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class clsDateiSchreiber;
 class clsDecoderVerwaltung;
 class clsLok;
 class clsLokEditorAnzeige;
@@ -73,6 +74,8 @@ public:
     // file, else (and with speichernUnter always) to one chosen in the save
     // dialog. False when nothing was written.
     virtual bool Speichern(const QString& pfad, bool speichernUnter);
+    // The records of the file as a save writes them.
+    void Inhalt(clsDateiSchreiber& datei);
     // Forgets the file (the roster is emptied apart from this).
     void DateiVergessen() { m_datei.Vergessen(); }
     // Empties the roster, each locomotive leaving the address registry and
