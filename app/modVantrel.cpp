@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace modVantrel {
 
 qint32 RasterX = 21;
@@ -270,6 +272,18 @@ QString DateiFehltText(const QString& pfad)
 QString GanzzahlBitte(qint64 kleinste, qint64 groesste)
 {
     return QStringLiteral("Bitte eine ganze Zahl von %1 bis %2 eingeben!").arg(kleinste).arg(groesste);
+}
+
+bool GanzeZahl(const QString& text, qint64& zahl)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > 1e15 || d != std::trunc(d))
+        return false;
+    zahl = qint64(d);
+    return true;
 }
 
 QString DateiTitel(const QString& pfad)

@@ -86,6 +86,10 @@ QString DateiFehltText(const QString& pfad);
 // The message for a value typed that is not a whole number in the range of
 // its field: "Bitte eine ganze Zahl von 0 bis 999 eingeben!".
 QString GanzzahlBitte(qint64 kleinste, qint64 groesste);
+// A text typed as a whole number, as the property editor takes one: a
+// number (a comma counting as the decimal point) without a fraction. False
+// for anything else: "12,7" and "1.5" are no whole numbers, nor is "".
+bool GanzeZahl(const QString& text, qint64& zahl);
 
 // File name between the last separator and the last "."; the whole name when
 // it has no extension.

@@ -220,10 +220,15 @@ bool clsGleisbild::Laden(const QString& pfad)
     QString version, caption;
     qint32 id = 0;
     datei.Satz(version, caption, id);
-    if (!datei.ZeilePruefen(1) || id <= 0) {
-        m_ladefehler = QStringLiteral("Die Datei \"%1\" ist keine Gleisbilddatei oder ist beschädigt: "
-                                      "ihre erste Zeile kann nicht gelesen werden.\n\nDie Datei wird nicht geladen.")
-                           .arg(ziel);
+    if (!datei.ZeilePruefen(1) || id <= 0 || datei.MitBom()) {
+        m_ladefehler = datei.MitBom()
+                           ? QStringLiteral("Die Gleisbilddatei \"%1\" kann nicht gelesen werden. Zeile 1: %2\n\nDie "
+                                            "Datei wird nicht geladen.")
+                                 .arg(ziel, clsDateiLeser::BomText())
+                           : QStringLiteral("Die Datei \"%1\" ist keine Gleisbilddatei oder ist beschädigt: "
+                                            "ihre erste Zeile kann nicht gelesen werden.\n\nDie Datei wird nicht "
+                                            "geladen.")
+                                 .arg(ziel);
         Melden(m_ladefehler);
         m_pfad = alterPfad;
         return false;

@@ -2,7 +2,9 @@
 
 #include "app/clsDatendatei.h"
 
+#include <QHash>
 #include <QObject>
+#include <QVariant>
 #include <QPointer>
 #include <QString>
 
@@ -161,6 +163,10 @@ private:
     // The editor's entries are acceptable; else the entry refused is named
     // and gets the focus.
     bool EditorPruefen(clsLokEditorAnzeige* editor);
+    // The number boxes as the editor opened with them: a refused box shows
+    // its value again.
+    void EditorAnfangMerken(clsLokEditorAnzeige* editor);
+    QHash<QString, QVariant> m_editorAnfang;
     void EditorSpeichern(clsLokEditorAnzeige* editor);
     void LokVWZeile(const clsLok* lok, const QString& adresse);
     // The open list window's rows built anew from the roster.
