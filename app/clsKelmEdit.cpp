@@ -45,6 +45,7 @@
 #include "stations/colBahnhofsgleise.h"
 #include "stations/clsBFZug.h"
 #include "stations/colBFZuege.h"
+#include "trains/clsZug.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
@@ -1167,8 +1168,18 @@ void clsKelmEdit::Schliessen()
     // The locomotive list, when open, shows none of them any more.
     if (m_lokomotiven)
         m_lokomotiven->Leeren();
-    if (m_zugverwaltung)
+    if (m_zugverwaltung) {
+        QStringList zuege;
+        for (const clsZug* zug : *m_zugverwaltung->Zuege())
+            zuege << zug->Key();
         Leeren(m_zugverwaltung->Zuege());
+        // The train control lets go of each train and drops its row, as
+        // when a train is deleted.
+        for (const QString& key : std::as_const(zuege)) {
+            if (m_zugverwaltung)
+                Q_EMIT m_zugverwaltung->Zugliste(2, key);
+        }
+    }
 
     // Undo and redo belong to the project that goes.
     if (m_undoFunktionen)
