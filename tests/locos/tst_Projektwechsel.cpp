@@ -244,7 +244,7 @@ private Q_SLOTS:
         const qsizetype ab = t->dialoge->Anfragen.size();
         t->dialoge->Antworte(clsDialoge::Ja);
         t->App()->NeuesProjekt();
-        QCOMPARE(Fragen(ab).first(), Frage);
+        QCOMPARE(Fragen(ab).value(0), Frage);
         QCOMPARE(t->App()->Pfad(), Pfad("a/anlage.rpx"));
         QCOMPARE(Lokschluessel(), QStringList{"L1"});
         QCOMPARE(t->haupt->Panel(QStringLiteral("Status"))->text(),
