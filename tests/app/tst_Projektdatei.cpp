@@ -824,9 +824,9 @@ private Q_SLOTS:
         QCOMPARE(App()->Gleisbilder()->Item("GB1215304012")->Pfad(), Pfad("a.rgx"));
     }
 
-    // "Gleisbild speichern unter" onto a file that another part of the
-    // project uses (also by another way to the same file) is refused with
-    // the reason: the file stays as it was, the diagram keeps its file, and
+    // "Gleisbild speichern unter" (and the locomotive file's) onto a file
+    // that another part of the project uses (also by another way to the
+    // same file) is refused with the reason: the file stays as it was, the diagram keeps its file, and
     // the project saved afterwards lists every file once, as before.
     void speichernUnterNichtUeberAndereDateien_data()
     {
@@ -875,7 +875,20 @@ private Q_SLOTS:
         for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
             QCOMPARE(Inhalt(Pfad(it.key())), it.value());
 
+        // Nor does the locomotive file go over another file of the project.
+        m_baum->KnotenWaehlen(QStringLiteral("Lokverwaltung"));
+        m_dialoge->Anfragen.clear();
+        m_dialoge->AntworteDatei(Pfad(ziel == QStringLiteral("loks.rlx") ? QStringLiteral("a.rgx") : ziel));
+        App()->DateiSpeichern(true);
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY2(m_dialoge->Meldungen().constFirst().startsWith(QStringLiteral("Die Lokdatei kann nicht unter")),
+                 qPrintable(m_dialoge->Meldungen().constFirst()));
+        QCOMPARE(App()->Lokomotiven()->DateiPfad(), Pfad("loks.rlx"));
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+            QCOMPARE(Inhalt(Pfad(it.key())), it.value());
+
         // A name of its own is taken.
+        m_baum->KnotenWaehlen(nord->Key());
         m_dialoge->AntworteDatei(Pfad("nord2.rgx"));
         App()->DateiSpeichern(true);
         QCOMPARE(nord->Pfad(), Pfad("nord2.rgx"));
