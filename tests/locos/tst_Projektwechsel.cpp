@@ -203,6 +203,29 @@ private Q_SLOTS:
         QVERIFY(Lokschluessel().isEmpty());
     }
 
+    // The sample project opened and looked at (modes changed, drawing and
+    // manual operation) counts as unchanged: a new project follows without
+    // a question.
+    void beispielUnveraendert()
+    {
+        const QString quelle = QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage");
+        QVERIFY(QDir().mkpath(Pfad("s")));
+        for (const QString& name : QDir(quelle).entryList(QDir::Files))
+            QVERIFY(QFile::copy(quelle + QLatin1Char('/') + name, Pfad(QStringLiteral("s/") + name)));
+        t->App()->Laden(Pfad("s/anlage.rpx"));
+        QVERIFY(t->App()->Ladefehler().isEmpty());
+        QVERIFY(t->Loks()->Count() > 0);
+        QVERIFY(!t->App()->Geaendert());
+        for (qint16 modus : {1, 2, 11, 10, 0}) {
+            t->App()->setModus(modus);
+            QVERIFY2(!t->App()->Geaendert(), qPrintable(QString::number(modus)));
+        }
+        const qsizetype ab = t->dialoge->Anfragen.size();
+        t->haupt->Menueeintrag(QStringLiteral("mnuDatei"), 10)->trigger();
+        QCOMPARE(t->dialoge->Anfragen.size(), ab);
+        QCOMPARE(t->Loks()->Count(), 0);
+    }
+
     // What counts as a change: a diagram added or drawn on, a file saved
     // alone under another name (the project file still lists the old one),
     // a locomotive changed and changed back (no change). Saving the
