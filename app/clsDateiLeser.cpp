@@ -122,7 +122,21 @@ bool clsDateiLeser::Oeffnen(const QString& pfad)
     } else {
         m_text = datei.readAll();
     }
+    if (MitBom())
+        Vermerken(1, BomText());
     return true;
+}
+
+bool clsDateiLeser::MitBom() const
+{
+    return m_text.startsWith("\xEF\xBB\xBF");
+}
+
+QString clsDateiLeser::BomText()
+{
+    return QStringLiteral("Die Datei beginnt mit einer Byte-Order-Markierung (BOM), wie sie manche Editoren beim "
+                          "Speichern als UTF-8 voranstellen; die Dateien des Programms haben keine (sie sind in "
+                          "Windows-1252 geschrieben).");
 }
 
 void clsDateiLeser::Inhalt(const QByteArray& bytes)
@@ -136,6 +150,8 @@ void clsDateiLeser::Inhalt(const QByteArray& bytes)
     m_zeileWert = 1;
     m_oeffnungsfehler = Oeffnungsfehler::Keiner;
     FehlerZuruecksetzen();
+    if (MitBom())
+        Vermerken(1, BomText());
 }
 
 bool clsDateiLeser::AmEnde() const
@@ -292,7 +308,9 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
     }
     // A quote inside a field cannot be written back (the writer makes it an
     // apostrophe): the line does not come back as it was read.
-    if (!feld.text.isEmpty() && std::memchr(feld.text.data(), '"', size_t(feld.text.size())))
+    // (The first field of a file with a byte order mark has that noted.)
+    if (!feld.text.isEmpty() && std::memchr(feld.text.data(), '"', size_t(feld.text.size()))
+        && !(feld.text.data() == m_text.constData() && MitBom()))
         Vermerken(Zeile(), QStringLiteral("Im Feld \"%1\" steht ein Anführungszeichen; so kann es nicht wieder "
                                           "gespeichert werden (es würde ein Apostroph).")
                                .arg(clsZeichensatz::Dekodieren(feld.text)));

@@ -29,6 +29,10 @@ public:
     void Inhalt(const QByteArray& bytes);
 
     Oeffnungsfehler Fehlerart() const { return m_oeffnungsfehler; }
+    // The text starts with a UTF-8 byte order mark, which no data file has:
+    // line 1 is noted (BomText), and the file counts as not read whole.
+    bool MitBom() const;
+    static QString BomText();
     QString Pfad() const { return m_pfad; }
 
     // Nothing but blanks and line breaks is left.

@@ -2,15 +2,19 @@
 
 #include "app/clsZeichensatz.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <charconv>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 // Why a save failed, in the user's words: from the system's error number
@@ -54,13 +58,38 @@ QString Grund(int fehlernummer, const QFileDevice& datei)
         return QStringLiteral("Die Datei kann nicht geschrieben werden.");
     }
 }
+
+// A save that replaces a file writes a temporary file beside it whose name
+// is the file's own and 7 characters more: a name that leaves no room for
+// them is written under a short name of the folder, which then takes the
+// file's place. "" when the name has room.
+QString Umweg(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    const QByteArray ordner = QFile::encodeName(info.absolutePath());
+    long laenge = ::pathconf(ordner.constData(), _PC_NAME_MAX);
+    if (laenge <= 0)
+        laenge = 255;
+    if (QFile::encodeName(info.fileName()).size() + 7 <= laenge)
+        return QString();
+    // A name in the folder that nothing uses.
+    for (int versuch = 0; versuch < 64; ++versuch) {
+        const QString name = QStringLiteral("%1/.ralvento-%2-%3.tmp")
+                                 .arg(info.absolutePath())
+                                 .arg(::getpid())
+                                 .arg(QString::number(QRandomGenerator::global()->generate(), 16));
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+    return QString();
+}
 }
 
 clsDateiSchreiber::clsDateiSchreiber() = default;
 
 clsDateiSchreiber::~clsDateiSchreiber() = default;
 
-bool clsDateiSchreiber::Oeffnen(const QString& pfad)
+void clsDateiSchreiber::Zuruecksetzen(const QString& pfad)
 {
     m_pfad = pfad;
     m_datei.reset();
@@ -71,6 +100,19 @@ bool clsDateiSchreiber::Oeffnen(const QString& pfad)
     m_abgleich = false;
     m_alteZeilen.clear();
     m_ausstehend.clear();
+    m_umweg.clear();
+    m_imSpeicher = false;
+    m_summe.reset();
+    m_pruefsumme.clear();
+    m_zeilen = 0;
+    m_unkodierbar = false;
+    m_unkodierbarText.clear();
+    m_unkodierbarZeile = 0;
+}
+
+bool clsDateiSchreiber::Oeffnen(const QString& pfad)
+{
+    Zuruecksetzen(pfad);
     const QFileInfo info(pfad);
     if (pfad.isEmpty() || !info.absoluteDir().exists()) {
         m_fehler = QStringLiteral("Der Ordner von %1 existiert nicht.").arg(pfad);
@@ -93,13 +135,41 @@ bool clsDateiSchreiber::Oeffnen(const QString& pfad)
     return true;
 }
 
+void clsDateiSchreiber::ImSpeicherOeffnen()
+{
+    Zuruecksetzen(QString());
+    m_offen = true;
+    m_imSpeicher = true;
+    m_summe = std::make_unique<QCryptographicHash>(QCryptographicHash::Md5);
+    m_text.reserve(Blockgroesse + Blockgroesse / 16);
+}
+
 void clsDateiSchreiber::TextAnhaengen(const QString& text)
 {
     const std::size_t anfang = m_text.size();
     m_text.resize(anfang + std::size_t(text.size()));
     char* ziel = m_text.data() + anfang;
-    for (QChar z : text)
-        *ziel++ = z.unicode() < 0x80 ? char(z.unicode()) : clsZeichensatz::Byte(z);
+    bool fremd = false;
+    for (QChar z : text) {
+        if (z.unicode() < 0x80) {
+            *ziel++ = char(z.unicode());
+        } else {
+            *ziel++ = clsZeichensatz::Byte(z);
+            fremd = fremd || !clsZeichensatz::Darstellbar(z);
+        }
+    }
+    if (fremd)
+        Unkodierbar(text);
+}
+
+void clsDateiSchreiber::Unkodierbar(const QString& text)
+{
+    // The first such text is named; the file is not written.
+    if (m_unkodierbar)
+        return;
+    m_unkodierbar = true;
+    m_unkodierbarText = text;
+    m_unkodierbarZeile = m_zeilen + 1;
 }
 
 void clsDateiSchreiber::FeldAnhaengen(const QString& wert)
@@ -119,9 +189,19 @@ void clsDateiSchreiber::FeldAnhaengen(const QString& wert)
 
 void clsDateiSchreiber::BlockAbschliessen()
 {
+    if (m_imSpeicher) {
+        m_summe->addData(QByteArrayView(m_text.data(), qsizetype(m_text.size())));
+        m_text.resize(0);
+        return;
+    }
+    // A text the file cannot hold ends the writing: nothing more goes to
+    // the temporary file, which goes without taking the file's place.
+    if (m_unkodierbar)
+        m_schreibfehler = true;
     if (!m_schreibfehler) {
         if (!m_datei) {
-            m_datei = std::make_unique<QSaveFile>(m_pfad);
+            m_umweg = Umweg(m_pfad);
+            m_datei = std::make_unique<QSaveFile>(m_umweg.isEmpty() ? m_pfad : m_umweg);
             errno = 0;
             // Unbuffered: a write the system takes only in part (a limit on
             // the size of files) is seen here, and the old file stays.
@@ -153,6 +233,7 @@ void clsDateiSchreiber::Drucken(const QString& zeile)
             *z = ' ';
     }
     m_text += "\r\n";
+    ++m_zeilen;
     if (m_abgleich)
         ZeileAbgleichen(anfang);
     if (m_text.size() >= Blockgroesse)
@@ -161,6 +242,8 @@ void clsDateiSchreiber::Drucken(const QString& zeile)
 
 void clsDateiSchreiber::Abgleichen()
 {
+    if (m_imSpeicher)
+        return;
     m_abgleich = true;
     m_alteZeilen.clear();
     m_ausstehend.clear();
@@ -214,14 +297,42 @@ bool clsDateiSchreiber::Schliessen()
         return false;
     m_offen = false;
     BlockAbschliessen();
+    if (m_imSpeicher) {
+        m_pruefsumme = m_summe->result();
+        return true;
+    }
     // Without commit the temporary file goes with the writer.
     const std::unique_ptr<QSaveFile> datei = std::move(m_datei);
+    if (m_unkodierbar) {
+        m_fehler = QStringLiteral("Zeile %1: Der Text \u201E%2\u201C enthält Zeichen, die diese Datei nicht "
+                                  "aufnehmen kann: %3. Sie speichert nur Zeichen des Zeichensatzes Windows-1252; die "
+                                  "Datei wurde nicht geschrieben, sie bleibt, wie sie war.")
+                       .arg(m_unkodierbarZeile)
+                       .arg(m_unkodierbarText, clsZeichensatz::Fremde(m_unkodierbarText));
+        return false;
+    }
     if (m_schreibfehler)
         return false;
     errno = 0;
     if (!datei->commit()) {
         m_fehler = Grund(errno, *datei);
         return false;
+    }
+    if (!m_umweg.isEmpty()) {
+        // The file's permissions stay; then the new file takes its place at
+        // once, as a save under the file's own name would.
+        if (QFileInfo::exists(m_pfad))
+            QFile::setPermissions(m_umweg, QFile::permissions(m_pfad));
+        errno = 0;
+        if (std::rename(QFile::encodeName(m_umweg).constData(), QFile::encodeName(m_pfad).constData()) != 0) {
+            const int fehlernummer = errno;
+            QFile::remove(m_umweg);
+            QFile weg(m_pfad);
+            m_fehler = fehlernummer == ENAMETOOLONG ? Grund(fehlernummer, weg)
+                                                    : QStringLiteral("Die neue Datei kann nicht an die Stelle der "
+                                                                     "alten treten.");
+            return false;
+        }
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class QCryptographicHash;
 class QSaveFile;
 
 // Writes the quoted, comma-separated records of the data files (Windows-1252,
@@ -21,8 +22,10 @@ class QSaveFile;
 //
 // Text fields cannot hold a double quote or a line break in this format. The
 // writer replaces a double quote by an apostrophe and a line break by a blank,
-// and characters outside Windows-1252 by '?' (see Bereinigt), so every record
-// reads back as it was written.
+// so every record reads back as it was written. A text with a character
+// outside Windows-1252 is not replaced: the file is not written, and
+// Fehlertext() names the line and the text (Bereinigt, for a text outside a
+// file, gives '?' for such a character).
 class clsDateiSchreiber
 {
 public:
@@ -34,6 +37,11 @@ public:
     // False when the folder is missing or the path names a folder, a pipe,
     // a device or a socket: only a plain file is written over.
     bool Oeffnen(const QString& pfad);
+    // Writes nowhere: the bytes a save would write go into a checksum
+    // (Pruefsumme, after Schliessen), which tells whether anything to be
+    // saved has changed.
+    void ImSpeicherOeffnen();
+    QByteArray Pruefsumme() const { return m_pruefsumme; }
     bool Offen() const { return m_offen; }
     QString Pfad() const { return m_pfad; }
 
@@ -47,6 +55,7 @@ public:
         bool erstes = true;
         ((erstes ? void() : void(m_text += ','), FeldAnhaengen(felder), erstes = false), ...);
         m_text += "\r\n";
+        ++m_zeilen;
         if (m_abgleich)
             ZeileAbgleichen(anfang);
         if (m_text.size() >= Blockgroesse)
@@ -135,8 +144,12 @@ private:
         const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert);
         m_text.append(puffer, std::size_t(r.ptr - puffer));
     }
-    // A text in Windows-1252 (characters outside it as '?').
+    // Every state of a writer before its file is opened.
+    void Zuruecksetzen(const QString& pfad);
+    // A text in Windows-1252; a character outside it is noted (the first
+    // such text with its line), and the file is then not written.
     void TextAnhaengen(const QString& text);
+    void Unkodierbar(const QString& text);
     // The bytes go to the temporary file in blocks of about this size: a
     // large file is never held whole.
     static constexpr std::size_t Blockgroesse = 256 * 1024;
@@ -158,6 +171,19 @@ private:
     // plain byte string, whose appends of a few bytes cost next to nothing.
     std::string m_text;
     std::unique_ptr<QSaveFile> m_datei;
+    // The name the save file writes under when the file's own name leaves
+    // no room for the temporary name of a save that replaces it; renamed
+    // over the file by Schliessen. "" for the file's own name.
+    QString m_umweg;
+    // In memory only: the checksum of what was written.
+    bool m_imSpeicher = false;
+    std::unique_ptr<QCryptographicHash> m_summe;
+    QByteArray m_pruefsumme;
+    // Records ended so far; the first text that the file cannot hold.
+    int m_zeilen = 0;
+    bool m_unkodierbar = false;
+    QString m_unkodierbarText;
+    int m_unkodierbarZeile = 0;
     QString m_fehler;
     bool m_offen = false;
     bool m_schreibfehler = false;

@@ -3,6 +3,7 @@
 #include "app/clsDateiLeser.h"
 #include "app/clsDateiSchreiber.h"
 #include "app/clsDialoge.h"
+#include "app/clsKelmEdit.h"
 #include "app/clsPfade.h"
 #include "app/modVantrel.h"
 
@@ -78,6 +79,19 @@ bool clsDatendatei::Schreiben(const QString& ziel, const std::function<void(clsD
 {
     if (ziel.isEmpty())
         return false;
+    // Not over another file of the open project: it would lose what it
+    // holds, and the project would list one file twice.
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && !clsPfade::GleicheDatei(ziel, m_pfad)) {
+        const QString belegt = anwendung->DateiImProjekt(ziel);
+        if (!belegt.isEmpty()) {
+            clsDialoge::Dienst().Meldung(QStringLiteral("Die %1 kann nicht unter \"%2\" gespeichert werden: diese Datei "
+                                                        "gehört schon zum Projekt, als %3. Sie bleibt, wie sie ist; "
+                                                        "bitte einen anderen Namen wählen.")
+                                             .arg(m_art.name, ziel, belegt),
+                                         clsDialoge::NurOk, clsDialoge::Warnung);
+            return false;
+        }
+    }
     clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
         m_schutz.Vorbereiten(datei);

@@ -60,8 +60,10 @@ public:
     // known path; else (and with speichernUnter always) a file chosen in the
     // save dialog ("" when cancelled).
     QString SpeicherPfad(const QString& pfad, bool speichernUnter) const;
-    // Writes the file through the record writer. A file that was not read
-    // whole is written over only when the user agrees; a failed write is
+    // Writes the file through the record writer. Not to a path another file
+    // of the open project uses (other than this file's own): that is
+    // refused with the reason. A file that was not read whole is written
+    // over only when the user agrees; a failed write is
     // reported and leaves the old file whole. On success ziel is the file's
     // path and counts as whole.
     bool Schreiben(const QString& ziel, const std::function<void(clsDateiSchreiber&)>& inhalt);

@@ -10,6 +10,7 @@
 #include "app/clsProjektbaum.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
+#include "app/clsZeichensatz.h"
 #include "app/modDrucken.h"
 #include "app/modVantrel.h"
 #include "automation/clsEntscheiden.h"
@@ -44,6 +45,7 @@
 #include "stations/colBahnhofsgleise.h"
 #include "stations/clsBFZug.h"
 #include "stations/colBFZuege.h"
+#include "trains/clsZug.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
@@ -521,6 +523,7 @@ void clsKelmEdit::Laden(const QString& pfad)
 
     if (!QFileInfo(ziel).isFile()) {
         m_ladefehler << modVantrel::DateiFehltText(ziel);
+        StandMerken();
         return;
     }
     BaumWurzel(QStringLiteral("Projekt:(") + modVantrel::DateiTitel(ziel) + QStringLiteral(")"));
@@ -530,6 +533,7 @@ void clsKelmEdit::Laden(const QString& pfad)
         const QString text = QStringLiteral("Die Projektdatei \"%1\" kann nicht gelesen werden.").arg(ziel);
         m_ladefehler << text;
         clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Warnung);
+        StandMerken();
         return;
     }
 
@@ -683,6 +687,7 @@ void clsKelmEdit::Laden(const QString& pfad)
             if (gb)
                 gb->Belegungausleuchten(false);
     }
+    StandMerken();
 }
 
 QString clsKelmEdit::ListenPfad(const QString& lokal, const QString& gelesen) const
@@ -995,6 +1000,8 @@ void clsKelmEdit::Speichern(const QString& pfad)
         m_schutz.Geschrieben(ziel);
     }
     m_gespeichert = nichtGespeichert.isEmpty();
+    if (m_gespeichert)
+        StandMerken();
     if (!m_gespeichert)
         clsDialoge::Dienst().Meldung(QStringLiteral("Nicht gespeichert wurden:\n\n%1\n\nWas sich darin seit dem "
                                                     "letzten Speichern geändert hat, ist nur im Programm.")
@@ -1010,6 +1017,10 @@ void clsKelmEdit::ProjektOeffnen()
                                                  QStringLiteral("Projektdatei öffnen"));
     if (pfad.isEmpty())
         return;
+    // The project's changes before anything goes: "Abbrechen" leaves it all
+    // as it is, the locomotives running too.
+    if (!ErsetzenErlaubt())
+        return;
     // The locomotives go with the project: the program lets go of them.
     if (m_senden)
         m_senden->FahrendeAnhalten(QStringLiteral("ein anderes Projekt geöffnet wird"));
@@ -1019,6 +1030,8 @@ void clsKelmEdit::ProjektOeffnen()
 
 void clsKelmEdit::NeuesProjekt()
 {
+    if (!ErsetzenErlaubt())
+        return;
     if (m_senden)
         m_senden->FahrendeAnhalten(QStringLiteral("ein neues Projekt angelegt wird"));
     Schliessen();
@@ -1027,6 +1040,120 @@ void clsKelmEdit::NeuesProjekt()
     BaumWurzel(QStringLiteral("Projekt:(Anlage%1)").arg(m_anlagenNummer));
     QString key;
     Gleisbilder()->Add(key, true);
+    StandMerken();
+}
+
+bool clsKelmEdit::ErsetzenErlaubt()
+{
+    if (!Geaendert())
+        return true;
+    switch (modVantrel::SpeichernFragen(true)) {
+    case clsDialoge::Ja:
+        Speichern(m_pfad);
+        // What was not saved has been named; the project stays open.
+        if (!m_gespeichert)
+            modVantrel::Statusmeldung(QStringLiteral("Das Projekt bleibt geöffnet: es ist nicht ganz gespeichert."));
+        return m_gespeichert;
+    case clsDialoge::Nein:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QHash<QString, QByteArray> clsKelmEdit::Stand()
+{
+    QHash<QString, QByteArray> stand;
+    const auto abdruck = [](const std::function<void(clsDateiSchreiber&)>& inhalt) {
+        clsDateiSchreiber datei;
+        datei.ImSpeicherOeffnen();
+        inhalt(datei);
+        datei.Schliessen();
+        return datei.Pruefsumme();
+    };
+    // The list of the project file: the files and their paths.
+    QString liste = m_pfad;
+    for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
+        if (!gb || gb->Key() == QStringLiteral("System"))
+            continue;
+        stand.insert(QStringLiteral("GleisBild|") + gb->Key(),
+                     abdruck([gb](clsDateiSchreiber& datei) { gb->Inhalt(datei); }));
+        liste += QLatin1Char('\n') + gb->Key() + QLatin1Char('|') + gb->Pfad();
+    }
+    const auto zusatz = [&](const QString& wort, const QString& pfad,
+                            const std::function<void(clsDateiSchreiber&)>& inhalt) {
+        stand.insert(wort, abdruck(inhalt));
+        liste += QLatin1Char('\n') + wort + QLatin1Char('|') + pfad;
+    };
+    if (clsLokomotiven* loks = m_lokomotiven.get()) {
+        zusatz(QStringLiteral("Lokomotiven"), loks->DateiPfad(),
+               [loks](clsDateiSchreiber& datei) { loks->Inhalt(datei); });
+        if (clsDecoderVerwaltung* decoder = loks->DecoderVerwaltung())
+            zusatz(QStringLiteral("Decoder"), decoder->DateiPfad(),
+                   [decoder](clsDateiSchreiber& datei) { decoder->Inhalt(datei); });
+    }
+    if (clsZugverwaltung* zuege = m_zugverwaltung.get())
+        zusatz(QStringLiteral("Zuggattungen"), zuege->PfadGattung(),
+               [zuege](clsDateiSchreiber& datei) { zuege->Inhalt(datei); });
+    if (clsMakros* makros = m_makros.get())
+        zusatz(QStringLiteral("Fahrwege"), makros->DateiPfad(),
+               [makros](clsDateiSchreiber& datei) { makros->Inhalt(datei); });
+    if (clsEntscheiden* entscheide = m_entscheiden.get())
+        zusatz(QStringLiteral("Entscheide"), entscheide->DateiPfad(),
+               [entscheide](clsDateiSchreiber& datei) { entscheide->Inhalt(datei); });
+    stand.insert(QStringLiteral("Projekt"), liste.toUtf8());
+    return stand;
+}
+
+bool clsKelmEdit::Geaendert()
+{
+    return m_standGemerkt && Stand() != m_stand;
+}
+
+void clsKelmEdit::StandMerken()
+{
+    m_stand = Stand();
+    m_standGemerkt = true;
+}
+
+void clsKelmEdit::StandNachtragen(const QString& eintrag)
+{
+    if (!m_standGemerkt)
+        return;
+    const QHash<QString, QByteArray> jetzt = Stand();
+    if (jetzt.contains(eintrag))
+        m_stand.insert(eintrag, jetzt.value(eintrag));
+}
+
+QString clsKelmEdit::DateiImProjekt(const QString& pfad, const clsGleisbild* ausser)
+{
+    const auto gleich = [&pfad](const QString& anderer) { return clsPfade::GleicheDatei(pfad, anderer); };
+    if (gleich(m_pfad))
+        return QStringLiteral("die Projektdatei");
+    for (const clsGleisbild* gb : *Gleisbilder()) {
+        if (gb != ausser && gb->Key() != QStringLiteral("System") && gleich(gb->Pfad()))
+            return QStringLiteral("das Gleisbild \u201E%1\u201C").arg(gb->Caption());
+    }
+    if (m_lokomotiven) {
+        if (gleich(m_lokomotiven->DateiPfad()))
+            return QStringLiteral("die Lokdatei");
+        if (m_lokomotiven->DecoderVerwaltung() && gleich(m_lokomotiven->DecoderVerwaltung()->DateiPfad()))
+            return QStringLiteral("die Decoderdatei");
+    }
+    if (m_zugverwaltung && gleich(m_zugverwaltung->PfadGattung()))
+        return QStringLiteral("die Zugtypdatei");
+    if (m_makros && gleich(m_makros->DateiPfad()))
+        return QStringLiteral("die Fahrwegdatei");
+    if (m_entscheiden && gleich(m_entscheiden->DateiPfad()))
+        return QStringLiteral("die Entscheiddatei");
+    return QString();
+}
+
+QString clsKelmEdit::PfadAblehnung(const QString& pfad) const
+{
+    // As a new entry of the project file names it: relative in the
+    // project's folder or below, else whole.
+    return clsZeichensatz::Ablehnung(QStringLiteral("Der Pfad"), ListenPfad(pfad, QString()));
 }
 
 void clsKelmEdit::Schliessen()
@@ -1038,10 +1165,21 @@ void clsKelmEdit::Schliessen()
         Leeren(m_makros->Makros());
     if (m_entscheiden)
         Leeren(m_entscheiden->EBaeume());
+    // The locomotive list, when open, shows none of them any more.
     if (m_lokomotiven)
-        Leeren(m_lokomotiven->Loks());
-    if (m_zugverwaltung)
+        m_lokomotiven->Leeren();
+    if (m_zugverwaltung) {
+        QStringList zuege;
+        for (const clsZug* zug : *m_zugverwaltung->Zuege())
+            zuege << zug->Key();
         Leeren(m_zugverwaltung->Zuege());
+        // The train control lets go of each train and drops its row, as
+        // when a train is deleted.
+        for (const QString& key : std::as_const(zuege)) {
+            if (m_zugverwaltung)
+                Q_EMIT m_zugverwaltung->Zugliste(2, key);
+        }
+    }
 
     // Undo and redo belong to the project that goes.
     if (m_undoFunktionen)
@@ -1199,6 +1337,12 @@ void clsKelmEdit::DateiZufuegen()
         clsDialoge::Dienst().Meldung(modVantrel::DateiFehltText(pfad), clsDialoge::NurOk, clsDialoge::Information);
         return;
     }
+    // The project file must be able to name it.
+    if (const QString ablehnung = PfadAblehnung(pfad); !ablehnung.isEmpty()) {
+        clsDialoge::Dienst().Meldung(ablehnung + QStringLiteral("\n\nDas Gleisbild wird nicht hinzugefügt."),
+                                     clsDialoge::NurOk, clsDialoge::Warnung);
+        return;
+    }
     // A refused file, or one already in the project, stays out; the
     // diagram's reading has said why.
     auto gleisbild = std::make_unique<clsGleisbild>();
@@ -1225,14 +1369,19 @@ void clsKelmEdit::DateiSpeichern(bool speichernUnter)
     if (eltern.isEmpty())
         return;
     const QString kategorie = baum->Knotentext(eltern);
+    // A file saved alone counts as unchanged; the project file, which
+    // lists its path, does not.
     if (kategorie == Gleisbilderkategorie) {
-        if (clsGleisbild* gb = Gleisbilder()->Item(knoten))
-            gb->Speichern(QString(), speichernUnter);
+        if (clsGleisbild* gb = Gleisbilder()->Item(knoten); gb && gb->Speichern(QString(), speichernUnter))
+            StandNachtragen(QStringLiteral("GleisBild|") + gb->Key());
     } else if (kategorie == Zusatzkategorie) {
-        if (knoten == QStringLiteral("Lokverwaltung") && m_lokomotiven)
-            m_lokomotiven->Speichern(QString(), speichernUnter);
-        else if (knoten == QStringLiteral("Zugverwaltung") && m_zugverwaltung)
-            m_zugverwaltung->TypenSpeichern(QString(), speichernUnter);
+        if (knoten == QStringLiteral("Lokverwaltung") && m_lokomotiven) {
+            if (m_lokomotiven->Speichern(QString(), speichernUnter))
+                StandNachtragen(QStringLiteral("Lokomotiven"));
+        } else if (knoten == QStringLiteral("Zugverwaltung") && m_zugverwaltung) {
+            if (m_zugverwaltung->TypenSpeichern(QString(), speichernUnter))
+                StandNachtragen(QStringLiteral("Zuggattungen"));
+        }
     }
 }
 

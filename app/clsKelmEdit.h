@@ -148,12 +148,29 @@ public:
     // does not keep the others from being saved, and the user is told at the
     // end which files were not saved.
     virtual void Speichern(const QString& pfad);
-    // Asks for a project file; only once one is chosen closes the project
-    // and opens that file.
+    // Asks for a project file; only once one is chosen, and the open project
+    // may go (ErsetzenErlaubt), closes the project and opens that file.
     void ProjektOeffnen();
-    // Closes the project and starts a new one with one empty diagram, with
-    // no path and the tree root "Projekt:(Anlage<n>)".
+    // Once the open project may go (ErsetzenErlaubt), closes it and starts
+    // a new one with one empty diagram, with no path and the tree root
+    // "Projekt:(Anlage<n>)".
     void NeuesProjekt();
+    // Whether anything a save would write changed since the project was
+    // opened, saved or made new: the records of a file, or which files the
+    // project lists under which paths. False before the first StandMerken.
+    bool Geaendert();
+    // What the project holds now counts as unchanged (opening, saving and
+    // a new project do this themselves; the start-up once its project is
+    // there).
+    void StandMerken();
+    // The file of the open project that the local path names, in the user's
+    // words ("die Projektdatei", "das Gleisbild „Bahnhof“", "die Lokdatei",
+    // ...); "" when it names none. The file of ausser does not count.
+    QString DateiImProjekt(const QString& pfad, const clsGleisbild* ausser = nullptr);
+    // Why a file at that local path cannot be listed in the project file
+    // (its path as the project file would hold it has characters the file
+    // cannot hold); "" when it can.
+    QString PfadAblehnung(const QString& pfad) const;
     // Removes the diagrams, the additional-file nodes and the stations, and
     // empties the train types, macros, decision trees, locomotives and trains
     // (the managers forget their files). The decoder types and the project's
@@ -213,6 +230,16 @@ Q_SIGNALS:
     void ModusGeaendert();
 
 private:
+    // Before another project replaces this one: when it changed, asks as
+    // the exit does whether to save it first, with "Abbrechen" too. True
+    // when it may go: saved whole ("Ja"), or given up ("Nein").
+    bool ErsetzenErlaubt();
+    // A checksum of each file a save writes ("GleisBild|<key>", "Decoder",
+    // "Lokomotiven", "Zuggattungen", "Fahrwege", "Entscheide") and of the
+    // list of files with their paths ("Projekt").
+    QHash<QString, QByteArray> Stand();
+    // One entry of Stand counts as unchanged (its file was saved alone).
+    void StandNachtragen(const QString& eintrag);
     void BaumWurzel(const QString& text);
     QString ListenPfad(const QString& lokal, const QString& gelesen) const;
     void GleisbildEntfernen(const QString& key);
@@ -288,4 +315,7 @@ private:
     QHash<QString, Gelesen> m_gelesen;
     QPointer<clsGleisbild> m_zeigerFe;
     QDateTime m_zeigerZeit;
+    // What the project held when it was last opened, saved or made new.
+    QHash<QString, QByteArray> m_stand;
+    bool m_standGemerkt = false;
 };

@@ -97,9 +97,27 @@ QString clsPfade::GrossKleinAufloesen(const QString& pfad)
     return bisher;
 }
 
+namespace {
+// A path as the system resolves it: links, "." and ".." followed as far as
+// the path exists, the rest as it is written.
+QString Aufgeloest(const QString& pfad)
+{
+    const QFileInfo info(Schraegstriche(pfad));
+    const QString ganz = info.canonicalFilePath();
+    if (!ganz.isEmpty())
+        return ganz;
+    const QString ordner = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!ordner.isEmpty())
+        return QDir(ordner).filePath(info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+}
+
 bool clsPfade::GleicheDatei(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath())
+        return true;
+    return Aufgeloest(a) == Aufgeloest(b);
 }

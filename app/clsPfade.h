@@ -21,7 +21,8 @@ public:
     static QString OrdnerMitTrenner(const QString& pfad);
     // File name with extension.
     static QString Dateiname(const QString& pfad);
-    // Whether two paths name the same file (false when one is empty).
+    // Whether two paths name the same file (false when one is empty): the
+    // same after links, "." and ".." are resolved as far as the path exists.
     static bool GleicheDatei(const QString& a, const QString& b);
     // Finds an existing path whose parts differ only in case; the path itself
     // when none is found.

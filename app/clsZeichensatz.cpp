@@ -88,3 +88,36 @@ bool clsZeichensatz::Darstellbar(QChar zeichen)
     char b;
     return ZeichenKodieren(zeichen.unicode(), b);
 }
+
+QString clsZeichensatz::Fremde(const QString& text)
+{
+    QString fremde;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar z = text.at(i);
+        QString zeichen(z);
+        // A character beyond the first 65536 comes as a pair.
+        if (z.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            zeichen += text.at(++i);
+        else if (Darstellbar(z))
+            continue;
+        const QString zitiert = QStringLiteral("\u201E%1\u201C").arg(zeichen);
+        if (fremde.contains(zitiert))
+            continue;
+        if (!fremde.isEmpty())
+            fremde += QStringLiteral(", ");
+        fremde += zitiert;
+    }
+    return fremde;
+}
+
+QString clsZeichensatz::Ablehnung(const QString& was, const QString& text)
+{
+    const QString fremde = Fremde(text);
+    if (fremde.isEmpty())
+        return QString();
+    return QStringLiteral("%1 \u201E%2\u201C enthält Zeichen, die die Dateien des Programms nicht "
+                          "aufnehmen können: %3.\n\nSie speichern nur Zeichen des Zeichensatzes "
+                          "Windows-1252 (Buchstaben mit Akzenten und Umlaute westeuropäischer Sprachen); "
+                          "bitte diese Zeichen ersetzen.")
+        .arg(was, text, fremde);
+}

@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace modVantrel {
 
 qint32 RasterX = 21;
@@ -164,6 +166,8 @@ void Hochfahren(const QString& befehlszeile, const std::function<void()>& splash
     } else {
         neuesGleisbild();
     }
+    // What the project holds now is what was opened.
+    anwendung->StandMerken();
 
     // No route is set again from a signal's aspect: routes are not saved,
     // and one searched anew from a stored aspect would claim turnouts and
@@ -189,8 +193,7 @@ void ProgrammEnde()
     if (anwendung && anwendung->Settings()) {
         switch (anwendung->Settings()->VerhaltenEnde()) {
         case 1:
-            if (clsDialoge::Dienst().Meldung(QStringLiteral("Soll der Aktuelle Anlagenstand gespeichert werden?"),
-                                             clsDialoge::JaNein, clsDialoge::Frage) == clsDialoge::Ja)
+            if (SpeichernFragen(false) == clsDialoge::Ja)
                 anwendung->Speichern(anwendung->Pfad());
             break;
         case 2:
@@ -221,6 +224,13 @@ void ProgrammEnde()
     clsKelmEdit::WerkzeugkastenEntladen();
     if (g_beenden)
         g_beenden();
+}
+
+clsDialoge::Antwort SpeichernFragen(bool abbrechbar)
+{
+    return clsDialoge::Dienst().Meldung(QStringLiteral("Soll der Aktuelle Anlagenstand gespeichert werden?"),
+                                        abbrechbar ? clsDialoge::JaNeinAbbrechen : clsDialoge::JaNein,
+                                        clsDialoge::Frage);
 }
 
 QString DateiDialog(bool oeffnen, const QString& endung, const QString& dateiname, const QString& filter,
@@ -302,6 +312,18 @@ QString DateiFehltText(const QString& pfad)
 QString GanzzahlBitte(qint64 kleinste, qint64 groesste)
 {
     return QStringLiteral("Bitte eine ganze Zahl von %1 bis %2 eingeben!").arg(kleinste).arg(groesste);
+}
+
+bool GanzeZahl(const QString& text, qint64& zahl)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > 1e15 || d != std::trunc(d))
+        return false;
+    zahl = qint64(d);
+    return true;
 }
 
 QString DateiTitel(const QString& pfad)

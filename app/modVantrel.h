@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clsDialoge.h"
+
 #include <QString>
 
 #include <functional>
@@ -57,6 +59,10 @@ void Hochfahren(const QString& befehlszeile, const std::function<void()>& splash
 // and the root, unloads the toolbox and ends the program. Runs once; a second
 // entry while or after it runs does nothing.
 void ProgrammEnde();
+// The question whether the project is to be saved, "Soll der Aktuelle
+// Anlagenstand gespeichert werden?": at the exit with "Ja" and "Nein", before
+// another project replaces it (abbrechbar) with "Abbrechen" too.
+clsDialoge::Antwort SpeichernFragen(bool abbrechbar);
 // What ends the program after the exit routine.
 void setBeenden(std::function<void()> beenden);
 
@@ -89,6 +95,10 @@ QString DateiFehltText(const QString& pfad);
 // The message for a value typed that is not a whole number in the range of
 // its field: "Bitte eine ganze Zahl von 0 bis 999 eingeben!".
 QString GanzzahlBitte(qint64 kleinste, qint64 groesste);
+// A text typed as a whole number, as the property editor takes one: a
+// number (a comma counting as the decimal point) without a fraction. False
+// for anything else: "12,7" and "1.5" are no whole numbers, nor is "".
+bool GanzeZahl(const QString& text, qint64& zahl);
 
 // File name between the last separator and the last "."; the whole name when
 // it has no extension.

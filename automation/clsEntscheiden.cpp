@@ -194,11 +194,14 @@ bool clsEntscheiden::Laden(const QString& pfad)
 bool clsEntscheiden::Speichern(const QString& pfad, bool speichernUnter)
 {
     const QString ziel = m_datei.SpeicherPfad(pfad, speichernUnter);
-    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) {
-        datei.Schreiben(QStringLiteral("Version 1.0"), qint32(EBaeume()->Count()));
-        for (const clsEBaum* baum : *EBaeume())
-            baum->Speichern(datei);
-    });
+    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) { Inhalt(datei); });
+}
+
+void clsEntscheiden::Inhalt(clsDateiSchreiber& datei)
+{
+    datei.Schreiben(QStringLiteral("Version 1.0"), qint32(EBaeume()->Count()));
+    for (const clsEBaum* baum : *EBaeume())
+        baum->Speichern(datei);
 }
 
 QStringList clsEntscheiden::EntscheideAuflisten() const

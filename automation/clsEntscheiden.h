@@ -70,6 +70,8 @@ public:
     // Writes every tree to pfad, else to the known file, else (and with
     // speichernUnter always) to one chosen in the save dialog.
     virtual bool Speichern(const QString& pfad, bool speichernUnter = false);
+    // The records of the file as a save writes them.
+    void Inhalt(clsDateiSchreiber& datei);
     // Forgets the file.
     void DateiVergessen() { m_datei.Vergessen(); }
 

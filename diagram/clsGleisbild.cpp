@@ -233,10 +233,15 @@ bool clsGleisbild::Laden(const QString& pfad)
     QString version, caption;
     qint32 id = 0;
     datei.Satz(version, caption, id);
-    if (!datei.ZeilePruefen(1) || id <= 0) {
-        m_ladefehler = QStringLiteral("Die Datei \"%1\" ist keine Gleisbilddatei oder ist beschädigt: "
-                                      "ihre erste Zeile kann nicht gelesen werden.\n\nDie Datei wird nicht geladen.")
-                           .arg(ziel);
+    if (!datei.ZeilePruefen(1) || id <= 0 || datei.MitBom()) {
+        m_ladefehler = datei.MitBom()
+                           ? QStringLiteral("Die Gleisbilddatei \"%1\" kann nicht gelesen werden. Zeile 1: %2\n\nDie "
+                                            "Datei wird nicht geladen.")
+                                 .arg(ziel, clsDateiLeser::BomText())
+                           : QStringLiteral("Die Datei \"%1\" ist keine Gleisbilddatei oder ist beschädigt: "
+                                            "ihre erste Zeile kann nicht gelesen werden.\n\nDie Datei wird nicht "
+                                            "geladen.")
+                                 .arg(ziel);
         Melden(m_ladefehler);
         m_pfad = alterPfad;
         return false;
@@ -342,21 +347,33 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
         if (ziel.isEmpty())
             return false;
     }
+    // Not over another file of the project (it would lose what it holds,
+    // and the project would list one file twice), and not under a path the
+    // project file cannot name.
+    if (!clsPfade::GleicheDatei(ziel, m_pfad)) {
+        if (clsKelmEdit* anwendung = modVantrel::Anwendung()) {
+            const QString belegt = anwendung->DateiImProjekt(ziel, this);
+            if (!belegt.isEmpty()) {
+                Melden(QStringLiteral("Das Gleisbild \u201E%1\u201C kann nicht unter \"%2\" gespeichert werden: "
+                                      "diese Datei gehört schon zum Projekt, als %3. Sie bleibt, wie sie ist; "
+                                      "bitte einen anderen Namen wählen.")
+                           .arg(m_caption, ziel, belegt),
+                       clsDialoge::Warnung);
+                return false;
+            }
+            if (const QString ablehnung = anwendung->PfadAblehnung(ziel); !ablehnung.isEmpty()) {
+                Melden(ablehnung + QStringLiteral("\n\nDas Gleisbild \u201E%1\u201C wird nicht gespeichert.")
+                                       .arg(m_caption),
+                       clsDialoge::Warnung);
+                return false;
+            }
+        }
+    }
 
     clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
         m_schutz.Vorbereiten(datei);
-        datei.Schreiben(Version11(), m_caption, m_idNummer);
-        qint32 anzahl = 0;
-        for (const clsElemente* e : *Elemente()) {
-            if (clsElemente::Schreibbar(e->Key()))
-                ++anzahl;
-        }
-        datei.Schreiben(anzahl, m_hintergrundfarbe, m_interface, m_frei);
-        for (const clsElemente* e : *Elemente()) {
-            if (clsElemente::Schreibbar(e->Key()))
-                e->Speichern(datei);
-        }
+        Inhalt(datei);
         if (!m_schutz.Ueberschreiben(datei, QStringLiteral("Das Gleisbild \"%1\"").arg(m_caption))) {
             datei.Verwerfen();
             return false;
@@ -370,6 +387,21 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
     m_pfad = ziel;
     m_schutz.Geschrieben(ziel);
     return true;
+}
+
+void clsGleisbild::Inhalt(clsDateiSchreiber& datei)
+{
+    datei.Schreiben(Version11(), m_caption, m_idNummer);
+    qint32 anzahl = 0;
+    for (const clsElemente* e : *Elemente()) {
+        if (clsElemente::Schreibbar(e->Key()))
+            ++anzahl;
+    }
+    datei.Schreiben(anzahl, m_hintergrundfarbe, m_interface, m_frei);
+    for (const clsElemente* e : *Elemente()) {
+        if (clsElemente::Schreibbar(e->Key()))
+            e->Speichern(datei);
+    }
 }
 
 QPoint clsGleisbild::GroessteZelle() const

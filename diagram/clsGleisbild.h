@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class clsDateiSchreiber;
 class clsElemente;
 class clsFahrstrassen;
 class clsGleisbildAnzeige;
@@ -91,6 +92,8 @@ public:
     // speichernUnter always) to a file chosen in the save dialog. A file that
     // was not read whole is overwritten only after the user agrees.
     bool Speichern(const QString& pfad = QString(), bool speichernUnter = false);
+    // The records of the file as a save writes them.
+    void Inhalt(clsDateiSchreiber& datei);
     // Opens and draws the window: background, title, saved place, every
     // element, the text fields, the largest used cells (the window widens
     // and heightens to them), the boxes with their trains, the size of the

@@ -329,12 +329,8 @@ bool EigenGanzzahl(const QVariant& wert, qint64& zahl)
     case QMetaType::Bool:
         zahl = wert.toBool() ? -1 : 0;
         return true;
-    case QMetaType::QString: {
-        QString text = wert.toString().trimmed();
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        d = text.toDouble(&ok);
-        break;
-    }
+    case QMetaType::QString:
+        return modVantrel::GanzeZahl(wert.toString(), zahl);
     default:
         if (wert.isValid() && wert.canConvert<double>())
             d = wert.toDouble(&ok);

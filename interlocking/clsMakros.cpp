@@ -290,9 +290,12 @@ void clsMakros::FremdeSchritteMelden(int ab) const
 bool clsMakros::Speichern(const QString& pfad)
 {
     const QString ziel = m_datei.SpeicherPfad(pfad, false);
-    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) {
-        datei.Schreiben(MakrodateiVersion, qint32(Makros()->Count()));
-        for (const clsMakro* makro : *Makros())
-            makro->Speichern(datei);
-    });
+    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) { Inhalt(datei); });
+}
+
+void clsMakros::Inhalt(clsDateiSchreiber& datei)
+{
+    datei.Schreiben(MakrodateiVersion, qint32(Makros()->Count()));
+    for (const clsMakro* makro : *Makros())
+        makro->Speichern(datei);
 }

@@ -51,6 +51,8 @@ public:
     // the known file, else to one chosen in the save dialog. False when
     // nothing was written.
     virtual bool Speichern(const QString& pfad);
+    // The records of the file as a save writes them.
+    void Inhalt(clsDateiSchreiber& datei);
     // Forgets the file.
     void DateiVergessen() { m_datei.Vergessen(); }
 

@@ -137,16 +137,19 @@ bool clsDecoderVerwaltung::Laden(const QString& pfad)
 bool clsDecoderVerwaltung::Speichern(const QString& pfad, bool speichernUnter)
 {
     const QString ziel = m_datei.SpeicherPfad(pfad, speichernUnter);
-    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) {
-        qint32 anzahl = 0;
-        for (const clsDecoder* typ : *Decodertypen())
-            anzahl += typ->Eigener() ? 1 : 0;
-        datei.Schreiben(QStringLiteral("Version 1.0"), anzahl);
-        for (const clsDecoder* typ : *Decodertypen()) {
-            if (typ->Eigener())
-                typ->Speichern(datei);
-        }
-    });
+    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) { Inhalt(datei); });
+}
+
+void clsDecoderVerwaltung::Inhalt(clsDateiSchreiber& datei)
+{
+    qint32 anzahl = 0;
+    for (const clsDecoder* typ : *Decodertypen())
+        anzahl += typ->Eigener() ? 1 : 0;
+    datei.Schreiben(QStringLiteral("Version 1.0"), anzahl);
+    for (const clsDecoder* typ : *Decodertypen()) {
+        if (typ->Eigener())
+            typ->Speichern(datei);
+    }
 }
 
 void clsDecoderVerwaltung::Leeren()

@@ -48,6 +48,8 @@ public:
     // the known file, else (and with speichernUnter always) to one chosen in
     // the save dialog. False when nothing was written.
     virtual bool Speichern(const QString& pfad, bool speichernUnter);
+    // The records of the file as a save writes them.
+    void Inhalt(clsDateiSchreiber& datei);
     // Forgets the file; the catalogue stays.
     void DateiVergessen() { m_datei.Vergessen(); }
     // Empties the catalogue of what a decoder file brought (the types the

@@ -7,6 +7,7 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
+#include "app/clsZeichensatz.h"
 #include "app/modVantrel.h"
 #include "comm/clsSenden.h"
 #include "locos/clsDecoderVerwaltung.h"
@@ -214,11 +215,14 @@ bool clsLokomotiven::Laden(const QString& pfad)
 bool clsLokomotiven::Speichern(const QString& pfad, bool speichernUnter)
 {
     const QString ziel = m_datei.SpeicherPfad(pfad, speichernUnter);
-    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) {
-        datei.Schreiben(QStringLiteral("Version 1.0"), qint32(Loks()->Count()));
-        for (const clsLok* lok : *Loks())
-            lok->Speichern(datei);
-    });
+    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) { Inhalt(datei); });
+}
+
+void clsLokomotiven::Inhalt(clsDateiSchreiber& datei)
+{
+    datei.Schreiben(QStringLiteral("Version 1.0"), qint32(Loks()->Count()));
+    for (const clsLok* lok : *Loks())
+        lok->Speichern(datei);
 }
 
 void clsLokomotiven::Leeren()
@@ -478,6 +482,7 @@ void clsLokomotiven::NewLok()
     editor->setParentClass(this);
     editor->setDecoderTyp(0);
     editor->ErstenDecoderWaehlen();
+    EditorAnfangMerken(editor);
     editor->Zeigen();
     // Closed some other way than through HideLokEditor: let it go.
     if (LokEditor() == editor) {
@@ -536,12 +541,20 @@ void clsLokomotiven::EditLok(const QString& key)
     editor->setParentClass(this);
     editor->setDecoderTyp(lok->Dekodertyp());
     editor->setLokkey(lok->Key());
+    EditorAnfangMerken(editor);
     editor->Zeigen();
     if (LokEditor() == editor) {
         m_editor = nullptr;
         m_editorObjekt = nullptr;
         editor->Entladen();
     }
+}
+
+void clsLokomotiven::EditorAnfangMerken(clsLokEditorAnzeige* editor)
+{
+    m_editorAnfang.clear();
+    for (const char* feld : {"txtAdresse", "txtFSmin", "txtFSmax", "txtFSverz", "txt30", "txt80", "txt100", "txtMax"})
+        m_editorAnfang.insert(QString::fromLatin1(feld), editor->Wert(QString::fromLatin1(feld)));
 }
 
 bool clsLokomotiven::EditorPruefen(clsLokEditorAnzeige* editor)
@@ -554,9 +567,52 @@ bool clsLokomotiven::EditorPruefen(clsLokEditorAnzeige* editor)
         return false;
     };
 
+    // A number with a fraction is not rounded: refused as the property
+    // editor refuses it, and the box shows its value from before again.
+    const std::pair<const char*, std::pair<qint16, qint16>> zahlfelder[] = {
+        {"txtAdresse", {1, 32767}},
+        {"txtFSmin", {0, clsLok::HoechsteFahrstufe}},
+        {"txtFSmax", {0, clsLok::HoechsteFahrstufe}},
+        {"txtFSverz", {0, 32767}},
+        {"txt30", {0, 32767}},
+        {"txt80", {0, 32767}},
+        {"txt100", {0, 32767}},
+        {"txtMax", {0, 32767}},
+    };
+    for (const auto& [feld, bereich] : zahlfelder) {
+        QString zahl = text(feld).trimmed();
+        zahl.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool istZahl = false;
+        zahl.toDouble(&istZahl);
+        qint64 ganz = 0;
+        if (!istZahl || modVantrel::GanzeZahl(text(feld), ganz))
+            continue;
+        editor->setWert(QString::fromLatin1(feld), m_editorAnfang.value(QString::fromLatin1(feld)));
+        return ablehnen(modVantrel::GanzzahlBitte(bereich.first, bereich.second), feld);
+    }
+
     qint16 adresse = 0;
     if (!Ganzzahl(text("txtAdresse"), adresse) || adresse < 1)
         return ablehnen(QStringLiteral("Sie müssen eine Adresse eintragen"), "txtAdresse");
+
+    // Texts go into the locomotive file as they are: one with a character
+    // the file cannot hold is refused here, naming it.
+    const std::pair<const char*, const char*> textfelder[] = {
+        {"txtLoknummer", "Die Loknummer"},     {"txtBeschreibung", "Die Beschreibung"},
+        {"txtFunktion", "Der Funktionstext"}, {"cmbF1", "Der Text der Funktion F1"},
+        {"cmbF2", "Der Text der Funktion F2"}, {"cmbF3", "Der Text der Funktion F3"},
+        {"cmbF4", "Der Text der Funktion F4"},
+    };
+    for (const auto& [feld, name] : textfelder) {
+        const QString ablehnung = clsZeichensatz::Ablehnung(QString::fromUtf8(name), text(feld));
+        if (!ablehnung.isEmpty())
+            return ablehnen(ablehnung, feld);
+    }
+    if (const QString ablehnung = clsZeichensatz::Ablehnung(QStringLiteral("Der Pfad des Lokbilds"), editor->BildPfad());
+        !ablehnung.isEmpty()) {
+        LokEingabeMelden(ablehnung);
+        return false;
+    }
 
     // The limits as they will be stored: a box that does not convert keeps
     // the locomotive's value (for a new one the record's own).

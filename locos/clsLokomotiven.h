@@ -2,13 +2,16 @@
 
 #include "app/clsDatendatei.h"
 
+#include <QHash>
 #include <QObject>
+#include <QVariant>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class clsDateiSchreiber;
 class clsDecoderVerwaltung;
 class clsLok;
 class clsLokEditorAnzeige;
@@ -73,6 +76,8 @@ public:
     // file, else (and with speichernUnter always) to one chosen in the save
     // dialog. False when nothing was written.
     virtual bool Speichern(const QString& pfad, bool speichernUnter);
+    // The records of the file as a save writes them.
+    void Inhalt(clsDateiSchreiber& datei);
     // Forgets the file (the roster is emptied apart from this).
     void DateiVergessen() { m_datei.Vergessen(); }
     // Empties the roster, each locomotive leaving the address registry and
@@ -158,6 +163,10 @@ private:
     // The editor's entries are acceptable; else the entry refused is named
     // and gets the focus.
     bool EditorPruefen(clsLokEditorAnzeige* editor);
+    // The number boxes as the editor opened with them: a refused box shows
+    // its value again.
+    void EditorAnfangMerken(clsLokEditorAnzeige* editor);
+    QHash<QString, QVariant> m_editorAnfang;
     void EditorSpeichern(clsLokEditorAnzeige* editor);
     void LokVWZeile(const clsLok* lok, const QString& adresse);
     // The open list window's rows built anew from the roster.

@@ -579,7 +579,24 @@ void clsBahnhofsverwaltung::fBFahr_OK()
     clsZugBeinAnzeige* d = Regeldialog();
     if (!d)
         return;
-    const clsZugBeinAnzeige::Felder felder = d->Werte();
+    clsZugBeinAnzeige::Felder felder = d->Werte();
+    // A dwell with a fraction ("1,5", "1.5") is not rounded: refused as the
+    // property editor refuses it, and the value shown before comes back.
+    if (felder.funktion == 1 || felder.funktion == 2) {
+        QString zahl = felder.aufenthalt.trimmed();
+        zahl.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool istZahl = false;
+        zahl.toDouble(&istZahl);
+        qint64 ganz = 0;
+        if (istZahl && !modVantrel::GanzeZahl(felder.aufenthalt, ganz)) {
+            const clsBFZug* alt = m_regelBahnhof ? m_regelBahnhof->BFZuege()->Item(m_regelKey) : nullptr;
+            felder.aufenthalt = alt ? QString::number(alt->Auftenthaltszeit()) : QStringLiteral("10");
+            d->setWerte(felder);
+            clsDialoge::Dienst().Meldung(modVantrel::GanzzahlBitte(0, 32767), clsDialoge::NurOk,
+                                         clsDialoge::Warnung);
+            return;
+        }
+    }
     if (felder.funktion == 2 && BahnhofZahlAmAnfang(felder.aufenthalt) < 10) {
         clsDialoge::Dienst().Meldung(
             QStringLiteral("Die Mindestaufenthaltzeit bei Fahrtrichtungswechsel beträgt 10 sec!"), clsDialoge::NurOk,

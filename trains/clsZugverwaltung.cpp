@@ -832,15 +832,18 @@ bool clsZugverwaltung::TypenLaden(const QString& pfad)
 bool clsZugverwaltung::TypenSpeichern(const QString& pfad, bool speichernUnter)
 {
     const QString ziel = m_datei.SpeicherPfad(pfad, speichernUnter);
-    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) {
-        datei.Schreiben(ZugdateiVersion);
-        datei.Schreiben(qint32(ZugTypen()->Count()));
-        for (const clsZugTyp* typ : *ZugTypen())
-            typ->Speichern(datei);
-        datei.Schreiben(qint32(Zuege()->Count()));
-        for (const clsZug* zug : *Zuege())
-            zug->Speichern(datei);
-    });
+    return m_datei.Schreiben(ziel, [this](clsDateiSchreiber& datei) { Inhalt(datei); });
+}
+
+void clsZugverwaltung::Inhalt(clsDateiSchreiber& datei)
+{
+    datei.Schreiben(ZugdateiVersion);
+    datei.Schreiben(qint32(ZugTypen()->Count()));
+    for (const clsZugTyp* typ : *ZugTypen())
+        typ->Speichern(datei);
+    datei.Schreiben(qint32(Zuege()->Count()));
+    for (const clsZug* zug : *Zuege())
+        zug->Speichern(datei);
 }
 
 void clsZugverwaltung::Leeren()

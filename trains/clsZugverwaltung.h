@@ -182,6 +182,8 @@ public:
     // known file, else (and with speichernUnter always) to one chosen in
     // the save dialog. False when nothing was written.
     virtual bool TypenSpeichern(const QString& pfad, bool speichernUnter);
+    // The records of the file as a save writes them.
+    void Inhalt(clsDateiSchreiber& datei);
     // Forgets the file.
     void DateiVergessen() { m_datei.Vergessen(); }
     // Empties the types and the trains (their locomotives leave them) and

@@ -18,6 +18,7 @@
 #include "app/ui/frmHilfe.h"
 #include "automation/clsFahrwuensche.h"
 #include "comm/clsSenden.h"
+#include "comm/colGeraete.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
@@ -441,6 +442,29 @@ void mdiKelm::Verbinden(bool online)
     QPointer<clsSenden> router = Router();
     if (!router)
         return;
+    // Only the default device connects: without one the user is told where
+    // to set one up, instead of nothing happening.
+    if (online && !router->Online()) {
+        bool standard = false;
+        for (const QPointer<clsGeraet>& g : router->Geraete()->Schnappschuss())
+            standard = standard || (g && g->Defaultgeraet());
+        if (!standard) {
+            const bool keines = router->Geraete()->Count() == 0;
+            modVantrel::Statusmeldung(keines ? QStringLiteral("Keine Verbindung: es ist kein Gerät eingerichtet "
+                                                              "(„Extras → Einstellungen“, Seite „Geräte“).")
+                                             : QStringLiteral("Keine Verbindung: kein Gerät ist „Standartgerät“ "
+                                                              "(„Extras → Einstellungen“, Seite „Geräte“)."));
+            clsDialoge::Dienst().Meldung(
+                keines ? QStringLiteral("Es ist kein Gerät eingerichtet, mit dem sich das Programm verbinden "
+                                        "könnte.\n\nEin Gerät richten Sie unter „Extras → Einstellungen“, Seite "
+                                        "„Geräte“, mit „Neues Gerät“ ein und machen es zum „Standartgerät“.")
+                       : QStringLiteral("Keines der eingerichteten Geräte ist „Standartgerät“; verbunden wird mit "
+                                        "dem Standardgerät.\n\nDas Standardgerät wählen Sie unter „Extras → "
+                                        "Einstellungen“, Seite „Geräte“."),
+                clsDialoge::NurOk, clsDialoge::Information);
+            return;
+        }
+    }
     // The program lets go of the trains it drives.
     if (!online && router->Online())
         router->FahrendeAnhalten(QStringLiteral("die Verbindung getrennt wird"));

@@ -132,7 +132,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gespeichert");
         QTest::newRow("Anfuehrung") << "Er sagte \"Halt\", dann" << "Er sagte 'Halt', dann";
         QTest::newRow("Zeilenumbruch") << "Zeile1\r\nZeile2\nZeile3" << "Zeile1  Zeile2 Zeile3";
-        QTest::newRow("nicht in 1252") << QStringLiteral("Zug ➔ Nord") << "Zug ? Nord";
     }
     void unmoeglicherTextLiestSoZurueckWieGeschrieben()
     {
@@ -148,6 +147,98 @@ private Q_SLOTS:
         QCOMPARE(t, gespeichert);
         QCOMPARE(n, 42);
         QVERIFY(l.AmEnde());
+    }
+
+    // A text with characters outside Windows-1252 is never written as '?':
+    // the file is not written (in any block, the first or a later one), the
+    // old one stays byte for byte, and the reason names the line, the text
+    // and the characters. Every character that reads from a file writes back.
+    void fremdeZeichenSchreibenDieDateiNicht_data()
+    {
+        QTest::addColumn<int>("vorher"); // records before the one with the text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zeichen");
+        QTest::newRow("Beschreibung") << 1 << QStringLiteral("Łukasz Ωmega") << QStringLiteral("„Ł“, „Ω“");
+        QTest::newRow("Pfad") << 0 << QStringLiteral("Łód.rgx") << QStringLiteral("„Ł“");
+        QTest::newRow("Pfeil, Smiley") << 3 << QStringLiteral("Zug ➔ Nord 😀➔") << QStringLiteral("„➔“, „😀“");
+        QTest::newRow("nach vielen Blöcken") << 30000 << QStringLiteral("Ω") << QStringLiteral("„Ω“");
+    }
+    void fremdeZeichenSchreibenDieDateiNicht()
+    {
+        QFETCH(int, vorher);
+        QFETCH(QString, text);
+        QFETCH(QString, zeichen);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("alt.rlx"));
+        {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ALT\r\n");
+        }
+        clsDateiSchreiber s;
+        QVERIFY(s.Oeffnen(pfad));
+        for (int i = 0; i < vorher; ++i)
+            s.Schreiben(QStringLiteral("Zeile %1 mit etwas Text, damit Blöcke voll werden").arg(i), i);
+        s.Schreiben(QStringLiteral("L1"), text, qint32(3));
+        s.Schreiben(QStringLiteral("danach"));
+        QVERIFY(!s.Schliessen());
+        QCOMPARE(s.Fehlertext(),
+                 QStringLiteral("Zeile %1: Der Text „%2“ enthält Zeichen, die diese Datei nicht aufnehmen kann: %3. "
+                                "Sie speichert nur Zeichen des Zeichensatzes Windows-1252; die Datei wurde nicht "
+                                "geschrieben, sie bleibt, wie sie war.")
+                     .arg(vorher + 1)
+                     .arg(text, zeichen));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ALT\r\n"));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"alt.rlx"});
+
+        // Each of the 256 bytes, read and written again, is the same byte.
+        QByteArray alle;
+        for (int b = 0; b < 256; ++b) {
+            if (b != '"' && b != '\r' && b != '\n' && b != ',')
+                alle += char(b);
+        }
+        clsDateiLeser l;
+        l.Inhalt("\"" + alle + "\"\r\n");
+        QString gelesen;
+        QVERIFY(l.Satz(gelesen));
+        QCOMPARE(Schreibe([&](clsDateiSchreiber& w) { w.Schreiben(gelesen); }), "\"" + alle + "\"\r\n");
+    }
+
+    // A file whose name leaves no room for the 7 characters of the
+    // temporary name of a save that replaces it (names of 249 to 255
+    // bytes): written and replaced again and again, whole, with its
+    // permissions, and nothing else left in the folder.
+    void langerNameWirdErsetzt_data()
+    {
+        QTest::addColumn<int>("laenge");
+        for (int laenge : {240, 248, 249, 250, 254, 255})
+            QTest::addRow("%d Bytes", laenge) << laenge;
+    }
+    void langerNameWirdErsetzt()
+    {
+        QFETCH(int, laenge);
+        QTemporaryDir ordner;
+        const QString name = QString(laenge - 4, QLatin1Char('a')) + QStringLiteral(".rgx");
+        const QString pfad = ordner.filePath(name);
+        QFileDevice::Permissions rechte;
+        for (int runde = 0; runde < 3; ++runde) {
+            clsDateiSchreiber s;
+            QVERIFY(s.Oeffnen(pfad));
+            s.Schreiben(QStringLiteral("Runde"), runde);
+            QVERIFY2(s.Schliessen(), qPrintable(s.Fehlertext()));
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("\"Runde\",") + QByteArray::number(runde) + "\r\n");
+            QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+            if (runde == 0) {
+                QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner));
+                rechte = QFile::permissions(pfad);
+            } else {
+                QCOMPARE(QFile::permissions(pfad), rechte);
+            }
+        }
     }
 
     void lesenUeberDasEndeScheitertSauber()

@@ -12,6 +12,7 @@
 #include "app/ui/frmHilfe.h"
 #include "app/ui/mdiKelm.h"
 #include "comm/clsSenden.h"
+#include "comm/colGeraete.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/colElemente.h"
@@ -390,6 +391,26 @@ private Q_SLOTS:
         W().Schaltflaeche("Neu")->trigger();
         W().Schaltflaeche("NeuGleisbild")->trigger();
         QCOMPARE(App()->Gleisbilder()->Count(), vorher + 2);
+    }
+
+    // "Connect" with no device set up, or none made the default device:
+    // the program stays offline and says so, and where to set one up, in a
+    // message and in the status bar.
+    void verbindenOhneGeraet()
+    {
+        QCOMPARE(App()->Senden()->Geraete()->Count(), 0);
+        QAction* verbinden = W().Schaltflaeche("Connect");
+        QVERIFY(verbinden->isEnabled());
+        verbinden->trigger();
+        QVERIFY(!App()->Senden()->Online());
+        QCOMPARE(m_dialoge->Meldungen(),
+                 QStringList{"Es ist kein Gerät eingerichtet, mit dem sich das Programm verbinden könnte.\n\nEin Gerät "
+                             "richten Sie unter „Extras → Einstellungen“, Seite „Geräte“, mit „Neues Gerät“ ein und "
+                             "machen es zum „Standartgerät“."});
+        QCOMPARE(m_dialoge->Anfragen.constFirst().symbol, clsDialoge::Information);
+        QCOMPARE(W().Panel(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Keine Verbindung: es ist kein Gerät eingerichtet („Extras → Einstellungen“, Seite "
+                                "„Geräte“)."));
     }
 
     void schluesselSchneiden_data()

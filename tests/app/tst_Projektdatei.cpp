@@ -46,6 +46,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -160,6 +161,26 @@ class tst_Projektdatei : public QObject
         system->setKey(QStringLiteral("System"));
         QString key = QStringLiteral("System");
         App()->Gleisbilder()->Add(key, false, std::move(system));
+    }
+
+    // A project with a file of every kind, each in the project folder.
+    void JedeDateiart()
+    {
+        Schreiben(Pfad("a.rgx"), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        Schreiben(Pfad("b.rgx"), Gleisbilddatei(1216304012, QStringLiteral("Süd")));
+        Schreiben(Pfad("loks.rlx"), Lokdatei(QStringLiteral("L1")));
+        Schreiben(Pfad("typen.rcx"), Decoderdatei(1215304012));
+        Schreiben(Pfad("zuege.rzx"), Zugdatei(QStringLiteral("IC")));
+        Schreiben(Pfad("wege.rfx"), Fahrwegdatei(QStringLiteral("M1")));
+        Schreiben(Pfad("ent.rex"), Entscheiddatei(QStringLiteral("EB1")));
+        Schreiben(Pfad("anlage.rpx"),
+                  Satz("typen.rcx", "", "", "Decoder") + Satz("loks.rlx", "", "", "Lokomotiven")
+                      + Satz("zuege.rzx", "", "", "Zuggattungen") + Satz("a.rgx", "Nord", "1215304012", "GleisBild")
+                      + Satz("b.rgx", "Süd", "1216304012", "GleisBild") + Satz("wege.rfx", "", "", "Fahrwege")
+                      + Satz("ent.rex", "", "", "Entscheide"));
+        App()->Laden(Pfad("anlage.rpx"));
+        QVERIFY2(App()->Ladefehler().isEmpty(), qPrintable(App()->Ladefehler().join('\n')));
+        QCOMPARE(Gleisbilder().size(), 2);
     }
 
 private Q_SLOTS:
@@ -801,6 +822,172 @@ private Q_SLOTS:
             QCOMPARE(Gleisbilder(), QStringList{"GB1215304012"});
         }
         QCOMPARE(App()->Gleisbilder()->Item("GB1215304012")->Pfad(), Pfad("a.rgx"));
+    }
+
+    // "Gleisbild speichern unter" (and the locomotive file's) onto a file
+    // that another part of the project uses (also by another way to the
+    // same file) is refused with the reason: the file stays as it was, the diagram keeps its file, and
+    // the project saved afterwards lists every file once, as before.
+    void speichernUnterNichtUeberAndereDateien_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("belegt");
+        QTest::newRow("anderes Gleisbild") << "b.rgx" << "das Gleisbild „Süd“";
+        QTest::newRow("über ..") << "x/../b.rgx" << "das Gleisbild „Süd“";
+        QTest::newRow("über eine Verknüpfung") << "verknuepft.rgx" << "das Gleisbild „Süd“";
+        QTest::newRow("Lokdatei") << "loks.rlx" << "die Lokdatei";
+        QTest::newRow("Decoderdatei") << "typen.rcx" << "die Decoderdatei";
+        QTest::newRow("Zugdatei") << "zuege.rzx" << "die Zugtypdatei";
+        QTest::newRow("Fahrwegdatei") << "wege.rfx" << "die Fahrwegdatei";
+        QTest::newRow("Entscheiddatei") << "ent.rex" << "die Entscheiddatei";
+        QTest::newRow("Projektdatei") << "anlage.rpx" << "die Projektdatei";
+    }
+    void speichernUnterNichtUeberAndereDateien()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(QString, belegt);
+        JedeDateiart();
+        QVERIFY(QDir().mkpath(Pfad("x")));
+        QVERIFY(QFile::link(Pfad("b.rgx"), Pfad("verknuepft.rgx")));
+        QHash<QString, QByteArray> vorher;
+        for (const QString& name : QDir(m_ordner->path()).entryList(QDir::Files))
+            vorher.insert(name, Inhalt(Pfad(name)));
+
+        clsGleisbild* nord = App()->Gleisbilder()->Item(QStringLiteral("GB1215304012"));
+        nord->setCaption(QStringLiteral("Nordkopf"));
+        m_baum->KnotenWaehlen(nord->Key());
+        m_dialoge->Anfragen.clear();
+        m_dialoge->AntworteDatei(Pfad(ziel));
+        App()->DateiSpeichern(true);
+        QCOMPARE(m_dialoge->Meldungen(),
+                 QStringList{QStringLiteral("Das Gleisbild „Nordkopf“ kann nicht unter \"%1\" gespeichert werden: "
+                                            "diese Datei gehört schon zum Projekt, als %2. Sie bleibt, wie sie ist; "
+                                            "bitte einen anderen Namen wählen.")
+                                 .arg(Pfad(ziel), belegt)});
+        QCOMPARE(nord->Pfad(), Pfad("a.rgx"));
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+            QCOMPARE(Inhalt(Pfad(it.key())), it.value());
+
+        // Saved, the project holds both diagrams, each in its own file.
+        nord->setCaption(QStringLiteral("Nord"));
+        App()->Speichern(App()->Pfad());
+        QVERIFY(App()->Gespeichert());
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+            QCOMPARE(Inhalt(Pfad(it.key())), it.value());
+
+        // Nor does the locomotive file go over another file of the project.
+        m_baum->KnotenWaehlen(QStringLiteral("Lokverwaltung"));
+        m_dialoge->Anfragen.clear();
+        m_dialoge->AntworteDatei(Pfad(ziel == QStringLiteral("loks.rlx") ? QStringLiteral("a.rgx") : ziel));
+        App()->DateiSpeichern(true);
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        QVERIFY2(m_dialoge->Meldungen().constFirst().startsWith(QStringLiteral("Die Lokdatei kann nicht unter")),
+                 qPrintable(m_dialoge->Meldungen().constFirst()));
+        QCOMPARE(App()->Lokomotiven()->DateiPfad(), Pfad("loks.rlx"));
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+            QCOMPARE(Inhalt(Pfad(it.key())), it.value());
+
+        // A name of its own is taken.
+        m_baum->KnotenWaehlen(nord->Key());
+        m_dialoge->AntworteDatei(Pfad("nord2.rgx"));
+        App()->DateiSpeichern(true);
+        QCOMPARE(nord->Pfad(), Pfad("nord2.rgx"));
+        QCOMPARE(Inhalt(Pfad("nord2.rgx")), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+    }
+
+    // Text the files cannot hold (they are Windows-1252) never becomes "?":
+    // a diagram file whose name has such a character is refused when it is
+    // added or chosen to save under, naming the character; a locomotive
+    // description with such characters keeps the locomotive file from
+    // being written at the project's save, the message naming the text,
+    // while the other files are saved. Once the text fits, the files are
+    // written byte for byte as they were read.
+    void fremdeZeichenWerdenKeinFragezeichen()
+    {
+        JedeDateiart();
+        const QByteArray projekt = Inhalt(Pfad("anlage.rpx"));
+        const QByteArray loks = Inhalt(Pfad("loks.rlx"));
+        Schreiben(Pfad("Łód.rgx"), Gleisbilddatei(1217304012, QStringLiteral("Lodz")));
+
+        m_dialoge->Anfragen.clear();
+        m_dialoge->AntworteDatei(Pfad("Łód.rgx"));
+        App()->DateiZufuegen();
+        const QString fremd = QStringLiteral(" enthält Zeichen, die die Dateien des Programms nicht aufnehmen "
+                                             "können: %1.\n\nSie speichern nur Zeichen des Zeichensatzes "
+                                             "Windows-1252 (Buchstaben mit Akzenten und Umlaute westeuropäischer "
+                                             "Sprachen); bitte diese Zeichen ersetzen.");
+        QCOMPARE(m_dialoge->Meldungen(),
+                 QStringList{QStringLiteral("Der Pfad „Łód.rgx“") + fremd.arg(QStringLiteral("„Ł“"))
+                             + QStringLiteral("\n\nDas Gleisbild wird nicht hinzugefügt.")});
+        QCOMPARE(Gleisbilder().size(), 2);
+
+        clsGleisbild* nord = App()->Gleisbilder()->Item(QStringLiteral("GB1215304012"));
+        m_baum->KnotenWaehlen(nord->Key());
+        m_dialoge->Anfragen.clear();
+        m_dialoge->AntworteDatei(Pfad("Ωmega.rgx"));
+        App()->DateiSpeichern(true);
+        QCOMPARE(m_dialoge->Meldungen(),
+                 QStringList{QStringLiteral("Der Pfad „Ωmega.rgx“") + fremd.arg(QStringLiteral("„Ω“"))
+                             + QStringLiteral("\n\nDas Gleisbild „Nord“ wird nicht gespeichert.")});
+        QVERIFY(!QFileInfo::exists(Pfad("Ωmega.rgx")));
+        QCOMPARE(nord->Pfad(), Pfad("a.rgx"));
+
+        clsLok* lok = App()->Lokomotiven()->Loks()->Item(QStringLiteral("L1"));
+        lok->setBeschreibung(QStringLiteral("Łukasz Ωmega"));
+        nord->setCaption(QStringLiteral("Nordkopf"));
+        m_dialoge->Anfragen.clear();
+        App()->Speichern(App()->Pfad());
+        QVERIFY(!App()->Gespeichert());
+        QCOMPARE(Inhalt(Pfad("loks.rlx")), loks);
+        QVERIFY(Inhalt(Pfad("a.rgx")).contains("\"Nordkopf\""));
+        const QStringList meldungen = m_dialoge->Meldungen();
+        QCOMPARE(meldungen.size(), 2);
+        static const QRegularExpression grund(
+            QStringLiteral("^Die Datei \"%1\" konnte nicht gespeichert werden.\n\nZeile \\d+: Der Text „Łukasz "
+                           "Ωmega“ enthält Zeichen, die diese Datei nicht aufnehmen kann: „Ł“, „Ω“. Sie speichert "
+                           "nur Zeichen des Zeichensatzes Windows-1252; die Datei wurde nicht geschrieben, sie bleibt, "
+                           "wie sie war.$")
+                .arg(QRegularExpression::escape(Pfad("loks.rlx"))));
+        QVERIFY2(grund.match(meldungen.at(0)).hasMatch(), qPrintable(meldungen.at(0)));
+        QVERIFY(meldungen.at(1).startsWith(QStringLiteral("Nicht gespeichert wurden:\n\ndie Lokdatei")));
+
+        lok->setBeschreibung(QString());
+        nord->setCaption(QStringLiteral("Nord"));
+        App()->Speichern(App()->Pfad());
+        QVERIFY(App()->Gespeichert());
+        QCOMPARE(Inhalt(Pfad("loks.rlx")), loks);
+        QCOMPARE(Inhalt(Pfad("anlage.rpx")), projekt);
+        QCOMPARE(Inhalt(Pfad("a.rgx")), Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+    }
+
+    // A file that starts with a UTF-8 byte order mark is refused as before,
+    // and the message says so plainly, naming line 1, without the mark's
+    // bytes: a diagram stays out of the project, a locomotive file counts
+    // as not read whole.
+    void bytereihenfolgeMarkierung()
+    {
+        const QByteArray bom("\xEF\xBB\xBF");
+        Schreiben(Pfad("a.rgx"), bom + Gleisbilddatei(1215304012, QStringLiteral("Nord")));
+        Schreiben(Pfad("loks.rlx"), bom + Lokdatei(QStringLiteral("L1")));
+        const QString bomText = QStringLiteral("Die Datei beginnt mit einer Byte-Order-Markierung (BOM), wie sie manche "
+                                               "Editoren beim Speichern als UTF-8 voranstellen; die Dateien des "
+                                               "Programms haben keine (sie sind in Windows-1252 geschrieben).");
+        m_dialoge->AntworteDatei(Pfad("a.rgx"));
+        App()->DateiZufuegen();
+        QCOMPARE(m_dialoge->Meldungen(),
+                 QStringList{QStringLiteral("Die Gleisbilddatei \"%1\" kann nicht gelesen werden. Zeile 1: %2\n\nDie "
+                                            "Datei wird nicht geladen.")
+                                 .arg(Pfad("a.rgx"), bomText)});
+        QVERIFY(Gleisbilder().isEmpty());
+
+        m_dialoge->Anfragen.clear();
+        App()->Lokomotiven()->Laden(Pfad("loks.rlx"));
+        QCOMPARE(m_dialoge->Meldungen().size(), 1);
+        const QString meldung = m_dialoge->Meldungen().constFirst();
+        QVERIFY2(meldung.contains(QStringLiteral("\n\nZeile 1: ") + bomText + QStringLiteral("\n\n")), qPrintable(meldung));
+        QVERIFY2(!meldung.contains(QStringLiteral("ï»¿")) && !meldung.contains(QStringLiteral("Zeile 2")),
+                 qPrintable(meldung));
+        QVERIFY(App()->Lokomotiven()->DateiUnvollstaendig());
     }
 
     void dateiSpeichernNachBaumauswahl()

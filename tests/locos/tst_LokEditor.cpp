@@ -164,7 +164,7 @@ private Q_SLOTS:
         QTest::newRow("führende Nullen") << QStringLiteral("007") << 7;
         QTest::newRow("Leerzeichen") << QStringLiteral(" 12 ") << 12;
         QTest::newRow("größte") << QStringLiteral("32767") << 32767;
-        QTest::newRow("gerundet") << QStringLiteral("7,6") << 8;
+        QTest::newRow("ganz mit Komma") << QStringLiteral("12,0") << 12;
     }
     void adresseAngenommen()
     {
@@ -192,6 +192,120 @@ private Q_SLOTS:
         QCOMPARE(lok->Adresse(), qint16(3));
         QVERIFY(t->Router()->LokSteuerung()->Eingetragen(3, lok));
         QVERIFY(!t->Router()->LokSteuerung()->Eingetragen(qint16(adresse), lok));
+    }
+
+    // A number with a fraction is not rounded: refused as the property
+    // editor refuses it ("Bitte eine ganze Zahl von … bis … eingeben!"),
+    // the box shows its value from before again and has the focus, the
+    // dialog stays open, and nothing is stored; for a new locomotive too.
+    void bruchzahlAbgelehnt_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("meldung");
+        const QString adresse = QStringLiteral("Bitte eine ganze Zahl von 1 bis 32767 eingeben!");
+        QTest::newRow("Adresse 12,7") << "txtAdresse" << "12,7" << adresse;
+        QTest::newRow("Adresse 12.7") << "txtAdresse" << "12.7" << adresse;
+        QTest::newRow("Adresse 7,5") << "txtAdresse" << " 7,5 " << adresse;
+        QTest::newRow("min 1,5") << "txtFSmin" << "1,5" << "Bitte eine ganze Zahl von 0 bis 14 eingeben!";
+        QTest::newRow("max 13.5") << "txtFSmax" << "13.5" << "Bitte eine ganze Zahl von 0 bis 14 eingeben!";
+        QTest::newRow("Verzögerung 2,5") << "txtFSverz" << "2,5" << "Bitte eine ganze Zahl von 0 bis 32767 eingeben!";
+        QTest::newRow("30 km/h 1,5") << "txt30" << "1,5" << "Bitte eine ganze Zahl von 0 bis 32767 eingeben!";
+        QTest::newRow("Höchste 120,5") << "txtMax" << "120,5" << "Bitte eine ganze Zahl von 0 bis 32767 eingeben!";
+    }
+    void bruchzahlAbgelehnt()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, text);
+        QFETCH(QString, meldung);
+        clsLok* lok = t->Lok(QStringLiteral("L1"), 12);
+        lok->setMinSpeed(1);
+        lok->setBeschleuigung(2);
+        lok->setSpeed30(30);
+        lok->setSpeedMax(120);
+        const auto werte = [lok] {
+            return QStringLiteral("%1/%2/%3/%4/%5/%6")
+                .arg(lok->Adresse())
+                .arg(lok->MinSpeed())
+                .arg(lok->MaxSpeed())
+                .arg(lok->Beschleuigung())
+                .arg(lok->Speed30())
+                .arg(lok->SpeedMax());
+        };
+        const QString vorher = werte();
+        QString alt, danach, fokus;
+        bool offen = false;
+        Bearbeiten(QStringLiteral("L1"), [&](frmLokEditor* e) {
+            auto* box = e->findChild<QLineEdit*>(feld);
+            QVERIFY(box);
+            alt = box->text();
+            box->setText(text);
+            e->txtBeschreibung->setFocus();
+            e->cmdOK->click();
+            offen = e->isVisible();
+            danach = box->text();
+            fokus = e->focusWidget() ? e->focusWidget()->objectName() : QString();
+            e->cmdCancel->click();
+        });
+        QVERIFY(offen);
+        QCOMPARE(danach, alt);
+        QCOMPARE(fokus, feld);
+        QCOMPARE(t->dialoge->Meldungen(), QStringList{meldung});
+        QCOMPARE(werte(), vorher);
+        QVERIFY(t->Router()->LokSteuerung()->Eingetragen(12, lok));
+
+        // A new locomotive: the box shows what it showed when the editor opened.
+        t->dialoge->Anfragen.clear();
+        Neu([&](frmLokEditor* e) {
+            auto* box = e->findChild<QLineEdit*>(feld);
+            alt = box->text();
+            if (feld != QStringLiteral("txtAdresse"))
+                e->txtAdresse->setText(QStringLiteral("20"));
+            box->setText(text);
+            e->cmdOK->click();
+            offen = e->isVisible();
+            danach = box->text();
+            e->cmdCancel->click();
+        });
+        QVERIFY(offen);
+        QCOMPARE(danach, alt);
+        QCOMPARE(t->dialoge->Meldungen(), QStringList{meldung});
+        QCOMPARE(t->Loks()->Count(), 1);
+    }
+
+    // A text the locomotive file cannot hold (it is Windows-1252) is refused
+    // in the editor, naming the field and the characters; the dialog stays
+    // open, nothing is stored; the text changed, OK stores it.
+    void fremdeZeichenAbgelehnt()
+    {
+        clsLok* lok = t->Lok(QStringLiteral("L1"), 12, QStringLiteral("218"), QStringLiteral("alt"));
+        bool offen = false;
+        QString fokus;
+        Bearbeiten(QStringLiteral("L1"), [&](frmLokEditor* e) {
+            e->txtBeschreibung->setText(QStringLiteral("Łukasz Ωmega"));
+            e->txtLoknummer->setText(QStringLiteral("218 ✓"));
+            e->cmdOK->click();
+            offen = e->isVisible();
+            fokus = e->focusWidget() ? e->focusWidget()->objectName() : QString();
+            e->txtLoknummer->setText(QStringLiteral("218 ü"));
+            e->cmdOK->click();
+            e->txtBeschreibung->setText(QStringLiteral("Lukasz Omega é"));
+            e->cmdOK->click();
+        });
+        QVERIFY(offen);
+        QCOMPARE(fokus, QStringLiteral("txtLoknummer"));
+        const QString rest = QStringLiteral("Sie speichern nur Zeichen des Zeichensatzes Windows-1252 (Buchstaben mit "
+                                            "Akzenten und Umlaute westeuropäischer Sprachen); bitte diese Zeichen "
+                                            "ersetzen.");
+        QCOMPARE(t->dialoge->Meldungen(),
+                 (QStringList{QStringLiteral("Die Loknummer „218 ✓“ enthält Zeichen, die die Dateien des Programms "
+                                             "nicht aufnehmen können: „✓“.\n\n")
+                                  + rest,
+                              QStringLiteral("Die Beschreibung „Łukasz Ωmega“ enthält Zeichen, die die Dateien des "
+                                             "Programms nicht aufnehmen können: „Ł“, „Ω“.\n\n")
+                                  + rest}));
+        QCOMPARE(lok->Loknummer(), QStringLiteral("218 ü"));
+        QCOMPARE(lok->Beschreibung(), QStringLiteral("Lukasz Omega é"));
     }
 
     // Limits and momentum: steps outside 0 .. 14, a lowest step above the

@@ -457,6 +457,41 @@ private Q_SLOTS:
         QCOMPARE(t->dialoge->Meldungen().size(), 3);
     }
 
+    // A dwell with a fraction ("1,5", "1.5") is not rounded to 1 or 2: it is
+    // refused as the property editor refuses it, the dialog stays open and
+    // shows the dwell from before again; nothing is stored.
+    void aufenthaltMitBruchAbgelehnt()
+    {
+        Klick("BF");
+        const QString bitte = QStringLiteral("Bitte eine ganze Zahl von 0 bis 32767 eingeben!");
+        F()->cmdNewZug->click();
+        R()->cmbWenn->setCurrentIndex(2);
+        R()->cmbTun->setCurrentIndex(1);
+        for (const char* text : {"1,5", "1.5", " 12,7 "}) {
+            R()->txtAufenthalt->setText(QString::fromLatin1(text));
+            R()->cmdOK->click();
+            QVERIFY(R());
+            QCOMPARE(R()->txtAufenthalt->text(), QStringLiteral("10"));
+        }
+        QCOMPARE(t->dialoge->Meldungen(), QStringList(3, bitte));
+        QCOMPARE(Bf()->BFZuege()->Count(), 0);
+        R()->txtAufenthalt->setText(QStringLiteral("15,0"));
+        R()->cmdOK->click();
+        QVERIFY(!R());
+        QCOMPARE(Bf()->BFZuege()->Count(), 1);
+        QCOMPARE(Bf()->BFZuege()->Item(1)->Auftenthaltszeit(), qint16(15));
+
+        // Edited: the stored dwell comes back.
+        F()->cmdEditZug->click();
+        R()->txtAufenthalt->setText(QStringLiteral("2,5"));
+        R()->cmdOK->click();
+        QVERIFY(R());
+        QCOMPARE(R()->txtAufenthalt->text(), QStringLiteral("15"));
+        R()->cmdCancel->click();
+        QCOMPARE(Bf()->BFZuege()->Item(1)->Auftenthaltszeit(), qint16(15));
+        QCOMPARE(t->dialoge->Meldungen(), QStringList(4, bitte));
+    }
+
     // "Neu Nummer": cancelled it stores 0 and no type; chosen it asks for a
     // number and shows type and number.
     void neueNummer()

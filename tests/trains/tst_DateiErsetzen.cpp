@@ -98,6 +98,36 @@ private Q_SLOTS:
         ordner.reset();
     }
 
+    // A new project replaces the open one while the windows that show its
+    // records are open: none of them shows a record of the project that
+    // went (the train control lets go of its train and lists none, the
+    // locomotive list is empty, the throttle of a locomotive that went is
+    // closed).
+    void neuesProjektLeertDieFenster()
+    {
+        QVERIFY(Testdateien::Schreiben(Pfad("a.rlx"), Lokdatei({{"L1", 1, "Nr L1"}, {"L2", 2, "Nr L2"}})));
+        QVERIFY(Testdateien::Schreiben(Pfad("a.rzx"), Zugdatei("IC", {{"ZN1", 1, {"L1", "L2"}}, {"ZN2", 2, {}}})));
+        Laden("a.rlx", false);
+        Laden("a.rzx", false);
+        Steuerung()->Zugeintragen(QStringLiteral("ZN1"));
+        auto* zf = dynamic_cast<frmZugFahrpult*>(Steuerung()->Fenster());
+        QVERIFY(zf);
+        QCOMPARE(zf->Zeilen(), 2);
+        t->Verwaltung()->ShowLokVW();
+        QCOMPARE(t->Liste()->Zeilen(), 2);
+        t->Verwaltung()->LokSteuern(QStringLiteral("L1"));
+        QVERIFY(t->Fahrpultfenster(QStringLiteral("L1")));
+
+        t->App()->NeuesProjekt();
+        QCOMPARE(t->Loks()->Count(), 0);
+        QCOMPARE(Verwaltung()->Zuege()->Count(), 0);
+        QVERIFY(!Steuerung()->AktiverZug());
+        QCOMPARE(zf->Zeilen(), 0);
+        QVERIFY(!zf->Zeile(QStringLiteral("ZN1")));
+        QCOMPARE(t->Liste()->Zeilen(), 0);
+        QVERIFY(!t->Fahrpultfenster(QStringLiteral("L1")));
+    }
+
     void offeneFenster()
     {
         QVERIFY(Testdateien::Schreiben(Pfad("a.rlx"), Lokdatei({{"L1", 1, "Nr L1"}, {"L2", 2, "Nr L2"}})));
