@@ -642,8 +642,8 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             // way over it needs its first cell's drive where it stands.
             QPointer<clsElemente> antrieb = clsWeichensteuerung::Antriebszelle(element);
             clsWeicheninfo* a1 = antrieb ? antrieb->Weicheninfo1() : nullptr;
-            bool inLage = true;
-            if (a1) {
+            bool inLage = !m_zurueckgemeldet.contains(antrieb);
+            if (a1 && inLage) {
                 inLage = a1->Stellung() == a1->SollStellung() && (!weichen || weichen->LageGewiss(a1->Adresse()));
                 if (clsWeicheninfo* a2 = antrieb->Weicheninfo2())
                     inLage = inLage && a2->Stellung() == a2->SollStellung() &&
@@ -681,7 +681,9 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                     m_lageFehlt = !halt.isEmpty() || clsWeichensteuerung::DirektStellen() ? halt
                                                                                          : weichen->Stellsperre(antrieb);
             }
-            if (halt.isEmpty() && !m_ohneBefehle)
+            // A turnout moved at the command station is not turned back by
+            // the route (LageGemeldet).
+            if (halt.isEmpty() && !m_ohneBefehle && !m_umgestellt.contains(antrieb))
                 Befehlen(antrieb, lage);
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
@@ -793,6 +795,110 @@ QString clsFarhrstasse::Sperrhalt() const
                                  : m_lageFehlt + QStringLiteral(" Die Fahrstraße bleibt gestellt, ihr Signal auf Halt.");
 }
 
+std::optional<bool> clsFarhrstasse::LageRichtig(const clsElemente* antrieb) const
+{
+    std::optional<bool> richtig;
+    if (!antrieb)
+        return richtig;
+    for (colFsSchritte* liste : Listen()) {
+        if (!liste)
+            continue;
+        for (const clsFsSchritt* schritt : *liste) {
+            clsElemente* element = schritt->Element();
+            if (!element || schritt->HinterStartbox() || clsWeichensteuerung::Antriebszelle(element) != antrieb)
+                continue;
+            if (!richtig)
+                richtig = true;
+            // The position the route fixed for the turnout; a cell without
+            // one (a slip, a crossing) needs the target position its drive
+            // had when the route was set.
+            const int typ = antrieb->Typ();
+            const qint16 lage = element == antrieb && typ >= 0 && typ <= 15 ? schritt->Lage() : qint16(-1);
+            for (int nr = 1; nr <= 2; ++nr) {
+                const clsWeicheninfo* w = nr == 1 ? antrieb->Weicheninfo1() : antrieb->Weicheninfo2();
+                if (!w || w->Adresse() < 1)
+                    continue;
+                bool soll = w->SollStellung();
+                if (lage >= 0)
+                    soll = typ <= 3 ? lage == nr : lage != 0;
+                if (bool(w->Stellung()) != soll)
+                    richtig = false;
+            }
+        }
+    }
+    return richtig;
+}
+
+bool clsFarhrstasse::Umgestellt() const
+{
+    return std::any_of(m_umgestellt.cbegin(), m_umgestellt.cend(),
+                       [](const QPointer<clsElemente>& e) { return !e.isNull(); });
+}
+
+void clsFarhrstasse::LageGemeldet(clsElemente* antrieb, const QString& meldung)
+{
+    if (!antrieb || !m_eingetragen || m_aufgeloest)
+        return;
+    const std::optional<bool> richtig = LageRichtig(antrieb);
+    if (!richtig)
+        return;
+    m_umgestellt.removeAll(QPointer<clsElemente>());
+    if (*richtig) {
+        if (!m_umgestellt.contains(antrieb))
+            return;
+        m_umgestellt.removeAll(antrieb);
+        if (!m_zurueckgemeldet.contains(antrieb))
+            m_zurueckgemeldet << antrieb;
+        if (!m_umgestellt.isEmpty())
+            return;
+        // Every turnout moved at the station lies where the route needs it
+        // again: it is set again, commands them where they lie, and clears
+        // as it would.
+        const clsKelmEdit* anwendung = modVantrel::Anwendung();
+        QPointer<clsFarhrstasse> ich(this);
+        Eintragen(true, anwendung && anwendung->Modus() < 11);
+        if (ich)
+            m_zurueckgemeldet.clear();
+        return;
+    }
+    if (!m_umgestellt.contains(antrieb))
+        m_umgestellt << antrieb;
+    modVantrel::Statusmeldung(meldung);
+    QPointer<clsFarhrstasse> ich(this);
+    const QList<QPair<QPointer<clsElemente>, qint16>> signale = m_signalbefehle;
+    for (const auto& [element, bild] : signale) {
+        if (!ich || m_aufgeloest)
+            return;
+        if (element && bild != 0)
+            SignalBefehlen(element, 0);
+    }
+    if (!ich || m_aufgeloest)
+        return;
+    if (clsZugbox* start = StartBox())
+        start->setSignalStellung(0);
+}
+
+QSet<qint16> clsFarhrstasse::Stelladressen() const
+{
+    QSet<qint16> adressen;
+    for (const clsElemente* antrieb : Antriebe()) {
+        for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
+            if (w && w->Adresse() >= 1)
+                adressen.insert(w->Adresse());
+        }
+    }
+    for (const auto& [element, bild] : m_signalbefehle) {
+        const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+        if (!signal)
+            continue;
+        for (const qint16 a : {signal->Adresse1(), signal->Adresse2()}) {
+            if (a >= 1)
+                adressen.insert(a);
+        }
+    }
+    return adressen;
+}
+
 void clsFarhrstasse::VorabSperren()
 {
     if (m_aufgeloest)
@@ -834,6 +940,9 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     // route: a released route sets nothing more.
     if (m_aufgeloest)
         return;
+    // Its signals stay at stop for a turnout it could not command, and for
+    // one moved at the command station until it is reported back.
+    const bool haltHalten = !m_lageFehlt.isEmpty() || Umgestellt();
 
     if (clsZugbox* start = StartBox())
         setZug(start->Zug());
@@ -861,7 +970,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
                 // Shunting: exit signals show shunting allowed, blocking
                 // signals clear, every other signal stays at stop.
                 qint16 bild = signal->Signaltyp() == 3 ? 3 : (signal->Signaltyp() == 4 ? 1 : 0);
-                if (!m_lageFehlt.isEmpty())
+                if (haltHalten)
                     bild = 0;
                 if (!wiederholung || NochZuBefehlen(element, bild))
                     SignalBefehlen(element, bild);
@@ -910,7 +1019,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
             bild = 2;
             vorbild = 2;
         }
-        if (!m_lageFehlt.isEmpty())
+        if (haltHalten)
             bild = vorbild = 0;
         if (!wiederholung || NochZuBefehlen(hauptsignal->PClass(), bild))
             SignalBefehlen(hauptsignal->PClass(), bild);
@@ -920,7 +1029,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     if (vorsignal) {
         const qint16 art = vorsignal->Signaltyp();
         qint16 bild = (art == 0 || art == 1) ? qint16(1) : vorbild;
-        if (!m_lageFehlt.isEmpty())
+        if (haltHalten)
             bild = 0;
         if (!wiederholung || NochZuBefehlen(vorsignal->PClass(), bild))
             SignalBefehlen(vorsignal->PClass(), bild);
@@ -934,7 +1043,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     if (!m_lageFehlt.isEmpty())
         modVantrel::Statusmeldung(Sperrhalt());
     if (clsZugbox* start = StartBox())
-        start->setSignalStellung(m_lageFehlt.isEmpty() ? 1 : 0);
+        start->setSignalStellung(haltHalten ? 0 : 1);
     if (m_aufgeloest)
         return;
     if (clsZugbox* start = StartBox())

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class clsElemente;
 class clsFsSchritt;
@@ -211,6 +212,22 @@ public:
     // mode switch, a connect) such a route commands no turnout and keeps its
     // signals at stop until it is released.
     QString Verworfen() const;
+    // The command station reported the turnout of a drive cell: what the
+    // dispatcher shows now is where it lies on the layout. A turnout the
+    // route holds (its way, its overlap or its flank protection) lying
+    // elsewhere than the route needs it was moved there at the station: the
+    // route's signals go to stop at once (sent), meldung goes to the status
+    // bar, and the route gives proceed again only once every such turnout
+    // is reported where it needs it; it then commands them where they lie
+    // and clears. The route does not command such a turnout back itself,
+    // not even when it is set again.
+    void LageGemeldet(clsElemente* antrieb, const QString& meldung);
+    // A turnout the route holds was reported elsewhere than it needs it,
+    // and not yet back.
+    bool Umgestellt() const;
+    // The switching addresses of the route's turnouts (way, overlap, flank
+    // protection) and of the signals it commanded.
+    QSet<qint16> Stelladressen() const;
 
     // Cells a route locks in its steps: every cell two tracks share, so two
     // routes never hold one at a time: turnouts, double slips and the cells
@@ -268,6 +285,9 @@ private:
     // it shows it or the command waits for its report, nor back to proceed
     // once the train has passed it.
     bool NochZuBefehlen(clsElemente* element, qint16 bild) const;
+    // Whether the route holds the drive cell's turnout and it lies (as
+    // shown) where the route needs it; none when the route does not hold it.
+    std::optional<bool> LageRichtig(const clsElemente* antrieb) const;
     // Whether every turnout and signal command of the route is reported.
     bool AufAnlage() const;
     // Marks the route free once the layout holds it (Frei).
@@ -310,6 +330,13 @@ private:
     // Set again while a command it waits for was dropped after a stop: the
     // setting commands no turnout.
     bool m_ohneBefehle = false;
+    // The drive cells of held turnouts reported elsewhere than the route
+    // needs them (LageGemeldet).
+    QList<QPointer<clsElemente>> m_umgestellt;
+    // Those reported back, while the route is set again: it commands them
+    // where they lie (nothing moves), so that each is commanded since the
+    // connection was made before the route clears.
+    QList<QPointer<clsElemente>> m_zurueckgemeldet;
     bool m_freigegeben = false;
     qint32 m_wartend = 0;
     qint32 m_typ = 0;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class clsElemente;
 class clsFarhrstasse;
@@ -280,6 +281,15 @@ private:
     // Writes an output into the position record of one binding.
     static void Anzeigen(clsElemente* element, qint32 adressTyp, bool ausgang);
     static void Auffrischen(clsElemente* element);
+    // Verbunden, within one pass of sending.
+    void VerbindenSenden(bool haltbegriffe);
+    // A device reported the address: every set route holding a turnout
+    // bound there learns where it lies now (clsFarhrstasse::LageGemeldet).
+    void GemeldeteLage(qint16 adresse, bool ausgang);
+    // While a connect sends again (Verbunden): the addresses and outputs
+    // sent since it began; a second command of an address to the same
+    // output is not sent.
+    std::optional<QHash<qint16, bool>> m_verbinden;
     // Tells the routes waiting at the address entry (only those waiting for
     // nurElement, when given) and drops their entries.
     void WartendeMelden(const QString& key, clsElemente* nurElement);
