@@ -77,6 +77,20 @@ const char* ImAbschnitt = R"(
     K: kontakt=1/1 kontakttyp=1
 )";
 
+// As ImWeg, and X, off the route, shares W's address (wired to one
+// output, as a crossover often is).
+const char* ImWegGeteilt = R"(
+    .      .  .  .      .     28    24
+    124:B1 .  .  130:S1 24:K1 4:W   24 24:K2 124:B2 . . 130:S2 24
+    24     4:X 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W: adresse=21 lage=0
+    X: adresse=21 lage=0
+    K1: kontakt=1/1 funktion=111/0
+    K2: kontakt=1/2 funktion=111/0
+    B1: zug=Z1
+)";
 // Two turnouts on the route from S1 into B2: W (address 21) and V (22).
 const char* WegMitZweiWeichen = R"(
     .      .  .  .      .     28  24 .  28  24
@@ -249,7 +263,11 @@ private Q_SLOTS:
     // mode switch sets it again; reported back where the route needs it,
     // the route commands it there and clears again. With no route holding
     // it, a report is only shown.
-    void anDerZentraleUmgestellt_data() { gehalten_data(); }
+    void anDerZentraleUmgestellt_data()
+    {
+        gehalten_data();
+        QTest::newRow("geteilte Adresse") << ImWegGeteilt << "weg" << QString();
+    }
     void anDerZentraleUmgestellt()
     {
         QFETCH(QString, plan);
@@ -265,6 +283,8 @@ private Q_SLOTS:
         QCOMPARE(Status(), QStringLiteral("An der Zentrale umgestellt: Weiche 21 grün. Die Fahrstraße, die sie "
                                           "hält, zeigt Halt, bis die Weiche wieder richtig gemeldet wird."));
         QVERIFY(W()->Weicheninfo1()->Stellung());
+        if (plan.contains(QLatin1String("X:")))
+            QVERIFY(P().Element(QStringLiteral("X"))->Weicheninfo1()->Stellung());
         QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
         QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
         QVERIFY(!route->Aufgeloest());
@@ -297,6 +317,27 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(Draht(), QStringList());
         QVERIFY(W()->Weicheninfo1()->Stellung());
+    }
+
+    // Moved at the station while the layout is stopped: the stop aspect is
+    // held like every switching until GO, and goes first then.
+    void umgestelltImNothalt()
+    {
+        clsFarhrstasse* route = Stellen(QString::fromUtf8(ImWeg), QStringLiteral("weg"));
+        QTRY_VERIFY(route->Frei());
+        Draht();
+        clsSenden* router = (*t->app)->Senden();
+        router->NotAus();
+        QVERIFY(router->Angehalten());
+        Q_EMIT quelle->Maerklin.last()->Weiche(21, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList());
+        QVERIFY(Status().startsWith(QStringLiteral("An der Zentrale umgestellt: Weiche 21 grün.")));
+        router->Weiter();
+        QCoreApplication::processEvents();
+        QVERIFY(!router->Angehalten());
+        QCOMPARE(Draht(), QStringList{QStringLiteral("13,0")});
+        QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
     }
 
     // A command station that answers no turnout command (an Intellibox that
