@@ -642,8 +642,8 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             // way over it needs its first cell's drive where it stands.
             QPointer<clsElemente> antrieb = clsWeichensteuerung::Antriebszelle(element);
             clsWeicheninfo* a1 = antrieb ? antrieb->Weicheninfo1() : nullptr;
-            bool inLage = !m_zurueckgemeldet.contains(antrieb);
-            if (a1 && inLage) {
+            bool inLage = true;
+            if (a1) {
                 inLage = a1->Stellung() == a1->SollStellung() && (!weichen || weichen->LageGewiss(a1->Adresse()));
                 if (clsWeicheninfo* a2 = antrieb->Weicheninfo2())
                     inLage = inLage && a2->Stellung() == a2->SollStellung() &&
@@ -681,9 +681,7 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                     m_lageFehlt = !halt.isEmpty() || clsWeichensteuerung::DirektStellen() ? halt
                                                                                          : weichen->Stellsperre(antrieb);
             }
-            // A turnout moved at the command station is not turned back by
-            // the route (LageGemeldet).
-            if (halt.isEmpty() && !m_ohneBefehle && !m_umgestellt.contains(antrieb))
+            if (halt.isEmpty() && !m_ohneBefehle)
                 Befehlen(antrieb, lage);
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
@@ -795,74 +793,68 @@ QString clsFarhrstasse::Sperrhalt() const
                                  : m_lageFehlt + QStringLiteral(" Die Fahrstraße bleibt gestellt, ihr Signal auf Halt.");
 }
 
-std::optional<bool> clsFarhrstasse::LageRichtig(const clsElemente* antrieb) const
+std::optional<bool> clsFarhrstasse::AusgangRichtig(qint16 adresse, bool ausgang) const
 {
-    std::optional<bool> richtig;
-    if (!antrieb)
-        return richtig;
+    // The outputs the route needs of the address, by the turnouts it holds
+    // there.
+    bool gruen = false;
+    bool rot = false;
     for (colFsSchritte* liste : Listen()) {
         if (!liste)
             continue;
         for (const clsFsSchritt* schritt : *liste) {
             clsElemente* element = schritt->Element();
-            if (!element || schritt->HinterStartbox() || clsWeichensteuerung::Antriebszelle(element) != antrieb)
+            clsElemente* antrieb = element && !schritt->HinterStartbox() ? clsWeichensteuerung::Antriebszelle(element)
+                                                                         : nullptr;
+            if (!antrieb)
                 continue;
-            if (!richtig)
-                richtig = true;
             // The position the route fixed for the turnout; a cell without
-            // one (a slip, a crossing) needs the target position its drive
-            // had when the route was set.
+            // one (a slip, a crossing) needs the target position of its
+            // drive.
             const int typ = antrieb->Typ();
             const qint16 lage = element == antrieb && typ >= 0 && typ <= 15 ? schritt->Lage() : qint16(-1);
             for (int nr = 1; nr <= 2; ++nr) {
                 const clsWeicheninfo* w = nr == 1 ? antrieb->Weicheninfo1() : antrieb->Weicheninfo2();
-                if (!w || w->Adresse() < 1)
+                if (!w || w->Adresse() != adresse)
                     continue;
                 bool soll = w->SollStellung();
                 if (lage >= 0)
                     soll = typ <= 3 ? lage == nr : lage != 0;
-                if (bool(w->Stellung()) != soll)
-                    richtig = false;
+                (soll != w->Tausche() ? gruen : rot) = true;
             }
         }
     }
-    return richtig;
+    // Not the route's, or needed both ways (the route's own turnouts on one
+    // address): no report can tell.
+    if (gruen == rot)
+        return std::nullopt;
+    return ausgang == gruen;
 }
 
 bool clsFarhrstasse::Umgestellt() const
 {
-    return std::any_of(m_umgestellt.cbegin(), m_umgestellt.cend(),
-                       [](const QPointer<clsElemente>& e) { return !e.isNull(); });
+    return !m_umgestellt.isEmpty();
 }
 
-void clsFarhrstasse::LageGemeldet(clsElemente* antrieb, const QString& meldung)
+void clsFarhrstasse::LageGemeldet(qint16 adresse, bool ausgang, const QString& meldung)
 {
-    if (!antrieb || !m_eingetragen || m_aufgeloest)
+    if (adresse < 1 || !m_eingetragen || m_aufgeloest)
         return;
-    const std::optional<bool> richtig = LageRichtig(antrieb);
+    const std::optional<bool> richtig = AusgangRichtig(adresse, ausgang);
     if (!richtig)
         return;
-    m_umgestellt.removeAll(QPointer<clsElemente>());
     if (*richtig) {
-        if (!m_umgestellt.contains(antrieb))
+        if (!m_umgestellt.contains(adresse))
             return;
-        m_umgestellt.removeAll(antrieb);
-        if (!m_zurueckgemeldet.contains(antrieb))
-            m_zurueckgemeldet << antrieb;
+        m_umgestellt.remove(adresse);
         if (!m_umgestellt.isEmpty())
             return;
         // Every turnout moved at the station lies where the route needs it
-        // again: it is set again, commands them where they lie, and clears
-        // as it would.
-        const clsKelmEdit* anwendung = modVantrel::Anwendung();
-        QPointer<clsFarhrstasse> ich(this);
-        Eintragen(true, anwendung && anwendung->Modus() < 11);
-        if (ich)
-            m_zurueckgemeldet.clear();
+        // again: it is set again and clears as it would.
+        Eintragen(true, m_ausgeblendet);
         return;
     }
-    if (!m_umgestellt.contains(antrieb))
-        m_umgestellt << antrieb;
+    m_umgestellt.insert(adresse);
     modVantrel::Statusmeldung(meldung);
     QPointer<clsFarhrstasse> ich(this);
     const QList<QPair<QPointer<clsElemente>, qint16>> signale = m_signalbefehle;
@@ -915,6 +907,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
 {
     if (m_aufgeloest)
         return;
+    m_ausgeblendet = ausblenden;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsSettings* einstellungen = anwendung ? anwendung->Settings() : nullptr;
     qint32 farbe = Routenweiss;

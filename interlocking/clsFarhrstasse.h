@@ -212,16 +212,17 @@ public:
     // mode switch, a connect) such a route commands no turnout and keeps its
     // signals at stop until it is released.
     QString Verworfen() const;
-    // The command station reported the turnout of a drive cell: what the
-    // dispatcher shows now is where it lies on the layout. A turnout the
-    // route holds (its way, its overlap or its flank protection) lying
-    // elsewhere than the route needs it was moved there at the station: the
+    // The command station reported an address at an output: the turnouts
+    // bound there lie so on the layout. A turnout the route holds (its way,
+    // its overlap or its flank protection) lying elsewhere than the route
+    // needs it was moved there at the station (an address whose turnouts
+    // the route needs at both outputs tells nothing): the
     // route's signals go to stop at once (sent), meldung goes to the status
     // bar, and the route gives proceed again only once every such turnout
-    // is reported where it needs it; it then commands them where they lie
-    // and clears. The route does not command such a turnout back itself,
-    // not even when it is set again.
-    void LageGemeldet(clsElemente* antrieb, const QString& meldung);
+    // is reported where it needs it. Nothing turns such a turnout back at
+    // once; the route commands it back when it is set again (a mode switch,
+    // a connect), as every turnout not where it needs it.
+    void LageGemeldet(qint16 adresse, bool ausgang, const QString& meldung);
     // A turnout the route holds was reported elsewhere than it needs it,
     // and not yet back.
     bool Umgestellt() const;
@@ -285,9 +286,9 @@ private:
     // it shows it or the command waits for its report, nor back to proceed
     // once the train has passed it.
     bool NochZuBefehlen(clsElemente* element, qint16 bild) const;
-    // Whether the route holds the drive cell's turnout and it lies (as
-    // shown) where the route needs it; none when the route does not hold it.
-    std::optional<bool> LageRichtig(const clsElemente* antrieb) const;
+    // Whether the output is the one the route needs of the address; none
+    // when it holds no turnout there, or needs it at both outputs.
+    std::optional<bool> AusgangRichtig(qint16 adresse, bool ausgang) const;
     // Whether every turnout and signal command of the route is reported.
     bool AufAnlage() const;
     // Marks the route free once the layout holds it (Frei).
@@ -330,13 +331,11 @@ private:
     // Set again while a command it waits for was dropped after a stop: the
     // setting commands no turnout.
     bool m_ohneBefehle = false;
-    // The drive cells of held turnouts reported elsewhere than the route
+    // The addresses of held turnouts reported elsewhere than the route
     // needs them (LageGemeldet).
-    QList<QPointer<clsElemente>> m_umgestellt;
-    // Those reported back, while the route is set again: it commands them
-    // where they lie (nothing moves), so that each is commanded since the
-    // connection was made before the route clears.
-    QList<QPointer<clsElemente>> m_zurueckgemeldet;
+    QSet<qint16> m_umgestellt;
+    // How the route was last set: hidden (white) or in its colour.
+    bool m_ausgeblendet = false;
     bool m_freigegeben = false;
     qint32 m_wartend = 0;
     qint32 m_typ = 0;

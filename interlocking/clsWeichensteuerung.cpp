@@ -318,8 +318,11 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             if (!ich)
                 return;
             // Where the layout holds it now may not be where a route needs
-            // it: moved at the command station.
-            if (nurAnzeigen) {
+            // it: moved at the command station. A report that differs from
+            // the command still on its way is an earlier command's: that
+            // command comes after it.
+            eintrag = Weichenadressen()->Item(key);
+            if (nurAnzeigen && eintrag && !eintrag->Unterwegs()) {
                 GemeldeteLage(adresse, ausgang);
                 if (!ich)
                     return;
@@ -381,27 +384,20 @@ void clsWeichensteuerung::GemeldeteLage(qint16 adresse, bool ausgang)
     clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
     if (!eintrag || !anwendung || !anwendung->Fahrstrassen())
         return;
-    QList<QPointer<clsElemente>> antriebe;
-    for (const clsWElement* bindung : *eintrag->WElemente()) {
-        if (!bindung || (bindung->AdressTyp() != 1 && bindung->AdressTyp() != 2))
-            continue;
-        clsElemente* antrieb = Antriebszelle(bindung->Element());
-        if (antrieb && !antriebe.contains(antrieb))
-            antriebe << antrieb;
-    }
-    if (antriebe.isEmpty())
+    bool weiche = false;
+    for (const clsWElement* bindung : *eintrag->WElemente())
+        weiche = weiche || (bindung && (bindung->AdressTyp() == 1 || bindung->AdressTyp() == 2));
+    if (!weiche)
         return;
     const QString meldung = QStringLiteral("An der Zentrale umgestellt: %1. Die Fahrstraße, die sie hält, zeigt "
                                            "Halt, bis die Weiche wieder richtig gemeldet wird.")
                                 .arg(Schaltungsname(adresse, ausgang));
     QPointer<clsWeichensteuerung> ich(this);
     for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
-        for (const QPointer<clsElemente>& antrieb : std::as_const(antriebe)) {
-            if (!ich)
-                return;
-            if (route && antrieb && route->Eingetragen() && !route->Aufgeloest())
-                route->LageGemeldet(antrieb, meldung);
-        }
+        if (!ich)
+            return;
+        if (route && route->Eingetragen() && !route->Aufgeloest())
+            route->LageGemeldet(adresse, ausgang, meldung);
     }
 }
 

@@ -1836,6 +1836,9 @@ QString Lauf::ZentraleStellt()
 {
     if (!m_online || !m_treiber || (*m_app)->Senden()->Angehalten())
         return QString();
+    // The reports of the commands sent so far come first: the station moves
+    // the turnout after it switched them.
+    QCoreApplication::processEvents();
     // The turnouts of a route a train is on (its way and its overlap) stay:
     // that the layout lies otherwise under it is no doing of the program's,
     // nor is the route on from its target signal turning its overlap back.

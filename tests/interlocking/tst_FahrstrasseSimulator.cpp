@@ -368,8 +368,7 @@ private Q_SLOTS:
     // The Intellibox reports the turnout moved at its own keyboard: the
     // start signal goes to stop at once, the status bar names the turnout
     // and where it went, and the route stays set without turning it back.
-    // Moved back there, the route commands it where it lies and clears
-    // again.
+    // Moved back there, the route clears again.
     void anDerZentraleUmgestellt()
     {
         Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
@@ -390,15 +389,14 @@ private Q_SLOTS:
         QCOMPARE(Liste()->Count(), 1);
         QVERIFY(!fs->Aufgeloest());
 
-        // Nothing turned W1 back meanwhile.
-        QCOMPARE(IBWeichen().size(), 1);
         z.ib->ib.Handbefehl(QStringLiteral("weiche 12 rot"));
-        // Commanded where it is reported (straight, moving nothing), then
-        // the signal.
-        QTRY_COMPARE(IBWeichen().size(), 3);
-        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 12, 0x40}));
-        QCOMPARE(IBWeichen().at(2), Bytes({0x78, 0x90, 13, 0xC0}));
+        QTRY_COMPARE(IBWeichen().size(), 2);
+        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 13, 0xC0}));
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QVERIFY(z.SchaltungenAbwarten());
+        // Nothing turned W1 meanwhile.
+        for (const QByteArray& b : IBWeichen())
+            QVERIFY(quint8(b.at(2)) != 12);
     }
 
     // The Intellibox lost what its driver still queued (switched off before

@@ -259,10 +259,9 @@ private Q_SLOTS:
     // The turnout is moved at the command station (its keyboard, a
     // handheld) and reported there: the route's signal goes to stop on the
     // wire at once and the status bar says which turnout went where. The
-    // route stays set and does not turn the turnout back, not even when a
-    // mode switch sets it again; reported back where the route needs it,
-    // the route commands it there and clears again. With no route holding
-    // it, a report is only shown.
+    // route stays set; moved back at the station, it clears again. Set
+    // again (a mode switch), it commands the turnout back itself and clears
+    // on its report. With no route holding it, a report is only shown.
     void anDerZentraleUmgestellt_data()
     {
         gehalten_data();
@@ -276,12 +275,13 @@ private Q_SLOTS:
         QTRY_VERIFY(route->Frei());
         QVERIFY(Draht().contains(QStringLiteral("13,1")));
         QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
+        const QString meldung = QStringLiteral("An der Zentrale umgestellt: Weiche 21 grün. Die Fahrstraße, die sie "
+                                               "hält, zeigt Halt, bis die Weiche wieder richtig gemeldet wird.");
 
         Q_EMIT treiber->Weiche(21, true);
         QCoreApplication::processEvents();
         QCOMPARE(Draht(), QStringList{QStringLiteral("13,0")});
-        QCOMPARE(Status(), QStringLiteral("An der Zentrale umgestellt: Weiche 21 grün. Die Fahrstraße, die sie "
-                                          "hält, zeigt Halt, bis die Weiche wieder richtig gemeldet wird."));
+        QCOMPARE(Status(), meldung);
         QVERIFY(W()->Weicheninfo1()->Stellung());
         if (plan.contains(QLatin1String("X:")))
             QVERIFY(P().Element(QStringLiteral("X"))->Weicheninfo1()->Stellung());
@@ -289,25 +289,27 @@ private Q_SLOTS:
         QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
         QVERIFY(!route->Aufgeloest());
 
-        // Set again by a mode switch: nothing turns, nothing clears.
-        (*t->app)->setModus(12);
-        QCoreApplication::processEvents();
-        (*t->app)->setModus(11);
-        QCoreApplication::processEvents();
-        QCOMPARE(Draht(), QStringList());
-        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
-
         // A report of the same wrong position changes nothing.
         Q_EMIT treiber->Weiche(21, true);
         QCoreApplication::processEvents();
         QCOMPARE(Draht(), QStringList());
 
-        // Moved back at the station: the route commands it where it lies,
-        // which moves nothing, and clears again.
+        // Moved back at the station: the route clears again.
         Q_EMIT treiber->Weiche(21, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList{QStringLiteral("13,1")});
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+
+        // Moved again, and set again by a mode switch: the route commands it
+        // back, and clears once it is reported.
+        Q_EMIT treiber->Weiche(21, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList{QStringLiteral("13,0")});
+        (*t->app)->setModus(12);
         QCoreApplication::processEvents();
         QCOMPARE(Draht(), (QStringList{QStringLiteral("21,0"), QStringLiteral("13,1")}));
         QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QVERIFY(!W()->Weicheninfo1()->Stellung());
 
         // Released, the turnout is the station's to move.
         (*t->app)->Fahrstrassen()->HaltendeAufloesen(W());
