@@ -326,8 +326,8 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
                 GemeldeteLage(adresse, ausgang);
                 if (!ich)
                     return;
+                eintrag = Weichenadressen()->Item(key);
             }
-            eintrag = Weichenadressen()->Item(key);
         }
         // A position of an address that no element uses goes on to the
         // default device; but never back to the device that reported it
@@ -1198,7 +1198,6 @@ void clsWeichensteuerung::VerbindenSenden(bool haltbegriffe)
     // for them, but a stop aspect, which goes first. A signal's proceed
     // that never came is no longer on its way: the route commands it anew,
     // after its turnouts.
-    QList<qint16> ausser;
     QList<qint16> routenAdressen;
     for (const QPointer<clsFarhrstasse>& route : routen) {
         if (!route || !route->Eingetragen() || route->Aufgeloest())

@@ -75,10 +75,12 @@ public:
     // more (LageGewiss) until it is commanded or reported. With
     // haltbegriffe the main signals that no set route clears get their
     // stop aspect first (HaltbegriffeSenden). Then the commands whose
-    // report never came go out again (OffeneBefehleSenden), a signal shown
-    // at stop that was switched without a connection gets its stop aspect
-    // (once: not when it has just got it), and every route still set is
-    // set again: it commands each of its turnouts and its signals anew.
+    // report never came go out again (OffeneBefehleSenden; those of the
+    // set routes' turnouts and proceed aspects wait for their routes), a
+    // signal shown at stop that was switched without a connection gets its
+    // stop aspect (once: not when it has just got it), and every route
+    // still set is set again: it commands each of its turnouts anew, then
+    // its signals. No address goes out twice to the same output in it.
     virtual void Verbunden(bool haltbegriffe = false);
 
     // After a connect that follows the opening of a project or the loss of
