@@ -793,6 +793,104 @@ QString clsFarhrstasse::Sperrhalt() const
                                  : m_lageFehlt + QStringLiteral(" Die Fahrstraße bleibt gestellt, ihr Signal auf Halt.");
 }
 
+std::optional<bool> clsFarhrstasse::AusgangRichtig(qint16 adresse, bool ausgang) const
+{
+    // The outputs the route needs of the address, by the turnouts it holds
+    // there.
+    bool gruen = false;
+    bool rot = false;
+    for (colFsSchritte* liste : Listen()) {
+        if (!liste)
+            continue;
+        for (const clsFsSchritt* schritt : *liste) {
+            clsElemente* element = schritt->Element();
+            clsElemente* antrieb = element && !schritt->HinterStartbox() ? clsWeichensteuerung::Antriebszelle(element)
+                                                                         : nullptr;
+            if (!antrieb)
+                continue;
+            // The position the route fixed for the turnout; a cell without
+            // one (a slip, a crossing) needs the target position of its
+            // drive.
+            const int typ = antrieb->Typ();
+            const qint16 lage = element == antrieb && typ >= 0 && typ <= 15 ? schritt->Lage() : qint16(-1);
+            for (int nr = 1; nr <= 2; ++nr) {
+                const clsWeicheninfo* w = nr == 1 ? antrieb->Weicheninfo1() : antrieb->Weicheninfo2();
+                if (!w || w->Adresse() != adresse)
+                    continue;
+                bool soll = w->SollStellung();
+                if (lage >= 0)
+                    soll = typ <= 3 ? lage == nr : lage != 0;
+                (soll != w->Tausche() ? gruen : rot) = true;
+            }
+        }
+    }
+    // Not the route's, or needed both ways (the route's own turnouts on one
+    // address): no report can tell.
+    if (gruen == rot)
+        return std::nullopt;
+    return ausgang == gruen;
+}
+
+bool clsFarhrstasse::Umgestellt() const
+{
+    return !m_umgestellt.isEmpty();
+}
+
+void clsFarhrstasse::LageGemeldet(qint16 adresse, bool ausgang, const QString& meldung)
+{
+    if (adresse < 1 || !m_eingetragen || m_aufgeloest)
+        return;
+    const std::optional<bool> richtig = AusgangRichtig(adresse, ausgang);
+    if (!richtig)
+        return;
+    if (*richtig) {
+        if (!m_umgestellt.contains(adresse))
+            return;
+        m_umgestellt.remove(adresse);
+        if (!m_umgestellt.isEmpty())
+            return;
+        // Every turnout moved at the station lies where the route needs it
+        // again: it is set again and clears as it would.
+        Eintragen(true, m_ausgeblendet);
+        return;
+    }
+    m_umgestellt.insert(adresse);
+    modVantrel::Statusmeldung(meldung);
+    QPointer<clsFarhrstasse> ich(this);
+    const QList<QPair<QPointer<clsElemente>, qint16>> signale = m_signalbefehle;
+    for (const auto& [element, bild] : signale) {
+        if (!ich || m_aufgeloest)
+            return;
+        if (element && bild != 0)
+            SignalBefehlen(element, 0);
+    }
+    if (!ich || m_aufgeloest)
+        return;
+    if (clsZugbox* start = StartBox())
+        start->setSignalStellung(0);
+}
+
+QSet<qint16> clsFarhrstasse::Stelladressen() const
+{
+    QSet<qint16> adressen;
+    for (const clsElemente* antrieb : Antriebe()) {
+        for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
+            if (w && w->Adresse() >= 1)
+                adressen.insert(w->Adresse());
+        }
+    }
+    for (const auto& [element, bild] : m_signalbefehle) {
+        const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+        if (!signal)
+            continue;
+        for (const qint16 a : {signal->Adresse1(), signal->Adresse2()}) {
+            if (a >= 1)
+                adressen.insert(a);
+        }
+    }
+    return adressen;
+}
+
 void clsFarhrstasse::VorabSperren()
 {
     if (m_aufgeloest)
@@ -809,6 +907,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
 {
     if (m_aufgeloest)
         return;
+    m_ausgeblendet = ausblenden;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsSettings* einstellungen = anwendung ? anwendung->Settings() : nullptr;
     qint32 farbe = Routenweiss;
@@ -834,6 +933,9 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     // route: a released route sets nothing more.
     if (m_aufgeloest)
         return;
+    // Its signals stay at stop for a turnout it could not command, and for
+    // one moved at the command station until it is reported back.
+    const bool haltHalten = !m_lageFehlt.isEmpty() || Umgestellt();
 
     if (clsZugbox* start = StartBox())
         setZug(start->Zug());
@@ -861,7 +963,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
                 // Shunting: exit signals show shunting allowed, blocking
                 // signals clear, every other signal stays at stop.
                 qint16 bild = signal->Signaltyp() == 3 ? 3 : (signal->Signaltyp() == 4 ? 1 : 0);
-                if (!m_lageFehlt.isEmpty())
+                if (haltHalten)
                     bild = 0;
                 if (!wiederholung || NochZuBefehlen(element, bild))
                     SignalBefehlen(element, bild);
@@ -910,7 +1012,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
             bild = 2;
             vorbild = 2;
         }
-        if (!m_lageFehlt.isEmpty())
+        if (haltHalten)
             bild = vorbild = 0;
         if (!wiederholung || NochZuBefehlen(hauptsignal->PClass(), bild))
             SignalBefehlen(hauptsignal->PClass(), bild);
@@ -920,7 +1022,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     if (vorsignal) {
         const qint16 art = vorsignal->Signaltyp();
         qint16 bild = (art == 0 || art == 1) ? qint16(1) : vorbild;
-        if (!m_lageFehlt.isEmpty())
+        if (haltHalten)
             bild = 0;
         if (!wiederholung || NochZuBefehlen(vorsignal->PClass(), bild))
             SignalBefehlen(vorsignal->PClass(), bild);
@@ -934,7 +1036,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     if (!m_lageFehlt.isEmpty())
         modVantrel::Statusmeldung(Sperrhalt());
     if (clsZugbox* start = StartBox())
-        start->setSignalStellung(m_lageFehlt.isEmpty() ? 1 : 0);
+        start->setSignalStellung(haltHalten ? 0 : 1);
     if (m_aufgeloest)
         return;
     if (clsZugbox* start = StartBox())

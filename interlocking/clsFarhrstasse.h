@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class clsElemente;
 class clsFsSchritt;
@@ -211,6 +212,23 @@ public:
     // mode switch, a connect) such a route commands no turnout and keeps its
     // signals at stop until it is released.
     QString Verworfen() const;
+    // The command station reported an address at an output: the turnouts
+    // bound there lie so on the layout. A turnout the route holds (its way,
+    // its overlap or its flank protection) lying elsewhere than the route
+    // needs it was moved there at the station (an address whose turnouts
+    // the route needs at both outputs tells nothing): the
+    // route's signals go to stop at once (sent), meldung goes to the status
+    // bar, and the route gives proceed again only once every such turnout
+    // is reported where it needs it. Nothing turns such a turnout back at
+    // once; the route commands it back when it is set again (a mode switch,
+    // a connect), as every turnout not where it needs it.
+    void LageGemeldet(qint16 adresse, bool ausgang, const QString& meldung);
+    // A turnout the route holds was reported elsewhere than it needs it,
+    // and not yet back.
+    bool Umgestellt() const;
+    // The switching addresses of the route's turnouts (way, overlap, flank
+    // protection) and of the signals it commanded.
+    QSet<qint16> Stelladressen() const;
 
     // Cells a route locks in its steps: every cell two tracks share, so two
     // routes never hold one at a time: turnouts, double slips and the cells
@@ -268,6 +286,9 @@ private:
     // it shows it or the command waits for its report, nor back to proceed
     // once the train has passed it.
     bool NochZuBefehlen(clsElemente* element, qint16 bild) const;
+    // Whether the output is the one the route needs of the address; none
+    // when it holds no turnout there, or needs it at both outputs.
+    std::optional<bool> AusgangRichtig(qint16 adresse, bool ausgang) const;
     // Whether every turnout and signal command of the route is reported.
     bool AufAnlage() const;
     // Marks the route free once the layout holds it (Frei).
@@ -310,6 +331,11 @@ private:
     // Set again while a command it waits for was dropped after a stop: the
     // setting commands no turnout.
     bool m_ohneBefehle = false;
+    // The addresses of held turnouts reported elsewhere than the route
+    // needs them (LageGemeldet).
+    QSet<qint16> m_umgestellt;
+    // How the route was last set: hidden (white) or in its colour.
+    bool m_ausgeblendet = false;
     bool m_freigegeben = false;
     qint32 m_wartend = 0;
     qint32 m_typ = 0;

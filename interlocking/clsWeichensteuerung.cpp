@@ -317,7 +317,17 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             WartendeMelden(key, nullptr);
             if (!ich)
                 return;
+            // Where the layout holds it now may not be where a route needs
+            // it: moved at the command station. A report that differs from
+            // the command still on its way is an earlier command's: that
+            // command comes after it.
             eintrag = Weichenadressen()->Item(key);
+            if (nurAnzeigen && eintrag && !eintrag->Unterwegs()) {
+                GemeldeteLage(adresse, ausgang);
+                if (!ich)
+                    return;
+                eintrag = Weichenadressen()->Item(key);
+            }
         }
         // A position of an address that no element uses goes on to the
         // default device; but never back to the device that reported it
@@ -342,6 +352,15 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
     }
 
     if (sendbar && !nurAnzeigen && m_parent) {
+        // A connect sends every address once: a second command to the same
+        // output (a double slip's two cells, a turnout two routes hold)
+        // adds nothing.
+        if (m_verbinden && m_parent->Online()) {
+            const auto it = m_verbinden->constFind(adresse);
+            if (it != m_verbinden->constEnd() && it.value() == ausgang)
+                return;
+            m_verbinden->insert(adresse, ausgang);
+        }
         // A command held while the layout is stopped has not reached it; the
         // position stays uncertain until its report either way.
         if (m_parent->Online() && m_adressen) {
@@ -356,6 +375,29 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
         }
         qint16 wert = ausgang ? 1 : 0;
         m_parent->Senden(QStringLiteral("Weiche"), adresse, wert, false, false, false, false, false, false, 0);
+    }
+}
+
+void clsWeichensteuerung::GemeldeteLage(qint16 adresse, bool ausgang)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag || !anwendung || !anwendung->Fahrstrassen())
+        return;
+    bool weiche = false;
+    for (const clsWElement* bindung : *eintrag->WElemente())
+        weiche = weiche || (bindung && (bindung->AdressTyp() == 1 || bindung->AdressTyp() == 2));
+    if (!weiche)
+        return;
+    const QString meldung = QStringLiteral("An der Zentrale umgestellt: %1. Die Fahrstraße, die sie hält, zeigt "
+                                           "Halt, bis die Weiche wieder richtig gemeldet wird.")
+                                .arg(Schaltungsname(adresse, ausgang));
+    QPointer<clsWeichensteuerung> ich(this);
+    for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+        if (!ich)
+            return;
+        if (route && route->Eingetragen() && !route->Aufgeloest())
+            route->LageGemeldet(adresse, ausgang, meldung);
     }
 }
 
@@ -1116,6 +1158,18 @@ void clsWeichensteuerung::Verbunden(bool haltbegriffe)
 {
     if (!m_parent || !m_parent->Online())
         return;
+    // Every address goes out once in this connect (a nested one adds to it).
+    const bool aussen = !m_verbinden.has_value();
+    if (aussen)
+        m_verbinden.emplace();
+    QPointer<clsWeichensteuerung> ich(this);
+    VerbindenSenden(haltbegriffe);
+    if (ich && aussen)
+        m_verbinden.reset();
+}
+
+void clsWeichensteuerung::VerbindenSenden(bool haltbegriffe)
+{
     QList<QPair<qint16, bool>> halt;
     if (m_adressen) {
         for (clsWeichenadresse* eintrag : *m_adressen) {
@@ -1135,6 +1189,29 @@ void clsWeichensteuerung::Verbunden(bool haltbegriffe)
             }
         }
     }
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    const QList<QPointer<clsFarhrstasse>> routen = anwendung && anwendung->Fahrstrassen()
+                                                       ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()
+                                                       : QList<QPointer<clsFarhrstasse>>();
+    // The set routes command their turnouts again below, each before the
+    // route's signals: a command of theirs whose report never came waits
+    // for them, but a stop aspect, which goes first. A signal's proceed
+    // that never came is no longer on its way: the route commands it anew,
+    // after its turnouts.
+    QList<qint16> routenAdressen;
+    for (const QPointer<clsFarhrstasse>& route : routen) {
+        if (!route || !route->Eingetragen() || route->Aufgeloest())
+            continue;
+        for (const qint16 adresse : route->Stelladressen()) {
+            clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+            if (!eintrag || !eintrag->Unterwegs() || Haltbegriff(adresse, eintrag->Befohlen()))
+                continue;
+            if (!Signaladressen(adresse).isEmpty() && !routenAdressen.contains(adresse))
+                eintrag->setUnterwegs(false);
+            else
+                routenAdressen << adresse;
+        }
+    }
     QPointer<clsWeichensteuerung> ich(this);
     // Main signals that no set route clears go to stop first; what they
     // just got is neither sent again as an open command nor as a stop
@@ -1142,7 +1219,7 @@ void clsWeichensteuerung::Verbunden(bool haltbegriffe)
     const QList<qint16> gesendet = haltbegriffe ? HaltbegriffeSenden() : QList<qint16>();
     if (!ich || !m_parent || !m_parent->Online())
         return;
-    OffeneBefehleSenden(gesendet);
+    OffeneBefehleSenden(gesendet + routenAdressen);
     for (const auto& [adresse, ausgang] : std::as_const(halt)) {
         if (!ich || !m_parent || !m_parent->Online())
             return;
@@ -1150,7 +1227,7 @@ void clsWeichensteuerung::Verbunden(bool haltbegriffe)
             continue;
         Stellen(adresse, ausgang ? qint16(-1) : qint16(0), 0, false);
     }
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    anwendung = modVantrel::Anwendung();
     if (!ich || !anwendung || !anwendung->Fahrstrassen())
         return;
     const bool ausblenden = anwendung->Modus() < 11;
@@ -1160,6 +1237,26 @@ void clsWeichensteuerung::Verbunden(bool haltbegriffe)
         if (route && route->Eingetragen() && !route->Aufgeloest())
             route->Eintragen(true, ausblenden);
     }
+    // What the routes left of their open commands (a route that commands
+    // none, set again after a dropped command) goes out after them.
+    if (!ich || !m_parent || !m_parent->Online() || !m_verbinden)
+        return;
+    QList<qint16> nachher;
+    for (const qint16 adresse : std::as_const(routenAdressen)) {
+        if (!m_verbinden->contains(adresse))
+            nachher << adresse;
+    }
+    if (nachher.isEmpty())
+        return;
+    QList<qint16> ohne = m_verbinden->keys() + gesendet;
+    if (m_adressen) {
+        for (const clsWeichenadresse* eintrag : *m_adressen) {
+            const qint16 adresse = qint16(AdresseVon(eintrag));
+            if (!nachher.contains(adresse))
+                ohne << adresse;
+        }
+    }
+    OffeneBefehleSenden(ohne);
 }
 
 QList<qint16> clsWeichensteuerung::HaltbegriffeSenden()

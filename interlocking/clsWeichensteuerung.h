@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class clsElemente;
 class clsFarhrstasse;
@@ -74,10 +75,12 @@ public:
     // more (LageGewiss) until it is commanded or reported. With
     // haltbegriffe the main signals that no set route clears get their
     // stop aspect first (HaltbegriffeSenden). Then the commands whose
-    // report never came go out again (OffeneBefehleSenden), a signal shown
-    // at stop that was switched without a connection gets its stop aspect
-    // (once: not when it has just got it), and every route still set is
-    // set again: it commands each of its turnouts and its signals anew.
+    // report never came go out again (OffeneBefehleSenden; those of the
+    // set routes' turnouts and proceed aspects wait for their routes), a
+    // signal shown at stop that was switched without a connection gets its
+    // stop aspect (once: not when it has just got it), and every route
+    // still set is set again: it commands each of its turnouts anew, then
+    // its signals. No address goes out twice to the same output in it.
     virtual void Verbunden(bool haltbegriffe = false);
 
     // After a connect that follows the opening of a project or the loss of
@@ -280,6 +283,15 @@ private:
     // Writes an output into the position record of one binding.
     static void Anzeigen(clsElemente* element, qint32 adressTyp, bool ausgang);
     static void Auffrischen(clsElemente* element);
+    // Verbunden, within one pass of sending.
+    void VerbindenSenden(bool haltbegriffe);
+    // A device reported the address: every set route holding a turnout
+    // bound there learns where it lies now (clsFarhrstasse::LageGemeldet).
+    void GemeldeteLage(qint16 adresse, bool ausgang);
+    // While a connect sends again (Verbunden): the addresses and outputs
+    // sent since it began; a second command of an address to the same
+    // output is not sent.
+    std::optional<QHash<qint16, bool>> m_verbinden;
     // Tells the routes waiting at the address entry (only those waiting for
     // nurElement, when given) and drops their entries.
     void WartendeMelden(const QString& key, clsElemente* nurElement);

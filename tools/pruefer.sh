@@ -9,7 +9,9 @@
 #   stellwerk    the interlocking: routes, overlaps, flank protection,
 #                releases, every path that switches a turnout (clicks in
 #                every mode, the turnout keyboard, typed commands, macros),
-#                disconnect and connect, occupancy of blocks; in every
+#                disconnect and connect (also after commands the station
+#                never answered), turnouts moved and reported by the
+#                station itself, occupancy of blocks; in every
 #                third layout turnouts that share an address
 #                (a seed again: RALVENTO_PRUEFER_SAAT=<Saat>
 #                RALVENTO_PRUEFER_LAEUFE=1, with RALVENTO_PRUEFER_PROTOKOLL=1

@@ -250,6 +250,33 @@ private:
     QList<clsElemente*> Blockboxen(clsElemente* zelle) const;
     void Melden(clsKontakt* kontakt, bool belegt);
 
+    // ---- The command station on its own -------------------------------------
+    // Drawn from a generator of its own before the step's operation: now and
+    // then the station moves a turnout itself and reports it, or answers no
+    // turnout command during one operation, and the next step disconnects
+    // and connects.
+    QString ZentralenSchritt();
+    // A turnout moved at the station (mostly one a route holds, never one
+    // under a train a route carries) and reported: the layout holds it there
+    // until the next command.
+    QString ZentraleStellt();
+    QString ZentraleStumm();
+    // The disconnect and connect after it: no turnout address goes out twice
+    // in the connect.
+    QString StummVerbinden();
+    // No signal shows proceed on the wire while a turnout of its way, its
+    // reserved overlap or its flank protection lies elsewhere than the route
+    // needs it because the station moved it (and no command went to it
+    // since).
+    QString ZentralePruefen();
+    QRandomGenerator m_zufallZentrale;
+    bool m_zufallZentraleBereit = false;
+    // Turnout addresses the station moved, with the command count then.
+    QHash<int, qint64> m_zentrale;
+    // The station answers no turnout command until the next connect.
+    bool m_stumm = false;
+    QString m_zentraleFehler;
+
     template <class T>
     T* Wahl(const QList<T*>& liste)
     {
@@ -1787,6 +1814,176 @@ QString Lauf::ZugSetzen()
     return QStringLiteral("Zug %1 in %2").arg(zug->Key(), Zellname(b));
 }
 
+// ---- The command station on its own -----------------------------------------
+
+QString Lauf::ZentralenSchritt()
+{
+    if (!m_zufallZentraleBereit) {
+        m_zufallZentrale.seed(m_saat ^ 0x7f4a7c15u);
+        m_zufallZentraleBereit = true;
+    }
+    if (m_stumm)
+        return StummVerbinden();
+    const int wurf = int(m_zufallZentrale.bounded(100));
+    if (wurf < 4)
+        return ZentraleStellt();
+    if (wurf < 6)
+        return ZentraleStumm();
+    return QString();
+}
+
+QString Lauf::ZentraleStellt()
+{
+    if (!m_online || !m_treiber || (*m_app)->Senden()->Angehalten())
+        return QString();
+    // The reports of the commands sent so far come first: the station moves
+    // the turnout after it switched them.
+    QCoreApplication::processEvents();
+    // The turnouts of a route a train is on (its way and its overlap) stay:
+    // that the layout lies otherwise under it is no doing of the program's,
+    // nor is the route on from its target signal turning its overlap back.
+    QSet<int> befahren;
+    for (auto it = m_routen.cbegin(); it != m_routen.cend(); ++it) {
+        if (!it.value().befahren && !it.value().vielleichtBefahren)
+            continue;
+        for (clsElemente* e : it.value().weg + it.value().dwegLagen.keys()) {
+            clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr;
+            for (const clsWeicheninfo* w : {a ? a->Weicheninfo1() : nullptr, a ? a->Weicheninfo2() : nullptr}) {
+                if (w && w->Adresse() > 0)
+                    befahren.insert(w->Adresse());
+            }
+        }
+    }
+    // Addresses of turnouts alone; those a route holds drawn mostly.
+    QList<int> gehalten, frei;
+    QList<int> adressen = m_adressen.uniqueKeys();
+    std::sort(adressen.begin(), adressen.end());
+    for (const int a : std::as_const(adressen)) {
+        bool weichen = true;
+        bool halt = false;
+        for (clsElemente* e : m_adressen.values(a)) {
+            if (e->Signalinfo() || !e->Weicheninfo1())
+                weichen = false;
+            else
+                halt = halt || clsFarhrstasse::Gehalten(e);
+        }
+        if (weichen && !befahren.contains(a))
+            (halt ? gehalten : frei) << a;
+    }
+    const QList<int>& liste = !gehalten.isEmpty() && m_zufallZentrale.bounded(100) < 75 ? gehalten : frei;
+    if (liste.isEmpty())
+        return QString();
+    const int adresse = liste.at(int(m_zufallZentrale.bounded(int(liste.size()))));
+    const bool ausgang = !Ausgang(adresse);
+    // The layout holds it there now; the station's report makes it known
+    // to the program as a command's would.
+    m_ausgang.insert(adresse, ausgang);
+    m_zentrale.insert(adresse, m_zaehler);
+    if (!m_seitVerbinden.contains(adresse))
+        m_seitVerbinden.insert(adresse, qMax<qint64>(1, m_zaehler));
+    QStringList namen;
+    for (clsElemente* e : m_adressen.values(adresse))
+        namen << Zellname(e);
+    Q_EMIT m_treiber->Weiche(qint16(adresse), ausgang);
+    ++m_ergebnis.umgestellt;
+    return QStringLiteral("Zentrale stellt Adresse %1 auf %2 und meldet es (%3)")
+        .arg(adresse)
+        .arg(int(ausgang))
+        .arg(namen.join(QLatin1Char(' ')));
+}
+
+QString Lauf::ZentraleStumm()
+{
+    if (!m_online || !m_treiber || (*m_app)->Senden()->Angehalten())
+        return QString();
+    m_treiber->BeimWeichenbefehl = nullptr;
+    m_stumm = true;
+    const int wurf = int(m_zufallZentrale.bounded(100));
+    QString t;
+    if (wurf < 55)
+        t = SignalKlick();
+    else if (wurf < 75)
+        t = Ziehen();
+    else if (wurf < 90)
+        t = WeichenKlick();
+    else
+        t = Befehlszeile();
+    return QStringLiteral("Zentrale antwortet nicht: %1").arg(t.isEmpty() ? QStringLiteral("-") : t);
+}
+
+QString Lauf::StummVerbinden()
+{
+    m_stumm = false;
+    const qsizetype ab = m_quelle->Protokoll.size();
+    const QString t = Trennen();
+    ++m_ergebnis.stumm;
+    // The disconnect sends nothing: what the log got since is the connect's.
+    QHash<int, int> anzahl;
+    for (qsizetype i = ab; i < m_quelle->Protokoll.size() && m_zentraleFehler.isEmpty(); ++i) {
+        const QString& zeile = m_quelle->Protokoll.at(i);
+        if (!zeile.startsWith(QLatin1String("M:Weiche ")))
+            continue;
+        const int adresse = zeile.mid(9).section(QLatin1Char(','), 0, 0).toInt();
+        bool weiche = m_adressen.contains(adresse);
+        for (clsElemente* e : m_adressen.values(adresse))
+            weiche = weiche && !e->Signalinfo() && e->Weicheninfo1();
+        if (weiche && ++anzahl[adresse] == 2)
+            m_zentraleFehler = QStringLiteral("Weichenadresse %1 ging beim Verbinden zweimal hinaus").arg(adresse);
+    }
+    return QStringLiteral("Nach unbeantworteten Befehlen: %1").arg(t);
+}
+
+QString Lauf::ZentralePruefen()
+{
+    if (!m_zentraleFehler.isEmpty())
+        return std::exchange(m_zentraleFehler, QString());
+    if (m_zentrale.isEmpty())
+        return QString();
+    // Moved at the station, and no command went to it since.
+    const auto umgestellt = [this](clsElemente* e) {
+        clsElemente* a = Antrieb(e);
+        for (const clsWeicheninfo* w : {a ? a->Weicheninfo1() : nullptr, a ? a->Weicheninfo2() : nullptr}) {
+            if (!w || w->Adresse() <= 0)
+                continue;
+            const auto it = m_zentrale.constFind(w->Adresse());
+            if (it != m_zentrale.constEnd() && m_folge.value(w->Adresse(), 0) <= it.value())
+                return true;
+        }
+        return false;
+    };
+    const auto meldung = [](clsElemente* s, clsElemente* w, const QString& teil) {
+        return QStringLiteral("Signal %1 zeigt Fahrt, obwohl die Weiche %2 %3 an der Zentrale umgestellt wurde und "
+                              "anders liegt, als die Fahrstraße sie braucht")
+            .arg(Zellname(s), Zellname(w), teil);
+    };
+    for (auto it = m_routen.cbegin(); it != m_routen.cend(); ++it) {
+        clsElemente* s = it.key();
+        if (!Fahrt(s))
+            continue;
+        const Route& r = it.value();
+        for (auto l = r.lagen.cbegin(); l != r.lagen.cend(); ++l) {
+            if (Weichenzelle(l.key()->Typ()) && umgestellt(l.key()) && Lage(l.key()) != l.value())
+                return meldung(s, l.key(), QStringLiteral("ihres Weges"));
+        }
+        // The overlap gives way to the route on from the target signal.
+        if (!r.weg.isEmpty() && !Fahrt(r.weg.last())) {
+            for (auto l = r.dwegLagen.cbegin(); l != r.dwegLagen.cend(); ++l) {
+                if (Weichenzelle(l.key()->Typ()) && umgestellt(l.key()) && Lage(l.key()) != l.value())
+                    return meldung(s, l.key(), QStringLiteral("ihres Durchrutschwegs"));
+            }
+        }
+        clsFarhrstasse* route = GestellteRoute(s);
+        if (!route || !route->FlankenschutzOK())
+            continue;
+        for (clsFsSchritt* schritt : *route->FlankenSchutz()) {
+            clsElemente* e = schritt->Element();
+            if (e && schritt->Lage() >= 0 && Weichenzelle(e->Typ()) && umgestellt(e) && Lage(e) != schritt->Lage())
+                return meldung(s, e, QStringLiteral("ihres Flankenschutzes"));
+        }
+    }
+    return QString();
+}
+
 // ---- Steps -------------------------------------------------------------------
 
 void Lauf::Beruhigen(int takte)
@@ -1831,7 +2028,7 @@ void Lauf::Schritt()
     m_zaehlerVorher = m_zaehler;
     const QHash<clsElemente*, QSet<QString>> flankenVorher = Flanken();
 
-    QString was;
+    QString was = ZentralenSchritt();
     for (int versuch = 0; versuch < 5 && was.isEmpty(); ++versuch) {
         const int wurf = int(m_zufall.bounded(100));
         if (wurf < 3)
@@ -1918,6 +2115,8 @@ void Lauf::Schritt()
     const QString fehler = Pruefen(was, befehle, vorher, flankenVorher, neuGestellt);
     if (!fehler.isEmpty())
         Fehler(fehler);
+    else if (const QString zentrale = ZentralePruefen(); !zentrale.isEmpty())
+        Fehler(zentrale);
 }
 
 QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QHash<int, bool>& vorher,

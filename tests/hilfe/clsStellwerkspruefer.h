@@ -54,7 +54,17 @@
 //   over it (but in direct switching); and a route over such a turnout is
 //   refused;
 // - between a STOP and its GO no turnout, signal or locomotive command
-//   goes to the layout.
+//   goes to the layout;
+// - no signal shows proceed on the wire over a turnout of its way, its
+//   reserved overlap or its flank protection that the command station
+//   moved and reported elsewhere (the layout holds it there until the next
+//   command);
+// - after a connect that follows commands the station never answered, no
+//   proceed goes out before every turnout of its way was commanded since
+//   the connect, and no turnout address goes out twice in it.
+// Now and then the command station moves a turnout itself (held by a route
+// or not) and reports it, or stops answering turnout commands for one
+// operation, followed by a disconnect and a connect.
 // Contacts are momentary contacts or track sections; a train now and then
 // stays on its last contact. In some layouts one or two pairs of turnouts
 // share an address, as crossovers often are wired: a command moves both.
@@ -81,6 +91,8 @@ public:
         int belegungen = 0;   // occupancy reports judged: must stop or must not
         int nothalte = 0;     // STOP, operations while stopped, GO
         int nothaltFragen = 0; // of them: asked whether the held switchings shall go
+        int umgestellt = 0;   // turnouts moved at the command station and reported
+        int stumm = 0;        // connects after commands the station never answered
     };
     // One layout from the seed and so many random steps on it; geteilt:
     // one or two pairs of turnouts share an address.

@@ -365,6 +365,59 @@ private Q_SLOTS:
         QCOMPARE(MaerklinSchaltungen(), halt);
     }
 
+    // The Intellibox reports the turnout moved at its own keyboard: the
+    // start signal goes to stop at once, the status bar names the turnout
+    // and where it went, and the route stays set without turning it back.
+    // Moved back there, the route clears again.
+    void anDerZentraleUmgestellt()
+    {
+        Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
+        clsFarhrstasse* fs = Setzen();
+        QTRY_COMPARE(IBWeichen().size(), 2);
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QVERIFY(fs->Frei());
+        z.ib->Leeren();
+
+        QCOMPARE(z.ib->ib.Handbefehl(QStringLiteral("weiche 12 gruen")), QStringLiteral("Weiche 12 grün gemeldet"));
+        QTRY_VERIFY(P().Weiche(QStringLiteral("W1"))->Stellung());
+        QTRY_COMPARE(IBWeichen().size(), 1);
+        QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 13, 0x40}));
+        QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
+                 QStringLiteral("An der Zentrale umgestellt: Weiche 12 grün. Die Fahrstraße, die sie hält, zeigt "
+                                "Halt, bis die Weiche wieder richtig gemeldet wird."));
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QCOMPARE(Liste()->Count(), 1);
+        QVERIFY(!fs->Aufgeloest());
+
+        z.ib->ib.Handbefehl(QStringLiteral("weiche 12 rot"));
+        QTRY_COMPARE(IBWeichen().size(), 2);
+        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 13, 0xC0}));
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QVERIFY(z.SchaltungenAbwarten());
+        // Nothing turned W1 meanwhile.
+        for (const QByteArray& b : IBWeichen())
+            QVERIFY(quint8(b.at(2)) != 12);
+    }
+
+    // The Intellibox lost what its driver still queued (switched off before
+    // it went out): nothing was reported. Connected again, the route
+    // commands its turnout once and its signal after it.
+    void neuVerbundenUnbeantwortet()
+    {
+        Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
+        Setzen();
+        Router()->setOnline(false);
+        z.ib->Leeren();
+        Router()->setOnline(true);
+        QVERIFY(Router()->Online());
+        QTRY_COMPARE(IBWeichen().size(), 2);
+        QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 12, 0x40}));
+        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 13, 0xC0}));
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QVERIFY(z.SchaltungenAbwarten());
+        QCOMPARE(IBWeichen().size(), 2);
+    }
+
     // The same with the P50 interface: its bytes for the turnout (red
     // for straight) and the signal's first address (green for proceed).
     void maerklin()

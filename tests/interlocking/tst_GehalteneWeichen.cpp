@@ -77,6 +77,33 @@ const char* ImAbschnitt = R"(
     K: kontakt=1/1 kontakttyp=1
 )";
 
+// As ImWeg, and X, off the route, shares W's address (wired to one
+// output, as a crossover often is).
+const char* ImWegGeteilt = R"(
+    .      .  .  .      .     28    24
+    124:B1 .  .  130:S1 24:K1 4:W   24 24:K2 124:B2 . . 130:S2 24
+    24     4:X 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W: adresse=21 lage=0
+    X: adresse=21 lage=0
+    K1: kontakt=1/1 funktion=111/0
+    K2: kontakt=1/2 funktion=111/0
+    B1: zug=Z1
+)";
+// Two turnouts on the route from S1 into B2: W (address 21) and V (22).
+const char* WegMitZweiWeichen = R"(
+    .      .  .  .      .     28  24 .  28  24
+    124:B1 .  .  130:S1 24:K1 4:W 24 24 4:V 24 24:K2 124:B2 . . 130:S2 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W: adresse=21 lage=0
+    V: adresse=22 lage=0
+    K1: kontakt=1/1 funktion=111/0
+    K2: kontakt=1/2 funktion=111/0
+    B1: zug=Z1
+)";
+
 }
 
 class tst_GehalteneWeichen : public QObject
@@ -227,6 +254,125 @@ private Q_SLOTS:
         (*t->app)->setModus(11);
         QCoreApplication::processEvents();
         QVERIFY(!Draht().contains(QStringLiteral("13,1")));
+    }
+
+    // The turnout is moved at the command station (its keyboard, a
+    // handheld) and reported there: the route's signal goes to stop on the
+    // wire at once and the status bar says which turnout went where. The
+    // route stays set; moved back at the station, it clears again. Set
+    // again (a mode switch), it commands the turnout back itself and clears
+    // on its report. With no route holding it, a report is only shown.
+    void anDerZentraleUmgestellt_data()
+    {
+        gehalten_data();
+        QTest::newRow("geteilte Adresse") << ImWegGeteilt << "weg" << QString();
+    }
+    void anDerZentraleUmgestellt()
+    {
+        QFETCH(QString, plan);
+        QFETCH(QString, art);
+        clsFarhrstasse* route = Stellen(plan, art);
+        QTRY_VERIFY(route->Frei());
+        QVERIFY(Draht().contains(QStringLiteral("13,1")));
+        QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
+        const QString meldung = QStringLiteral("An der Zentrale umgestellt: Weiche 21 grün. Die Fahrstraße, die sie "
+                                               "hält, zeigt Halt, bis die Weiche wieder richtig gemeldet wird.");
+
+        Q_EMIT treiber->Weiche(21, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList{QStringLiteral("13,0")});
+        QCOMPARE(Status(), meldung);
+        QVERIFY(W()->Weicheninfo1()->Stellung());
+        if (plan.contains(QLatin1String("X:")))
+            QVERIFY(P().Element(QStringLiteral("X"))->Weicheninfo1()->Stellung());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+        QVERIFY(!route->Aufgeloest());
+
+        // A report of the same wrong position changes nothing.
+        Q_EMIT treiber->Weiche(21, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList());
+
+        // Moved back at the station: the route clears again.
+        Q_EMIT treiber->Weiche(21, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList{QStringLiteral("13,1")});
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+
+        // Moved again, and set again by a mode switch: the route commands it
+        // back, and clears once it is reported.
+        Q_EMIT treiber->Weiche(21, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList{QStringLiteral("13,0")});
+        (*t->app)->setModus(12);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), (QStringList{QStringLiteral("21,0"), QStringLiteral("13,1")}));
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        QVERIFY(!W()->Weicheninfo1()->Stellung());
+
+        // Released, the turnout is the station's to move.
+        (*t->app)->Fahrstrassen()->HaltendeAufloesen(W());
+        QCoreApplication::processEvents();
+        Draht();
+        Q_EMIT treiber->Weiche(21, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList());
+        QVERIFY(W()->Weicheninfo1()->Stellung());
+    }
+
+    // Moved at the station while the layout is stopped: the stop aspect is
+    // held like every switching until GO, and goes first then.
+    void umgestelltImNothalt()
+    {
+        clsFarhrstasse* route = Stellen(QString::fromUtf8(ImWeg), QStringLiteral("weg"));
+        QTRY_VERIFY(route->Frei());
+        Draht();
+        clsSenden* router = (*t->app)->Senden();
+        router->NotAus();
+        QVERIFY(router->Angehalten());
+        Q_EMIT quelle->Maerklin.last()->Weiche(21, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(Draht(), QStringList());
+        QVERIFY(Status().startsWith(QStringLiteral("An der Zentrale umgestellt: Weiche 21 grün.")));
+        router->Weiter();
+        QCoreApplication::processEvents();
+        QVERIFY(!router->Angehalten());
+        QCOMPARE(Draht(), QStringList{QStringLiteral("13,0")});
+        QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+    }
+
+    // A command station that answers no turnout command (an Intellibox that
+    // lost its queue): after a connect the route commands its turnouts
+    // again, each once, and its proceed aspect after them.
+    void verbindenWeichenVorFahrt_data()
+    {
+        QTest::addColumn<bool>("verloren");
+        QTest::newRow("getrennt") << false;
+        QTest::newRow("Zentrale verloren") << true;
+    }
+    void verbindenWeichenVorFahrt()
+    {
+        QFETCH(bool, verloren);
+        quelle->Maerklin.last()->BeimWeichenbefehl = nullptr;
+        gb = P().Gleisbild(QString::fromUtf8(WegMitZweiWeichen));
+        gb->Anzeigen();
+        (*t->app)->setModus(11);
+        clsFarhrstasse* route = (*t->app)->Fahrstrassen()->Fahrstrassenliste()->Item(
+            P().Registrieren(P().Route({QStringLiteral("S1"), QStringLiteral("S2")})));
+        route->Eintragen(false, false);
+        QCoreApplication::processEvents();
+        const QStringList gestellt{QStringLiteral("21,0"), QStringLiteral("22,0"), QStringLiteral("13,1")};
+        QCOMPARE(Draht(), gestellt);
+
+        clsSenden* router = (*t->app)->Senden();
+        router->setOnline(false);
+        if (verloren)
+            router->GeraetVerloren(router->Standardgeraet());
+        router->setOnline(true);
+        QCoreApplication::processEvents();
+        // After the loss of the station S2 gets its stop aspect first.
+        QCOMPARE(Draht(), verloren ? QStringList{QStringLiteral("15,0")} + gestellt : gestellt);
     }
 
     // Erased in the drawing mode while its route stays set, the turnout is
