@@ -54,7 +54,14 @@
 //   over it (but in direct switching); and a route over such a turnout is
 //   refused;
 // - between a STOP and its GO no turnout, signal or locomotive command
-//   goes to the layout.
+//   goes to the layout;
+// - a click on the signal of a route whose train the program has told to
+//   move (the software train stop on) stops the locomotive on the wire,
+//   and no turnout of the route's way moves before the locomotive's last
+//   step on the wire was 0 for as long as its decoder's momentum may take;
+// - a click on the signal of a route whose train has come onto it (its
+//   first contact reported) releases nothing: no turnout of its way moves
+//   for well over the free-report delay, and its cells stay locked.
 // Contacts are momentary contacts or track sections; a train now and then
 // stays on its last contact. In some layouts one or two pairs of turnouts
 // share an address, as crossovers often are wired: a command moves both.
@@ -81,6 +88,8 @@ public:
         int belegungen = 0;   // occupancy reports judged: must stop or must not
         int nothalte = 0;     // STOP, operations while stopped, GO
         int nothaltFragen = 0; // of them: asked whether the held switchings shall go
+        int klicksNachAbfahrt = 0; // route signals clicked after the program told the train to move
+        int klicksNachEinfahrt = 0; // route signals clicked after the train came onto the route
     };
     // One layout from the seed and so many random steps on it; geteilt:
     // one or two pairs of turnouts share an address.

@@ -195,38 +195,41 @@ private Q_SLOTS:
         Leeren();
 
         Klick("S1");
-        // The signal to stop, the train stopped; the route stays locked.
-        QVERIFY2(Status().contains(QStringLiteral("bis der Zug steht")), qPrintable(Status()));
-        QVERIFY(route && !route->Aufgeloest());
-        QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
-        QCOMPARE(lok->SollSpeed(), qint16(0));
-        // The turnout stays while the locomotive may still run: no click
-        // moves it, and nothing is sent for it before the station got the
-        // stop and the decoder's momentum (six steps a quarter second each)
-        // has run out.
+        const QString meldung = Status();
+        // The turnout stays while the locomotive may still run: nothing is
+        // sent for it before the station got the stop and the decoder's
+        // momentum (a quarter second a step) has run out, and no click
+        // moves it.
         Klick("W1");
-        QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
         QElapsedTimer seitHalt;
+        bool zuFrueh = false;
         const auto frueh = [&] {
             if (Fahrstufe() > 0)
                 seitHalt.invalidate();
             else if (!seitHalt.isValid())
                 seitHalt.start();
-            if (Weichenbefehle() > 0)
-                QVERIFY2(seitHalt.isValid() && seitHalt.elapsed() >= 1400,
-                         "Weiche gestellt, während die Lok noch fahren kann");
+            if (Weichenbefehle() > 0 && !(seitHalt.isValid() && seitHalt.elapsed() >= 1400))
+                zuFrueh = true;
         };
-        QVERIFY2(Bis([&] { return Fahrstufe() == 0; }, 100, frueh), "Lok nicht angehalten");
+        Bis([&] { return Fahrstufe() == 0 || zuFrueh; }, 100, frueh);
+        QVERIFY2(!zuFrueh, "Weiche gestellt, während die Lok noch fahren kann");
+        QVERIFY2(Fahrstufe() == 0, "Lok nicht angehalten");
+        // The signal to stop, the train stopped; the route stays locked.
+        QCOMPARE(lok->SollSpeed(), qint16(0));
+        QVERIFY(route && !route->Aufgeloest());
+        QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
         QVERIFY(Bis([&] { return P().Signal(QStringLiteral("S1"))->Stellung() == 0; }, 100, frueh));
         QVERIFY2(Bis([&] { return !route || route->Aufgeloest(); }, 200, frueh), qPrintable(Status()));
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY2(!zuFrueh, "Weiche gestellt, während die Lok noch fahren kann");
         QVERIFY(seitHalt.isValid() && seitHalt.elapsed() >= 1400);
         // Released: the turnout to its release position, the train in B1.
         QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
         QVERIFY(Bis([&] { return Weichenbefehle() > 0; }, 100));
         QCOMPARE(P().Box(QStringLiteral("B1"))->Zug()->Key(), QStringLiteral("Z1"));
         QCOMPARE(Fahrstufe(), 0);
+        // The status bar said so at the click.
+        QCOMPARE(meldung, QStringLiteral("Signal auf Halt, Zug 4711 wird angehalten. Die Fahrstraße bleibt verschlossen, "
+                                         "bis der Zug steht, und wird erst dann aufgelöst."));
     }
 
     void zugAufDerFahrstrasse_data()
@@ -251,14 +254,15 @@ private Q_SLOTS:
 
         // The click releases nothing, and says why.
         Klick("S1");
-        QVERIFY2(Status().contains(QStringLiteral("nicht aufgelöst")), qPrintable(Status()));
-        QVERIFY(route && !route->Aufgeloest());
-        QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
+        const QString meldung = Status();
         // Long after the release delay nothing has moved the turnout.
         Bis([] { return false; }, 80);
         QCOMPARE(Weichenbefehle(), 0);
         QVERIFY(route && !route->Aufgeloest());
+        QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
         QVERIFY(Fahrstufe() > 0);
+        QCOMPARE(meldung, QStringLiteral("Die Fahrstraße wird nicht aufgelöst: ein Zug ist auf ihr. Sie wird aufgelöst, "
+                                         "sobald der Zug die Box bei X:8  Y: 1 (Gleisbild1) erreicht hat."));
 
         // The train's passage releases it as before.
         Kontakt(2, true);
