@@ -353,7 +353,7 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
     // command station works through its queue.
     if (frei) {
         const clsFarhrstasse* weiter = Anschluss();
-        frei = weiter && weiter->Frei();
+        frei = weiter && weiter->Frei() && !weiter->m_stillstandWarten;
     }
     // A train that a contact stopped for the signal at stop goes on once
     // the way on is clear, with its own speed; once, however many of the
@@ -1162,6 +1162,19 @@ QList<clsZug*> clsFarhrstasse::EigeneZuege() const
         if (zug && !zuege.contains(zug))
             zuege << zug;
     }
+    // A train on a route into the start box may run on through it: the
+    // way on was clear for it.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!start || !anwendung || !anwendung->Fahrstrassen())
+        return zuege;
+    for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
+        if (route == this || route->m_aufgeloest || !route->m_eingetragen || route->ZielBox() != start)
+            continue;
+        for (clsZug* zug : {route->m_zug.data(), route->m_gestartet.data()}) {
+            if (zug && !zuege.contains(zug))
+                zuege << zug;
+        }
+    }
     return zuege;
 }
 
@@ -1240,10 +1253,21 @@ QString clsFarhrstasse::AnhaltenStattAufloesen()
         }
     }
     const QString text = Stillstandgrund();
-    // The signals go to stop; the boxes and contacts learn it.
-    if (clsZugbox* start = StartBox())
-        start->setSignalStellung(0);
+    // The signals go to stop; the boxes and contacts learn it, those of the
+    // routes leading into the start box too.
+    clsZugbox* startbox = StartBox();
+    if (startbox)
+        startbox->setSignalStellung(0);
     FahrtFreiSetzen(false);
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (startbox && anwendung && anwendung->Fahrstrassen()) {
+        for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+            if (route && route != this && route->m_eingetragen && !route->m_aufgeloest && route->ZielBox() == startbox)
+                route->FahrtFreiSetzen(route->m_signalstellungEnde != 0);
+            if (!ich || m_aufgeloest)
+                return text;
+        }
+    }
     for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
         if (!ich || m_aufgeloest)
             return text;
@@ -1254,7 +1278,6 @@ QString clsFarhrstasse::AnhaltenStattAufloesen()
             SignalBefehlen(element, 0);
     }
     // The train stops; a departure it waits for is dropped.
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsZugverwaltung* verwaltung = anwendung ? anwendung->Zugverwaltung() : nullptr;
     for (const QPointer<clsZug>& zug : std::as_const(anhalten)) {
         if (!zug || !verwaltung)

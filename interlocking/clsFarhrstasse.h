@@ -135,7 +135,8 @@ public:
     QString Befahrhindernis() const;
     // Whether a train may be moving onto the route: the route told its
     // train to move, or a locomotive of the train in its start box (or of
-    // the train it was set for) runs or waits for its delayed departure.
+    // the train it was set for, or of one on a route into its start box)
+    // runs or waits for its delayed departure.
     bool ZugUnterwegs() const;
     // Instead of the release by the user's hand while its train may be
     // moving onto it (ZugUnterwegs): the route's signals go to stop, its
@@ -309,7 +310,8 @@ private:
     // Whether the train was told to move.
     static bool ZugStarten(clsZug* zug);
     // The trains the route may set moving: the one it was set for, the one
-    // in its start box now and the one it started.
+    // in its start box now and the one it started, and the trains of the
+    // routes set into its start box.
     QList<clsZug*> EigeneZuege() const;
     // Locks (setzen) or releases the three step lists and draws their
     // cells in the colour.
