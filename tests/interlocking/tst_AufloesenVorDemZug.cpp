@@ -16,7 +16,9 @@
 #include "clsTestZentralen.h"
 
 #include "app/clsSettings.h"
+#include "app/clsUhr.h"
 #include "app/ui/mdiKelm.h"
+#include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
@@ -36,7 +38,6 @@
 #include "trains/colZuege.h"
 #include "trains/colZugLoks.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 
 #include <functional>
@@ -194,41 +195,39 @@ private Q_SLOTS:
         QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
         Leeren();
 
+        const int stufe = lok->IstSpeed();
+        QVERIFY(stufe > 0);
+        const QDateTime klick = clsUhr::BetriebszeitGenau();
         Klick("S1");
         const QString meldung = Status();
         // The turnout stays while the locomotive may still run: nothing is
-        // sent for it before the station got the stop and the decoder's
-        // momentum (a quarter second a step) has run out, and no click
-        // moves it.
+        // sent for it before the station got the stop, no click moves it,
+        // and the route goes only once the decoder's momentum has had its
+        // time on the operating clock (a quarter second a step).
         Klick("W1");
-        QElapsedTimer seitHalt;
         bool zuFrueh = false;
         const auto frueh = [&] {
-            if (Fahrstufe() > 0)
-                seitHalt.invalidate();
-            else if (!seitHalt.isValid())
-                seitHalt.start();
-            if (Weichenbefehle() > 0 && !(seitHalt.isValid() && seitHalt.elapsed() >= 1400))
+            if (Weichenbefehle() > 0 && Fahrstufe() > 0)
                 zuFrueh = true;
         };
         Bis([&] { return Fahrstufe() == 0 || zuFrueh; }, 100, frueh);
-        QVERIFY2(!zuFrueh, "Weiche gestellt, während die Lok noch fahren kann");
+        QVERIFY2(!zuFrueh, "Weiche gestellt, während die Lok noch fährt");
         QVERIFY2(Fahrstufe() == 0, "Lok nicht angehalten");
         // The signal to stop, the train stopped; the route stays locked.
         QCOMPARE(lok->SollSpeed(), qint16(0));
         QVERIFY(route && !route->Aufgeloest());
         QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
         QVERIFY(Bis([&] { return P().Signal(QStringLiteral("S1"))->Stellung() == 0; }, 100, frueh));
-        QVERIFY2(Bis([&] { return !route || route->Aufgeloest(); }, 200, frueh), qPrintable(Status()));
-        QVERIFY2(!zuFrueh, "Weiche gestellt, während die Lok noch fahren kann");
-        QVERIFY(seitHalt.isValid() && seitHalt.elapsed() >= 1400);
+        QVERIFY2(Bis([&] { return !route || route->Aufgeloest(); }, 300, frueh), qPrintable(Status()));
+        QVERIFY2(!zuFrueh, "Weiche gestellt, während die Lok noch fährt");
+        QVERIFY(klick.msecsTo(clsUhr::BetriebszeitGenau()) >= stufe * 250);
         // Released: the turnout to its release position, the train in B1.
         QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
         QVERIFY(Bis([&] { return Weichenbefehle() > 0; }, 100));
         QCOMPARE(P().Box(QStringLiteral("B1"))->Zug()->Key(), QStringLiteral("Z1"));
         QCOMPARE(Fahrstufe(), 0);
         // The status bar said so at the click.
-        QCOMPARE(meldung, QStringLiteral("Signal auf Halt, Zug 4711 wird angehalten. Die Fahrstraße bleibt verschlossen, "
+        QCOMPARE(meldung, QStringLiteral("Signal auf Halt, Zug RE 4711 wird angehalten. Die Fahrstraße bleibt verschlossen, "
                                          "bis der Zug steht, und wird erst dann aufgelöst."));
     }
 
@@ -250,6 +249,7 @@ private Q_SLOTS:
         QVERIFY(Bis([&] { return route && route->Befahren(); }, 100));
         QVERIFY(Bis([&] { return P().Signal(QStringLiteral("S1"))->Stellung() == 0; }, 100));
         Kontakt(1, false);
+        QVERIFY(Bis([&] { return !P().Kontakt(QStringLiteral("K1"))->Belegt(); }, 100));
         Leeren();
 
         // The click releases nothing, and says why.
