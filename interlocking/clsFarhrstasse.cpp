@@ -1253,13 +1253,25 @@ QString clsFarhrstasse::AnhaltenStattAufloesen()
         }
     }
     const QString text = Stillstandgrund();
-    // The signals go to stop; the boxes and contacts learn it, those of the
-    // routes leading into the start box too.
+    // First the trains stop; a departure one waits for is dropped.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsZugverwaltung* verwaltung = anwendung ? anwendung->Zugverwaltung() : nullptr;
+    for (const QPointer<clsZug>& zug : std::as_const(anhalten)) {
+        if (!zug || !verwaltung)
+            continue;
+        if (clsZugVerzoegerung* verzoegerung = verwaltung->ZugVerzoegerung())
+            verzoegerung->Entfernen(zug->Key());
+        verwaltung->ZugGeschwindigkeit(zug.data(), clsZugverwaltung::Halt, 0);
+        if (!ich || m_aufgeloest)
+            return text;
+    }
+    // Then the signals go to stop; the boxes and contacts learn it, those
+    // of the routes leading into the start box too.
+    anwendung = modVantrel::Anwendung();
     clsZugbox* startbox = StartBox();
     if (startbox)
         startbox->setSignalStellung(0);
     FahrtFreiSetzen(false);
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (startbox && anwendung && anwendung->Fahrstrassen()) {
         for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
             if (route && route != this && route->m_eingetragen && !route->m_aufgeloest && route->ZielBox() == startbox)
@@ -1277,15 +1289,6 @@ QString clsFarhrstasse::AnhaltenStattAufloesen()
             && NochZuBefehlen(element, 0))
             SignalBefehlen(element, 0);
     }
-    // The train stops; a departure it waits for is dropped.
-    clsZugverwaltung* verwaltung = anwendung ? anwendung->Zugverwaltung() : nullptr;
-    for (const QPointer<clsZug>& zug : std::as_const(anhalten)) {
-        if (!zug || !verwaltung)
-            continue;
-        if (clsZugVerzoegerung* verzoegerung = verwaltung->ZugVerzoegerung())
-            verzoegerung->Entfernen(zug->Key());
-        verwaltung->ZugGeschwindigkeit(zug.data(), clsZugverwaltung::Halt, 0);
-    }
     return text;
 }
 
@@ -1293,11 +1296,12 @@ bool clsFarhrstasse::Stillstand()
 {
     if (!m_stillstandWarten || m_aufgeloest)
         return false;
-    // Without power or without a connection the stop may not have reached
-    // the layout: the wait starts again afterwards.
+    // Without a connection the stop may not have reached the layout: the
+    // wait starts again once connected. (While the layout is stopped the
+    // operating time the wait counts on stands still.)
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     const clsSenden* senden = anwendung ? anwendung->Senden() : nullptr;
-    if (!senden || senden->Angehalten() || !senden->Online()) {
+    if (!senden || !senden->Online()) {
         m_stillSeit = QDateTime();
         return false;
     }

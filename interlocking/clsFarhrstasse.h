@@ -152,10 +152,11 @@ public:
     QString Stillstandgrund() const;
     // Whether the train of a route that waits so stands still for sure:
     // every locomotive of it has reached step 0 of its ramp while the
-    // layout was powered and connected, and the decoder's momentum has had
-    // its time since (the step it ran at, each taking a quarter of a second
-    // and a quarter more for each unit of the locomotive's "Verzögerung").
-    // Asked on every tick of the central timer.
+    // program was connected, and the decoder's momentum has had its time
+    // on the operating clock since (the step it ran at, each taking a
+    // quarter of a second and a quarter more for each unit of the
+    // locomotive's "Verzögerung"). Asked on every tick of the central
+    // timer.
     bool Stillstand();
 
     // Gives the train to every contact of the route (none allowed).

@@ -491,6 +491,7 @@ private Q_SLOTS:
         // A second click changes nothing.
         gb->Click(qint16(s->x()), qint16(s->y()), 0, 1);
         QVERIFY(route && !route->Aufgeloest());
+        (*m_app)->Fahrstrassen()->Stillstandkontrolle();
         clsUhr::Vorstellen(60000);
         (*m_app)->Fahrstrassen()->Stillstandkontrolle();
         QVERIFY(route && !route->Aufgeloest());
