@@ -2070,7 +2070,7 @@ void Lauf::Schritt()
 
     QString was;
     for (int versuch = 0; versuch < 5 && was.isEmpty(); ++versuch) {
-        const int wurf = int(m_zufall.bounded(100));
+        const int wurf = int(m_zufall.bounded(103));
         if (wurf < 3)
             was = Nothalt();
         else if (wurf < 26)
@@ -2099,9 +2099,9 @@ void Lauf::Schritt()
             was = Makro();
         else if (wurf < 93)
             was = Trennen();
-        else if (wurf < 97)
+        else if (wurf < 100)
             was = Belegung();
-        else if (wurf < 98)
+        else if (wurf < 101)
             was = KlickNachAnfahrt();
         else
             was = KlickNachEinfahrt();
