@@ -6,6 +6,7 @@
 #include "automation/clsFahrwuensche.h"
 #include "comm/clsRueckmelden.h"
 #include "comm/clsSenden.h"
+#include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "locos/clsLokomotiven.h"
 #include "stations/clsBahnhofsverwaltung.h"
@@ -53,6 +54,9 @@ void clsZentralTakt::Tick()
     // only those due before end (their commands wait for GO).
     if (senden && senden->Weichensteuerung())
         senden->Weichensteuerung()->Sperrenkontrolle();
+    // Routes released by hand wait for their trains to stand.
+    if (a->Fahrstrassen())
+        a->Fahrstrassen()->Stillstandkontrolle();
     a->Zeigerkontrolle();
     // A refusal in the status bar goes once its cause has gone.
     modVantrel::StatusPruefen();

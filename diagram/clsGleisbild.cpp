@@ -711,18 +711,21 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
         clsFahrstrassen* engine = anwendung->Fahrstrassen();
         if (signal && signal->Adresse1() >= 1 && engine) {
             // The state at the click decides: a signal at stop asks for a
-            // route, a cleared one releases the route it starts, and so
-            // does one back at stop behind the train of its route. The
-            // train stays in its box: a train moves on to the next box only
-            // by a contact or by the user's hand in the box dialog. A
-            // refused request says why in the status bar.
+            // route, a cleared one releases the route it starts. The train
+            // stays in its box: a train moves on to the next box only by a
+            // contact or by the user's hand in the box dialog. A route with
+            // a train on it is not released, and one whose train may be
+            // moving onto it only once the train stands (the signal goes to
+            // stop and the train is stopped at once). A refused request
+            // says why in the status bar.
             if (signal->Stellung() == 0 && signal->FSKey().isEmpty()) {
                 if (button == 1 || (button == 2 && signal->Signaltyp() >= 3)) {
                     const QString key = engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
                     modVantrel::Statusmeldung(KlickErgebnis(engine, key), engine->AblehnungGilt());
                 }
             } else if (!signal->FSKey().isEmpty()) {
-                engine->Fahrstrassenliste()->Remove(signal->FSKey(), true);
+                if (const QString grund = engine->VonHandAufloesen(signal->FSKey()); !grund.isEmpty())
+                    modVantrel::Statusmeldung(grund);
             }
         }
     } else if (typ == 114 || typ == 124) {

@@ -893,6 +893,36 @@ int clsFahrstrassen::HaltendeAufloesen(clsElemente* element)
     return int(keys.size());
 }
 
+QString clsFahrstrassen::VonHandAufloesen(const QString& key)
+{
+    clsFarhrstasse* route = Fahrstrassenliste()->Item(key);
+    if (!route)
+        return QString();
+    if (const QString grund = route->Befahrhindernis(); !grund.isEmpty())
+        return grund;
+    if (route->WartetAufStillstand())
+        return route->Stillstandgrund();
+    if (route->ZugUnterwegs())
+        return route->AnhaltenStattAufloesen();
+    Fahrstrassenliste()->Remove(key, true);
+    return QString();
+}
+
+void clsFahrstrassen::Stillstandkontrolle()
+{
+    if (!m_liste || m_liste->Count() == 0)
+        return;
+    QPointer<clsFahrstrassen> ich(this);
+    for (const QPointer<clsFarhrstasse>& route : m_liste->Schnappschuss()) {
+        if (!ich)
+            return;
+        if (!route || !route->WartetAufStillstand() || route->Aufgeloest() || !route->Befahrhindernis().isEmpty()
+            || !route->Stillstand())
+            continue;
+        m_liste->Remove(route->Key(), true);
+    }
+}
+
 bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
                                 qint16& richtung)
 {

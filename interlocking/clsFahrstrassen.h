@@ -59,6 +59,18 @@ public:
     // its box: its signals go to stop first. Direct switching does so
     // before it turns a turnout. Gives how many were released.
     int HaltendeAufloesen(clsElemente* element);
+    // The user releases the route with the key (a click on its signal in
+    // operation). A route with a train on it (Befahrhindernis) stays as it
+    // is; one whose train may be moving onto it puts its signals to stop,
+    // stops the train and waits for it to stand
+    // (clsFarhrstasse::AnhaltenStattAufloesen); any other is released, its
+    // train staying in its box. Gives what the user is told, "" after a
+    // release.
+    QString VonHandAufloesen(const QString& key);
+    // Every tick of the central timer: the routes that wait for their
+    // train to stand are released once it stands, unless a train has come
+    // onto them meanwhile (then their contacts release them).
+    void Stillstandkontrolle();
     // Why the last route request (Fahrstrasse, StartZiel, FreiesGleis) set
     // up nothing, in German as the user is told; "" after one that
     // succeeded. The windows show it; the engine shows nothing itself.

@@ -25,6 +25,7 @@
 #include "locos/clsLok.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugVerzoegerung.h"
+#include "trains/colVzZugliste.h"
 #include "trains/colZugLoks.h"
 #include "trains/clsZugverwaltung.h"
 
@@ -335,21 +336,24 @@ void clsFarhrstasse::StehendenZugAnfahren()
     clsZugbox* start = StartBox();
     clsZug* zug = start ? start->Zug() : nullptr;
     const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
-    if (lok && lok->SollSpeed() == 0)
-        ZugStarten(zug);
+    if (lok && lok->SollSpeed() == 0 && !m_stillstandWarten && ZugStarten(zug)) {
+        m_angefahren = true;
+        m_gestartet = zug;
+    }
 }
 
 void clsFarhrstasse::FahrtFreiSetzen(bool frei)
 {
-    // Out of automatic operation the train stops at the target box.
-    if (m_haltAmZiel)
+    // Out of automatic operation the train stops at the target box; so it
+    // does on a route that waits for its train to stand.
+    if (m_haltAmZiel || m_stillstandWarten)
         frei = false;
     // The way on counts clear once the layout holds the route out of the
     // target box: its signal may still stand at stop there while the
     // command station works through its queue.
     if (frei) {
         const clsFarhrstasse* weiter = Anschluss();
-        frei = weiter && weiter->Frei();
+        frei = weiter && weiter->Frei() && !weiter->m_stillstandWarten;
     }
     // A train that a contact stopped for the signal at stop goes on once
     // the way on is clear, with its own speed; once, however many of the
@@ -367,8 +371,10 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
                 angehalten = kontakt->Zug();
         }
     }
-    if (angehalten && !m_aufgeloest)
-        ZugStarten(angehalten);
+    if (angehalten && !m_aufgeloest && ZugStarten(angehalten)) {
+        m_angefahren = true;
+        m_gestartet = angehalten;
+    }
 }
 
 clsKontakt* clsFarhrstasse::Haltkontakt() const
@@ -935,7 +941,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
         return;
     // Its signals stay at stop for a turnout it could not command, and for
     // one moved at the command station until it is reported back.
-    const bool haltHalten = !m_lageFehlt.isEmpty() || Umgestellt();
+    const bool haltHalten = !m_lageFehlt.isEmpty() || Umgestellt() || m_stillstandWarten;
 
     if (clsZugbox* start = StartBox())
         setZug(start->Zug());
@@ -1217,28 +1223,207 @@ void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)
 void clsFarhrstasse::ZugAnfahren()
 {
     clsZugbox* start = StartBox();
-    if (m_typ != 1 || !start)
+    if (m_typ != 1 || !start || m_stillstandWarten)
         return;
-    ZugStarten(start->Zug());
+    clsZug* zug = start->Zug();
+    if (ZugStarten(zug)) {
+        m_angefahren = true;
+        m_gestartet = zug;
+    }
 }
 
-void clsFarhrstasse::ZugStarten(clsZug* zug)
+bool clsFarhrstasse::ZugStarten(clsZug* zug)
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!zug || !anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt())
-        return;
+        return false;
     if (zug->Handgesteuert())
-        return;
+        return false;
     clsLok* lok = zug->ZugLoks()->FuehrendeLok();
     clsZugverwaltung* zuege = anwendung->Zugverwaltung();
     if (!lok || !zuege)
-        return;
+        return false;
     // A moving train runs on at once; a standing one starts two seconds
     // later.
-    if (lok->SollSpeed() >= 1)
+    if (lok->SollSpeed() >= 1) {
         zuege->ZugGeschwindigkeit(zug, clsZugverwaltung::Fahren, 0);
-    else if (clsZugVerzoegerung* verzoegerung = zuege->ZugVerzoegerung())
+        return true;
+    }
+    if (clsZugVerzoegerung* verzoegerung = zuege->ZugVerzoegerung()) {
         verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Betriebszeit().addSecs(2));
+        return true;
+    }
+    return false;
+}
+
+QList<clsZug*> clsFarhrstasse::EigeneZuege() const
+{
+    QList<clsZug*> zuege;
+    clsZugbox* start = StartBox();
+    for (clsZug* zug : {m_zug.data(), start ? start->Zug() : nullptr, m_gestartet.data()}) {
+        if (zug && !zuege.contains(zug))
+            zuege << zug;
+    }
+    // A train on a route into the start box may run on through it: the
+    // way on was clear for it.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!start || !anwendung || !anwendung->Fahrstrassen())
+        return zuege;
+    for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
+        if (route == this || route->m_aufgeloest || !route->m_eingetragen || route->ZielBox() != start)
+            continue;
+        for (clsZug* zug : {route->m_zug.data(), route->m_gestartet.data()}) {
+            if (zug && !zuege.contains(zug))
+                zuege << zug;
+        }
+    }
+    return zuege;
+}
+
+QString clsFarhrstasse::Befahrhindernis() const
+{
+    if (m_aufgeloest)
+        return QString();
+    const QString ziel = m_zielElement ? clsFahrstrassen::Zellname(m_zielElement.data(), false) : QString();
+    const QString bis = ziel.isEmpty() ? QStringLiteral("sobald der Zug ihr Ziel erreicht hat")
+                                       : QStringLiteral("sobald der Zug die %1 erreicht hat").arg(ziel);
+    if (m_fsSchritte) {
+        for (const clsFsSchritt* schritt : *m_fsSchritte) {
+            const clsElemente* element = schritt->Element();
+            const clsKontakt* kontakt = element && schritt->AbStartsignal() ? element->Kontakt() : nullptr;
+            if (kontakt && kontakt->Angeschlossen() && kontakt->Belegt())
+                return QStringLiteral("Die Fahrstraße wird nicht aufgelöst: Kontakt %1 auf ihr meldet besetzt. Sie "
+                                      "wird aufgelöst, %2.")
+                    .arg(kontakt->Rueckmeldenummer())
+                    .arg(bis);
+        }
+    }
+    if (m_befahren)
+        return QStringLiteral("Die Fahrstraße wird nicht aufgelöst: ein Zug ist auf ihr. Sie wird aufgelöst, %1.").arg(bis);
+    return QString();
+}
+
+bool clsFarhrstasse::ZugUnterwegs() const
+{
+    if (m_aufgeloest)
+        return false;
+    if (m_angefahren)
+        return true;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsZugVerzoegerung* verzoegerung =
+        anwendung && anwendung->Zugverwaltung() ? anwendung->Zugverwaltung()->ZugVerzoegerung() : nullptr;
+    for (clsZug* zug : EigeneZuege()) {
+        if (verzoegerung && verzoegerung->VzZugliste()->Item(zug->Key()))
+            return true;
+        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+            if (lok && (lok->IstSpeed() > 0 || lok->SollSpeed() > 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+QString clsFarhrstasse::Stillstandgrund() const
+{
+    QStringList namen;
+    for (clsZug* zug : EigeneZuege())
+        namen << (zug->Zugnummer().isEmpty() ? zug->Key() : zug->Zugnummer());
+    const QString zug = namen.isEmpty() ? QStringLiteral("Der Zug") : QStringLiteral("Zug %1").arg(namen.join(QStringLiteral(", ")));
+    return QStringLiteral("Signal auf Halt, %1 wird angehalten. Die Fahrstraße bleibt verschlossen, bis der Zug steht, "
+                          "und wird erst dann aufgelöst.")
+        .arg(zug);
+}
+
+QString clsFarhrstasse::AnhaltenStattAufloesen()
+{
+    if (m_aufgeloest)
+        return QString();
+    QPointer<clsFarhrstasse> ich(this);
+    m_stillstandWarten = true;
+    m_stillSeit = QDateTime();
+    // The highest step and momentum its locomotives have: the decoders may
+    // still run at that step when the program's ramp has ended.
+    const QList<clsZug*> zuege = EigeneZuege();
+    QList<QPointer<clsZug>> anhalten;
+    for (clsZug* zug : zuege) {
+        anhalten << zug;
+        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+            if (!lok)
+                continue;
+            m_stillstandStufe = qMax<qint32>(m_stillstandStufe, qMax(lok->IstSpeed(), lok->SollSpeed()));
+            m_stillstandVerzoegerung = qMax<qint32>(m_stillstandVerzoegerung, lok->Beschleuigung());
+        }
+    }
+    const QString text = Stillstandgrund();
+    // First the trains stop; a departure one waits for is dropped.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsZugverwaltung* verwaltung = anwendung ? anwendung->Zugverwaltung() : nullptr;
+    for (const QPointer<clsZug>& zug : std::as_const(anhalten)) {
+        if (!zug || !verwaltung)
+            continue;
+        if (clsZugVerzoegerung* verzoegerung = verwaltung->ZugVerzoegerung())
+            verzoegerung->Entfernen(zug->Key());
+        verwaltung->ZugGeschwindigkeit(zug.data(), clsZugverwaltung::Halt, 0);
+        if (!ich || m_aufgeloest)
+            return text;
+    }
+    // Then the signals go to stop; the boxes and contacts learn it, those
+    // of the routes leading into the start box too.
+    anwendung = modVantrel::Anwendung();
+    clsZugbox* startbox = StartBox();
+    if (startbox)
+        startbox->setSignalStellung(0);
+    FahrtFreiSetzen(false);
+    if (startbox && anwendung && anwendung->Fahrstrassen()) {
+        for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+            if (route && route != this && route->m_eingetragen && !route->m_aufgeloest && route->ZielBox() == startbox)
+                route->FahrtFreiSetzen(route->m_signalstellungEnde != 0);
+            if (!ich || m_aufgeloest)
+                return text;
+        }
+    }
+    for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
+        if (!ich || m_aufgeloest)
+            return text;
+        clsElemente* element = schritt ? schritt->Element() : nullptr;
+        clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+        if (schritt && schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal && m_gestellt
+            && NochZuBefehlen(element, 0))
+            SignalBefehlen(element, 0);
+    }
+    return text;
+}
+
+bool clsFarhrstasse::Stillstand()
+{
+    if (!m_stillstandWarten || m_aufgeloest)
+        return false;
+    // Without a connection the stop may not have reached the layout: the
+    // wait starts again once connected. (While the layout is stopped the
+    // operating time the wait counts on stands still.)
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    const clsSenden* senden = anwendung ? anwendung->Senden() : nullptr;
+    if (!senden || !senden->Online()) {
+        m_stillSeit = QDateTime();
+        return false;
+    }
+    for (clsZug* zug : EigeneZuege()) {
+        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+            if (!lok)
+                continue;
+            m_stillstandVerzoegerung = qMax<qint32>(m_stillstandVerzoegerung, lok->Beschleuigung());
+            if (lok->IstSpeed() > 0 || lok->SollSpeed() > 0) {
+                m_stillstandStufe = qMax<qint32>(m_stillstandStufe, qMax(lok->IstSpeed(), lok->SollSpeed()));
+                m_stillSeit = QDateTime();
+                return false;
+            }
+        }
+    }
+    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+    if (!m_stillSeit.isValid())
+        m_stillSeit = jetzt;
+    const qint64 auslauf = qint64(m_stillstandStufe) * (250 + 250 * qint64(qMax<qint32>(0, m_stillstandVerzoegerung)));
+    return m_stillSeit.msecsTo(jetzt) >= auslauf;
 }
 
 void clsFarhrstasse::WarteAnmelden()

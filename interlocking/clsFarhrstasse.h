@@ -127,6 +127,39 @@ public:
     // as on the signal's clearing.
     void StehendenZugAnfahren();
 
+    // A release by the user's hand (a click on the route's signal) while a
+    // train is on the route: a contact of its way from the start signal on
+    // reports occupied, or a train has come onto it (Befahren) and not yet
+    // reached its target box, whose passage releases the route. Gives why
+    // the route is not released, as the user is told; "" when nothing of
+    // that stands in the way.
+    QString Befahrhindernis() const;
+    // Whether a train may be moving onto the route: the route told its
+    // train to move, or a locomotive of the train in its start box (or of
+    // the train it was set for, or of one on a route into its start box)
+    // runs or waits for its delayed departure.
+    bool ZugUnterwegs() const;
+    // Instead of the release by the user's hand while its train may be
+    // moving onto it (ZugUnterwegs): the route's signals go to stop, its
+    // train is told to stop (its delayed departure dropped), and the route
+    // stays set, its cells locked, until the train stands still
+    // (Stillstand) or its contacts release it as usual. Gives what the
+    // user is told.
+    QString AnhaltenStattAufloesen();
+    // The route waits so for its train to stand; its signals stay at stop
+    // and it starts no train.
+    bool WartetAufStillstand() const { return m_stillstandWarten; }
+    // What the user is told while the route waits so.
+    QString Stillstandgrund() const;
+    // Whether the train of a route that waits so stands still for sure:
+    // every locomotive of it has reached step 0 of its ramp while the
+    // program was connected, and the decoder's momentum has had its time
+    // on the operating clock since (the step it ran at, each taking a
+    // quarter of a second and a quarter more for each unit of the
+    // locomotive's "Verzögerung"). Asked on every tick of the central
+    // timer.
+    bool Stillstand();
+
     // Gives the train to every contact of the route (none allowed).
     void Zugeintragen(clsZug* zug);
     // Moves the start box's train into the target box (not for shunting
@@ -296,7 +329,12 @@ private:
     void ZugAnfahren();
     // Starts a train that is not driven by hand, with the software train
     // stop on: a moving one at once, a standing one two seconds later.
-    static void ZugStarten(clsZug* zug);
+    // Whether the train was told to move.
+    static bool ZugStarten(clsZug* zug);
+    // The trains the route may set moving: the one it was set for, the one
+    // in its start box now and the one it started, and the trains of the
+    // routes set into its start box.
+    QList<clsZug*> EigeneZuege() const;
     // Locks (setzen) or releases the three step lists and draws their
     // cells in the colour.
     void Verschluss(qint32 farbe, bool setzen);
@@ -319,6 +357,16 @@ private:
     bool m_frei = false;
     bool m_aufgeloest = false;
     bool m_haltAmZiel = false;
+    // The route told a train to move (ZugStarten), and which one.
+    bool m_angefahren = false;
+    QPointer<clsZug> m_gestartet;
+    // Released by hand while its train may move: it waits for the train to
+    // stand (AnhaltenStattAufloesen). The highest speed step and momentum
+    // its locomotives had, and since when they stand on the program's side.
+    bool m_stillstandWarten = false;
+    qint32 m_stillstandStufe = 0;
+    qint32 m_stillstandVerzoegerung = 0;
+    QDateTime m_stillSeit;
     // The signals the route commanded and the aspects.
     QList<QPair<QPointer<clsElemente>, qint16>> m_signalbefehle;
     bool m_verschlossen = false;

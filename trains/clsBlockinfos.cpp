@@ -183,8 +183,21 @@ void clsBlockinfos::AusfahrtFreigeben(bool zugBleibt)
         // the target box: it is not put there, and its route stays.
         const clsFarhrstasse* route = routen->Item(m_fsKey);
         const QString halt = route && !zugBleibt ? route->Haltgrund() : QString();
+        // Dissolved by hand, the train staying, the route goes as on a
+        // click on its signal: not with a train on it, and only once a
+        // train it set moving stands.
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        const QString vonHand =
+            zugBleibt && anwendung && anwendung->Fahrstrassen() ? anwendung->Fahrstrassen()->VonHandAufloesen(m_fsKey)
+                                                                : QString();
+        if (!vonHand.isEmpty()) {
+            Schliessen();
+            clsDialoge::Dienst().Meldung(vonHand, clsDialoge::NurOk, clsDialoge::Information);
+            return;
+        }
         if (halt.isEmpty()) {
-            routen->Remove(m_fsKey, zugBleibt);
+            if (!zugBleibt)
+                routen->Remove(m_fsKey, false);
         } else {
             Schliessen();
             clsDialoge::Dienst().Meldung(

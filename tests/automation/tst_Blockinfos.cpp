@@ -30,6 +30,7 @@
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
@@ -356,6 +357,48 @@ private Q_SLOTS:
         clsZugbox* ziel = Box(zugIn.toUtf8().constData());
         QCOMPARE(ziel->Zug(), Zug("Z1"));
         QCOMPARE(Zug("Z1")->ZugBox(), ziel);
+    }
+
+    // "Ausfahrt auflösen, Zug bleibt" goes as a click on the route's signal:
+    // a route its train has come onto stays, and one whose train the
+    // program started stops the train and stays until it stands; the
+    // message says so.
+    void ausfahrtAufloesenUnterwegs_data()
+    {
+        QTest::addColumn<bool>("befahren");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Zug auf der Fahrstraße")
+            << true
+            << "Die Fahrstraße wird nicht aufgelöst: ein Zug ist auf ihr. Sie wird aufgelöst, sobald der Zug die Box "
+               "bei X:6  Y: 0 (Gleisbild1) erreicht hat.";
+        QTest::newRow("Zug gestartet") << false
+                                       << "Signal auf Halt, Zug IC 4711 wird angehalten. Die Fahrstraße bleibt "
+                                          "verschlossen, bis der Zug steht, und wird erst dann aufgelöst.";
+    }
+    void ausfahrtAufloesenUnterwegs()
+    {
+        QFETCH(bool, befahren);
+        QFETCH(QString, meldung);
+        P().Gleisbild(QString::fromUtf8(BlockStrecke));
+        (*t)->Settings()->setSoftwareZugHalt(true);
+        clsLok* lok = Lok(Zug("Z1"), QStringLiteral("L1"), 3, 6);
+        (*t)->setModus(12);
+        Box("B1")->setFahrRichtung(1);
+        QVERIFY(Box("B1")->Ausfahren(true, nullptr));
+        const QString key = El("B1")->VollerKey();
+        QPointer<clsFarhrstasse> route = Liste()->Item(key);
+        QVERIFY(route);
+        if (befahren)
+            route->setBefahren();
+        const qint16 vorher = lok->SollSpeed();
+        QVERIFY(vorher > 0);
+        Oeffnen("B1");
+        Knopf(QStringLiteral("cmdAusfahrtZerstoeren"))->click();
+        QVERIFY(route && !route->Aufgeloest());
+        QCOMPARE(t->dialoge->Meldungen().last(), meldung);
+        QCOMPARE(Box("B1")->Zug(), Zug("Z1"));
+        QCOMPARE(lok->SollSpeed(), befahren ? vorher : qint16(0));
+        QCOMPARE(route->WartetAufStillstand(), !befahren);
     }
 
     // A train standing without its route out shows what it waits for: a

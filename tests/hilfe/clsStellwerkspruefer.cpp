@@ -43,6 +43,7 @@
 #include "locos/colLoks.h"
 #include "trains/clsZug.h"
 #include "trains/colZugLoks.h"
+#include "trains/clsZugVerzoegerung.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZuege.h"
 
@@ -249,6 +250,31 @@ private:
     // end).
     QList<clsElemente*> Blockboxen(clsElemente* zelle) const;
     void Melden(clsKontakt* kontakt, bool belegt);
+    // A click on the signal of a route whose train the program has told to
+    // move (the software train stop on), now and then before the train's
+    // delayed departure went out: no turnout of its way moves while the
+    // locomotive's last step on the wire is above 0, nor before its
+    // decoder's momentum could have run out since the wire gave it 0 (a
+    // quarter of a second per step, and a quarter more per unit of its
+    // "Verzögerung"); and the wire stops the locomotive.
+    QString KlickNachAnfahrt();
+    // A click on the signal of a route after its train has come onto it
+    // (its first contact reported, then maybe free again): the route is not
+    // released, no turnout of its way moves for well over the free-report
+    // delay, and its turnouts stay locked.
+    QString KlickNachEinfahrt();
+    // The turnout commands and locomotive steps on the wire from a line of
+    // the command log on, without taking them from the step.
+    struct Drahtzeile
+    {
+        int index = 0;
+        bool lok = false;
+        int adresse = 0;
+        int wert = 0;
+    };
+    QList<Drahtzeile> Drahtzeilen(int ab) const;
+    // The switching addresses of the turnouts of a way.
+    QSet<int> Wegadressen(const Route& route) const;
 
     // ---- The command station on its own -------------------------------------
     // Drawn from a generator of its own before the step's operation: now and
@@ -1201,7 +1227,17 @@ QString Lauf::SignalKlick()
     // The click goes by the aspect shown, which the base positions may have
     // set back without a command.
     if (s->Signalinfo()->Stellung() != 0) {
-        if (!s->Signalinfo()->FSKey().isEmpty())
+        // A route with a train on it is not released by the click (the
+        // step after the train's entry claims what it keeps).
+        bool zugDarauf = false;
+        if (const auto r = m_routen.constFind(s); r != m_routen.constEnd()) {
+            zugDarauf = r->befahren || r->vielleichtBefahren;
+            for (clsElemente* k : Kontakte(r->weg))
+                zugDarauf = zugDarauf || m_draht.value(k->Kontakt()->Rueckmeldenummer(), false);
+        }
+        if (const clsFarhrstasse* route = GestellteRoute(s); route && route->Befahren())
+            zugDarauf = true;
+        if (!s->Signalinfo()->FSKey().isEmpty() && !zugDarauf)
             m_erwartung.fahrt = 0;
     } else if (Fahrt(s)) {
         // Shown at stop but at proceed on the layout: the click asks for a
@@ -1775,6 +1811,207 @@ QString Lauf::Belegung()
     return was;
 }
 
+QList<Lauf::Drahtzeile> Lauf::Drahtzeilen(int ab) const
+{
+    QList<Drahtzeile> zeilen;
+    const QStringList& p = m_quelle->Protokoll;
+    for (int i = qMax(0, ab); i < p.size(); ++i) {
+        const QString& zeile = p.at(i);
+        const bool weiche = zeile.startsWith(QLatin1String("M:Weiche "));
+        const bool lok = zeile.startsWith(QLatin1String("M:Lok "));
+        if (!weiche && !lok)
+            continue;
+        const QStringList teile = zeile.mid(weiche ? 9 : 6).split(QLatin1Char(','));
+        zeilen.append({i, lok, teile.value(0).toInt(), teile.value(1).toInt()});
+    }
+    return zeilen;
+}
+
+QSet<int> Lauf::Wegadressen(const Route& route) const
+{
+    QSet<int> adressen;
+    for (auto l = route.lagen.constBegin(); l != route.lagen.constEnd(); ++l) {
+        clsElemente* a = Antrieb(l.key());
+        for (const clsWeicheninfo* w : {a ? a->Weicheninfo1() : nullptr, a ? a->Weicheninfo2() : nullptr}) {
+            if (w && w->Adresse() > 0)
+                adressen.insert(w->Adresse());
+        }
+    }
+    return adressen;
+}
+
+QString Lauf::KlickNachAnfahrt()
+{
+    clsSenden* router = (*m_app)->Senden();
+    if (!Betrieb() || !m_online || router->Angehalten())
+        return QString();
+    // Routes whose signal shows proceed on the wire, in the layout's order;
+    // a start box without a train gets one that stands in no box.
+    QList<clsElemente*> signale;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        clsElemente* box = m_routen.contains(s) && Fahrt(s) && Bild(s->Signalinfo()) != 3 ? Startbox(s) : nullptr;
+        if (box && box->ZugBox() && GestellteRoute(s) && GestellteRoute(s)->Frei())
+            signale << s;
+    }
+    clsElemente* s = Wahl(signale);
+    if (!s)
+        return QString();
+    clsZugbox* startbox = Startbox(s)->ZugBox();
+    if (!startbox->Zug()) {
+        for (clsZug* z : std::as_const(m_zuege)) {
+            if (!z->ZugBox()) {
+                startbox->setZug(z);
+                break;
+            }
+        }
+    }
+    clsZug* zug = startbox->Zug();
+    if (!zug || !zug->ZugLoks()->FuehrendeLok())
+        return QString();
+    const Route route = m_routen.value(s);
+    QPointer<clsLok> lok = zug->ZugLoks()->FuehrendeLok();
+    const int adresse = lok->Adresse();
+    const QSet<int> weichen = Wegadressen(route);
+    // Now and then the locomotive has momentum: the program's ramp, and the
+    // decoder's after it.
+    const qint16 traegheit = lok->Beschleuigung();
+    lok->setBeschleuigung(Zufall(50) ? qint16(0) : qint16(1 + m_zufall.bounded(3)));
+    (*m_app)->Settings()->setSoftwareZugHalt(true);
+    if (clsFarhrstasse* r = GestellteRoute(s))
+        r->StehendenZugAnfahren();
+    // Now and then the click comes before the departure reached the wire.
+    LokstufenLesen();
+    const bool frueh = Zufall(30);
+    for (int i = 0; i < 60 && !frueh && m_lokStufe.value(adresse, 0) == 0; ++i) {
+        Beruhigen(1);
+        LokstufenLesen();
+    }
+    // The wire as it stands before the click.
+    QHash<int, bool> ausgang = m_ausgang;
+    int stufe = m_lokStufe.value(adresse, 0);
+    for (const Drahtzeile& z : Drahtzeilen(m_indexAnfang)) {
+        if (z.lok && z.adresse == adresse)
+            stufe = z.wert;
+        else if (!z.lok)
+            ausgang.insert(z.adresse, z.wert != 0);
+    }
+    const int klick = int(m_quelle->Protokoll.size());
+    const int verzoegerung = qMax<int>(0, lok->Beschleuigung());
+    ++m_ergebnis.klicksNachAbfahrt;
+    int hoechste = stufe;
+    const int stufeBeimKlick = stufe;
+    QDateTime halt = stufe == 0 ? clsUhr::BetriebszeitGenau() : QDateTime();
+    s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+    int gelesen = klick;
+    QString fehler;
+    QDateTime vorher = clsUhr::BetriebszeitGenau();
+    for (int takt = 0; takt < 140 && fehler.isEmpty(); ++takt) {
+        for (const Drahtzeile& z : Drahtzeilen(gelesen)) {
+            gelesen = z.index + 1;
+            if (z.lok) {
+                if (z.adresse != adresse)
+                    continue;
+                stufe = z.wert;
+                hoechste = qMax(hoechste, stufe);
+                // Stopped at the latest at the tick before it was seen.
+                halt = stufe == 0 ? (halt.isValid() ? halt : vorher) : QDateTime();
+                continue;
+            }
+            const bool alt = ausgang.value(z.adresse, false);
+            ausgang.insert(z.adresse, z.wert != 0);
+            if (!weichen.contains(z.adresse) || alt == (z.wert != 0))
+                continue;
+            const qint64 auslauf = qint64(hoechste) * 250 * (1 + verzoegerung);
+            if (!halt.isValid() || halt.msecsTo(clsUhr::BetriebszeitGenau()) < auslauf)
+                fehler = QStringLiteral("Weiche (Adresse %1) der Fahrstraße ab %2 wurde nach dem Klick auf ihr "
+                                        "Signal umgestellt, während der Zug (Lok %3, zuletzt Stufe %4) noch fahren "
+                                        "kann")
+                             .arg(z.adresse)
+                             .arg(Zellname(s))
+                             .arg(adresse)
+                             .arg(hoechste);
+        }
+        // Within a second the wire slows the locomotive down, and it stands
+        // before the end.
+        if (((takt == 20 && stufe >= stufeBeimKlick) || takt == 139) && stufe > 0 && fehler.isEmpty())
+            fehler = QStringLiteral("Nach dem Klick auf %1 fährt die Lok %2 auf dem Draht weiter (Stufe %3)")
+                         .arg(Zellname(s))
+                         .arg(adresse)
+                         .arg(stufe);
+        vorher = clsUhr::BetriebszeitGenau();
+        Beruhigen(1);
+    }
+    if (!fehler.isEmpty())
+        Fehler(fehler);
+    // The train stands for the steps after this one, none waits to depart.
+    if (lok) {
+        lok->setSollSpeed(0);
+        lok->setBeschleuigung(traegheit);
+    }
+    if (clsZugVerzoegerung* vz = (*m_app)->Zugverwaltung()->ZugVerzoegerung())
+        vz->Entfernen(zug->Key());
+    (*m_app)->Settings()->setSoftwareZugHalt(false);
+    return QStringLiteral("Klick auf %1 nach der Abfahrt%2").arg(Zellname(s), frueh ? QStringLiteral(" (früh)") : QString());
+}
+
+QString Lauf::KlickNachEinfahrt()
+{
+    clsSenden* router = (*m_app)->Senden();
+    if (!Betrieb() || !m_online || router->Angehalten())
+        return QString();
+    QList<clsElemente*> signale;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        if (m_routen.contains(s) && Fahrt(s) && Bild(s->Signalinfo()) != 3 && Kontakte(m_routen.value(s).weg).size() >= 2
+            && !m_draht.value(Kontakte(m_routen.value(s).weg).first()->Kontakt()->Rueckmeldenummer(), false))
+            signale << s;
+    }
+    clsElemente* s = Wahl(signale);
+    if (!s)
+        return QString();
+    const Route route = m_routen.value(s);
+    const QSet<int> weichen = Wegadressen(route);
+    clsElemente* k = Kontakte(route.weg).first();
+    Melden(k->Kontakt(), true);
+    Beruhigen(1);
+    if (Zufall(50)) {
+        Melden(k->Kontakt(), false);
+        Beruhigen(1);
+    }
+    // The wire before the click.
+    QHash<int, bool> ausgang = m_ausgang;
+    for (const Drahtzeile& z : Drahtzeilen(m_indexAnfang)) {
+        if (!z.lok)
+            ausgang.insert(z.adresse, z.wert != 0);
+    }
+    const int klick = int(m_quelle->Protokoll.size());
+    s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+    ++m_ergebnis.klicksNachEinfahrt;
+    // Well past the free-report delay.
+    Beruhigen(int(m_anlage.Freimeldezeit * 1000 / clsZentralTakt::Intervall) + 40);
+    for (const Drahtzeile& z : Drahtzeilen(klick)) {
+        if (z.lok)
+            continue;
+        const bool alt = ausgang.value(z.adresse, false);
+        ausgang.insert(z.adresse, z.wert != 0);
+        if (weichen.contains(z.adresse) && alt != (z.wert != 0)) {
+            Fehler(QStringLiteral("Weiche (Adresse %1) der Fahrstraße ab %2 wurde nach dem Klick auf ihr Signal "
+                                  "umgestellt, während ihr Zug auf ihr ist (Kontakt %3)")
+                       .arg(z.adresse)
+                       .arg(Zellname(s), Zellname(k)));
+            break;
+        }
+    }
+    const qsizetype ab = route.weg.indexOf(k);
+    for (qsizetype i = ab; i >= 0 && i < route.weg.size() && m_fehler.isEmpty(); ++i) {
+        clsElemente* e = route.weg.at(i);
+        if (Sperrzelle(e->Typ()) && !e->Blockiert())
+            Fehler(QStringLiteral("%1 der Fahrstraße ab %2 ist nach dem Klick auf ihr Signal nicht mehr verschlossen, "
+                                  "während ihr Zug auf ihr ist")
+                       .arg(Zellname(e), Zellname(s)));
+    }
+    return QStringLiteral("Klick auf %1, Zug auf Kontakt %2").arg(Zellname(s), Zellname(k));
+}
+
 QString Lauf::Moduswechsel()
 {
     static const QList<qint16> modi{2, 3, 10, 11, 11, 12, 13, 13};
@@ -2030,7 +2267,7 @@ void Lauf::Schritt()
 
     QString was = ZentralenSchritt();
     for (int versuch = 0; versuch < 5 && was.isEmpty(); ++versuch) {
-        const int wurf = int(m_zufall.bounded(100));
+        const int wurf = int(m_zufall.bounded(103));
         if (wurf < 3)
             was = Nothalt();
         else if (wurf < 26)
@@ -2059,8 +2296,12 @@ void Lauf::Schritt()
             was = Makro();
         else if (wurf < 93)
             was = Trennen();
-        else
+        else if (wurf < 100)
             was = Belegung();
+        else if (wurf < 101)
+            was = KlickNachAnfahrt();
+        else
+            was = KlickNachEinfahrt();
     }
     Beruhigen();
     m_verlauf << was;

@@ -62,6 +62,13 @@
 // - after a connect that follows commands the station never answered, no
 //   proceed goes out before every turnout of its way was commanded since
 //   the connect, and no turnout address goes out twice in it.
+// - a click on the signal of a route whose train the program has told to
+//   move (the software train stop on) stops the locomotive on the wire,
+//   and no turnout of the route's way moves before the locomotive's last
+//   step on the wire was 0 for as long as its decoder's momentum may take;
+// - a click on the signal of a route whose train has come onto it (its
+//   first contact reported) releases nothing: no turnout of its way moves
+//   for well over the free-report delay, and its cells stay locked.
 // Now and then the command station moves a turnout itself (held by a route
 // or not) and reports it, or stops answering turnout commands for one
 // operation, followed by a disconnect and a connect.
@@ -93,6 +100,8 @@ public:
         int nothaltFragen = 0; // of them: asked whether the held switchings shall go
         int umgestellt = 0;   // turnouts moved at the command station and reported
         int stumm = 0;        // connects after commands the station never answered
+        int klicksNachAbfahrt = 0; // route signals clicked after the program told the train to move
+        int klicksNachEinfahrt = 0; // route signals clicked after the train came onto the route
     };
     // One layout from the seed and so many random steps on it; geteilt:
     // one or two pairs of turnouts share an address.

@@ -241,8 +241,11 @@ private Q_SLOTS:
         QVERIFY(!b2->Zug());
     }
 
-    // Released by a click on its signal: the turnouts stay locked only when
-    // a contact of the route has reported the train on it.
+    // Released by a click on its signal when no train is on it. Once a
+    // contact of the route has reported its train, the click releases
+    // nothing: the turnout stays locked where it lies until the train's
+    // passage over the last contact releases the route, and stays locked
+    // for the free-report delay after it.
     void aufloesenVonHand_data()
     {
         QTest::addColumn<bool>("befahren");
@@ -261,7 +264,13 @@ private Q_SLOTS:
         if (befahren)
             (*m_app)->Senden()->Rueckmeldung(1);
         gb->Click(s1->x(), s1->y(), 0, 1);
-        QCOMPARE(Liste()->Count(), 0);
+        QCOMPARE(Liste()->Count(), befahren ? 1 : 0);
+        if (befahren) {
+            QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
+            QVERIFY(!P().Weiche(QStringLiteral("W1"))->Stellung());
+            (*m_app)->Senden()->Rueckmeldung(2);
+            QCOMPARE(Liste()->Count(), 0);
+        }
         QCOMPARE(W()->Sperrgrund(P().Element(QStringLiteral("W1"))).isEmpty(), !befahren);
         QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), !befahren);
     }
@@ -416,6 +425,77 @@ private Q_SLOTS:
         (*m_app)->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Remove(z1->Key());
         P().Box(QStringLiteral("B2"))->setSignalStellung(1);
         QCOMPARE(Abfahrt(z1), QString());
+    }
+
+    // A click on the signal of a route whose train the program set moving
+    // (the train in its start box, or one on the route into its start box)
+    // does not release it: the signal goes to stop, the train is stopped,
+    // the way on counts as at stop for the contacts before it, and the
+    // route stays set with its turnout locked, its signal at stop through
+    // a mode change too. Without a connection the stop may not
+    // have reached the layout: the route waits, however long.
+    void klickVorFahrendemZug_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QString>("weiche");
+        QTest::newRow("Zug im Startblock") << "S1" << "W1";
+        QTest::newRow("Zug auf der Fahrstraße in den Startblock") << "S2" << "W2";
+    }
+    void klickVorFahrendemZug()
+    {
+        QFETCH(QString, signal);
+        QFETCH(QString, weiche);
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+        (*m_app)->Settings()->setSoftwareZugHalt(true);
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(R"(
+            124:B1 . . 130:S1 24:K1 4:W1 24:K2 124:B2 . . 130:S2 24:K3 4:W2 24:K4 124:B3 . . 130:S3 24
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            S3: typ=0 adresse=17
+            W1: adresse=11 lage=0 nach=1
+            W2: adresse=12 lage=0 nach=1
+            K1: kontakt=1/1 funktion=103/0
+            K2: kontakt=1/2 funktion=111/0
+            K3: kontakt=1/3 funktion=103/0
+            K4: kontakt=1/4 funktion=111/0
+            B1: zug=Z1
+        )"));
+        (*m_app)->setModus(12);
+        clsLok* lok = Lok(Zug("Z1"), 0);
+        QVERIFY(!Anfordern(QStringLiteral("S1")).isEmpty());
+        QCOMPARE(Abfahrt(Zug("Z1")), QStringLiteral("6 10:00:02"));
+        clsUhr::Vorstellen(3000);
+        (*m_app)->Zugverwaltung()->ZugVerzoegerung()->Abfahrkontrolle();
+        QVERIFY(lok->SollSpeed() > 0);
+        // The route on from B2, set by the program in advance, else by hand.
+        if (P().Signal(QStringLiteral("S2"))->FSKey().isEmpty())
+            QVERIFY2(!Anfordern(QStringLiteral("S2")).isEmpty(), qPrintable((*m_app)->Fahrstrassen()->Ablehnung()));
+        QPointer<clsFarhrstasse> route = Liste()->Item(P().Signal(signal)->FSKey());
+        QVERIFY(route);
+        // The way on from B2 is clear for the train at K2.
+        QVERIFY(P().Kontakt(QStringLiteral("K2"))->FahrtFrei());
+
+        clsElemente* s = P().Element(signal);
+        gb->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+        QVERIFY(route && !route->Aufgeloest());
+        QVERIFY(route->WartetAufStillstand());
+        QVERIFY(!P().Kontakt(QStringLiteral("K2"))->FahrtFrei());
+        QCOMPARE(lok->SollSpeed(), qint16(0));
+        QCOMPARE(P().Signal(signal)->Stellung(), qint16(0));
+        QVERIFY(P().Element(weiche)->Blockiert());
+        for (const qint16 modus : {qint16(8), qint16(12)}) {
+            (*m_app)->setModus(modus);
+            QCOMPARE(P().Signal(signal)->Stellung(), qint16(0));
+        }
+        QCOMPARE(lok->SollSpeed(), qint16(0));
+        // A second click changes nothing.
+        gb->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+        QVERIFY(route && !route->Aufgeloest());
+        (*m_app)->Fahrstrassen()->Stillstandkontrolle();
+        clsUhr::Vorstellen(60000);
+        (*m_app)->Fahrstrassen()->Stillstandkontrolle();
+        QVERIFY(route && !route->Aufgeloest());
+        QVERIFY(P().Element(weiche)->Blockiert());
     }
 
     // The start signal goes back to stop once the train has passed it (its

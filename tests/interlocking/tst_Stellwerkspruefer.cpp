@@ -62,6 +62,8 @@ private Q_SLOTS:
             summe.nothaltFragen += e.nothaltFragen;
             summe.umgestellt += e.umgestellt;
             summe.stumm += e.stumm;
+            summe.klicksNachAbfahrt += e.klicksNachAbfahrt;
+            summe.klicksNachEinfahrt += e.klicksNachEinfahrt;
         }
         qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %d Auflösungen mit "
               "Freimeldezeit, %d Weichenbefehle gegen sie geprüft, %.1f s",
@@ -73,6 +75,8 @@ private Q_SLOTS:
               summe.belegungen, summe.nothalte, summe.nothaltFragen);
         qInfo("%d Weichen an der Zentrale umgestellt, %d Verbindungen nach unbeantworteten Befehlen", summe.umgestellt,
               summe.stumm);
+        qInfo("%d Signalklicks nach der Abfahrt des Zuges, %d nach seiner Einfahrt in die Fahrstraße",
+              summe.klicksNachAbfahrt, summe.klicksNachEinfahrt);
     }
 
     // Seeds on which long runs once found a fault, each run again (those
