@@ -60,6 +60,8 @@ private Q_SLOTS:
             summe.belegungen += e.belegungen;
             summe.nothalte += e.nothalte;
             summe.nothaltFragen += e.nothaltFragen;
+            summe.weiterfahrten += e.weiterfahrten;
+            summe.hinterStartbox += e.hinterStartbox;
         }
         qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %d Auflösungen mit "
               "Freimeldezeit, %d Weichenbefehle gegen sie geprüft, %.1f s",
@@ -69,6 +71,8 @@ private Q_SLOTS:
               "%d Weichenklicks in Modus 3 und 10, %d beurteilte Belegungen, %d Nothalte (%d mit der Frage nach GO)",
               summe.trennungen, summe.tasten, summe.zurueck, summe.befehle, summe.makros, summe.direkt,
               summe.belegungen, summe.nothalte, summe.nothaltFragen);
+        qInfo("%d Weiterfahrten aufgelöst vor dem Zug, %d beurteilte Belegungen hinter der Startbox", summe.weiterfahrten,
+              summe.hinterStartbox);
     }
 
     // Seeds on which long runs once found a fault, each run again (those
