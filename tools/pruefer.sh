@@ -9,7 +9,9 @@
 #   stellwerk    the interlocking: routes, overlaps, flank protection,
 #                releases, every path that switches a turnout (clicks in
 #                every mode, the turnout keyboard, typed commands, macros),
-#                disconnect and connect, occupancy of blocks; in every
+#                disconnect and connect, occupancy of blocks and behind
+#                a start box, the route on released before a train that
+#                runs towards its target signal; in every
 #                third layout turnouts that share an address
 #                (a seed again: RALVENTO_PRUEFER_SAAT=<Saat>
 #                RALVENTO_PRUEFER_LAEUFE=1, with RALVENTO_PRUEFER_PROTOKOLL=1
