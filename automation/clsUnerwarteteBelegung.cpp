@@ -27,21 +27,6 @@
 
 namespace {
 
-// Whether a set route leads over the cell, in its steps or its overlap.
-bool FahrstrasseUeber(clsFahrstrassen* fahrstrassen, const clsElemente* element)
-{
-    for (clsFarhrstasse* route : fahrstrassen->Fahrstrassenliste()->Schnappschuss()) {
-        if (!route)
-            continue;
-        for (colFsSchritte* schritte : {route->FsSchritte(), route->DWegSchritte()}) {
-            for (const clsFsSchritt* schritt : *schritte)
-                if (schritt->Element() == element)
-                    return true;
-        }
-    }
-    return false;
-}
-
 // Whether the program has told the train to move: one of its locomotives
 // has a target or an actual step above 0. A train standing still (one that
 // waits for its delayed start too) runs over no contact.
@@ -52,6 +37,28 @@ bool Bewegt(clsZug* zug)
     for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
         if (lok && (lok->SollSpeed() > 0 || lok->IstSpeed() > 0))
             return true;
+    }
+    return false;
+}
+
+// Whether a set route leads over the cell, in its steps or its overlap.
+// The cells behind its start box count only while the train in that box
+// moves (its tail may still cover them): a standing train runs away from
+// them, a report there is another train.
+bool FahrstrasseUeber(clsFahrstrassen* fahrstrassen, const clsElemente* element)
+{
+    for (clsFarhrstasse* route : fahrstrassen->Fahrstrassenliste()->Schnappschuss()) {
+        if (!route)
+            continue;
+        for (colFsSchritte* schritte : {route->FsSchritte(), route->DWegSchritte()}) {
+            for (const clsFsSchritt* schritt : *schritte) {
+                if (schritt->Element() != element)
+                    continue;
+                const clsZugbox* start = route->StartElement() ? route->StartElement()->ZugBox() : nullptr;
+                if (!schritt->HinterStartbox() || (start && Bewegt(start->Zug())))
+                    return true;
+            }
+        }
     }
     return false;
 }

@@ -13,7 +13,9 @@ class clsRueckmelden;
 // which could meet the trains it drives.
 //
 // A train is expected at a contact on the input when
-// - a set route leads over its cell (its steps or its overlap hold it), or
+// - a set route leads over its cell (its steps from its start box on or
+//   its overlap hold it; a cell behind its start box only while the train
+//   in that box has been told to move, its tail may cover it), or
 // - a box whose block holds the cell (clsFahrstrassen::BlockBoxen) is the
 //   target of a set route (a train is announced there), or holds a train
 //   that the program has told to move (a standing train runs over no

@@ -227,7 +227,21 @@ clsSignalinfo* clsFarhrstasse::ZielSignal() const
 
 void clsFarhrstasse::setZielSignal(clsSignalinfo* signal)
 {
+    if (m_zielSignal == signal)
+        return;
+    if (m_zielSignal)
+        disconnect(m_zielSignal, &clsSignalinfo::SignalStellung, this, &clsFarhrstasse::ZielsignalGestellt);
     m_zielSignal = signal;
+    if (signal)
+        connect(signal, &clsSignalinfo::SignalStellung, this, &clsFarhrstasse::ZielsignalGestellt);
+}
+
+void clsFarhrstasse::ZielsignalGestellt(qint16)
+{
+    // The contacts before the target signal follow its aspect, whatever
+    // put it there: at stop they stop the next train again.
+    if (m_eingetragen && !m_aufgeloest)
+        FahrtFreiSetzen(m_signalstellungEnde != 0);
 }
 
 clsSignalinfo* clsFarhrstasse::StartVorsignal() const
@@ -355,6 +369,10 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
         const clsFarhrstasse* weiter = Anschluss();
         frei = weiter && weiter->Frei() && !weiter->m_stillstandWarten;
     }
+    // The target signal at stop holds the train, whatever the route on
+    // from there.
+    if (frei && m_zielSignal)
+        frei = m_zielSignal->Stellung() > 0;
     // A train that a contact stopped for the signal at stop goes on once
     // the way on is clear, with its own speed; once, however many of the
     // route's contacts stopped it.
@@ -1075,6 +1093,16 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         }
     }
     FahrtFreiSetzen(false);
+    // The routes into the start box lose the way on at once, before the
+    // station reports the start signal at stop: their contacts stop the
+    // next train again.
+    if (clsZugbox* start = StartBox(); start && modVantrel::Anwendung() && modVantrel::Anwendung()->Fahrstrassen()) {
+        for (const QPointer<clsFarhrstasse>& route :
+             modVantrel::Anwendung()->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+            if (route && route != this && route->m_eingetragen && !route->m_aufgeloest && route->ZielBox() == start)
+                route->FahrtFreiSetzen(false);
+        }
+    }
     Zugeintragen(nullptr);
     Verschluss(Routenweiss, false);
     if (m_zielSignal)

@@ -295,6 +295,8 @@ public:
 private Q_SLOTS:
     // The start signal's aspect changed.
     void mvarStartsignal_SignalStellung(qint16 stellung);
+    // The target signal's aspect changed: the contacts' way on follows it.
+    void ZielsignalGestellt(qint16 stellung);
 
 private:
     // The step lists that hold cells: the way, the overlap and the flank
@@ -308,7 +310,7 @@ private:
     QSet<const clsElemente*> EigeneZellen() const;
     // Gives the route's contacts the way on beyond its end (frei: its aspect
     // is clear), which counts only once the route out of the target box is
-    // free on the layout (Frei).
+    // free on the layout (Frei) and while the target signal shows proceed.
     void FahrtFreiSetzen(bool frei);
     // The route set out of the target box, or none.
     clsFarhrstasse* Anschluss() const;

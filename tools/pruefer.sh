@@ -11,7 +11,9 @@
 #                every mode, the turnout keyboard, typed commands, macros),
 #                disconnect and connect (also after commands the station
 #                never answered), turnouts moved and reported by the
-#                station itself, occupancy of blocks; in every
+#                station itself, occupancy of blocks and behind
+#                a start box, the route on released before a train that
+#                runs towards its target signal; in every
 #                third layout turnouts that share an address
 #                (a seed again: RALVENTO_PRUEFER_SAAT=<Saat>
 #                RALVENTO_PRUEFER_LAEUFE=1, with RALVENTO_PRUEFER_PROTOKOLL=1

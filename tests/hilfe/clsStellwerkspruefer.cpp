@@ -302,6 +302,48 @@ private:
     // The station answers no turnout command until the next connect.
     bool m_stumm = false;
     QString m_zentraleFehler;
+    // A train given its route from a box and the route on beyond its
+    // target signal, told to move; the route on released by a click on
+    // that signal before the train reaches the contacts of its way, which
+    // it then passes one by one. While the target signal shows stop on
+    // the wire, no contact may leave the train moving: it would pass the
+    // signal at stop.
+    QString Weiterfahrt();
+    // In semi- or fully automatic operation: a train standing in a box,
+    // the route out of the box set and the train not told to move, and a
+    // contact behind the box (on the track before it, against the route's
+    // direction) reported occupied. Nothing is expected there: the layout
+    // must stop.
+    QString HinterStartbox();
+    // The contacts on plain track behind a route's start box, against the
+    // running direction, up to the next cell that is no plain track.
+    QList<clsElemente*> KontakteHinterBox(clsElemente* box, qint16 richtung) const;
+    // What f finds on the wire as it stands now, the commands of the step
+    // not yet read counted in (they stay unread for the step's checks).
+    template <class F>
+    auto Jetzt(F f)
+    {
+        const QHash<int, bool> ausgang = m_ausgang;
+        const QHash<int, qint64> folge = m_folge;
+        const qint64 zaehler = m_zaehler;
+        const QStringList& p = m_quelle->Protokoll;
+        for (int i = m_gelesen; i < p.size(); ++i) {
+            if (!p.at(i).startsWith(QLatin1String("M:Weiche ")))
+                continue;
+            const QStringList teile = p.at(i).mid(9).split(QLatin1Char(','));
+            m_ausgang.insert(teile.value(0).toInt(), teile.value(1).toInt() != 0);
+            m_folge.insert(teile.value(0).toInt(), ++m_zaehler);
+        }
+        auto ergebnis = f();
+        m_ausgang = ausgang;
+        m_folge = folge;
+        m_zaehler = zaehler;
+        return ergebnis;
+    }
+    bool FahrtJetzt(clsElemente* signal)
+    {
+        return Jetzt([&] { return Fahrt(signal) && Bild(signal->Signalinfo()) != 3; });
+    }
 
     template <class T>
     T* Wahl(const QList<T*>& liste)
@@ -1811,6 +1853,228 @@ QString Lauf::Belegung()
     return was;
 }
 
+QList<clsElemente*> Lauf::KontakteHinterBox(clsElemente* box, qint16 richtung) const
+{
+    QList<clsElemente*> kontakte;
+    if (!box || box->Typ() != 124)
+        return kontakte;
+    clsGleisbild* gb = box->ParentGBild();
+    const qint16 zurueck = clsFahrstrassensuche::Umgekehrt(richtung);
+    int x = box->x(), y = box->y();
+    for (int n = 0; n < 12; ++n) {
+        clsFahrstrassensuche::Weiterruecken(x, y, zurueck);
+        clsElemente* e = gb->Elemente()->Item(colElemente::Schluessel(x, y));
+        if (!e)
+            break;
+        // The box's own cells when it is left to the left.
+        if (e->Typ() == 125 || e->Typ() == 126)
+            continue;
+        if (e->Typ() != 24)
+            break;
+        if (clsKontakt* k = e->Kontakt(); k && k->KontaktNr() >= 1 && k->Modul() >= 0)
+            kontakte << e;
+    }
+    return kontakte;
+}
+
+QString Lauf::Weiterfahrt()
+{
+    clsSenden* router = (*m_app)->Senden();
+    if (!Betrieb() || !m_treiber || !m_online || router->Angehalten())
+        return QString();
+    // A signal with a box behind it that holds a train with a locomotive.
+    QList<clsElemente*> signale;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        clsElemente* b = Startbox(s);
+        clsZug* zug = b ? b->ZugBox()->Zug() : nullptr;
+        if (zug && zug->ZugLoks()->FuehrendeLok() && zug->ZugLoks()->FuehrendeLok()->Adresse() > 0)
+            signale << s;
+    }
+    clsElemente* s = Wahl(signale);
+    if (!s)
+        return QString();
+    const qint16 richtung = clsFahrstrassensuche::SignalLaufrichtung(s->Typ());
+    QPointer<clsZug> zug = Startbox(s)->ZugBox()->Zug();
+    const int lok = zug->ZugLoks()->FuehrendeLok()->Adresse();
+    QString was = QStringLiteral("Weiterfahrt ab %1").arg(Zellname(s));
+    (*m_app)->Settings()->setSoftwareZugHalt(true);
+    const auto ende = [&](const QString& text) {
+        if (router->Angehalten()) {
+            router->Weiter();
+            Beruhigen(1);
+        }
+        if (zug && (*m_app)->Zugverwaltung())
+            (*m_app)->Zugverwaltung()->ZugGeschwindigkeit(zug.data(), clsZugverwaltung::Halt, 0);
+        Beruhigen(1);
+        (*m_app)->Settings()->setSoftwareZugHalt(false);
+        return was + text;
+    };
+    // The route from the box and the route on from its target signal, set
+    // by clicks where they are not.
+    if (!FahrtJetzt(s)) {
+        s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+        for (int n = 0; n < 40 && !FahrtJetzt(s); ++n)
+            Beruhigen(1);
+    }
+    if (!FahrtJetzt(s))
+        return ende(QStringLiteral(", keine Zugfahrstraße (%1)").arg((*m_app)->Fahrstrassen()->Ablehnung()));
+    const Weg weg = Jetzt([&] { return Gehen(s, richtung, Art::Draht); });
+    clsElemente* t = weg.ziel;
+    clsElemente* ziel = t ? Startbox(t) : nullptr;
+    const QList<clsElemente*> kontakte = Kontakte(weg.zellen);
+    if (!weg.fehler.isEmpty() || weg.prellbock || weg.schleife || !t || !ziel || ziel->ZugBox()->Zug()
+        || !weg.zellen.contains(ziel) || kontakte.isEmpty())
+        return ende(QStringLiteral(", kein Weg weiter"));
+    for (clsElemente* k : kontakte) {
+        if (m_draht.value(k->Kontakt()->Rueckmeldenummer(), false))
+            return ende(QStringLiteral(", Kontakt %1 besetzt").arg(Zellname(k)));
+    }
+    if (!FahrtJetzt(t)) {
+        t->ParentGBild()->Click(qint16(t->x()), qint16(t->y()), 0, 1);
+        for (int n = 0; n < 40 && !FahrtJetzt(t); ++n)
+            Beruhigen(1);
+    }
+    if (!FahrtJetzt(t))
+        return ende(QStringLiteral(", keine Fahrstraße ab %1").arg(Zellname(t)));
+    // The train told to move, the route on released before it arrives.
+    if (!zug)
+        return ende(QStringLiteral(", Zug fort"));
+    (*m_app)->Zugverwaltung()->ZugGeschwindigkeit(zug.data(), clsZugverwaltung::Fahren, 0);
+    Beruhigen(2);
+    LokstufenLesen();
+    if (m_lokStufe.value(lok, 0) <= 0)
+        return ende(QStringLiteral(", Zug fährt nicht"));
+    t->ParentGBild()->Click(qint16(t->x()), qint16(t->y()), 0, 1);
+    Beruhigen(2);
+    was += QStringLiteral(", %1 aufgelöst").arg(Zellname(t));
+    if (Jetzt([&] { return Fahrt(t); }))
+        return ende(QStringLiteral(" (nicht)"));
+    ++m_ergebnis.weiterfahrten;
+    // The train passes the contacts of its way; one whose report leaves it
+    // moving while the target signal shows stop lets it pass the signal.
+    for (clsElemente* k : kontakte) {
+        Melden(k->Kontakt(), true);
+        Beruhigen(2);
+        LokstufenLesen();
+        const bool faehrt = m_lokStufe.value(lok, 0) > 0;
+        if (faehrt && !Jetzt([&] { return Fahrt(t); }) && !router->Angehalten()) {
+            Fehler(QStringLiteral("Zug %1 fährt über Kontakt %2 weiter auf %3 bei Halt zu (Fahrstufe %4)")
+                       .arg(zug ? zug->Key() : QString(), Zellname(k), Zellname(t))
+                       .arg(m_lokStufe.value(lok, 0)));
+            return ende(QString());
+        }
+        Melden(k->Kontakt(), false);
+        Beruhigen(1);
+        if (!faehrt || router->Angehalten())
+            return ende(QStringLiteral(", Zug hält bei %1").arg(Zellname(k)));
+    }
+    return ende(QStringLiteral(", Zug fährt durch"));
+}
+
+QString Lauf::HinterStartbox()
+{
+    const qint16 modus = (*m_app)->Modus();
+    clsSenden* router = (*m_app)->Senden();
+    if ((modus != 12 && modus != 13) || !m_treiber || !m_online || router->Angehalten())
+        return QString();
+    LokstufenLesen();
+    // A signal with a box behind it that holds a standing train, and a
+    // contact behind the box.
+    QList<clsElemente*> signale;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        clsElemente* b = Startbox(s);
+        clsZug* zug = b ? b->ZugBox()->Zug() : nullptr;
+        const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+        if (lok && lok->Adresse() > 0 && m_lokStufe.value(lok->Adresse(), 0) == 0 && lok->SollSpeed() == 0
+            && !KontakteHinterBox(b, clsFahrstrassensuche::SignalLaufrichtung(s->Typ())).isEmpty())
+            signale << s;
+    }
+    clsElemente* s = Wahl(signale);
+    if (!s)
+        return QString();
+    clsElemente* b = Startbox(s);
+    clsElemente* k = Wahl(KontakteHinterBox(b, clsFahrstrassensuche::SignalLaufrichtung(s->Typ())));
+    const int nummer = k->Kontakt()->Rueckmeldenummer();
+    if (m_draht.value(nummer, false))
+        return QString();
+    // The route out of the box set by a click while the program does not
+    // drive the trains: nothing tells the train to move.
+    (*m_app)->Settings()->setSoftwareZugHalt(false);
+    if (!FahrtJetzt(s)) {
+        s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+        for (int n = 0; n < 40 && !FahrtJetzt(s); ++n)
+            Beruhigen(1);
+    }
+    QString was = QStringLiteral("Belegung %1 hinter der Startbox %2 von %3").arg(Zellname(k), Zellname(b), Zellname(s));
+    if (!FahrtJetzt(s))
+        return was + QStringLiteral(", keine Fahrstraße");
+    // Long after the input last changed; the program drives the trains.
+    clsUhr::Vorstellen(11000);
+    Beruhigen(1);
+    (*m_app)->Settings()->setSoftwareZugHalt(true);
+    LokstufenLesen();
+
+    // No train to be expected, as the wire and the track show it: the
+    // module read and the input quiet, no route's way or overlap over the
+    // contact, no cell of its block locked or reserved (as the diagram
+    // shows), no box of its block the target of a route or with a train
+    // told to move.
+    const QDateTime geaendert = m_eingangGeaendert.value(nummer);
+    bool klar = FahrtJetzt(s) && m_gemeldeteModule.contains((nummer - 1) / 16 + 1)
+                && (!geaendert.isValid() || geaendert.msecsTo(clsUhr::BetriebszeitGenau()) > 10500);
+    const QList<clsElemente*> boxen = Blockboxen(k);
+    for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
+        const Weg w = Jetzt([&] { return Gehen(it.key(), clsFahrstrassensuche::SignalLaufrichtung(it.key()->Typ()), Art::Draht); });
+        const Weg dweg = Jetzt([&] { return Durchrutschweg(w); });
+        for (clsElemente* e : w.zellen + dweg.zellen + it.value().weg)
+            if (e == k || boxen.contains(e))
+                klar = false;
+    }
+    if (k->Blockiert() || !k->DWegFSKey().isEmpty())
+        klar = false;
+    // A route set from another signal but held at stop may lead over the
+    // contact, or have it between its box and its signal: no claim.
+    for (clsElemente* sig : std::as_const(m_signale)) {
+        if (sig == s || (sig->Signalinfo()->FSKey().isEmpty() && !Jetzt([&] { return Fahrt(sig); })))
+            continue;
+        const qint16 r = clsFahrstrassensuche::SignalLaufrichtung(sig->Typ());
+        const Weg w = Jetzt([&] { return Gehen(sig, r, Art::Draht); });
+        if (w.zellen.contains(k) || Jetzt([&] { return Durchrutschweg(w); }).zellen.contains(k))
+            klar = false;
+        int x = sig->x(), y = sig->y();
+        for (int n = 0; n < 3; ++n) {
+            clsFahrstrassensuche::Weiterruecken(x, y, clsFahrstrassensuche::Umgekehrt(r));
+            if (sig->ParentGBild() == k->ParentGBild() && k->x() == x && k->y() == y)
+                klar = false;
+        }
+    }
+    for (clsElemente* box : boxen) {
+        if (box->ZugBox()->FSZiel())
+            klar = false;
+        if (clsZug* zug = box->ZugBox()->Zug()) {
+            for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks())
+                if (lok && (m_lokStufe.value(lok->Adresse(), 0) > 0 || lok->SollSpeed() > 0))
+                    klar = false;
+        }
+    }
+
+    const int ab = int(m_quelle->Protokoll.size());
+    Melden(k->Kontakt(), true);
+    Beruhigen(1);
+    const bool angehalten = m_quelle->Protokoll.mid(ab).contains(QStringLiteral("M:NotAUS"));
+    m_ergebnis.hinterStartbox += klar ? 1 : 0;
+    if (klar && !angehalten)
+        Fehler(QStringLiteral("Kontakt %1 hinter der Startbox %2 meldet besetzt, der Zug dort steht, und die Anlage "
+                              "hält nicht an")
+                   .arg(Zellname(k), Zellname(b)));
+    if (router->Angehalten()) {
+        router->Weiter();
+        Beruhigen(1);
+    }
+    (*m_app)->Settings()->setSoftwareZugHalt(false);
+    return was;
+}
+
 QList<Lauf::Drahtzeile> Lauf::Drahtzeilen(int ab) const
 {
     QList<Drahtzeile> zeilen;
@@ -2267,7 +2531,7 @@ void Lauf::Schritt()
 
     QString was = ZentralenSchritt();
     for (int versuch = 0; versuch < 5 && was.isEmpty(); ++versuch) {
-        const int wurf = int(m_zufall.bounded(103));
+        const int wurf = int(m_zufall.bounded(106));
         if (wurf < 3)
             was = Nothalt();
         else if (wurf < 26)
@@ -2300,8 +2564,12 @@ void Lauf::Schritt()
             was = Belegung();
         else if (wurf < 101)
             was = KlickNachAnfahrt();
-        else
+        else if (wurf < 103)
             was = KlickNachEinfahrt();
+        else if (wurf < 105)
+            was = Weiterfahrt();
+        else
+            was = HinterStartbox();
     }
     Beruhigen();
     m_verlauf << was;

@@ -16,7 +16,9 @@
 // while stopped and now and then a section contact reported occupied, and
 // GO with either answer to the question after it, contacts reported in a
 // block whose box holds a train standing or told to move (the program
-// driving the trains), the central timer ticking between steps.
+// driving the trains), a train told to move on its route while the route
+// on beyond its target signal is released, a contact behind the start box
+// of a route whose train stands, the central timer ticking between steps.
 //
 // It judges from what the layout shows and the wire carries, not from the
 // route engine's lists: a route is a main signal showing a proceed aspect
@@ -37,6 +39,10 @@
 //   before a step, and still holds after it, was moved by a command;
 // - every turnout of a cleared way and of its reserved overlap was
 //   commanded since the connection was made, before the proceed aspect;
+// - a train whose target signal shows stop on the wire is stopped by the
+//   contacts of its way: none leaves it moving towards the signal;
+// - a contact behind the start box of a route whose train stands, reported
+//   occupied in semi- or fully automatic operation, stops the layout;
 // - a contact reported occupied in semi- or fully automatic operation,
 //   the program driving the trains, stops the layout exactly when no train
 //   is to be expected there: no route over it, no train told to move in a
@@ -102,6 +108,8 @@ public:
         int stumm = 0;        // connects after commands the station never answered
         int klicksNachAbfahrt = 0; // route signals clicked after the program told the train to move
         int klicksNachEinfahrt = 0; // route signals clicked after the train came onto the route
+        int weiterfahrten = 0;  // routes on released before a train at their target signal
+        int hinterStartbox = 0; // reports behind a start box judged: must stop
     };
     // One layout from the seed and so many random steps on it; geteilt:
     // one or two pairs of turnouts share an address.

@@ -64,6 +64,8 @@ private Q_SLOTS:
             summe.stumm += e.stumm;
             summe.klicksNachAbfahrt += e.klicksNachAbfahrt;
             summe.klicksNachEinfahrt += e.klicksNachEinfahrt;
+            summe.weiterfahrten += e.weiterfahrten;
+            summe.hinterStartbox += e.hinterStartbox;
         }
         qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %d Auflösungen mit "
               "Freimeldezeit, %d Weichenbefehle gegen sie geprüft, %.1f s",
@@ -77,6 +79,8 @@ private Q_SLOTS:
               summe.stumm);
         qInfo("%d Signalklicks nach der Abfahrt des Zuges, %d nach seiner Einfahrt in die Fahrstraße",
               summe.klicksNachAbfahrt, summe.klicksNachEinfahrt);
+        qInfo("%d Weiterfahrten aufgelöst vor dem Zug, %d beurteilte Belegungen hinter der Startbox", summe.weiterfahrten,
+              summe.hinterStartbox);
     }
 
     // Seeds on which long runs once found a fault, each run again (those
