@@ -336,7 +336,7 @@ void clsFarhrstasse::StehendenZugAnfahren()
     clsZug* zug = start ? start->Zug() : nullptr;
     const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
     if (lok && lok->SollSpeed() == 0)
-        ZugStarten(zug);
+        ZugStarten(zug, m_key);
 }
 
 void clsFarhrstasse::FahrtFreiSetzen(bool frei)
@@ -368,7 +368,7 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
         }
     }
     if (angehalten && !m_aufgeloest)
-        ZugStarten(angehalten);
+        ZugStarten(angehalten, m_key);
 }
 
 clsKontakt* clsFarhrstasse::Haltkontakt() const
@@ -950,6 +950,11 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     if (m_aufgeloest)
         return;
     m_aufgeloest = true;
+    // The start the route gave its train for later goes with it, before
+    // anything of the release is sent.
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung();
+        anwendung && anwendung->Zugverwaltung() && anwendung->Zugverwaltung()->ZugVerzoegerung())
+        anwendung->Zugverwaltung()->ZugVerzoegerung()->RouteZuruecknehmen(m_key);
     // A contact of the route has fired: a train runs on it.
     const bool befahren = m_befahren;
     if (clsZugbox* start = StartBox()) {
@@ -1115,12 +1120,13 @@ void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)
 void clsFarhrstasse::ZugAnfahren()
 {
     clsZugbox* start = StartBox();
-    if (m_typ != 1 || !start)
+    // Set in automatic operation that has ended since: no train starts.
+    if (m_typ != 1 || !start || m_haltAmZiel || m_aufgeloest)
         return;
-    ZugStarten(start->Zug());
+    ZugStarten(start->Zug(), m_key);
 }
 
-void clsFarhrstasse::ZugStarten(clsZug* zug)
+void clsFarhrstasse::ZugStarten(clsZug* zug, const QString& fsKey)
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!zug || !anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt())
@@ -1136,7 +1142,7 @@ void clsFarhrstasse::ZugStarten(clsZug* zug)
     if (lok->SollSpeed() >= 1)
         zuege->ZugGeschwindigkeit(zug, clsZugverwaltung::Fahren, 0);
     else if (clsZugVerzoegerung* verzoegerung = zuege->ZugVerzoegerung())
-        verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Betriebszeit().addSecs(2));
+        verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Betriebszeit().addSecs(2), fsKey);
 }
 
 void clsFarhrstasse::WarteAnmelden()

@@ -115,7 +115,8 @@ public:
     clsKontakt* Haltkontakt() const;
 
     // Automatic operation ended while the route's train runs (halten true):
-    // the train stops at the target box. Until then the way on beyond the
+    // the train stops at the target box; a train still standing in the
+    // start box does not start on the route's report any more. Until then the way on beyond the
     // route's end counts as at stop for its contacts, so they keep their
     // stop functions, and the release stops the train. False (automatic
     // operation again): the way on counts as it is.
@@ -274,8 +275,10 @@ private:
     void FreigabePruefen();
     void ZugAnfahren();
     // Starts a train that is not driven by hand, with the software train
-    // stop on: a moving one at once, a standing one two seconds later.
-    static void ZugStarten(clsZug* zug);
+    // stop on: a moving one at once, a standing one two seconds later. The
+    // later start is the route's (fsKey): it goes with the route's release
+    // or the end of the automatic operation it was set in.
+    static void ZugStarten(clsZug* zug, const QString& fsKey);
     // Locks (setzen) or releases the three step lists and draws their
     // cells in the colour.
     void Verschluss(qint32 farbe, bool setzen);

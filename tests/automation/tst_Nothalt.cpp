@@ -12,6 +12,8 @@
 #include "NothaltTestbett.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "trains/clsZugVerzoegerung.h"
+#include "trains/colVzZugliste.h"
 #include "Testumgebung.h"
 
 #include <algorithm>
@@ -343,6 +345,80 @@ private Q_SLOTS:
         QVERIFY(!route->Frei());
         QVERIFY(!route->Verworfen().isEmpty());
         QCOMPARE(Signal("S1"), qint16(0));
+    }
+
+    // The start a route gives its standing train two seconds after the
+    // station reported its signal at proceed belongs to the route: the
+    // route released by a click on its signal before then, the train never
+    // starts, and the signal's last word on the wire is its stop aspect.
+    void startGehtMitDerFahrstrasse_data() { BeideZentralen(); }
+    void startGehtMitDerFahrstrasse()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        e1->setFahrRichtung(1);
+        e1->setZug(A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1")));
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        QVERIFY(A()->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(QStringLiteral("Z1")));
+        Klick("S1");
+        QVERIFY(!Route());
+        QVERIFY(!A()->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(QStringLiteral("Z1")));
+        QVERIFY(Bis([&] { return Signal("S1") == 0; }));
+        Takte(60);
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
+        QCOMPARE(Lok(ZugLok)->SollSpeed(), qint16(0));
+        QByteArray letzte;
+        for (const QByteArray& b : Schaltungen())
+            for (bool gruen : {false, true})
+                if (b == Schaltung(13, gruen))
+                    letzte = b;
+        QCOMPARE(letzte.toHex(' '), Schaltung(13, false).toHex(' '));
+    }
+
+    // Automatic operation left (for the stations, direct switching or
+    // operation by hand) while the station still works through the
+    // commands of a route out of the train's box: its report comes after
+    // the switch, and the train does not start on it. Back in automatic
+    // operation it does.
+    void automatikEndeVorDerMeldung_data()
+    {
+        QTest::addColumn<bool>("maerklin");
+        QTest::addColumn<int>("nachModus");
+        for (bool m : {true, false}) {
+            const char* name = m ? "Märklin-Interface" : "Intellibox";
+            for (int modus : {8, 10, 11})
+                QTest::newRow(qPrintable(QStringLiteral("%1, Modus %2").arg(QString::fromUtf8(name)).arg(modus)))
+                    << m << modus;
+        }
+    }
+    void automatikEndeVorDerMeldung()
+    {
+        QFETCH(bool, maerklin);
+        QFETCH(int, nachModus);
+        this->maerklin = maerklin;
+        Anlage(13);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        e1->setFahrRichtung(1);
+        e1->setZug(A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1")));
+        Klick("S1");
+        QVERIFY(Route());
+        QPointer<clsFarhrstasse> route = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1);
+        QVERIFY(route && !route->Frei());
+        A()->setModus(qint16(nachModus));
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return route && route->Frei() && Signal("S1") == 1; }));
+        // No start waits for its time, and none comes.
+        QVERIFY(!A()->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(QStringLiteral("Z1")));
+        Takte(60);
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
+        QCOMPARE(Lok(ZugLok)->SollSpeed(), qint16(0));
+
+        A()->setModus(13);
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 6; }));
     }
 
     // A stop that lasts over a disconnect: connecting again switches the
