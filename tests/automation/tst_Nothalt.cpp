@@ -15,6 +15,9 @@
 #include "trains/clsZugVerzoegerung.h"
 #include "trains/colVzZugliste.h"
 #include "Testumgebung.h"
+#include "trains/ui/frmZugBox.h"
+
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -419,6 +422,56 @@ private Q_SLOTS:
 
         A()->setModus(13);
         QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 6; }));
+    }
+
+    // STOP while the train runs on its route between E1 and H1 (contact 1
+    // passed, H1's contacts free): "Ausfahrt ist erfolgt" in "Blockinfos"
+    // is refused with its reason, the train's number stays in E1 and its
+    // route stays set. After GO the train runs on and its route's last
+    // contact brings it into H1 as always.
+    void ausfahrtImNothalt_data() { BeideZentralen(); }
+    void ausfahrtImNothalt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        clsZugbox* h1 = El("H1")->ZugBox();
+        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
+        e1->setFahrRichtung(1);
+        e1->setZug(zug);
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) >= 2; }));
+        Kontakt(1, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K1"))->Belegt(); }, 100));
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+
+        frmZugBox dialog;
+        dialog.setGleisbild(gb);
+        dialog.setElement(El("E1"));
+        auto* knopf = dialog.findChild<QToolButton*>(QStringLiteral("cmdAusfahrtFertig"));
+        QVERIFY(knopf && knopf->isEnabled());
+        knopf->click();
+        QVERIFY(Route());
+        QCOMPARE(e1->Zug(), zug);
+        QVERIFY(!h1->Zug());
+        QCOMPARE(e1->Zielbox(), h1);
+        const QString text = QStringLiteral("Die Ausfahrt ist nicht erfolgt: die Ankunft von IC 2019 in der Zielbox ist "
+                                            "nicht gemeldet (Kontakt 5 meldet keinen Zug). Die Fahrstraße bleibt "
+                                            "gestellt.");
+        QCOMPARE(z.dialoge->Meldungen().last(), text);
+        QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(), text);
+
+        Knopf("Go");
+        QVERIFY(!Router()->Angehalten());
+        Kontakt(1, false);
+        Kontakt(2, true);
+        Kontakt(5, true);
+        QVERIFY(Bis([&] { return !Route(); }, 200));
+        QCOMPARE(h1->Zug(), zug);
+        QVERIFY(!e1->Zug());
     }
 
     // A stop that lasts over a disconnect: connecting again switches the
