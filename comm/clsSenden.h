@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -190,8 +191,9 @@ private:
     void Fortsetzen(bool vonHand, const QString& zentrale);
     // Asks whether the held switchings shall go after a stop in which the
     // layout reported occupied inputs after them; No drops them, as does
-    // not asking (fragen false). Returns how many were dropped.
-    int NachBelegungFragen(bool fragen);
+    // not asking (fragen false). Returns the names of those dropped, as the
+    // user is told.
+    QStringList NachBelegungFragen(bool fragen);
     // Sends the state of every locomotive shown moving or not heard (on a
     // connect).
     void FahrendeLoksSenden();

@@ -1023,7 +1023,10 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     // Out of automatic operation the train stops at the box it comes to.
     if (m_haltAmZiel && !ohneUebergabe && m_zug && !m_zug->Handgesteuert() && anwendung && anwendung->Zugverwaltung())
         anwendung->Zugverwaltung()->ZugGeschwindigkeit(m_zug.data(), clsZugverwaltung::Halt, 0);
-    if (!ohneUebergabe)
+    // While the layout is stopped no train runs: a release then (at a
+    // contact reported meanwhile) moves no train number.
+    const bool angehalten = anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten();
+    if (!ohneUebergabe && !angehalten)
         ZugUebergeben();
     QPointer<clsZugbox> frei = ZielBox();
     if (frei) {

@@ -35,16 +35,19 @@ colFahrstrassenliste* BlockinfoRouten()
 }
 
 // Why the route's train is not known to stand in its target box, as the
-// user is told; "" when it is. A route with a connected contact learns the
-// arrival from its last contact in running direction (the one that
-// releases it): only while that contact reports the train is it known
+// user is told; "" when it is. Not while the layout is stopped: what it
+// reports meanwhile moves no train. A route with a connected contact
+// learns the arrival from its last contact in running direction (the one
+// that releases it): only while that contact reports the train is it known
 // there. A route without one knows nothing of its train on the way: the
-// user's word counts, but not while the layout is stopped or the train is
-// shown moving.
+// user's word counts, but not while the train is shown moving.
 QString AnkunftOffen(clsFarhrstasse* route)
 {
     clsZug* zug = route ? route->Zug() : nullptr;
     const QString name = zug ? zug->Zugnummer() : QStringLiteral("der Zug");
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten())
+        return QStringLiteral("während des Nothalts ist nicht bekannt, wo %1 steht.").arg(name);
     clsKontakt* letzter = nullptr;
     if (route && route->FsSchritte()) {
         for (const clsFsSchritt* schritt : *route->FsSchritte()) {
@@ -61,9 +64,6 @@ QString AnkunftOffen(clsFarhrstasse* route)
             .arg(name)
             .arg(letzter->Rueckmeldenummer());
     }
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten())
-        return QStringLiteral("während des Nothalts ist nicht bekannt, wo %1 steht.").arg(name);
     const clsLok* lok = zug && zug->ZugLoks() ? zug->ZugLoks()->FuehrendeLok() : nullptr;
     if (lok && (lok->SollSpeed() != 0 || lok->IstSpeed() != 0))
         return QStringLiteral("%1 fährt noch.").arg(name);

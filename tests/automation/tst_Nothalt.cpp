@@ -458,9 +458,8 @@ private Q_SLOTS:
         QCOMPARE(e1->Zug(), zug);
         QVERIFY(!h1->Zug());
         QCOMPARE(e1->Zielbox(), h1);
-        const QString text = QStringLiteral("Die Ausfahrt ist nicht erfolgt: die Ankunft von IC 2019 in der Zielbox ist "
-                                            "nicht gemeldet (Kontakt 5 meldet keinen Zug). Die Fahrstraße bleibt "
-                                            "gestellt.");
+        const QString text = QStringLiteral("Die Ausfahrt ist nicht erfolgt: während des Nothalts ist nicht bekannt, "
+                                            "wo IC 2019 steht. Die Fahrstraße bleibt gestellt.");
         QCOMPARE(z.dialoge->Meldungen().last(), text);
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(), text);
 
@@ -472,6 +471,82 @@ private Q_SLOTS:
         QVERIFY(Bis([&] { return !Route(); }, 200));
         QCOMPARE(h1->Zug(), zug);
         QVERIFY(!e1->Zug());
+    }
+
+    // STOP right after a route was set, while the Intellibox's driver still
+    // queues its switchings (one a second); a contact reports occupied
+    // during the stop. However the stop ends (GO in the program answered
+    // "Nein", or the power switched on at the station itself), the queued
+    // proceed aspect and turnout never go out: only stop aspects do, and
+    // the status bar names what was dropped.
+    void warteschlangeImNothalt_data()
+    {
+        QTest::addColumn<bool>("vonHand");
+        QTest::newRow("GO im Programm") << false;
+        QTest::newRow("an der Zentrale eingeschaltet") << true;
+    }
+    void warteschlangeImNothalt()
+    {
+        QFETCH(bool, vonHand);
+        maerklin = false;
+        Anlage(11);
+        Klick("S1");
+        QVERIFY(Route());
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        Leeren();
+        Kontakt(3, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
+        Takte(20);
+        QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
+
+        if (vonHand) {
+            z.ib->ib.Taste(true);
+            QVERIFY(Bis([&] { return !Router()->Angehalten(); }, 40));
+        } else {
+            z.dialoge->Antworte(clsDialoge::Nein);
+            Knopf("Go");
+            z.dialoge->AntwortenVerwerfen();
+            QVERIFY(!Router()->Angehalten());
+        }
+        QTest::qWait(2500);
+        Takte(40);
+        for (const QByteArray& b : Schaltungen())
+            QVERIFY2(b == Schaltung(13, false), Hex(Schaltungen()).constData());
+        QCOMPARE(Signal("S1"), qint16(0));
+        const QString status = z.fenster->Panel(QStringLiteral("Status"))->text();
+        QVERIFY2(status.contains(QStringLiteral("Signal 13 grün")), qPrintable(status));
+    }
+
+    // A contact reported during a stop releases the route of the train that
+    // stands in E1 (its start two seconds after the signal cleared never
+    // came): the train's number stays in E1 and H1 stays empty.
+    void kontaktImNothaltBewegtKeineNummer_data() { BeideZentralen(); }
+    void kontaktImNothaltBewegtKeineNummer()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        clsZugbox* h1 = El("H1")->ZugBox();
+        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
+        e1->setFahrRichtung(1);
+        e1->setZug(zug);
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        Kontakt(5, true);
+        QVERIFY(Bis([&] { return !Route(); }, 100));
+        QCOMPARE(e1->Zug(), zug);
+        QVERIFY(!h1->Zug());
+        Kontakt(5, false);
+        Knopf("Go");
+        Takte(40);
+        QCOMPARE(e1->Zug(), zug);
+        QVERIFY(!h1->Zug());
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
     }
 
     // A stop that lasts over a disconnect: connecting again switches the
