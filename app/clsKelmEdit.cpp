@@ -1031,6 +1031,10 @@ void clsKelmEdit::NeuesProjekt()
 
 void clsKelmEdit::Schliessen()
 {
+    // The switchings the project's routes queued at the station and the
+    // station has not taken yet go with the project.
+    if (m_senden)
+        m_senden->WarteschlangeVerwerfen([](qint16, bool) { return true; });
     DateiEntfernen(true);
     if (m_zugverwaltung)
         Leeren(m_zugverwaltung->ZugTypen());

@@ -315,6 +315,28 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
         m_ungesendeteLoks.insert(adresse);
 }
 
+int clsSenden::WarteschlangeVerwerfen(const std::function<bool(qint16, bool)>& wahl)
+{
+    clsGeraet* standard = Standardgeraet();
+    if (!standard)
+        return 0;
+    QPointer<clsGeraet> geraet(standard);
+    const QList<QPair<qint16, bool>> liste = standard->WarteschlangeAbgeben();
+    int verworfen = 0;
+    for (const QPair<qint16, bool>& w : liste) {
+        if (wahl(w.first, w.second)) {
+            ++verworfen;
+            if (m_weichensteuerung)
+                m_weichensteuerung->NichtGesendet(w.first);
+            continue;
+        }
+        qint16 wert = w.second ? -1 : 0;
+        if (geraet && geraet->Online())
+            geraet->Senden(QStringLiteral("Weiche"), w.first, wert, false, false, false, false, false, false);
+    }
+    return verworfen;
+}
+
 void clsSenden::Ausfuehren(const clsNothalt::Befehl& b)
 {
     qint16 wert = b.wert;

@@ -96,6 +96,12 @@ public:
     // now when connected, else with the next connect (see setOnline).
     void ProjektGeoeffnet();
 
+    // Takes the switchings that the default device's driver still queues
+    // out of its queue: those wahl picks (address, output on) are dropped
+    // (not on their way any more, clsWeichensteuerung::NichtGesendet), the
+    // others go back in their order. Returns how many were dropped.
+    int WarteschlangeVerwerfen(const std::function<bool(qint16, bool)>& wahl);
+
     // Emergency stop to every device in list order. With a device online
     // the layout counts as stopped from here until Weiter: no speed,
     // function, turnout or signal command goes out meanwhile (Senden holds

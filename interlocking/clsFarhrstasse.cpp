@@ -955,6 +955,28 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     if (clsKelmEdit* anwendung = modVantrel::Anwendung();
         anwendung && anwendung->Zugverwaltung() && anwendung->Zugverwaltung()->ZugVerzoegerung())
         anwendung->Zugverwaltung()->ZugVerzoegerung()->RouteZuruecknehmen(m_key);
+    // So do the route's switchings the station has not taken yet: its
+    // signals' aspects and the turnouts it still waits for.
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Senden() && m_gestellt) {
+        QSet<qint16> eigene;
+        for (const auto& [element, bild] : std::as_const(m_signalbefehle)) {
+            if (const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr)
+                eigene.insert(bild < 2 ? signal->Adresse1() : signal->Adresse2());
+        }
+        if (m_sollstellungen) {
+            for (const clsWeichenSollstellung* eintrag : m_sollstellungen->Objekte()) {
+                clsElemente* antrieb = eintrag->StellungOK() ? nullptr : clsWeichensteuerung::Antriebszelle(eintrag->Element());
+                for (const clsWeicheninfo* w : {antrieb ? antrieb->Weicheninfo1() : nullptr,
+                                                antrieb ? antrieb->Weicheninfo2() : nullptr}) {
+                    if (w && w->Adresse() >= 1)
+                        eigene.insert(w->Adresse());
+                }
+            }
+        }
+        if (!eigene.isEmpty())
+            anwendung->Senden()->WarteschlangeVerwerfen(
+                [&eigene](qint16 adresse, bool) { return eigene.contains(adresse); });
+    }
     // A contact of the route has fired: a train runs on it.
     const bool befahren = m_befahren;
     if (clsZugbox* start = StartBox()) {

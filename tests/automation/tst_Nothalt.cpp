@@ -549,6 +549,26 @@ private Q_SLOTS:
         QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
     }
 
+    // A route released by a click on its signal right after it was set,
+    // while the Intellibox's driver still queues its switchings (one a
+    // second): its proceed aspect never goes out, its stop aspect is the
+    // signal's only word on the wire.
+    void aufgeloestVorDemSenden()
+    {
+        maerklin = false;
+        Anlage(11);
+        Klick("S1");
+        QVERIFY(Route());
+        Klick("S1");
+        QVERIFY(!Route());
+        QTest::qWait(3500);
+        Takte(40);
+        for (const QByteArray& b : Schaltungen())
+            QVERIFY2(b != Schaltung(13, true), Hex(Schaltungen()).constData());
+        QVERIFY(Schaltungen().contains(Schaltung(13, false)));
+        QCOMPARE(Signal("S1"), qint16(0));
+    }
+
     // A stop that lasts over a disconnect: connecting again switches the
     // station off as well; on the Intellibox its power switched on at the
     // station then ends the stop.
