@@ -32,6 +32,7 @@
 #include "interlocking/clsMakros.h"
 #include "interlocking/colMakros.h"
 #include "interlocking/clsStartZielZuodnung.h"
+#include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsLokomotiven.h"
@@ -1032,9 +1033,14 @@ void clsKelmEdit::NeuesProjekt()
 void clsKelmEdit::Schliessen()
 {
     // The switchings the project's routes queued at the station and the
-    // station has not taken yet go with the project.
-    if (m_senden)
-        m_senden->WarteschlangeVerwerfen([](qint16, bool) { return true; });
+    // station has not taken yet go with the project; a stop aspect still
+    // goes (it moves nothing, and its signal may show proceed).
+    if (m_senden) {
+        const clsWeichensteuerung* weichen = m_senden->Weichensteuerung();
+        m_senden->WarteschlangeVerwerfen([weichen](qint16 adresse, bool ausgang) {
+            return !weichen || !weichen->Haltbegriff(adresse, ausgang);
+        });
+    }
     DateiEntfernen(true);
     if (m_zugverwaltung)
         Leeren(m_zugverwaltung->ZugTypen());
