@@ -1045,10 +1045,17 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     // Out of automatic operation the train stops at the box it comes to.
     if (m_haltAmZiel && !ohneUebergabe && m_zug && !m_zug->Handgesteuert() && anwendung && anwendung->Zugverwaltung())
         anwendung->Zugverwaltung()->ZugGeschwindigkeit(m_zug.data(), clsZugverwaltung::Halt, 0);
-    // While the layout is stopped no train runs: a release then (at a
-    // contact reported meanwhile) moves no train number.
-    const bool angehalten = anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten();
-    if (!ohneUebergabe && !angehalten)
+    // While the layout is stopped a train that stood when it came stands
+    // still: a release then (at a contact reported meanwhile) moves no
+    // train number of a standing train. One that ran may have rolled on.
+    bool steht = false;
+    if (anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten()) {
+        const clsZugbox* start = StartBox();
+        clsZug* zug = start ? start->Zug() : nullptr;
+        const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+        steht = lok && lok->SollSpeed() == 0 && lok->IstSpeed() == 0;
+    }
+    if (!ohneUebergabe && !steht)
         ZugUebergeben();
     QPointer<clsZugbox> frei = ZielBox();
     if (frei) {

@@ -541,6 +541,12 @@ class tst_Dauerbetrieb : public QObject
             z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
             if (!Ticken(l, 4, true))
                 return;
+            // Released meanwhile by its last contact (the train rolled on
+            // to it): nothing to press.
+            if (!A()->Fahrstrassen()->Fahrstrassenliste()->Item(key)) {
+                GoDruecken(l);
+                return;
+            }
             {
                 frmZugBox dialog;
                 dialog.setGleisbild(start->ParentGBild());
