@@ -33,6 +33,7 @@
 #include "interlocking/clsMakros.h"
 #include "interlocking/colMakros.h"
 #include "interlocking/clsStartZielZuodnung.h"
+#include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsLokomotiven.h"
@@ -1158,6 +1159,15 @@ QString clsKelmEdit::PfadAblehnung(const QString& pfad) const
 
 void clsKelmEdit::Schliessen()
 {
+    // The switchings the project's routes queued at the station and the
+    // station has not taken yet go with the project; a stop aspect still
+    // goes (it moves nothing, and its signal may show proceed).
+    if (m_senden) {
+        const clsWeichensteuerung* weichen = m_senden->Weichensteuerung();
+        m_senden->WarteschlangeVerwerfen([weichen](qint16 adresse, bool ausgang) {
+            return !weichen || !weichen->Haltbegriff(adresse, ausgang);
+        });
+    }
     DateiEntfernen(true);
     if (m_zugverwaltung)
         Leeren(m_zugverwaltung->ZugTypen());

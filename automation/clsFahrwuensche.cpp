@@ -127,6 +127,12 @@ QString clsFahrwuensche::AutomatikBeenden()
             route->AmZielHalten(true);
             halten << zug->Zugnummer();
         }
+        // A standing train whose route waits for the station's report does
+        // not start on it any more either.
+        for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+            if (route && route->Typ() == 1 && !route->Aufgeloest())
+                route->AmZielHalten(true);
+        }
     }
     if (halten.isEmpty())
         return QStringLiteral("Automatikbetrieb beendet: kein Zug fährt mehr an.");

@@ -345,6 +345,14 @@ void clsGeraet::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
     }
 }
 
+QList<QPair<qint16, bool>> clsGeraet::WarteschlangeAbgeben()
+{
+    if (!Online() || m_gTyp != IntelliboxGeraet || !m_ib)
+        return {};
+    Treiberaufruf aufruf(this);
+    return m_ib->WarteschlangeAbgeben();
+}
+
 void clsGeraet::Weiter()
 {
     if (!Online())

@@ -92,6 +92,9 @@ public:
     // position). Anything else, or an offline device, sends nothing.
     void Senden(const QString& befehl, qint16 adresse, qint16& wert, bool richtung, bool funktion, bool f1, bool f2,
                 bool f3, bool f4);
+    // The turnout commands still waiting in the driver's queue, taken out
+    // of it (address, output on), in queue order; none offline.
+    QList<QPair<qint16, bool>> WarteschlangeAbgeben();
     // Go and emergency stop; only while online.
     void Weiter();
     void NotAus();

@@ -315,6 +315,28 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
         m_ungesendeteLoks.insert(adresse);
 }
 
+int clsSenden::WarteschlangeVerwerfen(const std::function<bool(qint16, bool)>& wahl)
+{
+    clsGeraet* standard = Standardgeraet();
+    if (!standard)
+        return 0;
+    QPointer<clsGeraet> geraet(standard);
+    const QList<QPair<qint16, bool>> liste = standard->WarteschlangeAbgeben();
+    int verworfen = 0;
+    for (const QPair<qint16, bool>& w : liste) {
+        if (wahl(w.first, w.second)) {
+            ++verworfen;
+            if (m_weichensteuerung)
+                m_weichensteuerung->NichtGesendet(w.first);
+            continue;
+        }
+        qint16 wert = w.second ? -1 : 0;
+        if (geraet && geraet->Online())
+            geraet->Senden(QStringLiteral("Weiche"), w.first, wert, false, false, false, false, false, false);
+    }
+    return verworfen;
+}
+
 void clsSenden::Ausfuehren(const clsNothalt::Befehl& b)
 {
     qint16 wert = b.wert;
@@ -540,6 +562,15 @@ void clsSenden::StopGemeldet(clsGeraet* geraet, const QString& text)
 void clsSenden::Anhalten(const QString& grund)
 {
     m_nothalt.Anhalten(grund);
+    // What the default device's driver still queued waits for GO here, as
+    // held before anything the layout reports during the stop.
+    if (clsGeraet* standard = Standardgeraet()) {
+        for (const QPair<qint16, bool>& w : standard->WarteschlangeAbgeben()) {
+            clsNothalt::Befehl b{QStringLiteral("Weiche"), w.first, qint16(w.second ? -1 : 0)};
+            b.haltbegriff = m_weichensteuerung && m_weichensteuerung->Haltbegriff(w.first, w.second);
+            m_nothalt.Zurueckhalten(b);
+        }
+    }
     clsUhr::Anhalten();
     NothaltZeigen();
 }
@@ -596,7 +627,7 @@ void clsSenden::Fortsetzen(bool vonHand, const QString& zentrale)
     } ende{ich};
 
     const bool angehalten = m_nothalt.Angehalten();
-    int verworfen = 0;
+    QStringList verworfen;
     if (angehalten)
         verworfen = NachBelegungFragen(!vonHand);
     if (!ich)
@@ -621,10 +652,9 @@ void clsSenden::Fortsetzen(bool vonHand, const QString& zentrale)
                                           "\u201EGO\u201C.")
                                .arg(zentrale.isEmpty() ? QStringLiteral("Die Zentrale")
                                                        : QStringLiteral("\u201E%1\u201C").arg(zentrale));
-            if (verworfen > 0)
-                text += QStringLiteral(" Nicht gesendet: %1 Weichen- und Signalbefehle aus dem Nothalt, nach denen "
-                                       "sich etwas bewegt hat.")
-                            .arg(verworfen);
+            if (!verworfen.isEmpty())
+                text += QStringLiteral(" Nicht gesendet: %1, weil sich danach etwas bewegt hat.")
+                            .arg(verworfen.join(QStringLiteral(", ")));
             fenster->Statustext(QStringLiteral("Status"), text);
         }
     }
@@ -670,7 +700,7 @@ void clsSenden::Fortsetzen(bool vonHand, const QString& zentrale)
     }
 }
 
-int clsSenden::NachBelegungFragen(bool fragen)
+QStringList clsSenden::NachBelegungFragen(bool fragen)
 {
     clsWeichensteuerung* weichen = m_weichensteuerung.get();
     const auto halt = [weichen](const clsNothalt::Befehl& b) {
@@ -724,7 +754,7 @@ int clsSenden::NachBelegungFragen(bool fragen)
         nachBelegung = nachBelegung || b.nachBelegung;
     }
     if (!nachBelegung)
-        return int(gesperrte.size() + wartende.size());
+        return gesperrte + wartende;
     if (fragen) {
         QStringList kontakte;
         for (qint16 nummer : m_nothalt.BelegtNachSchaltung())
@@ -742,26 +772,27 @@ int clsSenden::NachBelegungFragen(bool fragen)
         const clsDialoge::Antwort antwort =
             clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeNein, clsDialoge::Warnung);
         if (!ich)
-            return 0;
+            return {};
         if (antwort == clsDialoge::Ja)
-            return int(gesperrte.size() + wartende.size());
+            return gesperrte + wartende;
     }
     // Without a question (the station was switched on at its own keys and
     // the trains run already) the answer is the safe one: No.
-    verwerfen([&halt](const clsNothalt::Befehl& b) { return !halt(b); });
+    const QStringList rest = verwerfen([&halt](const clsNothalt::Befehl& b) { return !halt(b); });
+    const QStringList alle = gesperrte + wartende + rest;
     if (fragen) {
         if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
             fenster->Statustext(QStringLiteral("Status"),
-                                QStringLiteral("Nach dem Nothalt nicht gesendet: %1 Weichen- und Signalbefehle.")
-                                    .arg(zeilen.size() + gesperrte.size() + wartende.size()));
+                                QStringLiteral("Nach dem Nothalt nicht gesendet: %1.").arg(alle.join(QStringLiteral(", "))));
     }
-    return int(zeilen.size() + gesperrte.size() + wartende.size());
+    return alle;
 }
 
 // --- contact registrations and the contact monitor ------------------------------
 
 void clsSenden::Rueckmeldung(qint16 nummer)
 {
+
     // A contact that fires may release its route, which takes its
     // registrations out: the walk goes over the registrations there were,
     // skipping those that have gone.

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -94,6 +95,12 @@ public:
     // A project was opened: the stop aspects of its main signals go out
     // now when connected, else with the next connect (see setOnline).
     void ProjektGeoeffnet();
+
+    // Takes the switchings that the default device's driver still queues
+    // out of its queue: those wahl picks (address, output on) are dropped
+    // (not on their way any more, clsWeichensteuerung::NichtGesendet), the
+    // others go back in their order. Returns how many were dropped.
+    int WarteschlangeVerwerfen(const std::function<bool(qint16, bool)>& wahl);
 
     // Emergency stop to every device in list order. With a device online
     // the layout counts as stopped from here until Weiter: no speed,
@@ -190,8 +197,9 @@ private:
     void Fortsetzen(bool vonHand, const QString& zentrale);
     // Asks whether the held switchings shall go after a stop in which the
     // layout reported occupied inputs after them; No drops them, as does
-    // not asking (fragen false). Returns how many were dropped.
-    int NachBelegungFragen(bool fragen);
+    // not asking (fragen false). Returns the names of those dropped, as the
+    // user is told.
+    QStringList NachBelegungFragen(bool fragen);
     // Sends the state of every locomotive shown moving or not heard (on a
     // connect).
     void FahrendeLoksSenden();

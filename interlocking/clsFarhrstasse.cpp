@@ -350,7 +350,7 @@ void clsFarhrstasse::StehendenZugAnfahren()
     clsZugbox* start = StartBox();
     clsZug* zug = start ? start->Zug() : nullptr;
     const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
-    if (lok && lok->SollSpeed() == 0 && !m_stillstandWarten && ZugStarten(zug)) {
+    if (lok && lok->SollSpeed() == 0 && !m_stillstandWarten && ZugStarten(zug, m_key)) {
         m_angefahren = true;
         m_gestartet = zug;
     }
@@ -389,7 +389,7 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
                 angehalten = kontakt->Zug();
         }
     }
-    if (angehalten && !m_aufgeloest && ZugStarten(angehalten)) {
+    if (angehalten && !m_aufgeloest && ZugStarten(angehalten, m_key)) {
         m_angefahren = true;
         m_gestartet = angehalten;
     }
@@ -1076,6 +1076,33 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     if (m_aufgeloest)
         return;
     m_aufgeloest = true;
+    // The start the route gave its train for later goes with it, before
+    // anything of the release is sent.
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung();
+        anwendung && anwendung->Zugverwaltung() && anwendung->Zugverwaltung()->ZugVerzoegerung())
+        anwendung->Zugverwaltung()->ZugVerzoegerung()->RouteZuruecknehmen(m_key);
+    // So do the route's switchings the station has not taken yet: its
+    // signals' aspects and the turnouts it still waits for.
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Senden() && m_gestellt) {
+        QSet<qint16> eigene;
+        for (const auto& [element, bild] : std::as_const(m_signalbefehle)) {
+            if (const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr)
+                eigene.insert(bild < 2 ? signal->Adresse1() : signal->Adresse2());
+        }
+        if (m_sollstellungen) {
+            for (const clsWeichenSollstellung* eintrag : m_sollstellungen->Objekte()) {
+                clsElemente* antrieb = eintrag->StellungOK() ? nullptr : clsWeichensteuerung::Antriebszelle(eintrag->Element());
+                for (const clsWeicheninfo* w : {antrieb ? antrieb->Weicheninfo1() : nullptr,
+                                                antrieb ? antrieb->Weicheninfo2() : nullptr}) {
+                    if (w && w->Adresse() >= 1)
+                        eigene.insert(w->Adresse());
+                }
+            }
+        }
+        if (!eigene.isEmpty())
+            anwendung->Senden()->WarteschlangeVerwerfen(
+                [&eigene](qint16 adresse, bool) { return eigene.contains(adresse); });
+    }
     // A contact of the route has fired: a train runs on it.
     const bool befahren = m_befahren;
     if (clsZugbox* start = StartBox()) {
@@ -1154,7 +1181,17 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     // Out of automatic operation the train stops at the box it comes to.
     if (m_haltAmZiel && !ohneUebergabe && m_zug && !m_zug->Handgesteuert() && anwendung && anwendung->Zugverwaltung())
         anwendung->Zugverwaltung()->ZugGeschwindigkeit(m_zug.data(), clsZugverwaltung::Halt, 0);
-    if (!ohneUebergabe)
+    // While the layout is stopped a train that stood when it came stands
+    // still: a release then (at a contact reported meanwhile) moves no
+    // train number of a standing train. One that ran may have rolled on.
+    bool steht = false;
+    if (anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten()) {
+        const clsZugbox* start = StartBox();
+        clsZug* zug = start ? start->Zug() : nullptr;
+        const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+        steht = lok && lok->SollSpeed() == 0 && lok->IstSpeed() == 0;
+    }
+    if (!ohneUebergabe && !steht)
         ZugUebergeben();
     QPointer<clsZugbox> frei = ZielBox();
     if (frei) {
@@ -1251,16 +1288,17 @@ void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)
 void clsFarhrstasse::ZugAnfahren()
 {
     clsZugbox* start = StartBox();
-    if (m_typ != 1 || !start || m_stillstandWarten)
+    // Set in automatic operation that has ended since: no train starts.
+    if (m_typ != 1 || !start || m_stillstandWarten || m_haltAmZiel || m_aufgeloest)
         return;
     clsZug* zug = start->Zug();
-    if (ZugStarten(zug)) {
+    if (ZugStarten(zug, m_key)) {
         m_angefahren = true;
         m_gestartet = zug;
     }
 }
 
-bool clsFarhrstasse::ZugStarten(clsZug* zug)
+bool clsFarhrstasse::ZugStarten(clsZug* zug, const QString& fsKey)
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!zug || !anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt())
@@ -1278,7 +1316,7 @@ bool clsFarhrstasse::ZugStarten(clsZug* zug)
         return true;
     }
     if (clsZugVerzoegerung* verzoegerung = zuege->ZugVerzoegerung()) {
-        verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Betriebszeit().addSecs(2));
+        verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Betriebszeit().addSecs(2), fsKey);
         return true;
     }
     return false;

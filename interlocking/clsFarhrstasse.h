@@ -116,7 +116,8 @@ public:
     clsKontakt* Haltkontakt() const;
 
     // Automatic operation ended while the route's train runs (halten true):
-    // the train stops at the target box. Until then the way on beyond the
+    // the train stops at the target box; a train still standing in the
+    // start box does not start on the route's report any more. Until then the way on beyond the
     // route's end counts as at stop for its contacts, so they keep their
     // stop functions, and the release stops the train. False (automatic
     // operation again): the way on counts as it is.
@@ -330,9 +331,11 @@ private:
     void FreigabePruefen();
     void ZugAnfahren();
     // Starts a train that is not driven by hand, with the software train
-    // stop on: a moving one at once, a standing one two seconds later.
-    // Whether the train was told to move.
-    static bool ZugStarten(clsZug* zug);
+    // stop on: a moving one at once, a standing one two seconds later. The
+    // later start is the route's (fsKey): it goes with the route's release
+    // or the end of the automatic operation it was set in. Whether the
+    // train was told to move.
+    static bool ZugStarten(clsZug* zug, const QString& fsKey);
     // The trains the route may set moving: the one it was set for, the one
     // in its start box now and the one it started, and the trains of the
     // routes set into its start box.

@@ -26,7 +26,11 @@
 #                simulator's layout built from it, two hours of program time a
 #                seed, the Märklin interface (even seeds, about five minutes)
 #                and the Intellibox (odd seeds, about two minutes) in turn:
-#                trains placed, STOP and GO and the rule edited at random; a
+#                trains placed, STOP and GO and the rule edited at random,
+#                and now and then an edge path (13 left for 8 or 10 right
+#                after a route was set, STOP with switchings on their way
+#                ended at the Intellibox itself, "Ausfahrt ist erfolgt" for
+#                a train stopped under way); a
 #                seed again: Minuten 0
 #   nothalt      between STOP and GO nothing that moves goes to the layout:
 #                random layouts and operation against the command-station

@@ -4,6 +4,12 @@
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "automation/clsEinfahrwunsch.h"
+#include "automation/clsKontakt.h"
+#include "comm/clsSenden.h"
+#include "interlocking/clsFsSchritt.h"
+#include "interlocking/colFsSchritte.h"
+#include "locos/clsLok.h"
+#include "trains/colZugLoks.h"
 #include "automation/clsZugbox.h"
 #include "automation/colEinfahrwuensche.h"
 #include "diagram/clsElemente.h"
@@ -26,6 +32,42 @@ colFahrstrassenliste* BlockinfoRouten()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     return anwendung && anwendung->Fahrstrassen() ? anwendung->Fahrstrassen()->Fahrstrassenliste() : nullptr;
+}
+
+// Why the route's train is not known to stand in its target box, as the
+// user is told; "" when it is. Not while the layout is stopped: what it
+// reports meanwhile moves no train. A route with a connected contact
+// learns the arrival from its last contact in running direction (the one
+// that releases it): only while that contact reports the train is it known
+// there. A route without one knows nothing of its train on the way: the
+// user's word counts, but not while the train is shown moving.
+QString AnkunftOffen(clsFarhrstasse* route)
+{
+    clsZug* zug = route ? route->Zug() : nullptr;
+    const QString name = zug ? zug->Zugnummer() : QStringLiteral("der Zug");
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten())
+        return QStringLiteral("während des Nothalts ist nicht bekannt, wo %1 steht.").arg(name);
+    clsKontakt* letzter = nullptr;
+    if (route && route->FsSchritte()) {
+        for (const clsFsSchritt* schritt : *route->FsSchritte()) {
+            clsElemente* element = schritt ? schritt->Element() : nullptr;
+            clsKontakt* kontakt = element && schritt->KontaktInFahrrichtung() ? element->Kontakt() : nullptr;
+            if (kontakt && kontakt->Angeschlossen())
+                letzter = kontakt;
+        }
+    }
+    if (letzter) {
+        if (letzter->Belegt())
+            return QString();
+        return QStringLiteral("die Ankunft von %1 in der Zielbox ist nicht gemeldet (Kontakt %2 meldet keinen Zug).")
+            .arg(name)
+            .arg(letzter->Rueckmeldenummer());
+    }
+    const clsLok* lok = zug && zug->ZugLoks() ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+    if (lok && (lok->SollSpeed() != 0 || lok->IstSpeed() != 0))
+        return QStringLiteral("%1 fährt noch.").arg(name);
+    return QString();
 }
 
 }
@@ -181,7 +223,7 @@ void clsBlockinfos::AusfahrtFreigeben(bool zugBleibt)
         && routen->Exists(m_fsKey)) {
         // A train the program stopped on the route stands on it, short of
         // the target box: it is not put there, and its route stays.
-        const clsFarhrstasse* route = routen->Item(m_fsKey);
+        clsFarhrstasse* route = routen->Item(m_fsKey);
         const QString halt = route && !zugBleibt ? route->Haltgrund() : QString();
         // Dissolved by hand, the train staying, the route goes as on a
         // click on its signal: not with a train on it, and only once a
@@ -195,14 +237,20 @@ void clsBlockinfos::AusfahrtFreigeben(bool zugBleibt)
             clsDialoge::Dienst().Meldung(vonHand, clsDialoge::NurOk, clsDialoge::Information);
             return;
         }
-        if (halt.isEmpty()) {
+        // Nor is a train that is not known to have arrived: it may stand
+        // anywhere on its way, stopped by STOP or a mode change.
+        const QString ankunft = route && !zugBleibt && halt.isEmpty() ? AnkunftOffen(route) : QString();
+        if (halt.isEmpty() && ankunft.isEmpty()) {
             if (!zugBleibt)
                 routen->Remove(m_fsKey, false);
         } else {
             Schliessen();
-            clsDialoge::Dienst().Meldung(
-                QStringLiteral("Die Ausfahrt ist nicht erfolgt: der Zug steht noch auf seiner Fahrstraße. %1").arg(halt),
-                clsDialoge::NurOk, clsDialoge::Information);
+            const QString text =
+                !halt.isEmpty()
+                    ? QStringLiteral("Die Ausfahrt ist nicht erfolgt: der Zug steht noch auf seiner Fahrstraße. %1").arg(halt)
+                    : QStringLiteral("Die Ausfahrt ist nicht erfolgt: %1 Die Fahrstraße bleibt gestellt.").arg(ankunft);
+            modVantrel::Statusmeldung(text);
+            clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Information);
             return;
         }
     }

@@ -26,10 +26,15 @@ public:
     // The train; none once it is gone.
     clsZug* Zug() const { return m_zug.data(); }
     void setZug(clsZug* zug) { m_zug = zug; }
+    // The route whose start it is (its key); "" when no route's. The start
+    // goes with the route.
+    QString FSKey() const { return m_fsKey; }
+    void setFSKey(const QString& key) { m_fsKey = key; }
 
 private:
     QString m_key;
     qint32 m_geschwindigkeit = 0;
     QDateTime m_abfahrzeit;
     QPointer<clsZug> m_zug;
+    QString m_fsKey;
 };

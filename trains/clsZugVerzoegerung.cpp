@@ -24,7 +24,7 @@ void clsZugVerzoegerung::setVzZugliste(std::unique_ptr<colVzZugliste> liste)
     m_liste = std::move(liste);
 }
 
-void clsZugVerzoegerung::ZugMelden(clsZug* zug, qint32 code, const QDateTime& abfahrzeit)
+void clsZugVerzoegerung::ZugMelden(clsZug* zug, qint32 code, const QDateTime& abfahrzeit, const QString& fsKey)
 {
     if (!zug)
         return;
@@ -39,6 +39,24 @@ void clsZugVerzoegerung::ZugMelden(clsZug* zug, qint32 code, const QDateTime& ab
     eintrag->setZug(zug);
     eintrag->setGescwindigkeit(code);
     eintrag->setAbfahrzeit(abfahrzeit);
+    eintrag->setFSKey(fsKey);
+}
+
+int clsZugVerzoegerung::RouteZuruecknehmen(const QString& fsKey)
+{
+    if (!m_liste || fsKey.isEmpty())
+        return 0;
+    int anzahl = 0;
+    for (const QPointer<clsVzZug>& eintrag : m_liste->Schnappschuss()) {
+        if (!eintrag || eintrag->FSKey().compare(fsKey, Qt::CaseInsensitive) != 0)
+            continue;
+        const int position = m_liste->Position(eintrag.data());
+        if (position == 0)
+            continue;
+        m_liste->Remove(position);
+        ++anzahl;
+    }
+    return anzahl;
 }
 
 void clsZugVerzoegerung::Entfernen(const QString& zugKey)

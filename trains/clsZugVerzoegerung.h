@@ -24,8 +24,13 @@ public:
     void setVzZugliste(std::unique_ptr<colVzZugliste> liste);
 
     // Registers the train for the command code at that time. A train that
-    // is registered already keeps its earlier code and time.
-    void ZugMelden(clsZug* zug, qint32 code, const QDateTime& abfahrzeit);
+    // is registered already keeps its earlier code and time. fsKey names
+    // the route whose start it is (RouteZuruecknehmen).
+    void ZugMelden(clsZug* zug, qint32 code, const QDateTime& abfahrzeit, const QString& fsKey = QString());
+    // Takes away every pending departure that the route with that key
+    // registered: it was released, or the mode it was set in has ended.
+    // Returns how many went.
+    int RouteZuruecknehmen(const QString& fsKey);
     // Takes the pending departure of the train with that key away, so it
     // never runs (the train was deleted).
     void Entfernen(const QString& zugKey);

@@ -2,7 +2,9 @@
 
 #include "drivers/common/IBEvents.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 // Class interface of the Intellibox driver of the Pellora library, as the
@@ -31,6 +33,10 @@ public:
     virtual void NotAUS() = 0;
     // Queues one turnout command; the driver sends it on its own timer.
     virtual bool Weichenbefehl(qint16 Adresse, bool Stellung, bool Sperren, bool Freigeben, bool Stellzeit) = 0;
+    // Takes the turnout commands still waiting in the queue out of it and
+    // hands them over in queue order (address, output on): the caller holds
+    // them from here. A driver without a queue hands over none.
+    virtual QList<QPair<qint16, bool>> WarteschlangeAbgeben() { return {}; }
     // Sends one locomotive command at once.
     virtual bool Lokbefehl(qint16 Adresse, qint16 Geschwindigkeit, bool Richtung, bool Funktion, qint16 F1_8,
                            bool Erzwingen = false) = 0;

@@ -126,6 +126,15 @@ bool Intellibox::Weichenbefehl(qint16 Adresse, bool Stellung, bool Sperren, bool
     return false;
 }
 
+QList<QPair<qint16, bool>> Intellibox::WarteschlangeAbgeben()
+{
+    QList<QPair<qint16, bool>> liste;
+    for (const clsIBWeiche& w : m_weichen)
+        liste.append({w.Adresse(), w.Stellung() != 0});
+    m_weichen.clear();
+    return liste;
+}
+
 bool Intellibox::Lokbefehl(qint16 Adresse, qint16 Geschwindigkeit, bool Richtung, bool Funktion, qint16 F1_8,
                            bool Erzwingen)
 {

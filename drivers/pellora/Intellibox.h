@@ -45,6 +45,7 @@ public:
     void Weiter() override;
     void NotAUS() override;
     bool Weichenbefehl(qint16 Adresse, bool Stellung, bool Sperren, bool Freigeben, bool Stellzeit) override;
+    QList<QPair<qint16, bool>> WarteschlangeAbgeben() override;
     bool Lokbefehl(qint16 Adresse, qint16 Geschwindigkeit, bool Richtung, bool Funktion, qint16 F1_8,
                    bool Erzwingen = false) override;
     bool Online() const override { return m_online; }

@@ -311,24 +311,30 @@ private Q_SLOTS:
     }
 
     // The exit out of B1, set by the real route engine: "Ausfahrt ist
-    // erfolgt" hands the train over to B2, "Ausfahrt auflösen, Zug bleibt"
-    // keeps it in B1; either way the route is gone. A route released
-    // while the dialog was open is not released again (nor one set anew).
+    // erfolgt" hands the train over to B2 once its arrival is reported (K2,
+    // the route's last contact, reports it), "Ausfahrt auflösen, Zug
+    // bleibt" keeps it in B1; either way the route is gone. A train whose
+    // arrival is not reported stays in B1, its route stays, and the user
+    // is told why. A route released while the dialog was open is not
+    // released again (nor one set anew).
     void ausfahrt_data()
     {
         QTest::addColumn<QString>("knopf");
         QTest::addColumn<bool>("inzwischen");
+        QTest::addColumn<bool>("angekommen");
         QTest::addColumn<QString>("zugIn");
 
-        QTest::newRow("erfolgt") << "cmdAusfahrtFertig" << false << "B2";
-        QTest::newRow("aufgelöst") << "cmdAusfahrtZerstoeren" << false << "B1";
-        QTest::newRow("erfolgt, inzwischen aufgelöst") << "cmdAusfahrtFertig" << true << "B1";
-        QTest::newRow("aufgelöst, inzwischen aufgelöst") << "cmdAusfahrtZerstoeren" << true << "B1";
+        QTest::newRow("erfolgt") << "cmdAusfahrtFertig" << false << true << "B2";
+        QTest::newRow("erfolgt, Ankunft nicht gemeldet") << "cmdAusfahrtFertig" << false << false << "B1";
+        QTest::newRow("aufgelöst") << "cmdAusfahrtZerstoeren" << false << false << "B1";
+        QTest::newRow("erfolgt, inzwischen aufgelöst") << "cmdAusfahrtFertig" << true << true << "B1";
+        QTest::newRow("aufgelöst, inzwischen aufgelöst") << "cmdAusfahrtZerstoeren" << true << false << "B1";
     }
     void ausfahrt()
     {
         QFETCH(QString, knopf);
         QFETCH(bool, inzwischen);
+        QFETCH(bool, angekommen);
         QFETCH(QString, zugIn);
         P().Gleisbild(QString::fromUtf8(BlockStrecke));
         (*t)->setModus(12);
@@ -352,8 +358,17 @@ private Q_SLOTS:
             Liste()->Remove(key, true);
             QVERIFY(!Liste()->Item(key));
         }
+        if (angekommen)
+            P().Kontakt(QStringLiteral("K2"))->setBelegt(true);
         Knopf(knopf)->click();
-        QVERIFY(!Liste()->Item(key));
+        const bool verweigert = !inzwischen && !angekommen && knopf == QStringLiteral("cmdAusfahrtFertig");
+        QCOMPARE(!Liste()->Item(key), !verweigert);
+        if (verweigert) {
+            QCOMPARE(t->dialoge->Meldungen().last(),
+                     QStringLiteral("Die Ausfahrt ist nicht erfolgt: die Ankunft von IC 4711 in der Zielbox ist nicht "
+                                    "gemeldet (Kontakt 2 meldet keinen Zug). Die Fahrstraße bleibt gestellt."));
+            QCOMPARE(Box("B1")->Zielbox(), Box("B2"));
+        }
         clsZugbox* ziel = Box(zugIn.toUtf8().constData());
         QCOMPARE(ziel->Zug(), Zug("Z1"));
         QCOMPARE(Zug("Z1")->ZugBox(), ziel);

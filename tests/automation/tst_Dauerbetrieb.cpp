@@ -90,6 +90,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QToolButton>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -149,6 +150,8 @@ class tst_Dauerbetrieb : public QObject
     bool maerklin = true;
     // Every change of the state printed (RALVENTO_PRUEFER_PROTOKOLL).
     const bool m_protokoll = qEnvironmentVariableIsSet("RALVENTO_PRUEFER_PROTOKOLL");
+    // The draws of the edge paths (Randfall).
+    QRandomGenerator m_rand;
     QString m_zuletzt;
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
@@ -269,6 +272,8 @@ class tst_Dauerbetrieb : public QObject
         int stops = 0;
         int fragen = 0;
         int ja = 0;
+        // The edge paths taken (Randfall), by kind.
+        QHash<QString, int> randfaelle;
     };
 
     qint64 Betrieb() const { return QDateTime(QDate(2024, 5, 17), QTime(10, 0)).msecsTo(clsUhr::BetriebszeitGenau()); }
@@ -456,11 +461,117 @@ class tst_Dauerbetrieb : public QObject
         z.dialoge->Beantworter = nullptr;
     }
 
+    // Ticks for so long, checking after each tick; false when a check
+    // failed.
+    bool Ticken(Lauf& l, int takte, bool gestoppt = false)
+    {
+        for (int i = 0; i < takte; ++i) {
+            takt->Takt(gestoppt && !maerklin);
+            Pruefen(l, false);
+            if (QTest::currentTestFailed())
+                return false;
+        }
+        return true;
+    }
+
+    // The edge paths of operation, now and then, each where it can be
+    // taken: automatic operation left for the stations (8) or direct
+    // switching (10) while the station still works through a route just
+    // set, and taken up again; STOP while a route's switchings are still
+    // on their way, ended on the Intellibox by its power switched on at
+    // the station itself; STOP while a train runs between its boxes, and
+    // "Ausfahrt ist erfolgt" pressed for it in "Blockinfos" (refused: its
+    // route stays). The checks of every tick hold throughout.
+    void Randfall(Lauf& l, QRandomGenerator& rand)
+    {
+        clsFarhrstasse* frisch = nullptr;
+        clsFarhrstasse* unterwegs = nullptr;
+        for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste()) {
+            if (route->Aufgeloest() || !route->Zug())
+                continue;
+            if (!route->Frei())
+                frisch = route;
+            if (Ist(Lok(route->Zug())) > 0 && route->Haltgrund().isEmpty())
+                unterwegs = route;
+        }
+        // One of the paths that can be taken now.
+        QList<int> faelle;
+        if (frisch)
+            faelle << 0 << 1;
+        if (unterwegs && unterwegs->StartElement() && unterwegs->StartElement()->ZugBox())
+            faelle << 2;
+        if (faelle.isEmpty())
+            return;
+        const int fall = faelle.at(rand.bounded(int(faelle.size())));
+        if (fall == 0) {
+            const qint16 modus = rand.bounded(2) ? 8 : 10;
+            ++l.randfaelle[QStringLiteral("13 nach %1").arg(modus)];
+            if (m_protokoll)
+                qInfo("%lld s: Modus %d, Fahrstraße gerade gestellt", Betrieb() / 1000, int(modus));
+            A()->setModus(modus);
+            if (!Ticken(l, 10 + rand.bounded(50)))
+                return;
+            A()->setModus(13);
+        } else if (fall == 1) {
+            ++l.randfaelle[QStringLiteral("STOP mit wartenden Befehlen")];
+            if (m_protokoll)
+                qInfo("%lld s: STOP mit wartenden Befehlen", Betrieb() / 1000);
+            z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+            if (!Ticken(l, 10 + rand.bounded(30), true))
+                return;
+            if (maerklin) {
+                GoDruecken(l);
+                return;
+            }
+            // Power on at the Intellibox itself: the layout goes as after GO.
+            ++l.stops;
+            z.ib->ib.Taste(true);
+            l.angehalten = false;
+            const bool weiter = takt->Bis([&] {
+                Pruefen(l, false);
+                return !z.Router()->Angehalten() || QTest::currentTestFailed();
+            }, 40);
+            QVERIFY2(weiter, qPrintable(QStringLiteral("Eingeschaltet an der Zentrale, aber weiter NOTHALT. ") + Zustand()));
+        } else {
+            ++l.randfaelle[QStringLiteral("Ausfahrt ist erfolgt im NOTHALT")];
+            if (m_protokoll)
+                qInfo("%lld s: Ausfahrt ist erfolgt im NOTHALT", Betrieb() / 1000);
+            const QString key = unterwegs->Key();
+            clsElemente* start = unterwegs->StartElement();
+            z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+            if (!Ticken(l, 4, true))
+                return;
+            // Released meanwhile by its last contact (the train rolled on
+            // to it): nothing to press.
+            if (!A()->Fahrstrassen()->Fahrstrassenliste()->Item(key)) {
+                GoDruecken(l);
+                return;
+            }
+            {
+                frmZugBox dialog;
+                dialog.setGleisbild(start->ParentGBild());
+                dialog.setElement(start);
+                if (auto* knopf = dialog.findChild<QToolButton*>(QStringLiteral("cmdAusfahrtFertig")); knopf && knopf->isEnabled())
+                    knopf->click();
+            }
+            QVERIFY2(A()->Fahrstrassen()->Fahrstrassenliste()->Item(key),
+                     qPrintable(QStringLiteral("\"Ausfahrt ist erfolgt\" im NOTHALT angenommen. ") + Zustand()));
+            if (!Ticken(l, 4, true))
+                return;
+            GoDruecken(l);
+        }
+    }
+
     // Ticks for so much operating time, checking after each tick; the
     // user stops and goes on now and then.
     void Fahren(Lauf& l, qint64 bis, QRandomGenerator& zufall)
     {
         while (Betrieb() < bis) {
+            if (m_rand.bounded(200) == 0) {
+                Randfall(l, m_rand);
+                if (QTest::currentTestFailed())
+                    return;
+            }
             if (zufall.bounded(1500) == 0) {
                 // STOP for up to a minute: nothing counts meanwhile, the
                 // operating time stands still.
@@ -619,6 +730,9 @@ class tst_Dauerbetrieb : public QObject
     {
         maerklin = aufMaerklin;
         QRandomGenerator zufall(saat);
+        // The edge paths draw from their own sequence: the rest of the
+        // seed's run stays as it was drawn before them.
+        m_rand.seed(saat ^ 0x5a17u);
         ordner = std::make_unique<QTemporaryDir>();
         for (const QString& datei : DauerDateien)
             QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
@@ -766,7 +880,7 @@ class tst_Dauerbetrieb : public QObject
         }
         bericht = QStringLiteral("%1, Saat %2 (Längen %3): %4 Programmstunden; Blöcke je Zug und Stunde: %5; "
                                  "längster Halt %6 s (%7: \"%8\"); %9 Signalbefehle; %10 Lesungen verspätet; "
-                                 "%11 STOP, danach %12 Fragen, %13 mit Ja beantwortet")
+                                 "%11 STOP, danach %12 Fragen, %13 mit Ja beantwortet; Randfälle: %14")
                       .arg(maerklin ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                       .arg(saat)
                       .arg(laengen.join(QStringLiteral(", ")))
@@ -778,8 +892,18 @@ class tst_Dauerbetrieb : public QObject
                       .arg(takt->Verpasst())
                       .arg(l.stops)
                       .arg(l.fragen)
-                      .arg(l.ja);
+                      .arg(l.ja)
+                      .arg(Randfaelle(l));
         Aufraeumen();
+    }
+
+    static QString Randfaelle(const Lauf& l)
+    {
+        QStringList teile;
+        for (auto it = l.randfaelle.cbegin(); it != l.randfaelle.cend(); ++it)
+            teile << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        teile.sort();
+        return teile.isEmpty() ? QStringLiteral("keine") : teile.join(QStringLiteral(", "));
     }
 
     void Aufraeumen()

@@ -12,7 +12,12 @@
 #include "NothaltTestbett.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "trains/clsZugVerzoegerung.h"
+#include "trains/colVzZugliste.h"
 #include "Testumgebung.h"
+#include "trains/ui/frmZugBox.h"
+
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -342,6 +347,225 @@ private Q_SLOTS:
             QVERIFY2(b == Schaltung(13, false), b.toHex(' ').constData());
         QVERIFY(!route->Frei());
         QVERIFY(!route->Verworfen().isEmpty());
+        QCOMPARE(Signal("S1"), qint16(0));
+    }
+
+    // The start a route gives its standing train two seconds after the
+    // station reported its signal at proceed belongs to the route: the
+    // route released by a click on its signal before then, the train never
+    // starts, and the signal's last word on the wire is its stop aspect.
+    void startGehtMitDerFahrstrasse_data() { BeideZentralen(); }
+    void startGehtMitDerFahrstrasse()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        e1->setFahrRichtung(1);
+        e1->setZug(A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1")));
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        QVERIFY(A()->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(QStringLiteral("Z1")));
+        Klick("S1");
+        QVERIFY(!Route());
+        QVERIFY(!A()->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(QStringLiteral("Z1")));
+        QVERIFY(Bis([&] { return Signal("S1") == 0; }));
+        Takte(60);
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
+        QCOMPARE(Lok(ZugLok)->SollSpeed(), qint16(0));
+        QByteArray letzte;
+        for (const QByteArray& b : Schaltungen())
+            for (bool gruen : {false, true})
+                if (b == Schaltung(13, gruen))
+                    letzte = b;
+        QCOMPARE(letzte.toHex(' '), Schaltung(13, false).toHex(' '));
+    }
+
+    // Automatic operation left (for the stations, direct switching or
+    // operation by hand) while the station still works through the
+    // commands of a route out of the train's box: its report comes after
+    // the switch, and the train does not start on it. Back in automatic
+    // operation it does.
+    void automatikEndeVorDerMeldung_data()
+    {
+        QTest::addColumn<bool>("maerklin");
+        QTest::addColumn<int>("nachModus");
+        for (bool m : {true, false}) {
+            const char* name = m ? "Märklin-Interface" : "Intellibox";
+            for (int modus : {8, 10, 11})
+                QTest::newRow(qPrintable(QStringLiteral("%1, Modus %2").arg(QString::fromUtf8(name)).arg(modus)))
+                    << m << modus;
+        }
+    }
+    void automatikEndeVorDerMeldung()
+    {
+        QFETCH(bool, maerklin);
+        QFETCH(int, nachModus);
+        this->maerklin = maerklin;
+        Anlage(13);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        e1->setFahrRichtung(1);
+        e1->setZug(A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1")));
+        Klick("S1");
+        QVERIFY(Route());
+        QPointer<clsFarhrstasse> route = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1);
+        QVERIFY(route && !route->Frei());
+        A()->setModus(qint16(nachModus));
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return route && route->Frei() && Signal("S1") == 1; }));
+        // No start waits for its time, and none comes.
+        QVERIFY(!A()->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(QStringLiteral("Z1")));
+        Takte(60);
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
+        QCOMPARE(Lok(ZugLok)->SollSpeed(), qint16(0));
+
+        A()->setModus(13);
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 6; }));
+    }
+
+    // STOP while the train runs on its route between E1 and H1 (contact 1
+    // passed, H1's contacts free): "Ausfahrt ist erfolgt" in "Blockinfos"
+    // is refused with its reason, the train's number stays in E1 and its
+    // route stays set. After GO the train runs on and its route's last
+    // contact brings it into H1 as always.
+    void ausfahrtImNothalt_data() { BeideZentralen(); }
+    void ausfahrtImNothalt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        clsZugbox* h1 = El("H1")->ZugBox();
+        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
+        e1->setFahrRichtung(1);
+        e1->setZug(zug);
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) >= 2; }));
+        Kontakt(1, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K1"))->Belegt(); }, 100));
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+
+        frmZugBox dialog;
+        dialog.setGleisbild(gb);
+        dialog.setElement(El("E1"));
+        auto* knopf = dialog.findChild<QToolButton*>(QStringLiteral("cmdAusfahrtFertig"));
+        QVERIFY(knopf && knopf->isEnabled());
+        knopf->click();
+        QVERIFY(Route());
+        QCOMPARE(e1->Zug(), zug);
+        QVERIFY(!h1->Zug());
+        QCOMPARE(e1->Zielbox(), h1);
+        const QString text = QStringLiteral("Die Ausfahrt ist nicht erfolgt: während des Nothalts ist nicht bekannt, "
+                                            "wo IC 2019 steht. Die Fahrstraße bleibt gestellt.");
+        QCOMPARE(z.dialoge->Meldungen().last(), text);
+        QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(), text);
+
+        Knopf("Go");
+        QVERIFY(!Router()->Angehalten());
+        Kontakt(1, false);
+        Kontakt(2, true);
+        Kontakt(5, true);
+        QVERIFY(Bis([&] { return !Route(); }, 200));
+        QCOMPARE(h1->Zug(), zug);
+        QVERIFY(!e1->Zug());
+    }
+
+    // STOP right after a route was set, while the Intellibox's driver still
+    // queues its switchings (one a second); a contact reports occupied
+    // during the stop. However the stop ends (GO in the program answered
+    // "Nein", or the power switched on at the station itself), the queued
+    // proceed aspect and turnout never go out: only stop aspects do, and
+    // the status bar names what was dropped.
+    void warteschlangeImNothalt_data()
+    {
+        QTest::addColumn<bool>("vonHand");
+        QTest::newRow("GO im Programm") << false;
+        QTest::newRow("an der Zentrale eingeschaltet") << true;
+    }
+    void warteschlangeImNothalt()
+    {
+        QFETCH(bool, vonHand);
+        maerklin = false;
+        Anlage(11);
+        Klick("S1");
+        QVERIFY(Route());
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        Leeren();
+        Kontakt(3, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
+        Takte(20);
+        QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
+
+        if (vonHand) {
+            z.ib->ib.Taste(true);
+            QVERIFY(Bis([&] { return !Router()->Angehalten(); }, 40));
+        } else {
+            z.dialoge->Antworte(clsDialoge::Nein);
+            Knopf("Go");
+            z.dialoge->AntwortenVerwerfen();
+            QVERIFY(!Router()->Angehalten());
+        }
+        QTest::qWait(2500);
+        Takte(40);
+        for (const QByteArray& b : Schaltungen())
+            QVERIFY2(b == Schaltung(13, false), Hex(Schaltungen()).constData());
+        QCOMPARE(Signal("S1"), qint16(0));
+        const QString status = z.fenster->Panel(QStringLiteral("Status"))->text();
+        QVERIFY2(status.contains(QStringLiteral("Signal 13 grün")), qPrintable(status));
+    }
+
+    // A contact reported during a stop releases the route of the train that
+    // stands in E1 (its start two seconds after the signal cleared never
+    // came): the train's number stays in E1 and H1 stays empty.
+    void kontaktImNothaltBewegtKeineNummer_data() { BeideZentralen(); }
+    void kontaktImNothaltBewegtKeineNummer()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        clsZugbox* e1 = El("E1")->ZugBox();
+        clsZugbox* h1 = El("H1")->ZugBox();
+        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
+        e1->setFahrRichtung(1);
+        e1->setZug(zug);
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        Kontakt(5, true);
+        QVERIFY(Bis([&] { return !Route(); }, 100));
+        QCOMPARE(e1->Zug(), zug);
+        QVERIFY(!h1->Zug());
+        Kontakt(5, false);
+        Knopf("Go");
+        Takte(40);
+        QCOMPARE(e1->Zug(), zug);
+        QVERIFY(!h1->Zug());
+        QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
+    }
+
+    // A route released by a click on its signal right after it was set,
+    // while the Intellibox's driver still queues its switchings (one a
+    // second): its proceed aspect never goes out, its stop aspect is the
+    // signal's only word on the wire.
+    void aufgeloestVorDemSenden()
+    {
+        maerklin = false;
+        Anlage(11);
+        Klick("S1");
+        QVERIFY(Route());
+        Klick("S1");
+        QVERIFY(!Route());
+        QTest::qWait(3500);
+        Takte(40);
+        for (const QByteArray& b : Schaltungen())
+            QVERIFY2(b != Schaltung(13, true), Hex(Schaltungen()).constData());
+        QVERIFY(Schaltungen().contains(Schaltung(13, false)));
         QCOMPARE(Signal("S1"), qint16(0));
     }
 
