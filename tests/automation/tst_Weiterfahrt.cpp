@@ -224,23 +224,29 @@ private Q_SLOTS:
         QVERIFY2(!Zellen().contains(QStringLiteral("(4,0)")), qPrintable(Zellen()));
 
         if (wie == QLatin1String("aufloesen")) {
+            // The way on was clear for the train running into B1: the click
+            // stops it, and the route out of B1 goes once it stands.
             Klick(gb, "S1");
-            QVERIFY(!Route("B1"));
             // At once, before the station has reported S1 at stop.
             QVERIFY(!k1->FahrtFrei());
         } else {
             Taste(13, false);
         }
         QVERIFY(Bis([&] { return Signal("S1") == 0; }));
-        // The train runs on to K1 and stops there, before S1, for good.
-        QVERIFY2(Bis([&] { return Zellen().contains(QStringLiteral("(4,0)")); }, 400), qPrintable(Zellen()));
+        if (wie == QLatin1String("aufloesen")) {
+            QVERIFY2(Bis([&] { return !Route("B1"); }, 400), qPrintable(Befunde()));
+        } else {
+            // The train runs on to K1 and stops there, before S1, for good.
+            QVERIFY2(Bis([&] { return Zellen().contains(QStringLiteral("(4,0)")); }, 400), qPrintable(Zellen()));
+        }
         for (int i = 0; i < 120; ++i)
             takt->Takt();
         QVERIFY2(Befunde().isEmpty(), qPrintable(Befunde()));
         QCOMPARE(Ist(), 0.0);
         QCOMPARE(Signal("S1"), qint16(0));
         QVERIFY2(!Zellen().contains(QStringLiteral("(9,0)")) && !Zellen().contains(QStringLiteral("(10,0)")),
-                 qPrintable(Zellen()));        QVERIFY(!k1->FahrtFrei());
+                 qPrintable(Zellen()));
+        QVERIFY(!k1->FahrtFrei());
     }
 
     // Mode 13, the train Z1 standing in B1, its route into B2 set and the
