@@ -191,6 +191,9 @@ class tst_Randbetrieb : public QObject
         const QStringList befunde = Befunde();
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(QLatin1Char('|')) + QStringLiteral(". ") + Zustand()));
         const QList<QByteArray> befehle = maerklin ? z.m->m.BefehleNehmen() : z.ib->ib.BefehleNehmen();
+        if (qEnvironmentVariableIsSet("RAND_PROTOKOLL"))
+            for (const QByteArray& b : Leitungsbefehle::Bewegende(befehle, maerklin))
+                qInfo("%lld: %s", clsUhr::BetriebszeitGenau().toMSecsSinceEpoch() % 1000000, b.toHex(' ').constData());
         m_stops += int(std::count_if(befehle.cbegin(), befehle.cend(), [this](const QByteArray& b) {
             return Leitungsbefehle::ArtVon(b, maerklin) == Leitungsbefehle::Art::Stop;
         }));
@@ -198,6 +201,7 @@ class tst_Randbetrieb : public QObject
         QVERIFY2(imHalt.isEmpty(), qPrintable(QStringLiteral("Im Nothalt gesendet: ") + imHalt.join(QLatin1Char('|'))));
     }
     int m_stops = 0;
+    QString m_zuletzt;
 
     // Ticks, checking after each, until the condition holds (at most so
     // many ticks); whether it holds.
@@ -207,6 +211,12 @@ class tst_Randbetrieb : public QObject
             if (bedingung())
                 return true;
             takt->Takt();
+            if (qEnvironmentVariableIsSet("RAND_PROTOKOLL")) {
+                const QString zustand = Zustand();
+                if (zustand != m_zuletzt)
+                    qInfo("%s", qPrintable(zustand));
+                m_zuletzt = zustand;
+            }
             Pruefen();
             if (QTest::currentTestFailed())
                 return false;
@@ -371,7 +381,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("aufMaerklin");
         QTest::addColumn<double>("laenge");
         for (bool m : {true, false})
-            for (double laenge : {1.0, 1.8})
+            for (double laenge : {1.0, 1.8, 3.0})
                 QTest::newRow(qPrintable(QStringLiteral("%1, Länge %2")
                                              .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                                              .arg(laenge)))
@@ -395,6 +405,9 @@ private Q_SLOTS:
         qInfo("RB 4711 steht auf %s, Weichen %d, Kontakte %d", qPrintable(zellen.join(QLatin1Char(' '))),
               int(unterDemZug.size()), int(Kontakte(rb).size()));
 
+        // The longest train stands with its tail on a turnout.
+        if (laenge > 2)
+            QVERIFY2(!unterDemZug.isEmpty(), qPrintable(Zustand()));
         Losfahren(QStringLiteral("RE 7"));
         Takte(60);
         if (!unterDemZug.isEmpty()) {
@@ -406,6 +419,89 @@ private Q_SLOTS:
         QVERIFY2(Fahren([&] { return Zug(QStringLiteral("RE 7"))->ZugBox() == Box(QStringLiteral("H2")); }, 800),
                  qPrintable(Zustand()));
         Takte(20);
+    }
+
+    // RB 4711 stands in E1 with its route into the station set, its exit
+    // signal has just cleared, its start is due two seconds later. Half a
+    // second after: automatic operation is left for mode 11 and entered
+    // again; or mode 10 and a click on turnout 12, which releases the
+    // route, and back; or a disconnect (Yes: the moving trains get speed
+    // 0) and a connect. Each time the RB runs into the station afterwards,
+    // its route set again or a new one, or its box says why it waits.
+    void stehenderZugFaehrtWieder_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<QString>("weg");
+        for (bool m : {true, false})
+            for (const char* weg : {"13-11-13", "13-10-13", "trennen", "trennen beim Anfahren"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2")
+                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"),
+                                                  QString::fromUtf8(weg))))
+                    << m << QString::fromUtf8(weg);
+    }
+    void stehenderZugFaehrtWieder()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(QString, weg);
+        Aufbauen(aufMaerklin, {{"IC 2019", "B1", 1.0}, {"RB 4711", "E1", 1.2}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("RB 4711");
+        const int rb = Lok(nummer);
+        clsZugbox* e1 = Box(QStringLiteral("E1"));
+        Losfahren(nummer);
+        // Its route is on the layout and its signal cleared: its start is
+        // due.
+        const auto frei = [&] {
+            for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+                if (r->Zug() == Zug(nummer) && r->Frei() && r->Startsignal() && r->Startsignal()->Stellung() > 0)
+                    return true;
+            return false;
+        };
+        QVERIFY2(Fahren(frei, 200), qPrintable(Zustand()));
+        QCOMPARE(Ist(rb), 0.0);
+        Takte(1);
+        if (weg == QLatin1String("trennen beim Anfahren")) {
+            // It has started and not yet left its box; the user answers
+            // the question with Yes.
+            QVERIFY2(Fahren([&] { return Ist(rb) > 0; }, 20), qPrintable(Zustand()));
+            QCOMPARE(Zug(nummer)->ZugBox(), e1);
+            const qsizetype meldungen = z.dialoge->Meldungen().size();
+            z.dialoge->Antworte(clsDialoge::Ja);
+            z.fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
+            QVERIFY(!Router()->Online());
+            QCOMPARE(z.dialoge->Meldungen().size(), meldungen + 1);
+            QVERIFY2(Fahren([&] { return Ist(rb) == 0; }, 20), qPrintable(Zustand()));
+            Takte(4);
+            z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+            QVERIFY(Router()->Online());
+        }
+        if (weg == QLatin1String("13-11-13")) {
+            A()->setModus(11);
+            Takte(4);
+            A()->setModus(13);
+        } else if (weg == QLatin1String("13-10-13")) {
+            A()->setModus(10);
+            Takte(1);
+            clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
+            gb->Click(10, 1, 0, 1);
+            Takte(8);
+            A()->setModus(13);
+        } else if (weg == QLatin1String("trennen")) {
+            Router()->setOnline(false);
+            QVERIFY(!Router()->Online());
+            Takte(4);
+            Router()->setOnline(true);
+            QVERIFY(Router()->Online());
+        }
+        // It leaves E1 and runs into the station, or its box says why not.
+        int takte = 0;
+        const bool faehrt = Fahren([&] { return ++takte > 0 && Ist(rb) > 0; }, 120);
+        QVERIFY2(faehrt || !Blockinfo(e1).isEmpty(), qPrintable(Zustand()));
+        QVERIFY2(faehrt, qPrintable(QStringLiteral("Blockinfos: \"%1\". ").arg(Blockinfo(e1)) + Zustand()));
+        QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() && Zug(nummer)->ZugBox() != e1 && Ist(rb) == 0; }, 400),
+                 qPrintable(Zustand()));
+        qInfo("RB 4711 fährt nach %d Takten wieder", takte);
     }
 };
 
