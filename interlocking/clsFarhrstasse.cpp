@@ -981,8 +981,8 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
 
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     // The feedback numbers of the contacts in the direction of travel,
-    // each with its place on the way: a turnout's lock lasts while one
-    // beyond it reports the train.
+    // each with its place on the way: a turnout's lock lasts while the
+    // first one beyond it reports the train.
     QList<QPair<qsizetype, qint16>> hinterKontakte;
     if (befahren) {
         const QList<QPointer<clsFsSchritt>> schritte = FsSchritte()->Schnappschuss();
@@ -1025,9 +1025,11 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
             clsWeichensteuerung* weichen = befahren ? Stellwerk() : nullptr;
             if (weichen && clsWeichensteuerung::Antriebszelle(element)) {
                 weichen->Nachlaufsperre(element, true);
+                // The first contact beyond it: a train whose tail is still
+                // on the turnout and whose head is past it covers that one.
                 QList<qint16> dahinter;
                 for (const auto& [i, nummer] : std::as_const(hinterKontakte))
-                    if (i > stelle)
+                    if (i > stelle && dahinter.isEmpty())
                         dahinter << nummer;
                 weichen->Hinterkontakte(element, dahinter);
             } else

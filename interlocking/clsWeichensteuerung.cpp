@@ -653,7 +653,7 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
                 continue;
             if (const qint16 kontakt = BesetzterKontakt(n.kontakte))
                 return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, solange Kontakt %2 "
-                                      "den Zug meldet und bis die Freimeldezeit danach abgelaufen ist.")
+                                      "den Zug meldet, und danach, bis die Freimeldezeit abgelaufen ist.")
                     .arg(Satzname(weiche))
                     .arg(kontakt);
             if (jetzt < n.bis)

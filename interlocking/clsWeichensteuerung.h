@@ -169,9 +169,9 @@ public:
     // Turnouts that stay as they lie beyond what the routes hold. A route
     // released after a train ran onto it keeps its turnouts locked for the
     // free-report delay (Freimeldezeit), counted on the operating time from
-    // its release: the train's tail may still be on them; and while a
-    // contact of the route beyond a turnout still reports the train, with
-    // the delay counted from then (Hinterkontakte). A turnout whose
+    // its release: the train's tail may still be on them; and while the
+    // first contact of the route beyond a turnout still reports the train,
+    // with the delay counted from then (Hinterkontakte). A turnout whose
     // own track section a section contact reports occupied is locked as
     // long as it is. Neither a route nor a click nor a command by address
     // turns a locked turnout, except direct switching (mode 10).
@@ -181,10 +181,10 @@ public:
     // after-release position once the lock has ended and its section is
     // free.
     void Nachlaufsperre(clsElemente* element, bool nachAufloesen);
-    // The train's tail is on the turnout as long as a contact of its route
-    // beyond the turnout (in the direction of travel, up to the target
-    // box) reports it: the lock lasts while any of these feedback numbers
-    // is reported occupied, and for the delay after the last went free.
+    // The train's tail may be on the turnout as long as the first contact
+    // of its route beyond the turnout (in the direction of travel) reports
+    // it: the lock lasts while any of these feedback numbers is reported
+    // occupied, and for the delay after the last went free.
     void Hinterkontakte(clsElemente* element, const QList<qint16>& kontakte);
     // What a set route holds (the cells of its way, its reserved overlap and
     // its flank protection) only the interlocking turns: no click in any
