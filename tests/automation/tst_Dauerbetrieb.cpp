@@ -544,12 +544,25 @@ class tst_Dauerbetrieb : public QObject
             }
         };
         if (art == 0) {
+            // Not while a train brakes for a signal at stop: from the go
+            // key until the program learns of it the trains run at the
+            // speed the station kept, and the Märklin interface tells it
+            // only by the next contact a train reaches.
+            if (!l.bremst.isEmpty())
+                return;
             z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
             ticken(6, true);
-            if (maerklin)
+            if (maerklin) {
                 z.m->m.Taste(true);
-            else
+            } else {
+                // The Intellibox is asked for its state on a real timer,
+                // within some 50 ms: the layout's time waits for it.
                 z.ib->ib.Taste(true);
+                QElapsedTimer uhr;
+                uhr.start();
+                while (z.Router()->Angehalten() && uhr.elapsed() < 2000)
+                    QTest::qWait(5);
+            }
             ticken(20 + int(m_randfall->bounded(40)), true);
             if (QTest::currentTestFailed())
                 return;
