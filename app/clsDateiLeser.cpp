@@ -1,6 +1,7 @@
 #include "app/clsDateiLeser.h"
 
 #include "app/clsZeichensatz.h"
+#include "app/modAufwand.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,8 @@ bool BeginntMit(QByteArrayView t, QByteArrayView wort)
 // and a CR that no LF follows.
 int Zeilenenden(const char* z, qsizetype n, qsizetype von, qsizetype bis)
 {
+    if (bis > von)
+        modAufwand::Schritte(quint64(bis - von));
     int anzahl = 0;
     for (qsizetype i = von; i < bis;) {
         const void* t = std::memchr(z + i, '\n', size_t(bis - i));
@@ -207,6 +210,7 @@ QString clsDateiLeser::Rohzeile(int zeile) const
             if (IstZeilenende(z[i]))
                 m_zeilenanfaenge.append(i + 1);
         }
+        modAufwand::Schritte(quint64(n));
     }
     if (zeile < 1 || zeile > m_zeilenanfaenge.size())
         return QString();
@@ -214,6 +218,7 @@ QString clsDateiLeser::Rohzeile(int zeile) const
     qsizetype ende = start;
     while (ende < m_text.size() && !IstZeilenende(m_text.at(ende)))
         ++ende;
+    modAufwand::Schritte(quint64(ende - start) + 1);
     return clsZeichensatz::Dekodieren(QByteArrayView(m_text).sliced(start, ende - start));
 }
 
@@ -272,6 +277,7 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
     }
     const char* z = m_text.constData();
     const qsizetype n = m_text.size();
+    const qsizetype anfang = m_pos;
     while (m_pos < n && IstLeer(z[m_pos]))
         ++m_pos;
 
@@ -320,6 +326,7 @@ bool clsDateiLeser::NaechstesFeld(Feld& feld)
         else
             ZeilenendeVerbrauchen();
     }
+    modAufwand::Schritte(quint64(m_pos - anfang) + 1);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/clsZeichensatz.h"
+#include "app/modAufwand.h"
 #include "app/modDrucken.h"
 #include "app/modVantrel.h"
 #include "automation/clsEntscheiden.h"
@@ -916,12 +917,14 @@ void clsKelmEdit::Speichern(const QString& pfad)
     QHash<QString, QList<qsizetype>> belassen;
     for (qsizetype i = 0; i < m_belassen.size(); ++i)
         belassen[m_belassen.at(i).nach].append(i);
+    modAufwand::Schritte(quint64(m_belassen.size()));
     const auto nachholen = [&](const QString& nach) {
         const auto it = belassen.constFind(nach);
         if (it == belassen.constEnd())
             return;
         for (const qsizetype i : it.value())
             datei.Drucken(BelassenerSatz(m_belassen.at(i)));
+        modAufwand::Schritte(quint64(it.value().size()) + 1);
         belassen.erase(it);
     };
     // A diagram's record names it as its file does; a manager's record
@@ -982,6 +985,7 @@ void clsKelmEdit::Speichern(const QString& pfad)
             QStringLiteral("die Entscheiddatei"), QStringLiteral("Entscheide"));
     // Those whose record went (its list emptied, its diagram removed) at the
     // end, in their order.
+    modAufwand::Schritte(quint64(m_belassen.size()));
     for (const Belassen& b : std::as_const(m_belassen)) {
         if (belassen.contains(b.nach))
             datei.Drucken(BelassenerSatz(b));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modAufwand.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -42,6 +44,11 @@ enum class DoppelterSchluessel {
 //
 // Halter decides ownership: std::unique_ptr<T> owns (colSammlung), QPointer<T>
 // only refers (colVerweise).
+//
+// Every entry a list looks at, moves or copies counts one step of the
+// program's diagnostic work count (modAufwand): a lookup by the index one,
+// a search from the front each entry compared, an insertion or removal each
+// entry moved, a walk each entry passed.
 template <class T, class Halter>
 class colBasis
 {
@@ -97,10 +104,13 @@ public:
         auto eintrag = std::make_unique<Eintrag>(Eintrag{key, std::move(objekt)});
         if (!key.isEmpty() && m_mitIndex)
             m_index.insert(k, eintrag.get());
-        if (vor >= 1 && vor <= Count())
+        if (vor >= 1 && vor <= Count()) {
+            modAufwand::Schritte(quint64(Count() - vor + 2));
             m_liste.insert(m_liste.begin() + (vor - 1), std::move(eintrag));
-        else
+        } else {
+            modAufwand::Schritt();
             m_liste.push_back(std::move(eintrag));
+        }
         ++m_stand;
         if (!m_mitIndex && Count() > OhneIndex)
             IndexAufbauen();
@@ -155,9 +165,12 @@ public:
     int Position(const T* objekt) const
     {
         for (size_t i = 0; i < m_liste.size(); ++i) {
-            if (Roh(m_liste[i]->objekt) == objekt)
+            if (Roh(m_liste[i]->objekt) == objekt) {
+                modAufwand::Schritte(quint64(i) + 1);
                 return int(i) + 1;
+            }
         }
+        modAufwand::Schritte(quint64(m_liste.size()) + 1);
         return 0;
     }
     int Position(const QString& key) const
@@ -183,6 +196,7 @@ public:
         // Destroy outside the list, so a destructor that looks at the list
         // finds it consistent.
         std::vector<std::unique_ptr<Eintrag>> weg;
+        modAufwand::Schritte(quint64(m_liste.size()) + 1);
         weg.swap(m_liste);
         m_index = QHash<QString, Eintrag*>();
         m_mitIndex = false;
@@ -193,6 +207,7 @@ public:
     QStringList Schluessel() const
     {
         QStringList keys;
+        modAufwand::Schritte(quint64(Count()) + 1);
         keys.reserve(Count());
         for (const auto& e : m_liste)
             keys << e->key;
@@ -202,6 +217,7 @@ public:
     QList<T*> Objekte() const
     {
         QList<T*> liste;
+        modAufwand::Schritte(quint64(Count()) + 1);
         liste.reserve(Count());
         for (const auto& e : m_liste)
             liste << Roh(e->objekt);
@@ -213,6 +229,7 @@ public:
         requires std::is_base_of_v<QObject, T>
     {
         QList<QPointer<T>> liste;
+        modAufwand::Schritte(quint64(Count()) + 1);
         liste.reserve(Count());
         for (const auto& e : m_liste)
             liste << QPointer<T>(Roh(e->objekt));
@@ -227,6 +244,7 @@ public:
         T* operator*() const { return Roh((*m_it)->objekt); }
         iterator& operator++()
         {
+            modAufwand::Schritt();
             ++m_it;
             return *this;
         }
@@ -276,6 +294,7 @@ private:
             return nullptr;
         auto it = m_liste.begin() + (position - 1);
         std::unique_ptr<Eintrag> e = std::move(*it);
+        modAufwand::Schritte(quint64(Count() - position) + 1);
         m_liste.erase(it);
         ++m_stand;
         if (!e->key.isEmpty() && m_mitIndex)
@@ -289,13 +308,19 @@ private:
     Eintrag* Finden(const QString& normal) const
     {
         if (m_mitIndex) {
+            modAufwand::Schritt();
             auto it = m_index.constFind(normal);
             return it == m_index.constEnd() ? nullptr : it.value();
         }
+        quint64 verglichen = 1;
         for (const auto& e : m_liste) {
-            if (!e->key.isEmpty() && GleichNormal(e->key, normal))
+            ++verglichen;
+            if (!e->key.isEmpty() && GleichNormal(e->key, normal)) {
+                modAufwand::Schritte(verglichen);
                 return e.get();
+            }
         }
+        modAufwand::Schritte(verglichen);
         return nullptr;
     }
     // Normal(key) == normal, for a plain ASCII key without making its
@@ -325,6 +350,7 @@ private:
         if (m_mitIndex)
             return;
         m_mitIndex = true;
+        modAufwand::Schritte(quint64(Count()));
         m_index.reserve(Count());
         for (const auto& e : m_liste) {
             if (!e->key.isEmpty())

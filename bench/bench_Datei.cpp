@@ -2,8 +2,15 @@
 // cells (100,000 elements): reading it whole, writing it back, and both in
 // turn as the file tool does. The counter SpitzeMB is the process's peak
 // resident memory so far. RALVENTO_BENCH_GLEISBILD=<pfad> keeps the
-// generated file there, to time the file tool on it.
+// generated file there, to time the file tool on it. And a train type file
+// of 10,000 and 40,000 types read into an empty list (the timings of what
+// tst_Zugdatei::vieleTypen counts in steps; the counter Schritte is that
+// count, modAufwand).
+#include "app/clsKelmEdit.h"
+#include "app/modAufwand.h"
 #include "app/modVantrel.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZugTypen.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsElemente.h"
 #include "diagram/colElemente.h"
@@ -103,8 +110,53 @@ void LadenUndSpeichern(benchmark::State& state)
     state.counters["SpitzeMB"] = SpitzeMB();
 }
 
+// A train type file of so many types, against the order of their short
+// codes, written once per size.
+QString Zugtypdatei(int anzahl)
+{
+    static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/ralvento-bench-zuege-XXXXXX"));
+    const QString pfad = ordner.path() + QStringLiteral("/zuege%1.rzx").arg(anzahl);
+    if (QFile::exists(pfad))
+        return pfad;
+    QByteArray text = "\"Version 1.1\"\r\n" + QByteArray::number(anzahl) + "\r\n";
+    for (int i = anzahl; i > 0; --i)
+        text += QStringLiteral("\"ZR%1\",\"R%1\",\"&H00000000&\",\"&H00FFFFFF&\",\"T1\"\r\n").arg(i).toLatin1();
+    text += "0\r\n";
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+    return pfad;
+}
+
+void Zugtypen(benchmark::State& state)
+{
+    const QString pfad = Zugtypdatei(int(state.range(0)));
+    auto anwendung = std::make_unique<clsKelmEdit>();
+    modVantrel::setAnwendung(anwendung.get());
+    clsZugverwaltung* verwaltung = anwendung->Zugverwaltung();
+    quint64 schritte = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        verwaltung->Leeren();
+        verwaltung->DateiVergessen();
+        state.ResumeTiming();
+        const quint64 vorher = modAufwand::Stand();
+        if (!verwaltung->TypenLaden(pfad)) {
+            state.SkipWithError("Zugtypdatei nicht gelesen");
+            break;
+        }
+        schritte = modAufwand::Stand() - vorher;
+    }
+    state.counters["Typen"] = double(verwaltung->ZugTypen()->Count());
+    state.counters["Schritte"] = double(schritte);
+    state.SetComplexityN(state.range(0));
+    anwendung.reset();
+    modVantrel::setAnwendung(nullptr);
+}
+
 } // namespace
 
+BENCHMARK(Zugtypen)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(Laden)->Args({400, 250})->Unit(benchmark::kMillisecond);
 BENCHMARK(Speichern)->Args({400, 250})->Unit(benchmark::kMillisecond);
 BENCHMARK(LadenUndSpeichern)->Args({400, 250})->Unit(benchmark::kMillisecond);

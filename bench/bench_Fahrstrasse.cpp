@@ -7,6 +7,7 @@
 // is drawn (the symbol renderer has its own timings). A search ends each
 // pass within 1001 cells: routes of about 1,000 cells are the longest.
 #include "app/clsKelmEdit.h"
+#include "app/modAufwand.h"
 #include "app/modVantrel.h"
 #include "automation/clsKontakt.h"
 #include "diagram/clsElemente.h"
@@ -108,19 +109,25 @@ void SuchenStellenAufloesen(benchmark::State& state)
 {
     Strecke strecke(int(state.range(0)));
     clsFahrstrassen* engine = strecke.anwendung->Fahrstrassen();
+    quint64 schritte = 0;
     for (auto _ : state) {
+        const quint64 vorher = modAufwand::Stand();
         const QString key = engine->Fahrstrasse(strecke.start, 0, 0, 0, QString());
         if (key.isEmpty()) {
             state.SkipWithError("keine Fahrstraße gefunden");
             break;
         }
         engine->Fahrstrassenliste()->Remove(key, true);
+        schritte = modAufwand::Stand() - vorher;
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["Zellen"] = double(strecke.zellen);
     state.counters["Weichen"] = double(strecke.weichen);
+    // The diagnostic work count of one pass (tst_Fahrstrassenaufwand
+    // decides on it).
+    state.counters["Schritte"] = double(schritte);
     state.SetComplexityN(strecke.zellen);
 }
 

@@ -3,13 +3,13 @@
 // and damaged files, new, open and close, additional files, stations, and the
 // diagram operations on the project tree.
 // Testmarke: asan
-#include "Rechenzeit.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestProjektbaum.h"
 
+#include "app/modAufwand.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/modVantrel.h"
@@ -1085,8 +1085,11 @@ private Q_SLOTS:
     }
 
     // Records kept as they were read cost the same each, however many come
-    // before them: four times as many take about four times as long to
-    // load and save, and they come back in their order.
+    // before them: four times as many take about four times the steps to
+    // load and save, and they come back in their order. The steps are the
+    // program's diagnostic work count (modAufwand: the entries its lists
+    // look at and move, the bytes the reader scans, the kept records the
+    // save looks through), the same on any machine, busy or quiet.
     void vieleBelasseneEintraege()
     {
         QByteArray text;
@@ -1095,16 +1098,19 @@ private Q_SLOTS:
             for (int i = 0; i < anzahl; ++i)
                 text += Satz(QStringLiteral("d%1.rgx").arg(i), QString(), QString(), QStringLiteral("Stellwerk"));
             Schreiben(Pfad("viele.rpx"), text);
-            return Rechenzeit::Kuerzeste(2, [&] {
-                App()->Schliessen();
-                m_dialoge->Anfragen.clear();
-                App()->Laden(Pfad("viele.rpx"));
-                App()->Speichern(Pfad("kopie.rpx"));
-            });
+            App()->Schliessen();
+            m_dialoge->Anfragen.clear();
+            const quint64 vorher = modAufwand::Stand();
+            App()->Laden(Pfad("viele.rpx"));
+            App()->Speichern(Pfad("kopie.rpx"));
+            return double(modAufwand::Stand() - vorher);
         };
         const double einfach = messen(10000);
         const double vierfach = messen(40000);
-        QVERIFY2(vierfach < 8 * einfach, qPrintable(QStringLiteral("%1 s gegen %2 s").arg(vierfach).arg(einfach)));
+        QVERIFY(einfach > 0);
+        qInfo("10000 Einträge: %.0f Schritte, 40000 Einträge: %.0f Schritte", einfach, vierfach);
+        QVERIFY2(vierfach < 5 * einfach,
+                 qPrintable(QStringLiteral("%1 Schritte gegen %2 Schritte").arg(vierfach, 0, 'f', 0).arg(einfach, 0, 'f', 0)));
         QCOMPARE(Inhalt(Pfad("kopie.rpx")), text);
     }
 };

@@ -114,6 +114,17 @@ public:
         z.m->Leeren();
         z.ib->Leeren();
     }
+    // STOP pressed: the log is emptied once the station has received the
+    // stop. What the program sent before it reaches the simulator's thread
+    // first and goes with it; a busy machine may hold that thread back for
+    // a while, and a log emptied before would count those commands as sent
+    // during the stop.
+    void NachStopLeeren()
+    {
+        QVERIFY(QTest::qWaitFor(
+            [this] { return maerklin ? z.m->Bytes().contains(char(97)) : !z.ib->Befehle(0xA6).isEmpty(); }, 10000));
+        Leeren();
+    }
     // A switching command for an address: output on (green) or off (red).
     QByteArray Schaltung(int adresse, bool gruen) const
     {

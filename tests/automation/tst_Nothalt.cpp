@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
 
         Knopf("Stop");
-        Leeren();
+        NachStopLeeren();
         Kontakt(5, true);
         QVERIFY(Bis([&] { return !Route(); }, 100));
         if (danach) {
@@ -124,7 +124,7 @@ private Q_SLOTS:
             QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K%1").arg(danach))->Belegt(); }, 100));
         }
         Takte(20);
-        QVERIFY(Bewegende().isEmpty());
+        QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
         // Not yet switched on the layout, so not on the screen either.
         QCOMPARE(Signal("S1"), qint16(1));
 
@@ -198,7 +198,7 @@ private Q_SLOTS:
         Anlage(11, plantext.constData());
         A()->Settings()->setFreimeldezeit(0);
         Knopf("Stop");
-        Leeren();
+        NachStopLeeren();
         Klick("S1");
         QVERIFY(Route());
         Kontakt(4, true);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         Anlage(11);
         plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
         Knopf("Stop");
-        Leeren();
+        NachStopLeeren();
         Klick("S1");
         QVERIFY(Route());
         Kontakt(3, true);

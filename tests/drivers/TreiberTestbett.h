@@ -20,6 +20,8 @@
 #include "tools/zentrale/clsSimMaerklin.h"
 #include "tools/zentrale/clsZentralenSimulator.h"
 
+#include "Stationstakt.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
@@ -64,7 +66,11 @@ public:
         : sim(std::make_unique<clsSimIntellibox>(rate))
         , ib(sim.Als<clsSimIntellibox>())
     {
+        Stationstakt::Anmelden(&ib);
     }
+    ~clsTestIntellibox() { Stationstakt::Abmelden(&ib); }
+    clsTestIntellibox(const clsTestIntellibox&) = delete;
+    clsTestIntellibox& operator=(const clsTestIntellibox&) = delete;
 
     // Starts the pty and maps the port number to it (CTS check off).
     bool Starten(qint32 port)
@@ -105,7 +111,11 @@ public:
         : sim(std::make_unique<clsSimMaerklin>())
         , m(sim.Als<clsSimMaerklin>())
     {
+        Stationstakt::Anmelden(&m);
     }
+    ~clsTestMaerklin() { Stationstakt::Abmelden(&m); }
+    clsTestMaerklin(const clsTestMaerklin&) = delete;
+    clsTestMaerklin& operator=(const clsTestMaerklin&) = delete;
 
     // Starts the pty and maps the port number to it (CTS check off).
     bool Starten(qint32 port)

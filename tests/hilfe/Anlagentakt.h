@@ -5,10 +5,12 @@
 // same time: each tick moves the program clock and the layout's time on
 // together. The drivers read the contacts on real timers of their own; so
 // that the program learns what the layout shows about as soon as it would
-// from a real station, a tick waits (real time, at most half a second) for
-// the station to answer one more read once a contact has changed a read
-// interval of program time ago and no read has told it yet. While nothing
-// reads (a Märklin interface stopped, no connection) the ticks do not wait.
+// from a real station, a tick waits (real time) for the station to answer
+// one more read once a contact has changed a read interval of program time
+// ago and no read has told it yet. The wait ends with the read, however
+// long the busy machine makes it; only a station that answers no read for
+// seconds (nothing reads it: a Märklin interface stopped, no connection)
+// ends it without (Stationstakt::Warten), and counts as missed.
 // The drivers send their switching commands on the same real timers: so
 // that a queue of them reaches the layout about as fast as a real station
 // takes it (one command a second at the least), a tick also waits for the
@@ -24,7 +26,8 @@
 #include "interlocking/colWeichenadressen.h"
 #include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
-#include <QElapsedTimer>
+#include "Stationstakt.h"
+
 #include <QTest>
 
 #include <functional>
@@ -41,20 +44,11 @@ public:
 
     // Whether a router has switching commands on their way to the station
     // (none goes during a stop): the schaltungOffen of a connected program.
-    static bool WeichenUnterwegs(clsSenden* router)
-    {
-        clsWeichensteuerung* weichen = router ? router->Weichensteuerung() : nullptr;
-        if (!weichen || !router->Online() || router->Angehalten())
-            return false;
-        for (const clsWeichenadresse* eintrag : *weichen->Weichenadressen())
-            if (eintrag->Unterwegs())
-                return true;
-        return false;
-    }
+    static bool WeichenUnterwegs(clsSenden* router) { return Stationstakt::WeichenUnterwegs(router); }
 
     qint64 Schritt() const { return m_schritt; }
-    // Reads that came too late: the station was not read within half a
-    // second of real time.
+    // Reads that did not come: the station answered none for seconds of
+    // real time.
     int Verpasst() const { return m_verpasst; }
 
     // One tick; lesen false: no read is waited for.
@@ -74,11 +68,9 @@ public:
             return;
         }
         const int vorher = m_station->Lesungen();
-        QElapsedTimer uhr;
-        uhr.start();
-        while (((lesung && m_station->Lesungen() == vorher) || (schaltung && m_station->Weichenbefehle() == befehle))
-               && uhr.elapsed() < 500)
-            QTest::qWait(2);
+        Stationstakt::Warten(m_station, [&] {
+            return (!lesung || m_station->Lesungen() != vorher) && (!schaltung || m_station->Weichenbefehle() != befehle);
+        });
         if (lesung && m_station->Lesungen() == vorher)
             ++m_verpasst;
         // The answer handled.

@@ -2,8 +2,13 @@
 
 // The central timer ticked by hand on the frozen program clock, for the
 // tests that run trains on the simulated layout: one tick moves the clock
-// on by the timer's interval and gives the line 10 ms of real time (the
-// drivers read the contacts on real timers of their own).
+// on by the timer's interval, the simulated stations' time with it
+// (Stationstakt: a train on a scripted way moves on once a second of
+// program time, and when it is due the tick waits for the read that moves
+// it), and gives the line 10 ms of real time (the drivers read the contacts
+// on real timers of their own).
+
+#include "Stationstakt.h"
 
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
@@ -20,6 +25,7 @@ inline void Takt(clsZentralTakt* takt, qint64 millisekunden = clsZentralTakt::In
 {
     clsUhr::Vorstellen(millisekunden);
     takt->Tick();
+    Stationstakt::Fortschreiten(millisekunden);
     QTest::qWait(10);
 }
 

@@ -219,16 +219,13 @@ private:
         Gelesen(lesungen);
     }
     // On the layout's time: what changed at the station by hand is read
-    // (real time, at most a second) before time goes on, as the layout's
-    // own contacts are (clsAnlagentakt).
+    // (real time, as long as the reads take) before time goes on, as the
+    // layout's own contacts are (clsAnlagentakt).
     void Gelesen(int lesungen)
     {
         if (!m_anlagentakt)
             return;
-        QElapsedTimer uhr;
-        uhr.start();
-        while (Station().Lesungen() < lesungen + 2 && uhr.elapsed() < 1000)
-            QTest::qWait(2);
+        Stationstakt::Warten(&Station(), [&] { return Station().Lesungen() >= lesungen + 2; });
         QTest::qWait(3);
     }
     // The findings of the old motion model and of the layout.

@@ -1,13 +1,17 @@
 // Setting a route costs in proportion to its length. A line of cells with a
 // turnout in every seventh, from a box past its exit signal to a box and
 // its signal: request, setting and release of the route over 800 cells
-// take well under eight times what they take over 200 cells (growing with
-// the square of the length, they took sixteen times as long). The best of
-// several runs counts, so a busy machine does not decide.
+// take under five times the steps they take over 200 cells (growing
+// with the square of the length, they took sixteen times as many). The
+// steps are the program's diagnostic work count (modAufwand: the entries
+// its lists look at, the cells the walks pass by their lookups), the same
+// on any machine, busy or quiet; ralvento-bench-fahrstrasse times the same
+// work.
 
 #include "Testumgebung.h"
 #include "clsTestAnwendung.h"
 
+#include "app/modAufwand.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsWeicheninfo.h"
@@ -16,7 +20,6 @@
 #include "interlocking/colFahrstrassenliste.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <memory>
 
@@ -24,9 +27,10 @@ class tst_Fahrstrassenaufwand : public QObject
 {
     Q_OBJECT
 
-    // Nanoseconds of the fastest of several requests, settings and releases
-    // of the route over a line of so many cells.
-    static qint64 Dauer(int laenge)
+    // The steps of a request, setting and release of the route over a line
+    // of so many cells (the fewest of several: the first may work out what
+    // later ones find ready).
+    static qint64 Aufwand(int laenge)
     {
         clsTestAnwendung app;
         clsGleisbild* gb = app.NeuesGleisbild();
@@ -53,16 +57,15 @@ class tst_Fahrstrassenaufwand : public QObject
         zelle(x + 4, 24);
         clsFahrstrassen* engine = app->Fahrstrassen();
         qint64 beste = -1;
-        for (int lauf = 0; lauf < 7; ++lauf) {
-            QElapsedTimer uhr;
-            uhr.start();
+        for (int lauf = 0; lauf < 3; ++lauf) {
+            const quint64 vorher = modAufwand::Stand();
             const QString key = engine->Fahrstrasse(start, 0, 0, 0, QString());
             engine->Fahrstrassenliste()->Remove(key, true);
-            const qint64 dauer = uhr.nsecsElapsed();
+            const qint64 schritte = qint64(modAufwand::Stand() - vorher);
             if (key.isEmpty())
                 return -1;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            beste = beste < 0 ? dauer : qMin(beste, dauer);
+            beste = beste < 0 ? schritte : qMin(beste, schritte);
         }
         return beste;
     }
@@ -70,12 +73,13 @@ class tst_Fahrstrassenaufwand : public QObject
 private Q_SLOTS:
     void linear()
     {
-        const qint64 kurz = Dauer(200);
-        const qint64 lang = Dauer(800);
+        const qint64 kurz = Aufwand(200);
+        const qint64 lang = Aufwand(800);
         QVERIFY(kurz > 0 && lang > 0);
-        QVERIFY2(lang < 8 * kurz, qPrintable(QStringLiteral("200 Zellen: %1 µs, 800 Zellen: %2 µs")
-                                                 .arg(kurz / 1000)
-                                                 .arg(lang / 1000)));
+        qInfo("200 Zellen: %lld Schritte, 800 Zellen: %lld Schritte", kurz, lang);
+        QVERIFY2(lang < 5 * kurz, qPrintable(QStringLiteral("200 Zellen: %1 Schritte, 800 Zellen: %2 Schritte")
+                                                 .arg(kurz)
+                                                 .arg(lang)));
     }
 };
 

@@ -5,11 +5,11 @@
 // trains dropped without touching anything), files read in part, and the
 // dialogs of loading and saving.
 
-#include "Rechenzeit.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
 #include "tests/locos/LokTestbett.h"
 
+#include "app/modAufwand.h"
 #include "app/clsKelmEdit.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugverwaltung.h"
@@ -295,8 +295,10 @@ private Q_SLOTS:
     }
 
     // The types of a file keep its order at the same cost each: four times
-    // as many take about four times as long to load, and come back as they
-    // were.
+    // as many take about four times the steps to load, and come back as
+    // they were. The steps are the program's diagnostic work count
+    // (modAufwand: the entries its lists look at and move, the bytes the
+    // reader scans), the same on any machine, busy or quiet.
     void vieleTypen()
     {
         QByteArray text;
@@ -310,16 +312,19 @@ private Q_SLOTS:
             if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
                 return -1.0;
             f.close();
-            return Rechenzeit::Kuerzeste(3, [&] {
-                Verwaltung()->Leeren();
-                Verwaltung()->DateiVergessen();
-                Verwaltung()->TypenLaden(Pfad("viele.rzx"));
-            });
+            Verwaltung()->Leeren();
+            Verwaltung()->DateiVergessen();
+            const quint64 vorher = modAufwand::Stand();
+            if (!Verwaltung()->TypenLaden(Pfad("viele.rzx")))
+                return -1.0;
+            return double(modAufwand::Stand() - vorher);
         };
         const double einfach = messen(10000);
         const double vierfach = messen(40000);
-        QVERIFY(einfach >= 0);
-        QVERIFY2(vierfach < 8 * einfach, qPrintable(QStringLiteral("%1 s gegen %2 s").arg(vierfach).arg(einfach)));
+        QVERIFY(einfach > 0);
+        qInfo("10000 Typen: %.0f Schritte, 40000 Typen: %.0f Schritte", einfach, vierfach);
+        QVERIFY2(vierfach < 5 * einfach,
+                 qPrintable(QStringLiteral("%1 Schritte gegen %2 Schritte").arg(vierfach, 0, 'f', 0).arg(einfach, 0, 'f', 0)));
         QCOMPARE(Typen()->Count(), 40000);
         QVERIFY(Verwaltung()->TypenSpeichern(Pfad("kopie.rzx"), false));
         QCOMPARE(Testdateien::Inhalt(Pfad("kopie.rzx")), text);

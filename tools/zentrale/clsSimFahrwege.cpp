@@ -73,6 +73,32 @@ void clsSimFahrwege::Gestellt(int adresse, int lage, int alt, const std::functio
     beobachten(befund);
 }
 
+void clsSimFahrwege::setTakt(qint64 ms)
+{
+    m_takt = qMax<qint64>(0, ms);
+}
+
+void clsSimFahrwege::Fortschreiten(qint64 ms)
+{
+    if (m_takt <= 0 || ms <= 0)
+        return;
+    for (Weg& weg : m_wege)
+        if (weg.seit >= 0)
+            weg.seit = qMin(weg.seit + ms, m_takt);
+}
+
+bool clsSimFahrwege::Faellig() const
+{
+    if (m_takt <= 0)
+        return false;
+    for (auto it = m_wege.cbegin(); it != m_wege.cend(); ++it) {
+        const Weg& weg = it.value();
+        if ((Fahrstufe(it.key()) > 0 || weg.gerollt) && !weg.offen.isEmpty() && Bereit(weg))
+            return true;
+    }
+    return false;
+}
+
 QList<int> clsSimFahrwege::Bewegen(QMap<int, QPair<int, int>>& module, int modul, const std::function<int(int)>& lage,
                                    const std::function<void(const QString&)>& beobachten)
 {
@@ -81,12 +107,13 @@ QList<int> clsSimFahrwege::Bewegen(QMap<int, QPair<int, int>>& module, int modul
         const int lok = it.key();
         Weg& weg = it.value();
         const bool faehrt = Fahrstufe(lok) > 0;
-        if (!(faehrt || weg.gerollt) || weg.offen.isEmpty())
+        if (!(faehrt || weg.gerollt) || weg.offen.isEmpty() || !Bereit(weg))
             continue;
         const Stelle naechste = weg.offen.first();
         if (naechste.art == Stelle::Kontakt && modul > 0 && (naechste.nummer - 1) / 16 + 1 != modul)
             continue;
         weg.gerollt = faehrt;
+        weg.seit = 0;
         weg.offen.removeFirst();
         weg.belegt << naechste;
         // The tail leaves what lies more than the train's length behind (told

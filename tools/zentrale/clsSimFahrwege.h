@@ -27,6 +27,14 @@
 // train covers it, and a front passing a signal whose last command was
 // red (Hp0). Each finding is told to the observer and kept (Befunde).
 //
+// The reads come at the driver's pace, in real time. A test that runs the
+// program on a clock of its own gives the ways a pace on that clock
+// (setTakt) and moves their time on with it (Fortschreiten): a locomotive
+// then moves at a read only once a pace of that time has passed since it
+// last moved, so a train covers the same places in the same program time
+// however often the station is read, on a quiet machine as on a busy one.
+// Faellig tells the test when a read is due to move a train.
+//
 // Not guarded: the command station that owns it calls it under its own lock.
 class clsSimFahrwege
 {
@@ -67,6 +75,16 @@ public:
     // What was found so far.
     QStringList Befunde() const { return m_befunde; }
 
+    // The pace of the ways on the layout's time (ms above 0: a locomotive
+    // moves at most once per pace; 0, as at the start: at every read).
+    void setTakt(qint64 ms);
+    qint64 Takt() const { return m_takt; }
+    // Moves the ways' time on.
+    void Fortschreiten(qint64 ms);
+    // With a pace: whether the next read moves a train (one runs or rolls,
+    // has a place ahead and has waited its pace). False without a pace.
+    bool Faellig() const;
+
     // One feedback read of a module (0: of every module): every locomotive
     // that runs or rolls moves its front to its next place when that place
     // is a turnout, a signal or track, or a contact in the module read, in the
@@ -83,7 +101,11 @@ private:
         QList<Stelle> offen;
         QList<Stelle> belegt;
         bool gerollt = false;
+        // The ways' time since it last moved (with a pace; a way that never
+        // moved is due at once).
+        qint64 seit = -1;
     };
+    bool Bereit(const Weg& weg) const { return m_takt <= 0 || weg.seit < 0 || weg.seit >= m_takt; }
     // Whether another train than lok covers the contact.
     bool AndererAufKontakt(int lok, int kontakt) const;
 
@@ -91,4 +113,5 @@ private:
     QHash<int, int> m_fahrstufen;
     QHash<int, int> m_laengen;
     QStringList m_befunde;
+    qint64 m_takt = 0;
 };

@@ -301,9 +301,23 @@ bool clsSimIntellibox::MitAnlage(const std::function<void(clsSimAnlage&)>& f)
     return true;
 }
 
+void clsSimIntellibox::setFahrwegtakt(qint64 ms)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.setTakt(ms);
+}
+
+bool clsSimIntellibox::FahrwegFaellig() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    // Without track power no train moves.
+    return m_strom && m_fahrwege.Faellig();
+}
+
 void clsSimIntellibox::Fortschreiten(qint64 ms)
 {
     std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.Fortschreiten(ms);
     if (!m_anlage)
         return;
     // One switching command a second; the layout runs on between them.

@@ -184,8 +184,21 @@ bool clsSimMaerklin::MitAnlage(const std::function<void(clsSimAnlage&)>& f)
 void clsSimMaerklin::Fortschreiten(qint64 ms)
 {
     std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.Fortschreiten(ms);
     if (m_anlage)
         m_anlage->Fortschreiten(ms);
+}
+
+void clsSimMaerklin::setFahrwegtakt(qint64 ms)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_fahrwege.setTakt(ms);
+}
+
+bool clsSimMaerklin::FahrwegFaellig() const
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    return m_fahrwege.Faellig();
 }
 
 int clsSimMaerklin::Lesungen() const

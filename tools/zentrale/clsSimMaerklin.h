@@ -33,6 +33,8 @@ public:
     void setAnlage(std::unique_ptr<clsSimAnlage> anlage) override;
     bool MitAnlage(const std::function<void(clsSimAnlage&)>& f) override;
     void Fortschreiten(qint64 ms) override;
+    void setFahrwegtakt(qint64 ms) override;
+    bool FahrwegFaellig() const override;
     int Lesungen() const override;
     int Weichenbefehle() const override;
 

@@ -37,8 +37,14 @@ public:
     virtual void setAnlage(std::unique_ptr<clsSimAnlage> anlage) = 0;
     // Runs f on the layout under the station's lock; false without one.
     virtual bool MitAnlage(const std::function<void(clsSimAnlage&)>& f) = 0;
-    // Moves the layout's time on (nothing without a layout).
+    // Moves the layout's time on, and that of the scripted ways of the
+    // motion model (clsSimFahrwege; nothing without a layout or a pace).
     virtual void Fortschreiten(qint64 ms) = 0;
+    // The pace of the scripted ways on that time (clsSimFahrwege::setTakt;
+    // 0: a train moves at every read), and whether a read is due to move a
+    // train on them.
+    virtual void setFahrwegtakt(qint64 ms) = 0;
+    virtual bool FahrwegFaellig() const = 0;
     // Feedback reads answered so far: module reads of the Märklin
     // interface, event polls of the Intellibox.
     virtual int Lesungen() const = 0;
