@@ -3,7 +3,6 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/modVantrel.h"
-#include "automation/clsFahrwuensche.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
 #include "automation/colEinfahrwuensche.h"
@@ -1106,12 +1105,6 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     }
     // A contact of the route has fired: a train runs on it.
     const bool befahren = m_befahren;
-    // A route out withdrawn under a train still standing in its start box:
-    // automatic operation gives the train a new exit.
-    if (clsZugbox* start = StartBox(); start && !befahren && m_typ == 1 && m_zug && start->Zug() == m_zug) {
-        if (clsKelmEdit* a = modVantrel::Anwendung(); a && a->Fahrwuensche())
-            a->Fahrwuensche()->AusfahrtZurueckgenommen(start, start->FahrRichtung());
-    }
     if (clsZugbox* start = StartBox()) {
         start->setSignalStellung(0);
         start->setFahrRichtung(0);
@@ -1143,22 +1136,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         m_zielSignal->setZielVonFSKey(QString());
 
     clsKelmEdit* anwendung = modVantrel::Anwendung();
-    // The feedback numbers of the contacts in the direction of travel,
-    // each with its place on the way: a turnout's lock lasts while the
-    // first one beyond it reports the train.
-    QList<QPair<qsizetype, qint16>> hinterKontakte;
-    if (befahren) {
-        const QList<QPointer<clsFsSchritt>> schritte = FsSchritte()->Schnappschuss();
-        for (qsizetype i = 0; i < schritte.size(); ++i) {
-            clsElemente* e = schritte.at(i) ? schritte.at(i)->Element() : nullptr;
-            const clsKontakt* k = e && schritte.at(i)->KontaktInFahrrichtung() ? e->Kontakt() : nullptr;
-            if (k && k->Angeschlossen())
-                hinterKontakte.append({i, k->Rueckmeldenummer()});
-        }
-    }
-    qsizetype stelle = -1;
     for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
-        ++stelle;
         QPointer<clsElemente> element = schritt ? schritt->Element() : nullptr;
         if (!element)
             continue;
@@ -1186,16 +1164,9 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         if (m_gestellt && schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox()) {
             // The train's tail may still be on the turnout.
             clsWeichensteuerung* weichen = befahren ? Stellwerk() : nullptr;
-            if (weichen && clsWeichensteuerung::Antriebszelle(element)) {
+            if (weichen && clsWeichensteuerung::Antriebszelle(element))
                 weichen->Nachlaufsperre(element, true);
-                // The first contact beyond it: a train whose tail is still
-                // on the turnout and whose head is past it covers that one.
-                QList<qint16> dahinter;
-                for (const auto& [i, nummer] : std::as_const(hinterKontakte))
-                    if (i > stelle && dahinter.isEmpty())
-                        dahinter << nummer;
-                weichen->Hinterkontakte(element, dahinter);
-            } else
+            else
                 NachAufloesenStellen(element);
         }
     }

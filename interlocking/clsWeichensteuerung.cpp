@@ -659,30 +659,6 @@ void clsWeichensteuerung::Nachlaufsperre(clsElemente* element, bool nachAufloese
     m_nachlauf.append({weiche, bis, nachAufloesen});
 }
 
-void clsWeichensteuerung::Hinterkontakte(clsElemente* element, const QList<qint16>& kontakte)
-{
-    clsElemente* weiche = Antriebszelle(element);
-    for (Nachlauf& n : m_nachlauf) {
-        if (weiche && n.weiche == weiche) {
-            for (qint16 nummer : kontakte)
-                if (nummer > 0 && !n.kontakte.contains(nummer))
-                    n.kontakte << nummer;
-        }
-    }
-}
-
-qint16 clsWeichensteuerung::BesetzterKontakt(const QList<qint16>& kontakte)
-{
-    const clsKelmEdit* anwendung = modVantrel::Anwendung();
-    const clsSenden* router = anwendung ? anwendung->Senden() : nullptr;
-    if (!router)
-        return 0;
-    for (qint16 nummer : kontakte)
-        if (router->EingangGesetzt(nummer))
-            return nummer;
-    return 0;
-}
-
 QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
 {
     clsElemente* weiche = Antriebszelle(element);
@@ -691,14 +667,7 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
     if (!m_nachlauf.isEmpty()) {
         const QDateTime jetzt = clsUhr::BetriebszeitGenau();
         for (const Nachlauf& n : m_nachlauf) {
-            if (n.weiche != weiche)
-                continue;
-            if (const qint16 kontakt = BesetzterKontakt(n.kontakte))
-                return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, solange Kontakt %2 "
-                                      "den Zug meldet, und danach, bis die Freimeldezeit abgelaufen ist.")
-                    .arg(Satzname(weiche))
-                    .arg(kontakt);
-            if (jetzt < n.bis)
+            if (n.weiche == weiche && jetzt < n.bis)
                 return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die "
                                       "Freimeldezeit abgelaufen ist.")
                     .arg(Satzname(weiche));
@@ -991,18 +960,7 @@ void clsWeichensteuerung::Sperrenkontrolle()
     const QDateTime jetzt = clsUhr::BetriebszeitGenau();
     QList<QPointer<clsElemente>> stellen;
     for (qsizetype i = m_nachlauf.size() - 1; i >= 0; --i) {
-        Nachlauf& n = m_nachlauf[i];
-        // The tail is still on it: the delay starts anew once the contacts
-        // beyond it are free.
-        if (n.weiche && BesetzterKontakt(n.kontakte)) {
-            double sekunden = 3;
-            if (const clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Settings())
-                sekunden = double(anwendung->Settings()->Freimeldezeit());
-            if (!std::isfinite(sekunden))
-                sekunden = 0;
-            n.bis = qMax(n.bis, jetzt.addMSecs(qint64(qBound(0.0, sekunden, 3600.0) * 1000.0)));
-            continue;
-        }
+        const Nachlauf& n = m_nachlauf.at(i);
         if (n.weiche && jetzt < n.bis)
             continue;
         // The after-release position waits while the section is occupied.

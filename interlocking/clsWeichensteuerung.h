@@ -172,9 +172,7 @@ public:
     // Turnouts that stay as they lie beyond what the routes hold. A route
     // released after a train ran onto it keeps its turnouts locked for the
     // free-report delay (Freimeldezeit), counted on the operating time from
-    // its release: the train's tail may still be on them; and while the
-    // first contact of the route beyond a turnout still reports the train,
-    // with the delay counted from then (Hinterkontakte). A turnout whose
+    // its release: the train's tail may still be on them. A turnout whose
     // own track section a section contact reports occupied is locked as
     // long as it is. Neither a route nor a click nor a command by address
     // turns a locked turnout, except direct switching (mode 10).
@@ -184,11 +182,6 @@ public:
     // after-release position once the lock has ended and its section is
     // free.
     void Nachlaufsperre(clsElemente* element, bool nachAufloesen);
-    // The train's tail may be on the turnout as long as the first contact
-    // of its route beyond the turnout (in the direction of travel) reports
-    // it: the lock lasts while any of these feedback numbers is reported
-    // occupied, and for the delay after the last went free.
-    void Hinterkontakte(clsElemente* element, const QList<qint16>& kontakte);
     // What a set route holds (the cells of its way, its reserved overlap and
     // its flank protection) only the interlocking turns: no click in any
     // mode, no key of the turnout keyboard, no macro. Why a turnout cell is
@@ -309,13 +302,8 @@ private:
         QPointer<clsElemente> weiche;
         QDateTime bis;
         bool nachAufloesen = false;
-        // The feedback numbers of the route's contacts beyond the turnout
-        // (see Hinterkontakte).
-        QList<qint16> kontakte;
     };
     QList<Nachlauf> m_nachlauf;
-    // The first of the numbers that a device reports occupied, or 0.
-    static qint16 BesetzterKontakt(const QList<qint16>& kontakte);
 
     // Turnouts that left an address while locked or held (Verlassen).
     struct Verlassene

@@ -28,12 +28,6 @@
 // the end every train has run its share of blocks (counted on the layout,
 // box by box).
 //
-// Now and then, from a generator of its own, the run takes a step at the
-// edges of operation (Randfall): STOP, then the station switched on at its
-// own keys; mode 11 and back to 13; mode 10 with a click on a station
-// turnout no train covers, and back; a disconnect and a connect. The same
-// checks hold throughout.
-//
 // The trains stand at the start as the user put them when the layout
 // locked up (Aufstellung Fall1 and Fall2), or in three of the four boxes of
 // the loop through Gleis 1 in an order from the seed. Random from the seed
@@ -159,10 +153,6 @@ class tst_Dauerbetrieb : public QObject
     // The draws of the edge paths (Randfall).
     QRandomGenerator m_rand;
     QString m_zuletzt;
-    // The edge steps of a run (Randfall), drawn from a generator of their
-    // own so that the user's STOP and GO keep their places from the seed.
-    std::unique_ptr<QRandomGenerator> m_randfall;
-    int m_randfaelle = 0;
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
     clsSimulatorPersoenlichkeit& Station() const
@@ -597,11 +587,6 @@ class tst_Dauerbetrieb : public QObject
                 }
                 GoDruecken(l);
             }
-            if (m_randfall && m_randfall->bounded(1200) == 0) {
-                Randbetrieb(l);
-                if (QTest::currentTestFailed())
-                    return;
-            }
             takt->Takt();
             for (const QString& nummer : DauerZuege) {
                 const int lok = Lok(Zug(nummer));
@@ -622,99 +607,6 @@ class tst_Dauerbetrieb : public QObject
             if (QTest::currentTestFailed())
                 return;
         }
-    }
-
-    // Whether every train stands, told to stand.
-    bool AlleStehen()
-    {
-        for (const QString& nummer : DauerZuege)
-            if (Ist(Lok(Zug(nummer))) > 0 || Soll(Lok(Zug(nummer))) > 0)
-                return false;
-        return true;
-    }
-
-    // One step at the edges of operation, with the routes as they are set:
-    // the station switched on at its own keys during a STOP (the Märklin
-    // interface cannot tell the program, which must stop it again once
-    // something moves); automatic operation left for mode 11 and entered
-    // again; direct switching (mode 10) with a click on a station turnout
-    // no train covers, which releases the route that holds it, and back;
-    // the connection taken down and up again. The last two only while
-    // every train stands: a click or a disconnect under a running train is
-    // the user's own doing.
-    void Randbetrieb(Lauf& l)
-    {
-        ++m_randfaelle;
-        const int art = int(m_randfall->bounded(4));
-        if (m_protokoll)
-            qInfo("%lld s: Randfall %d", Betrieb() / 1000, art);
-        const auto ticken = [&](int n, bool lesen) {
-            for (int i = 0; i < n && !QTest::currentTestFailed(); ++i) {
-                takt->Takt(lesen);
-                Pruefen(l, false);
-            }
-        };
-        if (art == 0) {
-            // Not while a train brakes for a signal at stop: from the go
-            // key until the program learns of it the trains run at the
-            // speed the station kept, and the Märklin interface tells it
-            // only by the next contact a train reaches.
-            if (!l.bremst.isEmpty())
-                return;
-            z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
-            ticken(6, true);
-            if (maerklin) {
-                z.m->m.Taste(true);
-            } else {
-                // The Intellibox is asked for its state on a real timer,
-                // within some 50 ms: the layout's time waits for it.
-                z.ib->ib.Taste(true);
-                QElapsedTimer uhr;
-                uhr.start();
-                while (z.Router()->Angehalten() && uhr.elapsed() < 2000)
-                    QTest::qWait(5);
-            }
-            ticken(20 + int(m_randfall->bounded(40)), true);
-            if (QTest::currentTestFailed())
-                return;
-            // The Intellibox told the program, which went on; the Märklin
-            // interface's stop holds until GO in the program.
-            if (z.Router()->Angehalten())
-                GoDruecken(l);
-            return;
-        }
-        if (art == 1) {
-            A()->setModus(11);
-            ticken(2 + int(m_randfall->bounded(6)), true);
-            A()->setModus(13);
-            return;
-        }
-        if (!AlleStehen())
-            return;
-        if (art == 2) {
-            A()->setModus(10);
-            ticken(1, true);
-            clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
-            const int x = m_randfall->bounded(2) == 0 ? 7 : 10;
-            const int adresse = x == 7 ? 10 : 12;
-            bool belegt = false;
-            for (const QString& nummer : DauerZuege) {
-                const int lok = Lok(Zug(nummer));
-                belegt = belegt || Anlage<QList<int>>([lok](clsSimAnlage& a) { return a.Weichen(lok); }).contains(adresse);
-            }
-            if (!belegt && gb)
-                gb->Click(qint16(x), 1, 0, 1);
-            ticken(4, true);
-            A()->setModus(13);
-            return;
-        }
-        z.fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
-        QVERIFY(!z.Router()->Online());
-        ticken(4, false);
-        z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
-        QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
-        // Each connect sets the set routes again, their signals with them.
-        l.signalAusgang.clear();
     }
 
     // A train set going in its box, as a click on its signal.
@@ -841,8 +733,6 @@ class tst_Dauerbetrieb : public QObject
         // The edge paths draw from their own sequence: the rest of the
         // seed's run stays as it was drawn before them.
         m_rand.seed(saat ^ 0x5a17u);
-        m_randfall = std::make_unique<QRandomGenerator>(saat * 7919u + 77u);
-        m_randfaelle = 0;
         ordner = std::make_unique<QTemporaryDir>();
         for (const QString& datei : DauerDateien)
             QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
@@ -990,8 +880,7 @@ class tst_Dauerbetrieb : public QObject
         }
         bericht = QStringLiteral("%1, Saat %2 (Längen %3): %4 Programmstunden; Blöcke je Zug und Stunde: %5; "
                                  "längster Halt %6 s (%7: \"%8\"); %9 Signalbefehle; %10 Lesungen verspätet; "
-                                 "%11 STOP, danach %12 Fragen, %13 mit Ja beantwortet; Randfälle: %14; "
-                                 "%15 Schritte an der Zentrale, durch die Modi und beim Verbinden")
+                                 "%11 STOP, danach %12 Fragen, %13 mit Ja beantwortet; Randfälle: %14")
                       .arg(maerklin ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                       .arg(saat)
                       .arg(laengen.join(QStringLiteral(", ")))
@@ -1004,8 +893,7 @@ class tst_Dauerbetrieb : public QObject
                       .arg(l.stops)
                       .arg(l.fragen)
                       .arg(l.ja)
-                      .arg(Randfaelle(l))
-                      .arg(m_randfaelle);
+                      .arg(Randfaelle(l));
         Aufraeumen();
     }
 

@@ -416,13 +416,8 @@ private:
         QSet<clsElemente*> sicher, vielleicht;
         QDateTime frueh, spaet;
         int index = 0;
-        // The feedback number of the first contact of the way beyond each
-        // turnout: while it reports the train, and for the free-report
-        // delay after, the turnout may still be locked.
-        QHash<clsElemente*, int> hinter;
     };
     QList<Sperre> m_sperren;
-    bool HinterHaelt(const Sperre& sperre, clsElemente* a) const;
     // The step holds several operations whose commands the wire carries
     // only at its end (a stop): their order does not show.
     bool m_mehrereBedienungen = false;
@@ -924,19 +919,6 @@ QList<clsElemente*> Lauf::Rueckweg(clsElemente* signal) const
     return weichen;
 }
 
-bool Lauf::HinterHaelt(const Sperre& sperre, clsElemente* a) const
-{
-    const int nummer = sperre.hinter.value(a, 0);
-    if (nummer <= 0)
-        return false;
-    if (m_draht.value(nummer, false))
-        return true;
-    const QDateTime frei = m_eingangGeaendert.value(nummer);
-    return frei.isValid()
-           && frei.addMSecs(qint64(double(m_anlage.Freimeldezeit) * 1000.0) + 2 * Schrittdauer)
-                  >= clsUhr::BetriebszeitGenau();
-}
-
 QString Lauf::Weichensperre(clsElemente* e) const
 {
     clsElemente* a = Antrieb(e);
@@ -959,8 +941,6 @@ QString Lauf::Weichensperre(clsElemente* e) const
     // retried departure through.
     const QDateTime jetzt = clsUhr::BetriebszeitGenau();
     for (const Sperre& sperre : m_sperren) {
-        if ((sperre.sicher.contains(a) || sperre.vielleicht.contains(a)) && HinterHaelt(sperre, a))
-            return QStringLiteral("-");
         if (sperre.sicher.contains(a) && jetzt.addMSecs(Schrittdauer) < sperre.frueh)
             return QStringLiteral("Weiche %1 ist nach der Auflösung noch gesperrt").arg(Zellname(a));
         if ((sperre.sicher.contains(a) || sperre.vielleicht.contains(a)) && jetzt <= sperre.spaet)
@@ -2542,12 +2522,7 @@ void Lauf::Schritt()
     const QDateTime anfang = clsUhr::BetriebszeitGenau();
     m_anfang = anfang;
     m_sperren.erase(std::remove_if(m_sperren.begin(), m_sperren.end(),
-                                   [&](const Sperre& sperre) {
-                                       for (auto h = sperre.hinter.cbegin(); h != sperre.hinter.cend(); ++h)
-                                           if (HinterHaelt(sperre, h.key()))
-                                               return false;
-                                       return sperre.spaet.addSecs(1) < anfang;
-                                   }),
+                                   [&](const Sperre& sperre) { return sperre.spaet.addSecs(1) < anfang; }),
                     m_sperren.end());
     const QHash<int, bool> vorher = m_ausgang;
     m_folgeVorher = m_folge;
@@ -2900,18 +2875,6 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             }
             for (clsElemente* w : Rueckweg(it.key()))
                 sperre.vielleicht.insert(w);
-            for (qsizetype i = 0; i < r.weg.size(); ++i) {
-                clsElemente* a = r.lagen.contains(r.weg.at(i)) ? Antrieb(r.weg.at(i)) : nullptr;
-                if (!a)
-                    continue;
-                for (qsizetype j = i + 1; j < r.weg.size(); ++j) {
-                    const clsKontakt* k = r.weg.at(j)->Kontakt();
-                    if (k && k->Rueckmeldenummer() > 0) {
-                        sperre.hinter.insert(a, k->Rueckmeldenummer());
-                        break;
-                    }
-                }
-            }
             // Released at the latest by the contact, at the earliest as the
             // step began.
             sperre.frueh = (sicher ? erste->zeit : m_anfang).addMSecs(ms);
