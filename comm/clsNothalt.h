@@ -68,6 +68,8 @@ public:
     void Eingang(qint16 nummer, bool belegt);
     // Whether a device last reported the input set.
     bool EingangGesetzt(qint16 nummer) const { return m_eingaenge.value(nummer, false); }
+    // Whether a device has reported the input at all.
+    bool EingangBekannt(qint16 nummer) const { return m_eingaenge.contains(nummer); }
     // The inputs that newly reported occupied while a switching was held
     // (each once, in the order they came).
     QList<qint16> BelegtNachSchaltung() const;

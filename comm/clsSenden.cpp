@@ -590,10 +590,45 @@ void clsSenden::NothaltZeigen()
 
 void clsSenden::Eingang(qint16 nummer, bool belegt)
 {
+    const bool bewegt = m_nothalt.Angehalten() && m_nothalt.EingangBekannt(nummer)
+                        && m_nothalt.EingangGesetzt(nummer) != belegt;
     m_nothalt.Eingang(nummer, belegt);
+    if (bewegt) {
+        QPointer<clsSenden> ich(this);
+        BewegungImNothalt(nummer);
+        if (!ich)
+            return;
+    }
     const QString unerwartet = m_unerwartet.Eingang(Rueckmelder(), nummer, belegt);
     if (!unerwartet.isEmpty() && !m_nothalt.Angehalten())
         NotAus(unerwartet);
+}
+
+void clsSenden::BewegungImNothalt(qint16 nummer)
+{
+    // A station that tells when it is switched on at its own keys ends the
+    // stop itself (Eingeschaltet); one that cannot (the Märklin interface)
+    // gets its stop again, on every change, while the held commands stay
+    // held.
+    bool gesendet = false;
+    QPointer<clsSenden> ich(this);
+    for (const QPointer<clsGeraet>& g : Geraete()->Schnappschuss()) {
+        if (!g || !g->Online() || g->GTyp() != clsGeraet::MaerklinInterface)
+            continue;
+        g->NotAus();
+        if (!ich)
+            return;
+        gesendet = true;
+    }
+    if (!gesendet || !m_nothalt.Angehalten())
+        return;
+    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
+        fenster->Statustext(QStringLiteral("Status"),
+                            QStringLiteral("Die Anlage bewegt sich, obwohl das Programm den Nothalt hält (Kontakt %1 "
+                                           "hat sich geändert): \u201ESTOP\u201C wurde noch einmal gesendet. Das "
+                                           "Märklin-Interface meldet nicht, wenn die Zentrale an ihren Tasten "
+                                           "eingeschaltet wird; weiter geht es mit \u201EGO\u201C im Programm.")
+                                .arg(nummer));
 }
 
 void clsSenden::Weiter()

@@ -144,7 +144,9 @@ public:
     // input newly occupied where no train is expected
     // (clsUnerwarteteBelegung) stops the layout as NotAus does, the
     // contact named as the reason: every locomotive stands at once, and
-    // the user goes on with GO.
+    // the user goes on with GO. An input that changes while the layout is
+    // stopped means it moves although the program holds the stop: see
+    // BewegungImNothalt.
     void Eingang(qint16 nummer, bool belegt);
     // Whether a device last reported the input set: the contacts on it
     // learn it right after the routes have seen it fire.
@@ -189,6 +191,10 @@ private:
     void SteuerelementeSetzen();
     void MonitorSchliessen();
     void Anhalten(const QString& grund);
+    // An input changed while the layout is stopped: something moves. The
+    // stop goes again to every Märklin interface (it cannot report that its
+    // station was switched on at its own keys), and the status bar says so.
+    void BewegungImNothalt(qint16 nummer);
     // The main window's picture of the stop.
     void NothaltZeigen();
     void Ausfuehren(const clsNothalt::Befehl& befehl);

@@ -85,6 +85,16 @@ bool clsSimMaerklin::Strom() const
     return m_strom;
 }
 
+void clsSimMaerklin::Taste(bool go)
+{
+    std::lock_guard<std::mutex> l(m_sperre);
+    m_strom = go;
+    if (m_anlage)
+        m_anlage->setStrom(go);
+    Beobachten(go ? QStringLiteral("Go-Taste: Gleisspannung ein (nicht gemeldet)")
+                  : QStringLiteral("Stop-Taste: Gleisspannung aus (nicht gemeldet)"));
+}
+
 int clsSimMaerklin::Weiche(int adresse) const
 {
     std::lock_guard<std::mutex> l(m_sperre);
@@ -324,6 +334,8 @@ QString clsSimMaerklin::Hilfe() const
     return QStringLiteral("Befehle des Märklin-Interfaces:\n") + modSimRahmen::Rueckmeldehilfe()
            + (anlage ? clsSimAnlage::Hilfe() : QString())
            + QStringLiteral("  modul <modul> <bytes>     Antwortbytes eines Moduls (2 normal, 0 oder 1 gestört)\n"
+                            "  stop                      Stop-Taste der Zentrale: Gleisspannung aus (nicht gemeldet)\n"
+                            "  go                        Go-Taste der Zentrale: Gleisspannung ein (nicht gemeldet)\n"
                             "  zustand                   Gleisspannung, Loks und Weichen");
 }
 
@@ -353,6 +365,12 @@ QString clsSimMaerklin::Handbefehl(const QString& zeile)
             return QStringLiteral("Ungültige Werte");
         setAntwortbytes(m, n);
         return QStringLiteral("Modul %1 antwortet mit %2 Bytes").arg(m).arg(n);
+    }
+    if ((befehl == QLatin1String("go") || befehl == QLatin1String("stop")) && w.size() == 1) {
+        const bool go = befehl == QLatin1String("go");
+        Taste(go);
+        return go ? QStringLiteral("Gleisspannung ein (das Interface meldet es nicht)")
+                  : QStringLiteral("Gleisspannung aus (das Interface meldet es nicht)");
     }
     if (befehl == QLatin1String("zustand")) {
         std::lock_guard<std::mutex> l(m_sperre);

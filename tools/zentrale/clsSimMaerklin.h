@@ -58,6 +58,10 @@ public:
     // taken out of the list.
     QList<QByteArray> BefehleNehmen();
 
+    // The stop and go keys of the station the interface is built onto:
+    // the track power goes off or on. The interface reports neither.
+    void Taste(bool go);
+
     // State of the layout.
     bool Strom() const;
     // Position of a turnout: 1 green, 0 red, -1 never switched.

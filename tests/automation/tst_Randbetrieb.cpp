@@ -1,0 +1,413 @@
+// The sample project in fully automatic operation at the edges of its
+// running: a stop that the layout does not keep, trains whose routes were
+// set or withdrawn when the mode changed or the connection went, and the
+// turnouts behind a train that has just come into its box. The layout of
+// the command-station simulator is built from the project's own diagrams
+// (clsSimAnlage): the trains have length and decoder momentum, every
+// contact reports whatever covers it, and the layout finds every signal
+// passed at stop, turnout moved under a train and derailment. The central
+// timer is ticked by hand on the frozen program clock, half a second of
+// program time to each tick, the layout on the same time (clsAnlagentakt).
+
+#include "Anlagentakt.h"
+#include "Leitungsbefehle.h"
+#include "Testumgebung.h"
+#include "clsTestZentralen.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsSettings.h"
+#include "app/clsUhr.h"
+#include "automation/clsZugbox.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "diagram/clsElemente.h"
+#include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
+#include "drivers/common/clsTreiberLader.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFahrstrassenliste.h"
+#include "locos/clsLok.h"
+#include "tools/zentrale/clsSimAnlagenbau.h"
+#include "trains/clsZug.h"
+#include "trains/clsZugLok.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZugLoks.h"
+#include "trains/colZuege.h"
+#include "trains/ui/frmZugBox.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QStringList RandDateien{QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"), QStringLiteral("strecke.rgx"),
+                              QStringLiteral("loks.rlx"), QStringLiteral("zuege.rzx")};
+
+// The boxes of the sample project: name, diagram (and its number), first
+// cell. Every box runs to the right.
+struct RandZelle
+{
+    const char* name;
+    const char* bild;
+    int nummer;
+    int x;
+    int y;
+};
+const RandZelle RandBoxen[] = {{"E1", "Bahnhof", 1, 2, 1}, {"E2", "Bahnhof", 1, 2, 0}, {"H1", "Bahnhof", 1, 12, 1},
+                               {"H2", "Bahnhof", 1, 12, 0}, {"B1", "Strecke", 2, 3, 1}, {"B2", "Strecke", 2, 3, 0},
+                               {"R1", "Strecke", 2, 9, 1}};
+
+// Where a train stands at the start: its box and its length in cells.
+struct RandZug
+{
+    const char* nummer;
+    const char* box;
+    double laenge;
+};
+
+}
+
+class tst_Randbetrieb : public QObject
+{
+    Q_OBJECT
+
+    clsTestZentralen z{3, 4};
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<clsAnlagentakt> takt;
+    bool maerklin = true;
+    // The wire as judged so far: stopped by a STOP byte until GO.
+    bool angehalten = false;
+
+    clsKelmEdit* A() { return z.app->Anwendung(); }
+    clsSenden* Router() { return z.Router(); }
+    clsSimulatorPersoenlichkeit& Station() const
+    {
+        return maerklin ? static_cast<clsSimulatorPersoenlichkeit&>(z.m->m) : z.ib->ib;
+    }
+    template <class T>
+    T Anlage(const std::function<T(clsSimAnlage&)>& f) const
+    {
+        T ergebnis{};
+        Station().MitAnlage([&](clsSimAnlage& a) { ergebnis = f(a); });
+        return ergebnis;
+    }
+    double Ist(int lok) const { return Anlage<double>([lok](clsSimAnlage& a) { return a.Istfahrstufe(lok); }); }
+    bool Strom() const { return Anlage<bool>([](clsSimAnlage& a) { return a.Strom(); }); }
+    QStringList Befunde() const { return Anlage<QStringList>([](clsSimAnlage& a) { return a.Befunde(); }); }
+    QStringList Zellen(int lok) const
+    {
+        return Anlage<QStringList>([lok](clsSimAnlage& a) { return a.Zellen(lok); });
+    }
+    QList<int> Kontakte(int lok) const
+    {
+        return Anlage<QList<int>>([lok](clsSimAnlage& a) { return a.Kontakte(lok); });
+    }
+    QList<int> Weichen(int lok) const
+    {
+        return Anlage<QList<int>>([lok](clsSimAnlage& a) { return a.Weichen(lok); });
+    }
+    QString Statusleiste() const { return z.fenster->Panel(QStringLiteral("Status"))->text(); }
+
+    clsGleisbild* Bild(const QString& caption)
+    {
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            if (gb->Caption() == caption)
+                return gb;
+        return nullptr;
+    }
+    clsZugbox* Box(const QString& name)
+    {
+        for (const RandZelle& c : RandBoxen)
+            if (name == QLatin1String(c.name)) {
+                clsGleisbild* gb = Bild(QString::fromUtf8(c.bild));
+                clsElemente* e = gb ? gb->Elemente()->Item(colElemente::Schluessel(qint16(c.x), qint16(c.y))) : nullptr;
+                return e ? e->ZugBox() : nullptr;
+            }
+        return nullptr;
+    }
+    QString Name(const clsZugbox* box)
+    {
+        for (const RandZelle& c : RandBoxen)
+            if (box && Box(QString::fromUtf8(c.name)) == box)
+                return QString::fromUtf8(c.name);
+        return QString();
+    }
+    clsZug* Zug(const QString& nummer)
+    {
+        for (clsZug* zug : *A()->Zugverwaltung()->Zuege())
+            if (zug->Zugnummer() == nummer)
+                return zug;
+        return nullptr;
+    }
+    int Lok(const QString& nummer)
+    {
+        if (clsZug* zug = Zug(nummer))
+            for (clsZugLok* l : *zug->ZugLoks())
+                if (l->Lok())
+                    return l->Lok()->Adresse();
+        return 0;
+    }
+    // The status line of "Blockinfos" for a box, as the dialog shows it.
+    QString Blockinfo(clsZugbox* box)
+    {
+        frmZugBox dialog;
+        clsElemente* e = box->PClass();
+        dialog.setGleisbild(e->ParentGBild());
+        dialog.setElement(e);
+        return dialog.findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
+    }
+
+    // The state for a finding: the trains, their boxes and what they say,
+    // the set routes, the layout.
+    QString Zustand()
+    {
+        QStringList t;
+        for (const char* nummer : {"IC 2019", "RB 4711", "RE 7"}) {
+            clsZug* zug = Zug(QString::fromUtf8(nummer));
+            clsZugbox* box = zug ? zug->ZugBox() : nullptr;
+            t << QStringLiteral("%1 in %2 (\"%3\")")
+                     .arg(QString::fromUtf8(nummer), Name(box), box ? box->Wartegrund() : QString());
+        }
+        for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+            t << QStringLiteral("Fahrstraße %1 für %2, Signal %3, Halt \"%4\"")
+                     .arg(r->Key(), r->Zug() ? r->Zug()->Zugnummer() : QString())
+                     .arg(r->Startsignal() ? r->Startsignal()->Stellung() : -1)
+                     .arg(r->Haltgrund());
+        t << Anlage<QString>([](clsSimAnlage& a) { return a.Zustand(); }).split(QLatin1Char('\n'));
+        t << QStringLiteral("Statusleiste \"%1\"").arg(Statusleiste());
+        return t.join(QStringLiteral("; "));
+    }
+
+    // What the layout suffered, and nothing that moves sent between STOP
+    // and GO.
+    void Pruefen()
+    {
+        const QStringList befunde = Befunde();
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(QLatin1Char('|')) + QStringLiteral(". ") + Zustand()));
+        const QList<QByteArray> befehle = maerklin ? z.m->m.BefehleNehmen() : z.ib->ib.BefehleNehmen();
+        m_stops += int(std::count_if(befehle.cbegin(), befehle.cend(), [this](const QByteArray& b) {
+            return Leitungsbefehle::ArtVon(b, maerklin) == Leitungsbefehle::Art::Stop;
+        }));
+        const QStringList imHalt = Leitungsbefehle::ImNothalt(befehle, maerklin, angehalten);
+        QVERIFY2(imHalt.isEmpty(), qPrintable(QStringLiteral("Im Nothalt gesendet: ") + imHalt.join(QLatin1Char('|'))));
+    }
+    int m_stops = 0;
+
+    // Ticks, checking after each, until the condition holds (at most so
+    // many ticks); whether it holds.
+    bool Fahren(const std::function<bool()>& bedingung, int hoechstens)
+    {
+        for (int i = 0; i < hoechstens; ++i) {
+            if (bedingung())
+                return true;
+            takt->Takt();
+            Pruefen();
+            if (QTest::currentTestFailed())
+                return false;
+        }
+        return bedingung();
+    }
+    void Takte(int n)
+    {
+        Fahren([] { return false; }, n);
+    }
+
+    // The sample project copied into a temporary folder and opened, the
+    // trains on the layout (head in the last cell of their box) and in
+    // their boxes, the command station of the row online, mode 13.
+    void Aufbauen(bool aufMaerklin, const QList<RandZug>& zuege)
+    {
+        maerklin = aufMaerklin;
+        angehalten = false;
+        m_stops = 0;
+        ordner = std::make_unique<QTemporaryDir>();
+        for (const QString& datei : RandDateien)
+            QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
+                                ordner->filePath(datei)));
+        z.m = std::make_unique<clsTestMaerklin>();
+        z.ib = std::make_unique<clsTestIntellibox>(2400);
+        QVERIFY(z.m->Starten(z.MaerklinPort));
+        QVERIFY(z.ib->Starten(z.IntelliboxPort));
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 0, 0)));
+        clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
+        z.Anfangen();
+        A()->Schliessen();
+        A()->Laden(ordner->filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2(A()->Ladefehler().isEmpty(), qPrintable(A()->Ladefehler().join(QLatin1Char('|'))));
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            if (gb->Key() != QStringLiteral("System"))
+                gb->Anzeigen();
+        A()->Settings()->setSoftwareZugHalt(true);
+
+        std::unique_ptr<clsSimAnlage> anlage = clsSimAnlagenbau::Anlage(A());
+        const QHash<int, int> lagen = clsSimAnlagenbau::Gleisbildlagen(A());
+        for (auto it = lagen.cbegin(); it != lagen.cend(); ++it)
+            anlage->setLage(it.key(), it.value());
+        for (const RandZug& zug : zuege) {
+            const QString nummer = QString::fromUtf8(zug.nummer);
+            QVERIFY2(Zug(nummer) && Lok(nummer), zug.nummer);
+            for (const RandZelle& c : RandBoxen)
+                if (qstrcmp(c.name, zug.box) == 0) {
+                    const QString fehler = anlage->ZugSetzen(Lok(nummer), c.nummer, c.x + 2, c.y, 1, zug.laenge);
+                    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+                }
+            QVERIFY2(Box(QString::fromUtf8(zug.box)), zug.box);
+            Box(QString::fromUtf8(zug.box))->setZug(Zug(nummer));
+        }
+        Station().setAnlage(std::move(anlage));
+
+        Router()->setS88Module(1);
+        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
+              maerklin ? z.MaerklinPort : z.IntelliboxPort);
+        Router()->setOnline(true);
+        QVERIFY2(Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        z.fenster->timZentral()->setLaeuft(false);
+        takt = std::make_unique<clsAnlagentakt>(z.fenster->timZentral(), &Station(), 500, 1000,
+                                                [this] { return clsAnlagentakt::WeichenUnterwegs(Router()); });
+        A()->setModus(13);
+    }
+
+    // A train set going in its box, as a click on its signal.
+    void Losfahren(const QString& nummer)
+    {
+        clsZugbox* box = Zug(nummer)->ZugBox();
+        QVERIFY2(box, qPrintable(nummer + QStringLiteral(" steht in keiner Box. ") + Zustand()));
+        box->setFahrRichtung(1);
+        box->Ausfahren(true, nullptr);
+    }
+
+    // The station's own keys.
+    void Taste(bool go)
+    {
+        if (maerklin)
+            z.m->m.Taste(go);
+        else
+            z.ib->ib.Taste(go);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(z.Starten()); }
+    void cleanupTestCase() { z.Beenden(); }
+    void cleanup()
+    {
+        z.Aufhoeren();
+        takt.reset();
+        clsTreiberLader::setUhr({});
+        clsUhr::Freigeben();
+        ordner.reset();
+    }
+
+    // STOP in the program while the trains run; then the station is
+    // switched on at its own keys. The Intellibox tells of it and the
+    // program goes on as after GO. The Märklin interface does not: the
+    // first contact that changes tells the program that the layout moves,
+    // and it sends its stop again at once, and again after the next go at
+    // the keys; the status bar says so, nothing else goes out, no train
+    // passes a signal at stop. After GO in the program the trains run on.
+    void stopAnDerZentraleEingeschaltet_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::newRow("Märklin-Interface") << true;
+        QTest::newRow("Intellibox") << false;
+    }
+    void stopAnDerZentraleEingeschaltet()
+    {
+        QFETCH(bool, aufMaerklin);
+        Aufbauen(aufMaerklin, {{"IC 2019", "E1", 1.5}, {"RB 4711", "B1", 1.5}, {"RE 7", "B2", 1.5}});
+        if (QTest::currentTestFailed())
+            return;
+        for (const QString& nummer : {QStringLiteral("IC 2019"), QStringLiteral("RB 4711"), QStringLiteral("RE 7")})
+            Losfahren(nummer);
+        const int ic = Lok(QStringLiteral("IC 2019"));
+        QVERIFY2(Fahren([&] { return Ist(ic) >= 4; }, 200), qPrintable(Zustand()));
+
+        z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        QVERIFY(Router()->Angehalten());
+        // Reads that tell what happened before the stop have come in.
+        Takte(10);
+        QVERIFY(!Strom());
+        for (int runde = 0; runde < (maerklin ? 2 : 1); ++runde) {
+            const int stops = m_stops;
+            Taste(true);
+            QVERIFY(Strom());
+            if (maerklin) {
+                QVERIFY2(Fahren([&] { return !Strom(); }, 60), qPrintable(Zustand()));
+                QVERIFY2(m_stops > stops, qPrintable(Zustand()));
+                QVERIFY(Router()->Angehalten());
+                QVERIFY2(Statusleiste().startsWith(QStringLiteral("Die Anlage bewegt sich, obwohl das Programm den "
+                                                                  "Nothalt hält")),
+                         qPrintable(Statusleiste()));
+                Takte(6);
+            } else {
+                QVERIFY2(Fahren([&] { return !Router()->Angehalten(); }, 20), qPrintable(Zustand()));
+                QVERIFY2(Statusleiste().contains(QStringLiteral("an der Zentrale selbst wieder eingeschaltet")),
+                         qPrintable(Statusleiste()));
+            }
+        }
+        if (maerklin) {
+            z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+            QVERIFY(!Router()->Angehalten());
+        }
+        // The trains go on to their next boxes.
+        QVERIFY2(Fahren([&] { return Ist(ic) > 0; }, 100), qPrintable(Zustand()));
+        Takte(240);
+    }
+
+    // RB 4711 runs from E1 into H1 and stops there for its exit signal at
+    // stop (the IC stands in B1), long enough that its tail may still lie
+    // on the turnouts behind it; its route is released at the contact
+    // before the box. Then the RE asks for its way from E2 into H2, over
+    // both turnouts: none of them moves while a contact of the released
+    // route beyond it reports the RB, and the RE says why it waits. Once
+    // the IC has gone on and the RB has left H1, the RE runs into H2.
+    void weicheUnterDemZugende_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<double>("laenge");
+        for (bool m : {true, false})
+            for (double laenge : {1.0, 1.8})
+                QTest::newRow(qPrintable(QStringLiteral("%1, Länge %2")
+                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
+                                             .arg(laenge)))
+                    << m << laenge;
+    }
+    void weicheUnterDemZugende()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(double, laenge);
+        Aufbauen(aufMaerklin, {{"IC 2019", "B1", 1.0}, {"RB 4711", "E1", laenge}, {"RE 7", "E2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const int rb = Lok(QStringLiteral("RB 4711"));
+        Losfahren(QStringLiteral("RB 4711"));
+        QVERIFY2(Fahren([&] { return Zug(QStringLiteral("RB 4711"))->ZugBox() == Box(QStringLiteral("H1")); }, 400),
+                 qPrintable(Zustand()));
+        int still = 0;
+        QVERIFY2(Fahren([&] { return (still = Ist(rb) == 0 ? still + 1 : 0) >= 4; }, 200), qPrintable(Zustand()));
+        const QStringList zellen = Zellen(rb);
+        const QList<int> unterDemZug = Weichen(rb);
+        qInfo("RB 4711 steht auf %s, Weichen %d, Kontakte %d", qPrintable(zellen.join(QLatin1Char(' '))),
+              int(unterDemZug.size()), int(Kontakte(rb).size()));
+
+        Losfahren(QStringLiteral("RE 7"));
+        Takte(60);
+        if (!unterDemZug.isEmpty()) {
+            const QString grund = Box(QStringLiteral("E2"))->Wartegrund();
+            QVERIFY2(!grund.isEmpty(), qPrintable(Zustand()));
+        }
+        // The IC goes on; the RB follows it out of H1, the RE into H2.
+        Losfahren(QStringLiteral("IC 2019"));
+        QVERIFY2(Fahren([&] { return Zug(QStringLiteral("RE 7"))->ZugBox() == Box(QStringLiteral("H2")); }, 800),
+                 qPrintable(Zustand()));
+        Takte(20);
+    }
+};
+
+RALVENTO_TEST_MAIN(tst_Randbetrieb)
+#include "tst_Randbetrieb.moc"
