@@ -367,9 +367,11 @@ private Q_SLOTS:
         QVERIFY(Route());
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
         QVERIFY(A()->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(QStringLiteral("Z1")));
+        // The click withdraws the start at once; the route goes once the
+        // train is seen standing.
         Klick("S1");
-        QVERIFY(!Route());
         QVERIFY(!A()->Zugverwaltung()->ZugVerzoegerung()->VzZugliste()->Item(QStringLiteral("Z1")));
+        QVERIFY(Bis([&] { return !Route(); }));
         QVERIFY(Bis([&] { return Signal("S1") == 0; }));
         Takte(60);
         QCOMPARE(Fahrstufen(ZugLok), QList<int>{});
