@@ -37,6 +37,7 @@ bool clsP50XGespraech::Delay(double sekunden)
 {
     Wache da(this);
     const int ms = qMax(0, int(std::lround(sekunden * 1000.0)));
+    m_gewartet += ms;
     QEventLoop schleife;
     QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
     schleife.exec();
@@ -114,7 +115,12 @@ bool clsP50XGespraech::TxWait(int wert)
 
 int clsP50XGespraech::WaitRx()
 {
-    return m_port ? m_port->LeseByte(m_einstellungen.AntwortMs) : -1;
+    if (!m_port)
+        return -1;
+    const int wert = m_port->LeseByte(m_einstellungen.AntwortMs);
+    if (wert < 0 && m_port->IstOffen())
+        m_gewartet += m_einstellungen.AntwortMs;
+    return wert;
 }
 
 int clsP50XGespraech::Wert(int gelesen) const

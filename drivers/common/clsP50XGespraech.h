@@ -111,6 +111,10 @@ public:
     bool ErsteAbfrage() const { return m_ersteAbfrage; }
     // Whether the last command went out whole.
     bool ZuletztGesendet() const { return m_zuletztGesendet; }
+    // The waiting the conversation has done so far, in milliseconds as it
+    // meant them: its pauses, and the answers it waited for in vain (a
+    // read that ran out on an open port), however long the machine took.
+    qint64 Gewartet() const { return m_gewartet; }
 
     // Waits and reports; false when the conversation ended meanwhile.
     // Waits the time with the event loop running.
@@ -209,4 +213,5 @@ private:
     qint32 m_gefundeneRate = 0;
     bool m_ersteAbfrage = false;
     bool m_zuletztGesendet = false;
+    qint64 m_gewartet = 0;
 };

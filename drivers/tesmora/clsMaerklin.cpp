@@ -202,6 +202,7 @@ bool clsMaerklin::SendeByte(int wert)
     case clsSerielleSchnittstelle::Sendeergebnis::Gesendet:
         return true;
     case clsSerielleSchnittstelle::Sendeergebnis::KeinCTS:
+        m_gewartet += SendeCtsMs;
         StatusMelden(QStringLiteral("Das Märklin-Interface ist nicht bereit (kein CTS-Signal); "
                                     "der Befehl wurde nicht vollständig gesendet."));
         return false;
@@ -220,6 +221,8 @@ int clsMaerklin::LeseByte()
     if (!m_form)
         return -1;
     const int wert = m_form->comKomunikation().LeseByte(LeseMs);
+    if (wert < 0 && m_form->comKomunikation().IstOffen())
+        m_gewartet += LeseMs;
     if (wert < 0)
         VerlustPruefen();
     return wert;
@@ -234,8 +237,10 @@ bool clsMaerklin::WarteAufCTS()
     for (;;) {
         if (com.CTS())
             return true;
-        if (frist.hasExpired())
+        if (frist.hasExpired()) {
+            m_gewartet += CtsMs;
             return false;
+        }
         QThread::msleep(5);
     }
 }

@@ -75,6 +75,10 @@ public:
     static constexpr int AusgabeMs = 1000;
     // Highest module number a read command can carry.
     static constexpr int HoechstesModul = 31;
+    // The waiting for the interface that came to nothing so far, in
+    // milliseconds as the waits were meant (reads without an answer, CTS
+    // that did not come), however long the machine took for them.
+    qint64 Gewartet() const { return m_gewartet; }
 
 private:
     bool WeicheSchalten(const clsMWeiche& weiche);
@@ -96,6 +100,7 @@ private:
     bool m_online = false;
     bool m_verbindet = false;
     qint64 m_faellig = 0;
+    qint64 m_gewartet = 0;
     bool m_angehalten = false;
     QPointer<frmContainer> m_form;
     qint16 m_s88Module = 0;

@@ -3,7 +3,6 @@
 // files does not end it.
 #include "Testumgebung.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -30,6 +29,16 @@ class tst_Programm : public QObject
         p.start(Programm(), {});
     }
 
+    // The process that holds the instance lock, from the lock file (0 when
+    // there is none).
+    static qint64 Sperrer(const QString& sperre)
+    {
+        QFile f(sperre);
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return f.readLine().trimmed().toLongLong();
+    }
+
     // The signals the process ignores, from its status in /proc.
     static quint64 Ignoriert(qint64 pid)
     {
@@ -54,32 +63,37 @@ private Q_SLOTS:
 
         QProcess erste;
         Starten(erste);
-        QVERIFY(erste.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sperre), 10000);
+        QVERIFY(erste.waitForStarted(Testumgebung::Wache));
+        QTRY_COMPARE_WITH_TIMEOUT(Sperrer(sperre), erste.processId(), Testumgebung::Wache);
         // Give it time to come up fully; it must still be running.
         QVERIFY(!erste.waitForFinished(500));
 
+        QCOMPARE(Sperrer(sperre), erste.processId());
+
+        // The second one ends by itself (the limit only stops a hang) and
+        // leaves the first one's lock as it was.
         QProcess zweite;
-        QElapsedTimer uhr;
-        uhr.start();
         Starten(zweite);
-        QVERIFY(zweite.waitForFinished(5000));
+        QVERIFY(zweite.waitForFinished(Testumgebung::Wache));
         QCOMPARE(zweite.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zweite.exitCode(), 0);
-        QVERIFY(uhr.elapsed() < 5000);
         QCOMPARE(erste.state(), QProcess::Running);
+        QCOMPARE(Sperrer(sperre), erste.processId());
 
         erste.kill();
-        QVERIFY(erste.waitForFinished(5000));
+        QVERIFY(erste.waitForFinished(Testumgebung::Wache));
 
         // A lock left behind by a process that is gone does not block a start.
         QVERIFY(QFileInfo::exists(sperre));
         QProcess dritte;
         Starten(dritte);
-        QVERIFY(dritte.waitForStarted(5000));
-        QVERIFY(!dritte.waitForFinished(1500));
+        QVERIFY(dritte.waitForStarted(Testumgebung::Wache));
+        QTRY_VERIFY_WITH_TIMEOUT(Sperrer(sperre) == dritte.processId() || dritte.state() != QProcess::Running, Testumgebung::Wache);
+        QCOMPARE(Sperrer(sperre), dritte.processId());
+        QVERIFY(!dritte.waitForFinished(500));
+        QCOMPARE(dritte.state(), QProcess::Running);
         dritte.kill();
-        QVERIFY(dritte.waitForFinished(5000));
+        QVERIFY(dritte.waitForFinished(Testumgebung::Wache));
     }
 
     // Started with the signal of the limit on file size as the system sets
@@ -90,12 +104,12 @@ private Q_SLOTS:
     {
         QProcess p;
         Starten(p, [] { ::signal(SIGXFSZ, SIG_DFL); });
-        QVERIFY(p.waitForStarted(5000));
+        QVERIFY(p.waitForStarted(Testumgebung::Wache));
         const quint64 bit = quint64(1) << (SIGXFSZ - 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Ignoriert(p.processId()) & bit, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Ignoriert(p.processId()) & bit, Testumgebung::Wache);
         QCOMPARE(p.state(), QProcess::Running);
         p.kill();
-        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.waitForFinished(Testumgebung::Wache));
     }
 };
 

@@ -186,7 +186,7 @@ private Q_SLOTS:
     {
         clsZentralTakt takt;
         takt.setLaeuft(true);
-        QTRY_VERIFY_WITH_TIMEOUT(takt.Phase() >= 2, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(takt.Phase() >= 2, Testumgebung::Wache);
         QVERIFY(m_protokoll.contains(QStringLiteral("LokSpeed")));
         takt.setLaeuft(false);
     }

@@ -199,14 +199,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!P().Weiche(QStringLiteral("W1"))->Stellung());
         QTRY_COMPARE(Signal("S1"), qint16(1));
         QCOMPARE(Fahrstufe(BoxfahrtLok), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(Fahrstufe(BoxfahrtLok) > 0, 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(Fahrstufe(BoxfahrtLok) > 0, Testumgebung::Wache);
         const int fahrt = Fahrstufe(BoxfahrtLok);
 
         // The simulator reports the contacts the train passes: the last one
         // releases the route, the train is in B2, the turnout goes back.
         Kontakt(1, true);
         Kontakt(2, true);
-        QTRY_COMPARE_WITH_TIMEOUT(Box("B2")->Zug(), z1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Box("B2")->Zug(), z1, Testumgebung::Wache);
         QCOMPARE(z1->ZugBox(), Box("B2"));
         QVERIFY(!Box("B1")->Zug());
         QTRY_VERIFY(!Route("B1"));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(Fahrstufe(BoxfahrtLok), fahrt);
         Kontakt(3, true);
         Kontakt(4, true);
-        QTRY_COMPARE_WITH_TIMEOUT(Box("B3")->Zug(), z1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Box("B3")->Zug(), z1, Testumgebung::Wache);
         QCOMPARE(z1->ZugBox(), Box("B3"));
         QVERIFY(!Box("B2")->Zug());
         QTRY_VERIFY(!Route("B2"));
@@ -294,7 +294,7 @@ private Q_SLOTS:
         gb->Click(s1->x(), s1->y(), 0, 1);
         QVERIFY(Route("B1"));
         QTRY_COMPARE(Signal("S1"), qint16(1));
-        QTRY_VERIFY_WITH_TIMEOUT(Fahrstufe(BoxfahrtLok) > 0, 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(Fahrstufe(BoxfahrtLok) > 0, Testumgebung::Wache);
 
         // The train throttle drives it by that locomotive: its light on and
         // off again.
@@ -327,7 +327,7 @@ private Q_SLOTS:
                                         "Adr. 3", "", ""}));
         Kontakt(1, true);
         Kontakt(2, true);
-        QTRY_COMPARE_WITH_TIMEOUT(Box("B2")->Zug(), z1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Box("B2")->Zug(), z1, Testumgebung::Wache);
         QCOMPARE(zellen(), (QStringList{"Gleis 2", "L9", "Adr. 3", "", ""}));
         QVERIFY(z.dialoge->Meldungen().isEmpty());
     }

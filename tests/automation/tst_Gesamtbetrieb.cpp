@@ -13,7 +13,7 @@
 
 #include "Bahnhofsregeln.h"
 #include "Betriebstakt.h"
-#include "Rechenzeit.h"
+#include "Leerlauf.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"
 #include "clsTestGleisplan.h"
@@ -904,8 +904,9 @@ private Q_SLOTS:
         QCOMPARE(z.dialoge->Meldungen().size(), 1);
         QVERIFY2(z.dialoge->Meldungen().first().contains(QStringLiteral("ist abgebrochen!")),
                  qPrintable(z.dialoge->Meldungen().first()));
-        const double zeit = Rechenzeit::BeimWarten(1000);
-        QVERIFY2(zeit < 0.3, qPrintable(QStringLiteral("%1 s Rechenzeit in 1 s").arg(zeit)));
+        const double runden = Leerlauf::RundenJeTakt();
+        QVERIFY2(runden < Leerlauf::Ruhig,
+                 qPrintable(QStringLiteral("%1 Runden der Ereignisschleife je Takt").arg(runden)));
         QVERIFY(!z.Router()->Online());
         QCOMPARE(z.dialoge->Meldungen().size(), 1);
 

@@ -5,7 +5,7 @@
 // devices that fail to connect, and a command station that goes away while
 // connected.
 
-#include "Rechenzeit.h"
+#include "Leerlauf.h"
 #include "Testumgebung.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
@@ -118,7 +118,7 @@ private:
     void Freimelden(clsKontakt* k, qint16 nummer)
     {
         QTRY_VERIFY_WITH_TIMEOUT(
-            Router()->Rueckmelder()->FreiMeldungen()->Item(colFreiMeldungen::SchluesselVon(nummer)), 3000);
+            Router()->Rueckmelder()->FreiMeldungen()->Item(colFreiMeldungen::SchluesselVon(nummer)), Testumgebung::Wache);
         for (int sekunde = 1; sekunde <= 3; ++sekunde) {
             QTest::qWait(250);
             clsUhr::Vorstellen(1000);
@@ -127,7 +127,7 @@ private:
         }
         QTest::qWait(250);
         clsUhr::Vorstellen(1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!k->Belegt(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!k->Belegt(), Testumgebung::Wache);
     }
 
 private Q_SLOTS:
@@ -208,7 +208,7 @@ private Q_SLOTS:
         // Contact 1 of module 2 is number 17: occupied in the registry, its
         // registration fires, and the tree shows it under the device.
         m->m.Kontakt(17, true);
-        QTRY_VERIFY_WITH_TIMEOUT(k->Belegt(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(k->Belegt(), Testumgebung::Wache);
         QVERIFY(r->WurdeAusgeloest());
         QTreeWidgetItem* geraet = fenster->Knoten(QStringLiteral("Gerät705"));
         QVERIFY(geraet);
@@ -277,7 +277,7 @@ private Q_SLOTS:
 
         // The Intellibox reports its feedback as events.
         ib->ib.Kontakt(3, true);
-        QTRY_VERIFY_WITH_TIMEOUT(k->Belegt(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(k->Belegt(), Testumgebung::Wache);
         ib->ib.Kontakt(3, false);
         Freimelden(k, 3);
 
@@ -347,15 +347,16 @@ private Q_SLOTS:
             Router()->LokSteuerung()->Steuern(3, 4, true, false, false, false, false, false, false);
             QVERIFY(!Router()->Online());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!Router()->Online(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Router()->Online(), Testumgebung::Wache);
         QVERIFY(!g->Online());
         QVERIFY(Verbunden(false));
         QCOMPARE(fenster->Panel(QStringLiteral("Online"))->toolTip(), QStringLiteral("Nicht Verbunden"));
         QCOMPARE(dialoge->Meldungen(), QStringList{meldung.arg(VerlustPort).arg(pfad)});
 
         // Nothing spins; commands find the router offline and say nothing.
-        const double zeit = Rechenzeit::BeimWarten(1000);
-        QVERIFY2(zeit < 0.2, qPrintable(QStringLiteral("%1 s Rechenzeit in 1 s").arg(zeit)));
+        const double runden = Leerlauf::RundenJeTakt();
+        QVERIFY2(runden < Leerlauf::Ruhig,
+                 qPrintable(QStringLiteral("%1 Runden der Ereignisschleife je Takt").arg(runden)));
         Router()->LokSteuerung()->Steuern(3, 6, true, false, false, false, false, false, false);
         QTest::qWait(100);
         QCOMPARE(dialoge->Meldungen().size(), 1);

@@ -14,7 +14,6 @@
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -33,6 +32,18 @@ private:
     QList<QByteArray> m_zeilen; // the sample, line by line without CR LF
 
     QString Pfad(const QString& name) const { return m_ordner.filePath(name); }
+    // Bytes the process has read so far, as the system counts them (-1
+    // when it cannot tell).
+    static qint64 GeleseneBytes()
+    {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& zeile : io.readAll().split('\n'))
+            if (zeile.startsWith("rchar:"))
+                return zeile.mid(6).trimmed().toLongLong();
+        return -1;
+    }
     static QByteArray Inhalt(const QString& pfad)
     {
         QFile f(pfad);
@@ -268,11 +279,14 @@ private Q_SLOTS:
         const QString geraet = Pfad(QStringLiteral("null.rgx"));
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), geraet));
         for (const QString& pfad : {fifo, geraet, m_ordner.path()}) {
-            QElapsedTimer uhr;
-            uhr.start();
+            // Refused before anything is read (a pipe's read would not
+            // return at all, and the test would not end).
+            const qint64 vorher = GeleseneBytes();
+            QVERIFY(vorher >= 0);
             clsGleisbild gb;
             QVERIFY(!gb.Laden(pfad));
-            QVERIFY(uhr.elapsed() < 5000);
+            const qint64 gelesen = GeleseneBytes() - vorher;
+            QVERIFY2(gelesen < 64 * 1024, qPrintable(QString::number(gelesen)));
             QVERIFY(gb.Elemente()->Count() == 0);
         }
         // Adding one to the project says that the file is not there.

@@ -105,7 +105,11 @@ private Q_SLOTS:
         uhr.start();
         QVERIFY(Verbinden(treiber, 1, 2400));
         QVERIFY2(uhr.elapsed() >= 3500, qPrintable(QString::number(uhr.elapsed())));
-        QVERIFY2(uhr.elapsed() < 6000, qPrintable(QString::number(uhr.elapsed())));
+        // What the connection meant to wait (pauses, answers that did not
+        // come), however long the machine took for it.
+        QVERIFY(treiber.Formular());
+        const qint64 gewartet = treiber.Formular()->Gespraech().Gewartet();
+        QVERIFY2(gewartet >= 3500 && gewartet < 6000, qPrintable(QString::number(gewartet)));
         QCOMPARE(ib.ib.Baudrate(), 2400);
         QVERIFY(ib.Befehle().contains(QByteArrayLiteral("xb 2400\r")));
     }

@@ -155,7 +155,7 @@ private Q_SLOTS:
         QElapsedTimer dauer;
         dauer.start();
         treiber->Container()->timerMaerklin().start();
-        QTRY_VERIFY(m->m.Abfragen(1) >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(m->m.Abfragen(1) >= 3, Testumgebung::Wache);
         const qint64 ms = dauer.elapsed();
         const int runden = m->m.Abfragen(1);
         QVERIFY2(runden <= ms / 200 + 1, qPrintable(QStringLiteral("%1 Runden in %2 ms").arg(runden).arg(ms)));
@@ -179,10 +179,14 @@ private Q_SLOTS:
         Takt();
 
         m->sim.setStumm(true);
+        const qint64 vorher = treiber->Gewartet();
         QElapsedTimer dauer;
         dauer.start();
         Takt();
-        QVERIFY2(dauer.elapsed() >= 900 && dauer.elapsed() < 5000, qPrintable(QString::number(dauer.elapsed())));
+        // Each module's read waits out its half second, on the real line,
+        // once.
+        QVERIFY2(dauer.elapsed() >= 900, qPrintable(QString::number(dauer.elapsed())));
+        QCOMPARE(treiber->Gewartet() - vorher, qint64(2 * Tesmora::clsMaerklin::LeseMs));
         QCOMPARE(protokoll->Eintraege,
                  (QStringList{ QStringLiteral("Status:Rückmeldemodul 1 antwortet nicht (Zeitüberschreitung); "
                                               "sein letzter Zustand bleibt."),
@@ -228,7 +232,7 @@ private Q_SLOTS:
         m->m.S88(1, 0x11, 0x22);
         QVERIFY(Neu(1));
         m->sim.Senden(Bytes({ 0x55, 0x66, 0x77 }));
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(treiber->Container()->comKomunikation().Eingangszahl(), 3, Testumgebung::Wache);
         Takt();
         QCOMPARE(protokoll->Eintraege, (QStringList{ QStringLiteral("Status:3 unerwartete Bytes vom "
                                                                     "Märklin-Interface verworfen"),

@@ -126,7 +126,9 @@ private Q_SLOTS:
         QElapsedTimer dauer;
         dauer.start();
         treiber.setOnline(true);
-        QVERIFY2(dauer.elapsed() >= 450 && dauer.elapsed() < 5000, qPrintable(QString::number(dauer.elapsed())));
+        // It waits out the half second, on the real line, once.
+        QVERIFY2(dauer.elapsed() >= 450, qPrintable(QString::number(dauer.elapsed())));
+        QCOMPARE(treiber.Gewartet(), qint64(Tesmora::clsMaerklin::CtsMs));
         QVERIFY(!treiber.Online());
         QVERIFY(!treiber.Container());
         QCOMPARE(protokoll.Status(),

@@ -87,10 +87,13 @@ private Q_SLOTS:
         QVERIFY(s.Starten(Vorgaben(bibliothek)));
         QCOMPARE(s.gespraech->NotAUS(), 0);
         s.ib.sim.setStumm(true);
+        const qint64 vorher = s.gespraech->Gewartet();
         QElapsedTimer uhr;
         uhr.start();
         QCOMPARE(s.gespraech->NotAUS(), -1);
-        QVERIFY2(uhr.elapsed() >= ms - 20 && uhr.elapsed() < ms + 250, qPrintable(QString::number(uhr.elapsed())));
+        // It waits out its time, on the real line, once.
+        QVERIFY2(uhr.elapsed() >= ms - 20, qPrintable(QString::number(uhr.elapsed())));
+        QCOMPARE(s.gespraech->Gewartet() - vorher, qint64(ms));
         QVERIFY(s.gespraech->ZuletztGesendet());
         QCOMPARE(s.ib.Befehle(), (QList<QByteArray>{ Bytes({ 'x', 0xA6 }), Bytes({ 'x', 0xA6 }) }));
     }

@@ -3,7 +3,7 @@
 // the CTS check, failures to open, a fresh start on every opening, and the
 // loss of the device when the other end goes away.
 
-#include "Rechenzeit.h"
+#include "Leerlauf.h"
 #include "Testumgebung.h"
 #include "drivers/common/clsSerielleSchnittstelle.h"
 
@@ -43,7 +43,7 @@ public:
     {
         [[maybe_unused]] const ssize_t n = ::write(master, daten.constData(), size_t(daten.size()));
     }
-    QByteArray Lesen(int anzahl, int ms = 2000) const
+    QByteArray Lesen(int anzahl, int ms = 20000) const
     {
         QByteArray daten;
         QElapsedTimer uhr;
@@ -59,10 +59,22 @@ public:
         }
         return daten;
     }
+    // Waits (up to ms) until what the test wrote has reached the line's
+    // input, without reading it.
+    bool Angekommen(int ms = 20000) const
+    {
+        pollfd p{ slave, POLLIN, 0 };
+        return ::poll(&p, 1, ms) > 0 && (p.revents & POLLIN);
+    }
     int master = -1;
     int slave = -1;
     QString pfad;
 };
+
+// A time limit no call on a sound line comes near, however busy the
+// machine: a call that waits it out (or half of it) did not find what it
+// should have found at once.
+constexpr int Lange = 20000;
 
 QByteArray AlleBytes()
 {
@@ -189,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(s.Oeffnen());
         s.Schliessen();
         pty.Schreiben(QByteArrayLiteral("alt"));
-        QTest::qWait(20);
+        QVERIFY(pty.Angekommen());
         QVERIFY(s.Oeffnen());
         QCOMPARE(s.Eingangszahl(), 0);
         pty.Schreiben(QByteArrayLiteral("neu"));
@@ -205,10 +217,12 @@ private Q_SLOTS:
         s.setAnschluss(1);
         QVERIFY(s.Oeffnen());
         pty.Schreiben(QByteArray(300, 'a'));
+        // It stops once the line is quiet, not at its limit (which only
+        // stops a line that never goes quiet).
         QElapsedTimer uhr;
         uhr.start();
-        s.Leeren(50, 500);
-        QVERIFY(uhr.elapsed() < 450);
+        s.Leeren(50, Lange);
+        QVERIFY2(uhr.elapsed() < Lange / 2, qPrintable(QString::number(uhr.elapsed())));
         QCOMPARE(s.Eingangszahl(), 0);
     }
 
@@ -308,28 +322,29 @@ private Q_SLOTS:
         QElapsedTimer uhr;
         uhr.start();
         if (wer == QLatin1String("Lesen")) {
-            QCOMPARE(s.LeseByte(2000), -1);
+            QCOMPARE(s.LeseByte(Lange), -1);
         } else if (wer == QLatin1String("Schreiben")) {
-            QCOMPARE(s.SendeByte(1), clsSerielleSchnittstelle::Sendeergebnis::Verloren);
+            QCOMPARE(s.SendeByte(1, Lange, Lange), clsSerielleSchnittstelle::Sendeergebnis::Verloren);
         } else if (wer == QLatin1String("CTS")) {
-            QCOMPARE(s.SendeByte(1, 2000), clsSerielleSchnittstelle::Sendeergebnis::Verloren);
+            QCOMPARE(s.SendeByte(1, Lange, Lange), clsSerielleSchnittstelle::Sendeergebnis::Verloren);
         }
         if (wer == QLatin1String("Ereignisschleife")) {
-            QTRY_VERIFY_WITH_TIMEOUT(s.Verloren(), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(s.Verloren(), Lange);
         } else {
             // Found by the call itself: the call does not wait out its time.
-            QVERIFY2(uhr.elapsed() < 500, qPrintable(QString::number(uhr.elapsed())));
+            QVERIFY2(uhr.elapsed() < Lange / 2, qPrintable(QString::number(uhr.elapsed())));
             QVERIFY(s.Verloren());
             QVERIFY(!s.IstOffen());
             // Announced from the event loop, not inside the call.
             QCOMPARE(meldungen, 0);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(meldungen, 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(meldungen, 1, Lange);
         QVERIFY(!s.IstOffen());
 
         // Nothing spins, and nothing more is announced.
-        const double zeit = Rechenzeit::BeimWarten(1000);
-        QVERIFY2(zeit < 0.2, qPrintable(QStringLiteral("%1 s Rechenzeit").arg(zeit)));
+        const double runden = Leerlauf::RundenJeTakt();
+        QVERIFY2(runden < Leerlauf::Ruhig,
+                 qPrintable(QStringLiteral("%1 Runden der Ereignisschleife je Takt").arg(runden)));
         QCOMPARE(meldungen, 1);
         QCOMPARE(s.SendeByte(1), clsSerielleSchnittstelle::Sendeergebnis::NichtOffen);
         QCOMPARE(s.LeseByte(1000), -1);

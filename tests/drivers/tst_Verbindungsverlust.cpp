@@ -5,7 +5,7 @@
 // takes itself offline with one status text and one message, spins no
 // more, and connects again once a command station is back on the port.
 
-#include "Rechenzeit.h"
+#include "Leerlauf.h"
 #include "Testumgebung.h"
 #include "tests/drivers/TreiberTestbett.h"
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
             p->lok();
             QVERIFY(!p->online());
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(!p->online(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(!p->online(), Testumgebung::Wache);
         }
         QCOMPARE(p->protokoll.Status(), QStringList{ p->status });
         QCOMPARE(meldungen->Texte(), QStringList{ p->Meldungstext(pfad) });
@@ -170,8 +170,9 @@ private Q_SLOTS:
 
         // Nothing spins and nothing more is reported, also when commands
         // keep coming.
-        const double zeit = Rechenzeit::BeimWarten(1000);
-        QVERIFY2(zeit < 0.2, qPrintable(QStringLiteral("%1 s Rechenzeit in 1 s").arg(zeit)));
+        const double runden = Leerlauf::RundenJeTakt();
+        QVERIFY2(runden < Leerlauf::Ruhig,
+                 qPrintable(QStringLiteral("%1 Runden der Ereignisschleife je Takt").arg(runden)));
         p->lok();
         QTest::qWait(50);
         QVERIFY(!p->online());

@@ -17,6 +17,12 @@ void Einrichten();
 // The private home of this test run.
 QString Heimordner();
 
+// The limit (real time, ms) of a wait for what a line, a simulated station
+// or another process brings: it only stops a hang. On any machine, however
+// busy, the event comes far sooner; a test never waits it out to see that
+// something did not come.
+constexpr int Wache = 30000;
+
 using Lauf = int (*)(int argc, char** argv);
 // Makes a test class known to the test program (RALVENTO_TEST_MAIN does it).
 bool Anmelden(const char* name, Lauf lauf);

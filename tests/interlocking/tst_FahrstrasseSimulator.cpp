@@ -198,7 +198,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(Liste()->Count(), 1);
         z.ib->ib.Kontakt(2, true);
-        QTRY_COMPARE_WITH_TIMEOUT(Liste()->Count(), 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(Liste()->Count(), 0, Testumgebung::Wache);
         QCOMPARE(Router()->Rueckmeldungen()->Count(), 0);
         QVERIFY(!P().Element(QStringLiteral("W1"))->Blockiert());
         QCOMPARE(P().Box(QStringLiteral("B2"))->Zug()->Key(), QStringLiteral("Z1"));
@@ -238,7 +238,7 @@ private Q_SLOTS:
         z.ib->Leeren();
         z.ib->ib.Kontakt(1, true);
         z.ib->ib.Kontakt(2, true);
-        QTRY_COMPARE_WITH_TIMEOUT(Liste()->Count(), 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(Liste()->Count(), 0, Testumgebung::Wache);
         QCOMPARE(P().Box(QStringLiteral("B2"))->Zug()->Key(), QStringLiteral("Z1"));
         QVERIFY(!P().Box(QStringLiteral("B1"))->Zug());
         Freimelden();

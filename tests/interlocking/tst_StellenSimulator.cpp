@@ -221,7 +221,7 @@ private Q_SLOTS:
         // address without elements, passed on to the default device once.
         z.m->Leeren();
         z.ib->ib.Weiche(9, false);
-        QTRY_COMPARE_WITH_TIMEOUT(MaerklinWeichen(9), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(MaerklinWeichen(9), 1, Testumgebung::Wache);
         QTest::qWait(400);
         QCOMPARE(MaerklinWeichen(9), 1);
         QCOMPARE(z.m->Befehle().first(), Bytes({34, 9}));

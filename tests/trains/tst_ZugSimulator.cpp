@@ -187,7 +187,7 @@ private Q_SLOTS:
         Verwaltung()->DeleteZug(geloescht->Key());
         QVERIFY(Stufen(maerklin, 3).isEmpty());
 
-        QTRY_COMPARE_WITH_TIMEOUT(Stufen(maerklin, 3), QList<int>{2}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Stufen(maerklin, 3), QList<int>{2}, Testumgebung::Wache);
         QVERIFY(clsUhr::Jetzt() > abfahrt);
         QTRY_COMPARE(Stufen(maerklin, 4), (QList<int>{3, 4, 5}));
         QCOMPARE(Verwaltung()->ZugVerzoegerung()->VzZugliste()->Count(), 0);
