@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,7 +75,12 @@ double Summe(clsKelmEdit& a)
     return double(uhr.nsecsElapsed()) / 1e6;
 }
 
-void Oeffnen(benchmark::State& state)
+// Times a step (opening or saving) on the project of the state's size,
+// the checksum once after each outside the timing; vorher before the
+// first, nachher after each. False on a failure, told to the state.
+void Messen(benchmark::State& state, const std::function<bool(clsKelmEdit&, const QString&)>& vorher,
+            const std::function<void(clsKelmEdit&, const QString&)>& schritt,
+            const std::function<bool(clsKelmEdit&)>& nachher)
 {
     const QString pfad = Projekt(int(state.range(0)));
     if (pfad.isEmpty()) {
@@ -82,36 +88,7 @@ void Oeffnen(benchmark::State& state)
         return;
     }
     Offen o;
-    std::vector<double> ganz;
-    std::vector<double> summe;
-    for (auto _ : state) {
-        QElapsedTimer uhr;
-        uhr.start();
-        o.anwendung->Laden(pfad);
-        ganz.push_back(double(uhr.nsecsElapsed()) / 1e6);
-        state.PauseTiming();
-        if (!o.anwendung->Ladefehler().isEmpty()) {
-            state.SkipWithError("Projekt nicht ganz geladen");
-            break;
-        }
-        summe.push_back(Summe(*o.anwendung));
-        o.anwendung->Schliessen();
-        state.ResumeTiming();
-    }
-    state.counters["SummeMs"] = Median(summe);
-    state.counters["Prozent"] = Median(ganz) > 0 ? 100.0 * Median(summe) / Median(ganz) : 0;
-}
-
-void Speichern(benchmark::State& state)
-{
-    const QString pfad = Projekt(int(state.range(0)));
-    if (pfad.isEmpty()) {
-        state.SkipWithError("Projekt nicht angelegt");
-        return;
-    }
-    Offen o;
-    o.anwendung->Laden(pfad);
-    if (!o.anwendung->Ladefehler().isEmpty()) {
+    if (!vorher(*o.anwendung, pfad)) {
         state.SkipWithError("Projekt nicht ganz geladen");
         return;
     }
@@ -120,18 +97,42 @@ void Speichern(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer uhr;
         uhr.start();
-        o.anwendung->Speichern(pfad);
+        schritt(*o.anwendung, pfad);
         ganz.push_back(double(uhr.nsecsElapsed()) / 1e6);
         state.PauseTiming();
-        if (!o.anwendung->Gespeichert()) {
-            state.SkipWithError("Projekt nicht gespeichert");
+        summe.push_back(Summe(*o.anwendung));
+        const bool gut = nachher(*o.anwendung);
+        state.ResumeTiming();
+        if (!gut) {
+            state.SkipWithError("Projekt nicht ganz geladen oder gespeichert");
             break;
         }
-        summe.push_back(Summe(*o.anwendung));
-        state.ResumeTiming();
     }
     state.counters["SummeMs"] = Median(summe);
     state.counters["Prozent"] = Median(ganz) > 0 ? 100.0 * Median(summe) / Median(ganz) : 0;
+}
+
+void Oeffnen(benchmark::State& state)
+{
+    Messen(
+        state, [](clsKelmEdit&, const QString&) { return true; },
+        [](clsKelmEdit& a, const QString& pfad) { a.Laden(pfad); },
+        [](clsKelmEdit& a) {
+            const bool gut = a.Ladefehler().isEmpty();
+            a.Schliessen();
+            return gut;
+        });
+}
+
+void Speichern(benchmark::State& state)
+{
+    Messen(
+        state,
+        [](clsKelmEdit& a, const QString& pfad) {
+            a.Laden(pfad);
+            return a.Ladefehler().isEmpty();
+        },
+        [](clsKelmEdit& a, const QString& pfad) { a.Speichern(pfad); }, [](clsKelmEdit& a) { return a.Gespeichert(); });
 }
 
 // Whether the open project changed: one checksum each time asked.
