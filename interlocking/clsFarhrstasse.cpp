@@ -395,15 +395,27 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
     }
 }
 
+QList<clsKontakt*> clsFarhrstasse::Wegkontakte(bool abStartsignal) const
+{
+    QList<clsKontakt*> kontakte;
+    if (!m_fsSchritte)
+        return kontakte;
+    for (const clsFsSchritt* schritt : *m_fsSchritte) {
+        clsElemente* element = schritt ? schritt->Element() : nullptr;
+        const bool gilt = abStartsignal ? schritt && schritt->AbStartsignal() : schritt && schritt->KontaktInFahrrichtung();
+        if (clsKontakt* kontakt = element && gilt ? element->Kontakt() : nullptr)
+            kontakte << kontakt;
+    }
+    return kontakte;
+}
+
 clsKontakt* clsFarhrstasse::Haltkontakt() const
 {
-    if (m_aufgeloest || !m_eingetragen || !m_fsSchritte)
+    if (m_aufgeloest || !m_eingetragen)
         return nullptr;
     clsKontakt* halt = nullptr;
-    for (const clsFsSchritt* schritt : *m_fsSchritte) {
-        clsElemente* element = schritt->Element();
-        clsKontakt* kontakt = element && schritt->KontaktInFahrrichtung() ? element->Kontakt() : nullptr;
-        if (kontakt && kontakt->HaltVorSignal() && kontakt->Zug())
+    for (clsKontakt* kontakt : Wegkontakte(false)) {
+        if (kontakt->HaltVorSignal() && kontakt->Zug())
             halt = kontakt;
     }
     return halt;
@@ -1353,16 +1365,12 @@ QString clsFarhrstasse::Befahrhindernis() const
     const QString ziel = m_zielElement ? clsFahrstrassen::Zellname(m_zielElement.data(), false) : QString();
     const QString bis = ziel.isEmpty() ? QStringLiteral("sobald der Zug ihr Ziel erreicht hat")
                                        : QStringLiteral("sobald der Zug die %1 erreicht hat").arg(ziel);
-    if (m_fsSchritte) {
-        for (const clsFsSchritt* schritt : *m_fsSchritte) {
-            const clsElemente* element = schritt->Element();
-            const clsKontakt* kontakt = element && schritt->AbStartsignal() ? element->Kontakt() : nullptr;
-            if (kontakt && kontakt->Angeschlossen() && kontakt->Belegt())
-                return QStringLiteral("Die Fahrstraße wird nicht aufgelöst: Kontakt %1 auf ihr meldet besetzt. Sie "
-                                      "wird aufgelöst, %2.")
-                    .arg(kontakt->Rueckmeldenummer())
-                    .arg(bis);
-        }
+    for (const clsKontakt* kontakt : Wegkontakte(true)) {
+        if (kontakt->Angeschlossen() && kontakt->Belegt())
+            return QStringLiteral("Die Fahrstraße wird nicht aufgelöst: Kontakt %1 auf ihr meldet besetzt. Sie "
+                                  "wird aufgelöst, %2.")
+                .arg(kontakt->Rueckmeldenummer())
+                .arg(bis);
     }
     if (m_befahren)
         return QStringLiteral("Die Fahrstraße wird nicht aufgelöst: ein Zug ist auf ihr. Sie wird aufgelöst, %1.").arg(bis);

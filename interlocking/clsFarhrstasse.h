@@ -114,6 +114,10 @@ public:
     // The contact of the route that holds its train before the signal at
     // its end, or none.
     clsKontakt* Haltkontakt() const;
+    // The contacts on the route's steps, in the steps' order: those that
+    // act for the running direction, or (abStartsignal) those from the
+    // start signal on.
+    QList<clsKontakt*> Wegkontakte(bool abStartsignal) const;
 
     // Automatic operation ended while the route's train runs (halten true):
     // the train stops at the target box; a train still standing in the

@@ -20,12 +20,12 @@ if [ "$WIEDERHOLUNGEN" -lt 2 ]; then WIEDERHOLUNGEN=2; fi
 GROESSEN="${RALVENTO_BENCH_GROESSEN:-10000 100000 1000000}"
 ./tools/deps.sh
 cmake --preset default
-cmake --build --preset default --target ralvento-bench-datei ralvento-bench-symbol ralvento-bench-fahrstrasse ralvento-bench-stellwerk \
+cmake --build --preset default --target ralvento-bench-datei ralvento-bench-projekt ralvento-bench-symbol ralvento-bench-fahrstrasse ralvento-bench-stellwerk \
   ralvento-bench-takt ralvento-bench-meldeweg ralvento-bench-start ralvento-bench-anlage ralvento-datei
 echo "Kerne: $(nproc)"
 # meldeweg runs the real driver on a pty against the simulator (about four
 # seconds a repetition).
-for programm in datei symbol fahrstrasse stellwerk takt meldeweg; do
+for programm in datei projekt symbol fahrstrasse stellwerk takt meldeweg; do
   ./build/bin/ralvento-bench-$programm --benchmark_repetitions="$WIEDERHOLUNGEN" \
     --benchmark_report_aggregates_only=true "$@"
 done

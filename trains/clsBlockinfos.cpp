@@ -6,8 +6,6 @@
 #include "automation/clsEinfahrwunsch.h"
 #include "automation/clsKontakt.h"
 #include "comm/clsSenden.h"
-#include "interlocking/clsFsSchritt.h"
-#include "interlocking/colFsSchritte.h"
 #include "locos/clsLok.h"
 #include "trains/colZugLoks.h"
 #include "automation/clsZugbox.h"
@@ -49,11 +47,9 @@ QString AnkunftOffen(clsFarhrstasse* route)
     if (anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten())
         return QStringLiteral("während des Nothalts ist nicht bekannt, wo %1 steht.").arg(name);
     clsKontakt* letzter = nullptr;
-    if (route && route->FsSchritte()) {
-        for (const clsFsSchritt* schritt : *route->FsSchritte()) {
-            clsElemente* element = schritt ? schritt->Element() : nullptr;
-            clsKontakt* kontakt = element && schritt->KontaktInFahrrichtung() ? element->Kontakt() : nullptr;
-            if (kontakt && kontakt->Angeschlossen())
+    if (route) {
+        for (clsKontakt* kontakt : route->Wegkontakte(false)) {
+            if (kontakt->Angeschlossen())
                 letzter = kontakt;
         }
     }

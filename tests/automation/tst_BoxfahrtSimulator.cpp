@@ -16,7 +16,6 @@
 
 #include "app/clsSettings.h"
 #include "automation/clsZugbox.h"
-#include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
@@ -24,8 +23,6 @@
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
-#include "locos/clsLokomotiven.h"
-#include "locos/colLoks.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugsteuerung.h"
 #include "trains/clsZugverwaltung.h"
@@ -101,12 +98,7 @@ class tst_BoxfahrtSimulator : public QObject
     // The locomotive L3 at its address, appended to the train.
     clsLok* Lok(clsZug* zug)
     {
-        clsLok* lok = (*z.app)->Lokomotiven()->Loks()->Add(QStringLiteral("L3"));
-        lok->setAdresse(BoxfahrtLok);
-        lok->setMaxSpeed(14);
-        zug->ZugLoks()->Add(lok, lok->Key());
-        lok->setZug(zug);
-        return lok;
+        return P().Lok(zug, QStringLiteral("L3"), BoxfahrtLok);
     }
     // The layout shown, the program driving the trains, the device of the
     // test online in that mode, both simulators' records emptied; none when
@@ -116,11 +108,7 @@ class tst_BoxfahrtSimulator : public QObject
         clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(Simulatorstrecke));
         gb->Anzeigen();
         (*z.app)->Settings()->setSoftwareZugHalt(true);
-        z.Router()->setS88Module(1);
-        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
-              maerklin ? z.MaerklinPort : z.IntelliboxPort);
-        z.Router()->setOnline(true);
-        if (!z.Router()->Online()) {
+        if (!z.Verbinden(maerklin)) {
             qWarning() << z.dialoge->Meldungen();
             return nullptr;
         }
@@ -160,11 +148,7 @@ private Q_SLOTS:
     {
         plan.reset();
         z.Aufhoeren();
-        // The simulators keep their inputs from one test to the next.
-        for (int nummer = 1; nummer <= 4; ++nummer) {
-            z.m->m.Kontakt(nummer, false);
-            z.ib->ib.Kontakt(nummer, false);
-        }
+        z.KontakteFrei(4);
     }
 
     void boxZuBox_data()

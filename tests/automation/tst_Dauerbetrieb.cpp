@@ -41,6 +41,7 @@
 // (tools/pruefer.sh betrieb).
 
 #include "Anlagentakt.h"
+#include "Beispielprojekt.h"
 #include "Leitungsbefehle.h"
 #include "Testumgebung.h"
 #include "clsTestZentralen.h"
@@ -73,7 +74,6 @@
 #include "stations/colBFZuege.h"
 #include "stations/colKZuege.h"
 #include "stations/ui/frmZugBein.h"
-#include "tools/zentrale/clsSimAnlagenbau.h"
 #include "trains/clsZug.h"
 #include "trains/clsVzZug.h"
 #include "trains/clsZugLok.h"
@@ -112,24 +112,6 @@ constexpr qint64 Zeigegrenze = 60 * 1000;
 // Blocks each train runs at the least per hour of program time.
 constexpr double BloeckeJeStunde = 20;
 
-const QStringList DauerDateien{QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"),
-                               QStringLiteral("strecke.rgx"), QStringLiteral("loks.rlx"),
-                               QStringLiteral("zuege.rzx")};
-
-// The boxes of the sample project: name, diagram (and its number), first
-// cell. Every box runs to the right.
-struct DauerZelle
-{
-    const char* name;
-    const char* bild;
-    int nummer;
-    int x;
-    int y;
-};
-const DauerZelle DauerBoxen[] = {{"E1", "Bahnhof", 1, 2, 1}, {"E2", "Bahnhof", 1, 2, 0}, {"H1", "Bahnhof", 1, 12, 1},
-                                 {"H2", "Bahnhof", 1, 12, 0}, {"B1", "Strecke", 2, 3, 1}, {"B2", "Strecke", 2, 3, 0},
-                                 {"R1", "Strecke", 2, 9, 1}};
-
 const QStringList DauerZuege{QStringLiteral("IC 2019"), QStringLiteral("RB 4711"), QStringLiteral("RE 7")};
 
 // Where the trains stand at the start: as the user put them in the runs
@@ -155,53 +137,26 @@ class tst_Dauerbetrieb : public QObject
     QString m_zuletzt;
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
-    clsSimulatorPersoenlichkeit& Station() const
-    {
-        return maerklin ? static_cast<clsSimulatorPersoenlichkeit&>(z.m->m) : z.ib->ib;
-    }
-    clsZentralTakt* Takt() { return z.fenster->timZentral(); }
+    clsSimulatorPersoenlichkeit& Station() const { return z.Station(maerklin); }
 
     // The layout's state, read under the station's lock.
     template <class T>
     T Anlage(const std::function<T(clsSimAnlage&)>& f) const
     {
-        T ergebnis{};
-        Station().MitAnlage([&](clsSimAnlage& a) { ergebnis = f(a); });
-        return ergebnis;
+        return z.MitAnlage<T>(maerklin, f);
     }
     double Ist(int lok) const { return Anlage<double>([lok](clsSimAnlage& a) { return a.Istfahrstufe(lok); }); }
     // The step the station was last told for the locomotive.
     double Soll(int lok) const { return Anlage<double>([lok](clsSimAnlage& a) { return a.Sollfahrstufe(lok); }); }
     QStringList Befunde() const { return Anlage<QStringList>([](clsSimAnlage& a) { return a.Befunde(); }); }
 
-    clsGleisbild* Bild(const QString& caption)
-    {
-        for (clsGleisbild* gb : *A()->Gleisbilder())
-            if (gb->Caption() == caption)
-                return gb;
-        return nullptr;
-    }
-    clsZugbox* Box(const QString& name)
-    {
-        for (const DauerZelle& c : DauerBoxen)
-            if (name == QLatin1String(c.name)) {
-                clsGleisbild* gb = Bild(QString::fromUtf8(c.bild));
-                clsElemente* e = gb ? gb->Elemente()->Item(colElemente::Schluessel(qint16(c.x), qint16(c.y))) : nullptr;
-                return e ? e->ZugBox() : nullptr;
-            }
-        return nullptr;
-    }
-    QString Name(const clsZugbox* box)
-    {
-        for (const DauerZelle& c : DauerBoxen)
-            if (box && Box(QString::fromUtf8(c.name)) == box)
-                return QString::fromUtf8(c.name);
-        return QString();
-    }
+    clsGleisbild* Bild(const QString& caption) { return Beispielprojekt::Bild(A(), caption); }
+    clsZugbox* Box(const QString& name) { return Beispielprojekt::Box(A(), name); }
+    QString Name(const clsZugbox* box) { return Beispielprojekt::Name(A(), box); }
     // The box a cell of the layout ("Bahnhof (13,1)") belongs to, or "".
     static QString BoxVonZelle(const QString& zelle)
     {
-        for (const DauerZelle& c : DauerBoxen)
+        for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen)
             for (int i = 0; i < 3; ++i)
                 if (zelle == QStringLiteral("%1 (%2,%3)").arg(QString::fromUtf8(c.bild)).arg(c.x + i).arg(c.y))
                     return QString::fromUtf8(c.name);
@@ -209,13 +164,7 @@ class tst_Dauerbetrieb : public QObject
     }
     clsElemente* BfElement() { return Bild(QStringLiteral("Bahnhof"))->Elemente()->Item(colElemente::Schluessel(0, 3)); }
     clsBahnhof* Bf() { return BfElement()->Bahnhof(); }
-    clsZug* Zug(const QString& nummer)
-    {
-        for (clsZug* zug : *A()->Zugverwaltung()->Zuege())
-            if (zug->Zugnummer() == nummer)
-                return zug;
-        return nullptr;
-    }
+    clsZug* Zug(const QString& nummer) { return Beispielprojekt::Zug(A(), nummer); }
     int Lok(clsZug* zug)
     {
         for (clsZugLok* l : *zug->ZugLoks())
@@ -228,13 +177,9 @@ class tst_Dauerbetrieb : public QObject
     // opened.
     void Oeffnen()
     {
-        A()->Schliessen();
-        A()->Laden(ordner->filePath(QStringLiteral("anlage.rpx")));
-        QVERIFY2(A()->Ladefehler().isEmpty(), qPrintable(A()->Ladefehler().join(QLatin1Char('|'))));
-        for (clsGleisbild* gb : *A()->Gleisbilder())
-            if (gb->Key() != QStringLiteral("System"))
-                gb->Anzeigen();
-        for (const DauerZelle& c : DauerBoxen)
+        const QStringList ladefehler = Beispielprojekt::Oeffnen(A(), ordner->path());
+        QVERIFY2(ladefehler.isEmpty(), qPrintable(ladefehler.join(QLatin1Char('|'))));
+        for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen)
             QVERIFY2(Box(QString::fromUtf8(c.name)), c.name);
         for (const QString& nummer : DauerZuege)
             QVERIFY2(Zug(nummer) && Lok(Zug(nummer)), qPrintable(nummer));
@@ -279,14 +224,7 @@ class tst_Dauerbetrieb : public QObject
     qint64 Betrieb() const { return QDateTime(QDate(2024, 5, 17), QTime(10, 0)).msecsTo(clsUhr::BetriebszeitGenau()); }
 
     // The status line of "Blockinfos" for a box, as the dialog shows it.
-    QString Status(clsZugbox* box)
-    {
-        frmZugBox dialog;
-        clsElemente* e = box->PClass();
-        dialog.setGleisbild(e->ParentGBild());
-        dialog.setElement(e);
-        return dialog.findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
-    }
+    QString Status(clsZugbox* box) { return Beispielprojekt::Blockinfostatus(box); }
 
     // The state of the run for a finding: each train's box, its route out,
     // what its box says, its leading locomotive's target and present speed;
@@ -298,7 +236,7 @@ class tst_Dauerbetrieb : public QObject
             clsZug* zug = Zug(nummer);
             clsZugbox* box = zug->ZugBox();
             QString nach;
-            for (const DauerZelle& c : DauerBoxen)
+            for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen)
                 if (box && Box(QString::fromUtf8(c.name))->StartBox() == box)
                     nach = QString::fromUtf8(c.name);
             z << QStringLiteral("%1 in %2 nach %3, \"%4\"")
@@ -367,7 +305,7 @@ class tst_Dauerbetrieb : public QObject
             const int lok = Lok(zug);
             // In one box at most.
             int boxen = 0;
-            for (const DauerZelle& c : DauerBoxen)
+            for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen)
                 boxen += Box(QString::fromUtf8(c.name))->Zug() == zug;
             QVERIFY2(boxen <= 1, qPrintable(nummer));
             // A block is run when the train's head comes into another box.
@@ -710,7 +648,7 @@ class tst_Dauerbetrieb : public QObject
     QStringList Inhalt()
     {
         QStringList z;
-        for (const DauerZelle& c : DauerBoxen) {
+        for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen) {
             clsZugbox* b = Box(QString::fromUtf8(c.name));
             z << QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(c.name), b->Zug() ? b->Zug()->Zugnummer() : QString())
                      .arg(b->AusFahrwege()->Count());
@@ -734,13 +672,9 @@ class tst_Dauerbetrieb : public QObject
         // seed's run stays as it was drawn before them.
         m_rand.seed(saat ^ 0x5a17u);
         ordner = std::make_unique<QTemporaryDir>();
-        for (const QString& datei : DauerDateien)
-            QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
-                                ordner->filePath(datei)));
-        z.m = std::make_unique<clsTestMaerklin>();
-        z.ib = std::make_unique<clsTestIntellibox>(2400);
-        QVERIFY(z.m->Starten(z.MaerklinPort));
-        QVERIFY(z.ib->Starten(z.IntelliboxPort));
+        const QStringList fehlend = Beispielprojekt::Kopieren(ordner->path());
+        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(QLatin1Char('|'))));
+        QVERIFY(z.SimulatorenNeu());
         clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 0, 0)));
         // The drivers pace their turnout commands by the program clock.
         clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
@@ -772,20 +706,16 @@ class tst_Dauerbetrieb : public QObject
 
         // The layout of the project on the station; the trains on it, head
         // in the last cell of their box, and in their boxes.
-        std::unique_ptr<clsSimAnlage> anlage = clsSimAnlagenbau::Anlage(A());
-        const QHash<int, int> lagen = clsSimAnlagenbau::Gleisbildlagen(A());
-        for (auto it = lagen.cbegin(); it != lagen.cend(); ++it)
-            anlage->setLage(it.key(), it.value());
+        std::unique_ptr<clsSimAnlage> anlage = Beispielprojekt::Anlage(A());
         QStringList laengen;
         for (const QString& nummer : DauerZuege) {
             const QString name = boxVon.value(nummer);
-            for (const DauerZelle& c : DauerBoxen)
-                if (name == QLatin1String(c.name)) {
-                    const double laenge = 1.0 + zufall.bounded(9) / 10.0;
-                    laengen << QStringLiteral("%1 %2").arg(nummer).arg(laenge);
-                    const QString fehler = anlage->ZugSetzen(Lok(Zug(nummer)), c.nummer, c.x + 2, c.y, 1, laenge);
-                    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-                }
+            if (const Beispielprojekt::Zelle* c = Beispielprojekt::Boxzelle(name)) {
+                const double laenge = 1.0 + zufall.bounded(9) / 10.0;
+                laengen << QStringLiteral("%1 %2").arg(nummer).arg(laenge);
+                const QString fehler = Beispielprojekt::ZugSetzen(*anlage, *c, Lok(Zug(nummer)), laenge);
+                QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+            }
             Box(name)->setZug(Zug(nummer));
         }
         Station().setAnlage(std::move(anlage));
@@ -795,14 +725,8 @@ class tst_Dauerbetrieb : public QObject
                 if (e->Typ() >= 128 && e->Typ() <= 131 && e->Signalinfo())
                     l.signale.insert(e->Signalinfo()->Adresse1());
 
-        z.Router()->setS88Module(1);
-        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
-              maerklin ? z.MaerklinPort : z.IntelliboxPort);
-        z.Router()->setOnline(true);
-        QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
-        z.fenster->timZentral()->setLaeuft(false);
-        takt = std::make_unique<clsAnlagentakt>(Takt(), &Station(), DauerSchritt, DauerLesetakt,
-                                                [this] { return clsAnlagentakt::WeichenUnterwegs(z.Router()); });
+        QVERIFY2(z.Verbinden(maerklin), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        takt = z.Handtakt(maerklin, DauerSchritt, DauerLesetakt);
         A()->setModus(13);
 
         const qint64 anfang = Betrieb();

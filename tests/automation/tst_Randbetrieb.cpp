@@ -10,6 +10,7 @@
 // program time to each tick, the layout on the same time (clsAnlagentakt).
 
 #include "Anlagentakt.h"
+#include "Beispielprojekt.h"
 #include "Leitungsbefehle.h"
 #include "Testumgebung.h"
 #include "clsTestZentralen.h"
@@ -23,20 +24,17 @@
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
-#include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
-#include "tools/zentrale/clsSimAnlagenbau.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugLok.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colZugLoks.h"
 #include "trains/colZuege.h"
-#include "trains/ui/frmZugBox.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -45,23 +43,6 @@
 #include <memory>
 
 namespace {
-
-const QStringList RandDateien{QStringLiteral("anlage.rpx"), QStringLiteral("bahnhof.rgx"), QStringLiteral("strecke.rgx"),
-                              QStringLiteral("loks.rlx"), QStringLiteral("zuege.rzx")};
-
-// The boxes of the sample project: name, diagram (and its number), first
-// cell. Every box runs to the right.
-struct RandZelle
-{
-    const char* name;
-    const char* bild;
-    int nummer;
-    int x;
-    int y;
-};
-const RandZelle RandBoxen[] = {{"E1", "Bahnhof", 1, 2, 1}, {"E2", "Bahnhof", 1, 2, 0}, {"H1", "Bahnhof", 1, 12, 1},
-                               {"H2", "Bahnhof", 1, 12, 0}, {"B1", "Strecke", 2, 3, 1}, {"B2", "Strecke", 2, 3, 0},
-                               {"R1", "Strecke", 2, 9, 1}};
 
 // Where a train stands at the start: its box and its length in cells.
 struct RandZug
@@ -86,16 +67,11 @@ class tst_Randbetrieb : public QObject
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
     clsSenden* Router() { return z.Router(); }
-    clsSimulatorPersoenlichkeit& Station() const
-    {
-        return maerklin ? static_cast<clsSimulatorPersoenlichkeit&>(z.m->m) : z.ib->ib;
-    }
+    clsSimulatorPersoenlichkeit& Station() const { return z.Station(maerklin); }
     template <class T>
     T Anlage(const std::function<T(clsSimAnlage&)>& f) const
     {
-        T ergebnis{};
-        Station().MitAnlage([&](clsSimAnlage& a) { ergebnis = f(a); });
-        return ergebnis;
+        return z.MitAnlage<T>(maerklin, f);
     }
     double Ist(int lok) const { return Anlage<double>([lok](clsSimAnlage& a) { return a.Istfahrstufe(lok); }); }
     bool Strom() const { return Anlage<bool>([](clsSimAnlage& a) { return a.Strom(); }); }
@@ -114,37 +90,9 @@ class tst_Randbetrieb : public QObject
     }
     QString Statusleiste() const { return z.fenster->Panel(QStringLiteral("Status"))->text(); }
 
-    clsGleisbild* Bild(const QString& caption)
-    {
-        for (clsGleisbild* gb : *A()->Gleisbilder())
-            if (gb->Caption() == caption)
-                return gb;
-        return nullptr;
-    }
-    clsZugbox* Box(const QString& name)
-    {
-        for (const RandZelle& c : RandBoxen)
-            if (name == QLatin1String(c.name)) {
-                clsGleisbild* gb = Bild(QString::fromUtf8(c.bild));
-                clsElemente* e = gb ? gb->Elemente()->Item(colElemente::Schluessel(qint16(c.x), qint16(c.y))) : nullptr;
-                return e ? e->ZugBox() : nullptr;
-            }
-        return nullptr;
-    }
-    QString Name(const clsZugbox* box)
-    {
-        for (const RandZelle& c : RandBoxen)
-            if (box && Box(QString::fromUtf8(c.name)) == box)
-                return QString::fromUtf8(c.name);
-        return QString();
-    }
-    clsZug* Zug(const QString& nummer)
-    {
-        for (clsZug* zug : *A()->Zugverwaltung()->Zuege())
-            if (zug->Zugnummer() == nummer)
-                return zug;
-        return nullptr;
-    }
+    clsZugbox* Box(const QString& name) { return Beispielprojekt::Box(A(), name); }
+    QString Name(const clsZugbox* box) { return Beispielprojekt::Name(A(), box); }
+    clsZug* Zug(const QString& nummer) { return Beispielprojekt::Zug(A(), nummer); }
     int Lok(const QString& nummer)
     {
         if (clsZug* zug = Zug(nummer))
@@ -154,14 +102,7 @@ class tst_Randbetrieb : public QObject
         return 0;
     }
     // The status line of "Blockinfos" for a box, as the dialog shows it.
-    QString Blockinfo(clsZugbox* box)
-    {
-        frmZugBox dialog;
-        clsElemente* e = box->PClass();
-        dialog.setGleisbild(e->ParentGBild());
-        dialog.setElement(e);
-        return dialog.findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
-    }
+    QString Blockinfo(clsZugbox* box) { return Beispielprojekt::Blockinfostatus(box); }
 
     // The state for a finding: the trains, their boxes and what they say,
     // the set routes, the layout.
@@ -227,49 +168,31 @@ class tst_Randbetrieb : public QObject
         angehalten = false;
         m_stops = 0;
         ordner = std::make_unique<QTemporaryDir>();
-        for (const QString& datei : RandDateien)
-            QVERIFY(QFile::copy(QStringLiteral(RALVENTO_QUELLORDNER "/beispiele/simulatoranlage/") + datei,
-                                ordner->filePath(datei)));
-        z.m = std::make_unique<clsTestMaerklin>();
-        z.ib = std::make_unique<clsTestIntellibox>(2400);
-        QVERIFY(z.m->Starten(z.MaerklinPort));
-        QVERIFY(z.ib->Starten(z.IntelliboxPort));
+        const QStringList fehlend = Beispielprojekt::Kopieren(ordner->path());
+        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(QLatin1Char('|'))));
+        QVERIFY(z.SimulatorenNeu());
         clsUhr::Stellen(QDateTime(QDate(2024, 5, 17), QTime(10, 0, 0)));
         clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
         z.Anfangen();
-        A()->Schliessen();
-        A()->Laden(ordner->filePath(QStringLiteral("anlage.rpx")));
-        QVERIFY2(A()->Ladefehler().isEmpty(), qPrintable(A()->Ladefehler().join(QLatin1Char('|'))));
-        for (clsGleisbild* gb : *A()->Gleisbilder())
-            if (gb->Key() != QStringLiteral("System"))
-                gb->Anzeigen();
+        const QStringList ladefehler = Beispielprojekt::Oeffnen(A(), ordner->path());
+        QVERIFY2(ladefehler.isEmpty(), qPrintable(ladefehler.join(QLatin1Char('|'))));
         A()->Settings()->setSoftwareZugHalt(true);
 
-        std::unique_ptr<clsSimAnlage> anlage = clsSimAnlagenbau::Anlage(A());
-        const QHash<int, int> lagen = clsSimAnlagenbau::Gleisbildlagen(A());
-        for (auto it = lagen.cbegin(); it != lagen.cend(); ++it)
-            anlage->setLage(it.key(), it.value());
+        std::unique_ptr<clsSimAnlage> anlage = Beispielprojekt::Anlage(A());
         for (const RandZug& zug : zuege) {
             const QString nummer = QString::fromUtf8(zug.nummer);
             QVERIFY2(Zug(nummer) && Lok(nummer), zug.nummer);
-            for (const RandZelle& c : RandBoxen)
-                if (qstrcmp(c.name, zug.box) == 0) {
-                    const QString fehler = anlage->ZugSetzen(Lok(nummer), c.nummer, c.x + 2, c.y, 1, zug.laenge);
-                    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-                }
+            if (const Beispielprojekt::Zelle* c = Beispielprojekt::Boxzelle(QString::fromUtf8(zug.box))) {
+                const QString fehler = Beispielprojekt::ZugSetzen(*anlage, *c, Lok(nummer), zug.laenge);
+                QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+            }
             QVERIFY2(Box(QString::fromUtf8(zug.box)), zug.box);
             Box(QString::fromUtf8(zug.box))->setZug(Zug(nummer));
         }
         Station().setAnlage(std::move(anlage));
 
-        Router()->setS88Module(1);
-        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
-              maerklin ? z.MaerklinPort : z.IntelliboxPort);
-        Router()->setOnline(true);
-        QVERIFY2(Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
-        z.fenster->timZentral()->setLaeuft(false);
-        takt = std::make_unique<clsAnlagentakt>(z.fenster->timZentral(), &Station(), 500, 1000,
-                                                [this] { return clsAnlagentakt::WeichenUnterwegs(Router()); });
+        QVERIFY2(z.Verbinden(maerklin), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        takt = z.Handtakt(maerklin, 500, 1000);
         A()->setModus(13);
     }
 

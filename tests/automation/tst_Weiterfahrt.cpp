@@ -11,6 +11,7 @@
 
 #include "Anlagentakt.h"
 #include "Testumgebung.h"
+#include "Weichentastatur.h"
 #include "clsTestGleisplan.h"
 #include "clsTestZentralen.h"
 
@@ -18,18 +19,14 @@
 #include "app/clsUhr.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
-#include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
-#include "interlocking/clsTastenfeld.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
-#include "locos/clsLokomotiven.h"
-#include "locos/colLoks.h"
 #include "tools/zentrale/clsSimAnlage.h"
 #include "tools/zentrale/clsSimAnlagenbau.h"
 #include "trains/clsZug.h"
@@ -67,16 +64,11 @@ class tst_Weiterfahrt : public QObject
 
     clsTestGleisplan& P() { return *plan; }
     clsKelmEdit* A() { return z.app->Anwendung(); }
-    clsSimulatorPersoenlichkeit& Station() const
-    {
-        return maerklin ? static_cast<clsSimulatorPersoenlichkeit&>(z.m->m) : z.ib->ib;
-    }
+    clsSimulatorPersoenlichkeit& Station() const { return z.Station(maerklin); }
     template <class T>
     T Anlage(const std::function<T(clsSimAnlage&)>& f) const
     {
-        T ergebnis{};
-        Station().MitAnlage([&](clsSimAnlage& a) { ergebnis = f(a); });
-        return ergebnis;
+        return z.MitAnlage<T>(maerklin, f);
     }
     double Ist() const { return Anlage<double>([](clsSimAnlage& a) { return a.Istfahrstufe(WeiterLok); }); }
     QString Befunde() const
@@ -100,11 +92,7 @@ class tst_Weiterfahrt : public QObject
     clsZug* Zug(const char* key)
     {
         clsZug* zug = P().Zug(QString::fromUtf8(key), QStringLiteral("IC"), 4711);
-        clsLok* lok = A()->Lokomotiven()->Loks()->Add(QStringLiteral("L3"));
-        lok->setAdresse(WeiterLok);
-        lok->setMaxSpeed(14);
-        zug->ZugLoks()->Add(lok, lok->Key());
-        lok->setZug(zug);
+        P().Lok(zug, QStringLiteral("L3"), WeiterLok);
         return zug;
     }
     // The layout shown, the program driving the trains, the device online
@@ -128,38 +116,15 @@ class tst_Weiterfahrt : public QObject
             }
             Station().setAnlage(std::move(anlage));
         }
-        z.Router()->setS88Module(1);
-        z.Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
-              maerklin ? z.MaerklinPort : z.IntelliboxPort);
-        z.Router()->setOnline(true);
-        if (!z.Router()->Online()) {
+        if (!z.Verbinden(maerklin)) {
             qWarning() << z.dialoge->Meldungen();
             return nullptr;
         }
-        z.fenster->timZentral()->setLaeuft(false);
-        takt = std::make_unique<clsAnlagentakt>(z.fenster->timZentral(), &Station(), 250, 1000,
-                                                [this] { return clsAnlagentakt::WeichenUnterwegs(z.Router()); });
+        takt = z.Handtakt(maerklin, 250, 1000);
         A()->setModus(qint16(modus));
         return gb;
     }
     bool Bis(const std::function<bool()>& bedingung, int takte = 200) { return takt->Bis(bedingung, takte); }
-    // A key of the turnout keyboard: green or red.
-    void Taste(int adresse, bool gruen)
-    {
-        clsTastenfeld feld(z.Router()->Weichensteuerung());
-        feld.TastaturAufbauen();
-        feld.NummerWaehlen(qint16((adresse - 1) / 16 + 1));
-        int spalte = (adresse - 1) % 16;
-        int zeile = gruen ? 3 : 1;
-        if (spalte > 7) {
-            spalte -= 8;
-            zeile += 4;
-        }
-        const int x = spalte * clsTastenfeld::ZellBreite + clsTastenfeld::ZellBreite / 2;
-        const int y = zeile * clsTastenfeld::ZellHoehe + clsTastenfeld::ZellHoehe / 2;
-        feld.MausRunter(x, y);
-        feld.MausHoch(x, y, 0);
-    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(z.Starten()); }
@@ -179,10 +144,7 @@ private Q_SLOTS:
         takt.reset();
         z.m->m.setAnlage(nullptr);
         z.ib->ib.setAnlage(nullptr);
-        for (int nummer = 1; nummer <= 4; ++nummer) {
-            z.m->m.Kontakt(nummer, false);
-            z.ib->ib.Kontakt(nummer, false);
-        }
+        z.KontakteFrei(4);
         clsTreiberLader::setUhr({});
         clsUhr::Freigeben();
     }
@@ -230,7 +192,7 @@ private Q_SLOTS:
             // At once, before the station has reported S1 at stop.
             QVERIFY(!k1->FahrtFrei());
         } else {
-            Taste(13, false);
+            Weichentastatur::Druecken(z.Router()->Weichensteuerung(), 13, false);
         }
         QVERIFY(Bis([&] { return Signal("S1") == 0; }));
         if (wie == QLatin1String("aufloesen")) {

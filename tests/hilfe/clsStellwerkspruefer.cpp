@@ -1,6 +1,7 @@
 #include "clsStellwerkspruefer.h"
 
 #include "Betriebstakt.h"
+#include "Weichentastatur.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "clsTestGleisplan.h"
@@ -31,7 +32,6 @@
 #include "interlocking/clsFsSchritt.h"
 #include "interlocking/clsHandeingabe.h"
 #include "interlocking/clsMakro.h"
-#include "interlocking/clsTastenfeld.h"
 #include "interlocking/colMSchritte.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFsSchritte.h"
@@ -1468,19 +1468,7 @@ int Lauf::Adresswahl(clsElemente* a)
 
 void Lauf::Taste(int adresse, bool wahr)
 {
-    clsTastenfeld feld((*m_app)->Senden()->Weichensteuerung());
-    feld.TastaturAufbauen();
-    feld.NummerWaehlen(qint16((adresse - 1) / 16 + 1));
-    int spalte = (adresse - 1) % 16;
-    int zeile = wahr ? 3 : 1;
-    if (spalte > 7) {
-        spalte -= 8;
-        zeile += 4;
-    }
-    const int x = spalte * clsTastenfeld::ZellBreite + clsTastenfeld::ZellBreite / 2;
-    const int y = zeile * clsTastenfeld::ZellHoehe + clsTastenfeld::ZellHoehe / 2;
-    feld.MausRunter(x, y);
-    feld.MausHoch(x, y, 0);
+    Weichentastatur::Druecken((*m_app)->Senden()->Weichensteuerung(), adresse, wahr);
     ++m_ergebnis.tasten;
 }
 

@@ -23,11 +23,15 @@
 #include "interlocking/colFahrstrassenliste.h"
 #include "interlocking/colFsSchritte.h"
 #include "interlocking/clsWeichensteuerung.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colLoks.h"
 #include "comm/clsSenden.h"
 #include "stations/clsBahnhof.h"
 #include "trains/clsZug.h"
 #include "trains/clsZugTyp.h"
 #include "trains/clsZugverwaltung.h"
+#include "trains/colZugLoks.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
 
@@ -393,6 +397,16 @@ clsZug* clsTestGleisplan::Zug(const QString& key, const QString& kuerzel, qint32
     clsZug* zug = m_app.NeuerZug(key, typ, nummer);
     zug->setLaenge(laenge);
     return zug;
+}
+
+clsLok* clsTestGleisplan::Lok(clsZug* zug, const QString& key, qint16 adresse)
+{
+    clsLok* lok = m_app->Lokomotiven()->Loks()->Add(key);
+    lok->setAdresse(adresse);
+    lok->setMaxSpeed(14);
+    zug->ZugLoks()->Add(lok, lok->Key());
+    lok->setZug(zug);
+    return lok;
 }
 
 clsElemente* clsTestGleisplan::Gehen(clsFarhrstasse* route, colFsSchritte* liste, const QString& suffix,

@@ -13,6 +13,7 @@ class clsFarhrstasse;
 class clsFsSchritt;
 class clsGleisbild;
 class clsKontakt;
+class clsLok;
 class clsSignalinfo;
 class clsTestAnwendung;
 class clsWeicheninfo;
@@ -81,6 +82,9 @@ public:
     // with its category as given).
     clsZug* Zug(const QString& key, const QString& kuerzel, qint32 nummer, qint16 laenge = 0,
                 const QString& klasse = QString());
+    // A locomotive in the roster at its address (top step 14), appended to
+    // the train and knowing it.
+    clsLok* Lok(clsZug* zug, const QString& key, qint16 adresse);
 
     // A route from a start cell to its last cell, as the route search
     // finds it: von is a main signal (or the first cell of a box, then with

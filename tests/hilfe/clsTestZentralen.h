@@ -6,9 +6,11 @@
 // a fresh root with the recording dispatcher switching and the main window
 // shown. Only for test programs linked with the command-station simulator.
 
+#include "Anlagentakt.h"
 #include "clsSkriptDialoge.h"
 #include "clsTestAnwendung.h"
 #include "tests/drivers/TreiberTestbett.h"
+#include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
 #include "app/clsEinstellungsSpeicher.h"
 #include "app/clsSettings.h"
@@ -23,6 +25,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 class clsTestZentralen
@@ -37,9 +40,15 @@ public:
     bool Starten()
     {
         dialoge = std::make_unique<clsSkriptDialoge>();
+        return SimulatorenNeu();
+    }
+    // New simulators on the ports, nothing kept of the old ones.
+    bool SimulatorenNeu()
+    {
         m = std::make_unique<clsTestMaerklin>();
         ib = std::make_unique<clsTestIntellibox>(2400);
-        return m->Starten(MaerklinPort) && ib->Starten(IntelliboxPort);
+        const bool maerklinDa = m->Starten(MaerklinPort);
+        return ib->Starten(IntelliboxPort) && maerklinDa;
     }
     void Beenden()
     {
@@ -93,6 +102,49 @@ public:
         g->setBaudrate(2400);
         g->setBezeichnung(typ == clsGeraet::MaerklinInterface ? QStringLiteral("Märklin") : QStringLiteral("IB"));
         return g;
+    }
+
+    // The simulated station of a row: the Märklin interface or the
+    // Intellibox.
+    clsSimulatorPersoenlichkeit& Station(bool maerklin) const
+    {
+        return maerklin ? static_cast<clsSimulatorPersoenlichkeit&>(m->m) : ib->ib;
+    }
+    // What f reads of that station's layout (clsSimAnlage), under its lock.
+    template <class T>
+    T MitAnlage(bool maerklin, const std::function<T(clsSimAnlage&)>& f) const
+    {
+        T ergebnis{};
+        Station(maerklin).MitAnlage([&](clsSimAnlage& a) { ergebnis = f(a); });
+        return ergebnis;
+    }
+    // That station the default device (number 705) with one feedback
+    // module, and online; whether it came online (what went wrong is in
+    // dialoge).
+    bool Verbinden(bool maerklin)
+    {
+        Router()->setS88Module(1);
+        Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
+            maerklin ? MaerklinPort : IntelliboxPort);
+        Router()->setOnline(true);
+        return Router()->Online();
+    }
+    // The central timer stopped, to be ticked by hand together with that
+    // station's layout.
+    std::unique_ptr<clsAnlagentakt> Handtakt(bool maerklin, qint64 schritt, qint64 lesetakt)
+    {
+        fenster->timZentral()->setLaeuft(false);
+        return std::make_unique<clsAnlagentakt>(fenster->timZentral(), &Station(maerklin), schritt, lesetakt,
+                                                [this] { return clsAnlagentakt::WeichenUnterwegs(Router()); });
+    }
+    // The inputs of both simulators free again: they keep them from one
+    // test to the next.
+    void KontakteFrei(int bis)
+    {
+        for (int nummer = 1; nummer <= bis; ++nummer) {
+            m->m.Kontakt(nummer, false);
+            ib->ib.Kontakt(nummer, false);
+        }
     }
 
     // Waits (real time, at most ms) until every switching sent has been

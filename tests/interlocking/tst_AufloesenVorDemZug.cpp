@@ -8,7 +8,8 @@
 //   has had the time of its momentum, and only then goes, the turnout to
 //   its release position.
 // - Clicked after the first contact reported the train: the route is not
-//   released at all, the status bar says why, and the train's passage over
+//   released at all, the status bar says why (the contact that still
+//   reports it, if one does), and the train's passage over
 //   the last contact releases it as before.
 
 #include "Testumgebung.h"
@@ -231,14 +232,20 @@ private Q_SLOTS:
                                          "bis der Zug steht, und wird erst dann aufgelöst."));
     }
 
+    // The click comes once the train has passed contact 1, or while
+    // contact 1 still reports it: the status bar names that contact.
     void zugAufDerFahrstrasse_data()
     {
         QTest::addColumn<bool>("intellibox");
-        QTest::newRow("P50") << false;
-        QTest::newRow("P50X") << true;
+        QTest::addColumn<bool>("aufKontakt");
+        QTest::newRow("P50") << false << false;
+        QTest::newRow("P50X") << true << false;
+        QTest::newRow("P50, auf dem Kontakt") << false << true;
+        QTest::newRow("P50X, auf dem Kontakt") << true << true;
     }
     void zugAufDerFahrstrasse()
     {
+        QFETCH(bool, aufKontakt);
         Anfahren();
         if (QTest::currentTestFailed())
             return;
@@ -248,8 +255,10 @@ private Q_SLOTS:
         Kontakt(1, true);
         QVERIFY(Bis([&] { return route && route->Befahren(); }, 100));
         QVERIFY(Bis([&] { return P().Signal(QStringLiteral("S1"))->Stellung() == 0; }, 100));
-        Kontakt(1, false);
-        QVERIFY(Bis([&] { return !P().Kontakt(QStringLiteral("K1"))->Belegt(); }, 100));
+        if (!aufKontakt) {
+            Kontakt(1, false);
+            QVERIFY(Bis([&] { return !P().Kontakt(QStringLiteral("K1"))->Belegt(); }, 100));
+        }
         Leeren();
 
         // The click releases nothing, and says why.
@@ -261,8 +270,11 @@ private Q_SLOTS:
         QVERIFY(route && !route->Aufgeloest());
         QVERIFY(P().Element(QStringLiteral("W1"))->Blockiert());
         QVERIFY(Fahrstufe() > 0);
-        QCOMPARE(meldung, QStringLiteral("Die Fahrstraße wird nicht aufgelöst: ein Zug ist auf ihr. Sie wird aufgelöst, "
-                                         "sobald der Zug die Box bei X:8  Y: 1 (Gleisbild1) erreicht hat."));
+        QCOMPARE(meldung, QStringLiteral("Die Fahrstraße wird nicht aufgelöst: %1. Sie wird aufgelöst, sobald der Zug "
+                                         "die Box bei X:8  Y: 1 (Gleisbild1) erreicht hat.")
+                              .arg(aufKontakt ? QStringLiteral("Kontakt 1 auf ihr meldet besetzt")
+                                              : QStringLiteral("ein Zug ist auf ihr")));
+        Kontakt(1, false);
 
         // The train's passage releases it as before.
         Kontakt(2, true);
