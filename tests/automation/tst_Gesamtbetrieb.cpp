@@ -867,16 +867,23 @@ private Q_SLOTS:
             QVERIFY(Bis([&] { return z.Router()->Angehalten(); }, 40));
             Sim().Kontakt(kontakt, false);
             Takte(20);
+            z.m->Leeren();
             z.Router()->Weiter();
             QVERIFY(Bis([&] { return !z.Router()->Angehalten(); }, 40));
+            // The line keeps its order: once GO has crossed it, so has every
+            // stop sent before, also the one the falling input sent again.
+            QTRY_VERIFY_WITH_TIMEOUT(z.m->Bytes().contains(char(96)), Testumgebung::Wache);
         }
         z.m->Leeren();
         Sim().Kontakt(kontakt, true);
         // The stop is the program's at once, the station's once its byte
         // has crossed the line.
-        Bis([&] { return z.Router()->Angehalten() && z.m->Bytes().contains(char(97)); }, 40);
+        Bis([&] { return z.Router()->Angehalten(); }, 40);
         QCOMPARE(z.Router()->Angehalten(), halt);
-        QCOMPARE(z.m->Bytes().contains(char(97)), halt);
+        if (halt)
+            QTRY_VERIFY_WITH_TIMEOUT(z.m->Bytes().contains(char(97)), Testumgebung::Wache);
+        else
+            QCOMPARE(z.m->Bytes().contains(char(97)), false);
         if (halt)
             QVERIFY2(z.Router()->NothaltGrund().startsWith(QStringLiteral("Kontakt %1 meldet besetzt").arg(kontakt)),
                      qPrintable(z.Router()->NothaltGrund()));

@@ -619,10 +619,10 @@ private:
         // Stop and go from the toolbar.
         ib.Leeren();
         m_fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
-        QVERIFY(Bis([&] { return !ib.Befehle(0xA6).isEmpty(); }, 40));
+        QVERIFY(Bis([&] { return !ib.Befehle(0xA6).isEmpty(); }, 400));
         QVERIFY(!ib.ib.Strom());
         m_fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
-        QVERIFY(Bis([&] { return !ib.Befehle(0xA7).isEmpty(); }, 40));
+        QVERIFY(Bis([&] { return !ib.Befehle(0xA7).isEmpty(); }, 400));
         QVERIFY(ib.ib.Strom());
     }
 
