@@ -1331,14 +1331,16 @@ QList<clsZug*> clsFarhrstasse::EigeneZuege() const
             zuege << zug;
     }
     // A train on a route into the start box may run on through it: the
-    // way on was clear for it.
+    // way on was clear for it. So may the train standing in that route's
+    // start box, whoever set it moving.
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!start || !anwendung || !anwendung->Fahrstrassen())
         return zuege;
     for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
         if (route == this || route->m_aufgeloest || !route->m_eingetragen || route->ZielBox() != start)
             continue;
-        for (clsZug* zug : {route->m_zug.data(), route->m_gestartet.data()}) {
+        const clsZugbox* davor = route->StartBox();
+        for (clsZug* zug : {route->m_zug.data(), route->m_gestartet.data(), davor ? davor->Zug() : nullptr}) {
             if (zug && !zuege.contains(zug))
                 zuege << zug;
         }
