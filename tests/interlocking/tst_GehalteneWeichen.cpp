@@ -29,6 +29,12 @@
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "editor/clsUndoFunktionen.h"
+#include "automation/clsZugbox.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colLoks.h"
+#include "trains/clsZug.h"
+#include "trains/colZugLoks.h"
 
 #include <QLabel>
 
@@ -319,6 +325,79 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(Draht(), QStringList());
         QVERIFY(W()->Weicheninfo1()->Stellung());
+    }
+
+    // Moved at the station while the route's train is on the route (a
+    // contact of its way fired) or runs towards it: set again (a mode
+    // switch), the route does not command the turnout back under the train;
+    // its signal stays at stop and the status bar says why. The central
+    // timer sets it again only once the train stands in the start box (a
+    // train on the route never before its release), and a report of the
+    // turnout back at the station clears it as ever. A train standing in
+    // the start box lets it command the turnout back at once.
+    void umgestelltUnterDemZug_data()
+    {
+        QTest::addColumn<QString>("zug");
+        QTest::newRow("auf der Fahrstraße") << "befahren";
+        QTest::newRow("fährt zu") << "faehrt";
+        QTest::newRow("steht im Startblock") << "steht";
+    }
+    void umgestelltUnterDemZug()
+    {
+        QFETCH(QString, zug);
+        clsFarhrstasse* route = Stellen(QString::fromUtf8(ImWeg), QStringLiteral("weg"));
+        QTRY_VERIFY(route->Frei());
+        QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
+        clsLok* lok = (*t->app)->Lokomotiven()->Loks()->Add(QStringLiteral("L1"));
+        lok->setAdresse(3);
+        lok->setMaxSpeed(14);
+        P().Box(QStringLiteral("B1"))->Zug()->ZugLoks()->Add(lok, lok->Key());
+        if (zug == QLatin1String("befahren"))
+            route->KontaktBefahren(P().Element(QStringLiteral("K1")));
+        else if (zug == QLatin1String("faehrt"))
+            lok->setSollSpeed(5);
+        Q_EMIT treiber->Weiche(21, true);
+        QCoreApplication::processEvents();
+        Draht();
+        const auto wiederStellen = [this] {
+            t->haupt->Panel(QStringLiteral("Status"))->clear();
+            (*t->app)->setModus(12);
+            QCoreApplication::processEvents();
+            (*t->app)->Senden()->Weichensteuerung()->Sperrenkontrolle();
+            QCoreApplication::processEvents();
+        };
+        wiederStellen();
+        if (zug == QLatin1String("steht")) {
+            QCOMPARE(Draht(), (QStringList{QStringLiteral("21,0"), QStringLiteral("13,1")}));
+            QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+            return;
+        }
+        QCOMPARE(Draht(), QStringList());
+        QVERIFY(W()->Weicheninfo1()->Stellung());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QCOMPARE(Status(), QStringLiteral("Die Weiche 21 wurde an der Zentrale umgestellt und wird nicht zurückgestellt, "
+                                          "solange ein Zug auf der Fahrstraße ist oder auf sie zufährt. Die Fahrstraße "
+                                          "bleibt gestellt, ihr Signal auf Halt."));
+        QCOMPARE(route->Sperrhalt(), Status());
+
+        // The train stops: a route it is on still leaves the turnout; one it
+        // only ran towards commands it back now.
+        lok->setSollSpeed(0);
+        wiederStellen();
+        if (zug == QLatin1String("faehrt")) {
+            QCOMPARE(Draht(), (QStringList{QStringLiteral("21,0"), QStringLiteral("13,1")}));
+            QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+            return;
+        }
+        QCOMPARE(Draht(), QStringList());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        // Moved back at the station, the route holds its turnouts again; the
+        // train has passed its signal, which stays at stop.
+        Q_EMIT treiber->Weiche(21, false);
+        QCoreApplication::processEvents();
+        QVERIFY(!route->Umgestellt());
+        QVERIFY(route->Sperrhalt().isEmpty());
+        QVERIFY(!Draht().contains(QStringLiteral("21,0")));
     }
 
     // Moved at the station while the layout is stopped: the stop aspect is
