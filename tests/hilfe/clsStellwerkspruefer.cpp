@@ -2694,8 +2694,9 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         clsFarhrstasse* route = m_routen.contains(s) || Fahrt(s) ? nullptr : GestellteRoute(s);
         if (!route)
             continue;
+        // The cells the search walked behind its start box are none of it.
         for (clsFsSchritt* st : *route->FsSchritte()) {
-            if (st->Element())
+            if (st->Element() && !st->HinterStartbox())
                 ruhendGehalten.insert(st->Element());
         }
     }
@@ -2716,7 +2717,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         if (clsFarhrstasse* jetzt = GestellteRoute(signal)) {
             bool anders = false;
             for (clsFsSchritt* st : *jetzt->FsSchritte()) {
-                if (st->Element()) {
+                if (st->Element() && !st->HinterStartbox()) {
                     neueRoute.insert(st->Element());
                     anders = anders || (st->AbStartsignal() && !r.weg.contains(st->Element()));
                 }
