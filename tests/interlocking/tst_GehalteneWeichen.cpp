@@ -15,6 +15,7 @@
 #include "tests/interlocking/BedienTestbett.h"
 
 #include "app/clsEinstellungsSpeicher.h"
+#include "app/clsSettings.h"
 #include "automation/clsKontakt.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
@@ -95,6 +96,17 @@ const char* ImWegGeteilt = R"(
     X: adresse=21 lage=0
     K1: kontakt=1/1 funktion=111/0
     K2: kontakt=1/2 funktion=111/0
+    B1: zug=Z1
+)";
+// The contact K3 and W lie in the overlap beyond S2.
+const char* KontaktImDurchrutschweg = R"(
+    .      .  .  .      .     .      . . .      .     28  24
+    124:B1 .  .  130:S1 24:K1 124:B2 . . 130:S2 24:K3 4:W 24:E 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W: adresse=21 lage=0
+    K1: kontakt=1/1 funktion=111/0
+    K3: kontakt=1/3 funktion=201/0
     B1: zug=Z1
 )";
 // Two turnouts on the route from S1 into B2: W (address 21) and V (22).
@@ -419,6 +431,64 @@ private Q_SLOTS:
         QVERIFY(!router->Angehalten());
         QCOMPARE(Draht(), QStringList{QStringLiteral("13,0")});
         QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+    }
+
+    // A route whose turnout was moved at the station keeps its signal at
+    // stop: while its train stands in the start box, nothing comes into its
+    // overlap, and a contact there that reports occupied stops the layout
+    // as every unexpected one does. A train running towards the route, one
+    // already on it, or the signal showing proceed may come there: no stop.
+    void belegungImGehaltenenDurchrutschweg_data()
+    {
+        QTest::addColumn<bool>("umstellen");
+        QTest::addColumn<QString>("zug");
+        QTest::addColumn<bool>("halt");
+        QTest::newRow("Signal zeigt Fahrt") << false << "steht" << false;
+        QTest::newRow("umgestellt, Zug steht") << true << "steht" << true;
+        QTest::newRow("umgestellt, Zug fährt zu") << true << "faehrt" << false;
+        QTest::newRow("umgestellt, Zug auf der Fahrstraße") << true << "befahren" << false;
+    }
+    void belegungImGehaltenenDurchrutschweg()
+    {
+        QFETCH(bool, umstellen);
+        QFETCH(QString, zug);
+        QFETCH(bool, halt);
+        clsFarhrstasse* route = Stellen(QString::fromUtf8(KontaktImDurchrutschweg), QStringLiteral("dweg"));
+        QTRY_VERIFY(route->Frei());
+        (*t->app)->setModus(12);
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        clsSenden* router = (*t->app)->Senden();
+        router->setS88Module(1);
+        (*t->app)->Settings()->setSoftwareZugHalt(true);
+        QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
+        // The module read once: its first report is no change.
+        Q_EMIT treiber->S88(1, 0, 0);
+        QCoreApplication::processEvents();
+
+        clsLok* lok = (*t->app)->Lokomotiven()->Loks()->Add(QStringLiteral("L1"));
+        lok->setAdresse(3);
+        lok->setMaxSpeed(14);
+        P().Box(QStringLiteral("B1"))->Zug()->ZugLoks()->Add(lok, lok->Key());
+        if (zug == QLatin1String("faehrt"))
+            lok->setSollSpeed(5);
+        else if (zug == QLatin1String("befahren"))
+            route->KontaktBefahren(P().Element(QStringLiteral("K1")));
+        if (umstellen) {
+            Q_EMIT treiber->Weiche(21, true);
+            QCoreApplication::processEvents();
+            QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        }
+        QVERIFY(!router->Angehalten());
+
+        // K3: input 3 of module 1.
+        Q_EMIT treiber->S88(1, qint16(1 << 5), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(router->Angehalten(), halt);
+        if (halt)
+            QVERIFY2(router->NothaltGrund().startsWith(QStringLiteral("Kontakt 3 meldet besetzt, wo kein Zug erwartet "
+                                                                      "wird")),
+                     qPrintable(router->NothaltGrund()));
+        QVERIFY(!route->Aufgeloest());
     }
 
     // A command station that answers no turnout command (an Intellibox that
