@@ -57,6 +57,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -81,6 +82,18 @@ QString Zellname(const clsElemente* e)
         return QStringLiteral("-");
     const clsGleisbild* gb = e->ParentGBild();
     return QStringLiteral("%1(%2,%3)%4").arg(e->Typ()).arg(e->x()).arg(e->y()).arg(gb ? gb->Key() : QString());
+}
+
+// The cells in the order of their diagram, row and column: a walk over
+// cells kept by pointer goes so the same way in every run.
+QList<clsElemente*> NachOrt(QList<clsElemente*> zellen)
+{
+    std::sort(zellen.begin(), zellen.end(), [](const clsElemente* a, const clsElemente* b) {
+        const QString ga = a->ParentGBild() ? a->ParentGBild()->Key() : QString();
+        const QString gb = b->ParentGBild() ? b->ParentGBild()->Key() : QString();
+        return std::tuple(ga, a->y(), a->x()) < std::tuple(gb, b->y(), b->x());
+    });
+    return zellen;
 }
 
 // What the checker knows of one route: the way from its signal to its
@@ -2828,7 +2841,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // Routes that ended, and those that go on. A route released after a
     // contact of its way reported occupied locks its turnouts from then on.
     const qint64 ms = qint64(double(m_anlage.Freimeldezeit) * 1000.0);
-    for (auto it = m_routen.begin(); it != m_routen.end();) {
+    for (clsElemente* signal : NachOrt(m_routen.keys())) {
+        const auto it = m_routen.find(signal);
         Route& r = it.value();
         const QList<clsElemente*> kontakte = Kontakte(r.weg);
         QList<clsElemente*> davor; // between the start box and the signal
@@ -2857,7 +2871,6 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         if (!beendet) {
             r.befahren = r.befahren || erste;
             r.vielleichtBefahren = r.vielleichtBefahren || davorBelegt;
-            ++it;
             continue;
         }
         if (r.befahren || erste || r.vielleichtBefahren || davorBelegt) {
@@ -2884,7 +2897,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             m_sperren << sperre;
             ++m_ergebnis.nachlaeufe;
         }
-        it = m_routen.erase(it);
+        m_routen.erase(it);
     }
     for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
         const Route& r = it.value();
