@@ -437,6 +437,11 @@ private:
     // The turnouts of the way of each route set whose signal shows no
     // proceed, by its signal.
     QHash<clsElemente*, QSet<clsElemente*>> m_ruhend;
+    // Routes a train came onto whose signal went back to stop while they
+    // stay set, by their signal: the key the signal carried then and what
+    // was known of the route. The train may be anywhere on its way, beyond
+    // a turnout moved at the station since or not.
+    QHash<clsElemente*, QPair<QString, Route>> m_befahrenGehalten;
     mutable QHash<clsElemente*, QList<clsElemente*>> m_abschnitte;
     QHash<int, bool> m_drahtVorher;
     qint16 m_modusVorher = 0;
@@ -2043,6 +2048,17 @@ QString Lauf::HinterStartbox()
             if (e == k || boxen.contains(e))
                 klar = false;
     }
+    for (auto it = m_befahrenGehalten.constBegin(); it != m_befahrenGehalten.constEnd(); ++it) {
+        const Route& r = it.value().second;
+        if (it.key()->Signalinfo()->FSKey() != it.value().first || r.weg.isEmpty())
+            continue;
+        Weg bisZiel;
+        bisZiel.ziel = r.weg.last();
+        const Weg dweg = Jetzt([&] { return Durchrutschweg(bisZiel); });
+        for (clsElemente* e : r.weg + r.dweg + dweg.zellen)
+            if (e == k || boxen.contains(e))
+                klar = false;
+    }
     if (k->Blockiert() || !k->DWegFSKey().isEmpty())
         klar = false;
     // A route set from another signal but held at stop may lead over the
@@ -2873,6 +2889,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             r.vielleichtBefahren = r.vielleichtBefahren || davorBelegt;
             continue;
         }
+        if ((r.befahren || erste || r.vielleichtBefahren || davorBelegt) && !signal->Signalinfo()->FSKey().isEmpty())
+            m_befahrenGehalten.insert(signal, {signal->Signalinfo()->FSKey(), r});
         if (r.befahren || erste || r.vielleichtBefahren || davorBelegt) {
             // Sure only of a route released in the step its contact was
             // reported in, and not set again: the train on its way released
@@ -2976,8 +2994,9 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     for (clsElemente* s : std::as_const(m_signale)) {
         if (!(fahrtGezeigt.contains(s) || m_mehrereBedienungen) || m_routen.contains(s))
             continue;
+        const Weg weg = Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht);
         Sperre sperre;
-        for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {
+        for (clsElemente* e : weg.zellen) {
             if (clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr)
                 sperre.vielleicht.insert(a);
         }
@@ -2985,6 +3004,21 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         sperre.index = m_indexAnfang;
         sperre.spaet = ende.addMSecs(ms);
         m_sperren << sperre;
+        // Still set, its signal back at stop behind a train that came onto
+        // it in the step.
+        const QList<clsElemente*> kontakte = Kontakte(weg.zellen);
+        const bool befahren = std::any_of(m_meldungen.cbegin(), m_meldungen.cend(), [&kontakte](const Meldung& m) {
+            return m.belegt && std::any_of(kontakte.cbegin(), kontakte.cend(), [&m](clsElemente* k) {
+                       return k->Kontakt()->Rueckmeldenummer() == m.nummer;
+                   });
+        });
+        if (befahren && !weg.zellen.isEmpty() && !s->Signalinfo()->FSKey().isEmpty()) {
+            Route route;
+            route.signal = s;
+            route.weg = weg.zellen;
+            route.befahren = true;
+            m_befahrenGehalten.insert(s, {s->Signalinfo()->FSKey(), route});
+        }
     }
 
     // A route set whose signal shows no proceed (kept at stop, or set where
@@ -2992,6 +3026,9 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // report releases it and may lock its turnouts for the release time.
     // Whether it did does not show; no claim on them meanwhile.
     for (clsElemente* s : std::as_const(m_signale)) {
+        // Released, or cleared again and known as set now.
+        if (s->Signalinfo()->FSKey().isEmpty() || m_routen.contains(s))
+            m_befahrenGehalten.remove(s);
         if (!s->Signalinfo()->FSKey().isEmpty() && !m_routen.contains(s)) {
             QSet<clsElemente*>& weichen = m_ruhend[s];
             for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {
