@@ -13,6 +13,7 @@
 #include "comm/colRueckmelenummern.h"
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
+#include "diagram/clsSignalinfo.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsFsSchritt.h"
@@ -41,14 +42,25 @@ bool Bewegt(clsZug* zug)
     return false;
 }
 
-// Whether a set route leads over the cell, in its steps or its overlap.
-// The cells behind its start box count only while the train in that box
-// moves (its tail may still cover them): a standing train runs away from
-// them, a report there is another train.
+// Whether a train may come onto a set route now: a contact of it has
+// fired, a train may be running onto it, or its start signal shows
+// proceed (a route without a start signal holds nothing back). A route
+// whose signal stays at stop (a turnout moved at the command station, the
+// layout not yet holding it) with its train standing expects none.
+bool ZugErwartet(const clsFarhrstasse* route)
+{
+    const clsSignalinfo* signal = route->Startsignal();
+    return route->Befahren() || route->ZugUnterwegs() || !signal || signal->Stellung() > 0;
+}
+
+// Whether a set route that expects a train leads over the cell, in its
+// steps or its overlap. The cells behind its start box count only while
+// the train in that box moves (its tail may still cover them): a standing
+// train runs away from them, a report there is another train.
 bool FahrstrasseUeber(clsFahrstrassen* fahrstrassen, const clsElemente* element)
 {
     for (clsFarhrstasse* route : fahrstrassen->Fahrstrassenliste()->Schnappschuss()) {
-        if (!route)
+        if (!route || !ZugErwartet(route))
             continue;
         for (colFsSchritte* schritte : {route->FsSchritte(), route->DWegSchritte()}) {
             for (const clsFsSchritt* schritt : *schritte) {

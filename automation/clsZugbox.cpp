@@ -622,10 +622,27 @@ void clsZugbox::setZug(clsZug* zug)
     Weiterfahrt();
     if (!selbst || !halt)
         return;
-    clsZugbox* ziel = m_zielbox.data();
-    if (ziel && anwendung && anwendung->Fahrstrassen()) {
-        if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey()))
+    // The route the target box names gets the train for its contacts; so
+    // does every route set out of this box, which takes it as its train
+    // when it had none: its contacts stop it before a signal at stop, also
+    // on a route out the other way, or one whose target the box has
+    // forgotten since.
+    anwendung = modVantrel::Anwendung();
+    if (anwendung && anwendung->Fahrstrassen()) {
+        clsZugbox* ziel = m_zielbox.data();
+        for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+            if (!selbst || !halt)
+                return;
+            if (!route || route->Aufgeloest())
+                continue;
+            const clsElemente* start = route->StartElement();
+            const bool hinaus = start && start->ZugBox() == this;
+            if (!hinaus && !(ziel && route->Key() == ziel->FSKey()))
+                continue;
+            if (hinaus && !route->Zug())
+                route->setZug(halt.data());
             route->Zugeintragen(halt.data());
+        }
     }
     if (!selbst || !halt)
         return;

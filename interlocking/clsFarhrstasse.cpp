@@ -708,14 +708,20 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             // is not commanded (but in direct switching), nor one sharing an
             // address with a turnout another route holds: where it lies
             // stays unknown.
-            QString halt;
+            // Nor one moved at the command station while the route's train
+            // is on the route or may be running onto it: the train may stand
+            // on it.
+            QString halt = UmgestelltUnterZug(antrieb);
             if (weichen) {
                 if (!eigene)
                     eigene = EigeneZellen();
-                halt = weichen->Adresshalt(antrieb, *eigene, m_key);
+                if (halt.isEmpty())
+                    halt = weichen->Adresshalt(antrieb, *eigene, m_key);
                 if (m_lageFehlt.isEmpty())
                     m_lageFehlt = !halt.isEmpty() || clsWeichensteuerung::DirektStellen() ? halt
                                                                                          : weichen->Stellsperre(antrieb);
+            } else if (m_lageFehlt.isEmpty()) {
+                m_lageFehlt = halt;
             }
             if (halt.isEmpty() && !m_ohneBefehle)
                 Befehlen(antrieb, lage);
@@ -777,6 +783,8 @@ QString clsFarhrstasse::Stellhindernis() const
         }
         if (inLage)
             continue;
+        if (const QString grund = UmgestelltUnterZug(antrieb); !grund.isEmpty())
+            return grund;
         if (!eigene)
             eigene = EigeneZellen();
         if (const QString grund = weichen->Adresshalt(antrieb, *eigene, m_key); !grund.isEmpty())
@@ -787,6 +795,23 @@ QString clsFarhrstasse::Stellhindernis() const
             return grund;
     }
     return QString();
+}
+
+QString clsFarhrstasse::UmgestelltUnterZug(const clsElemente* antrieb) const
+{
+    if (m_umgestellt.isEmpty() || !antrieb)
+        return QString();
+    bool umgestellt = false;
+    for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()})
+        umgestellt = umgestellt || (w && m_umgestellt.contains(w->Adresse()));
+    if (!umgestellt || !(m_befahren || ZugUnterwegs()))
+        return QString();
+    QString name = clsFahrstrassen::Zellname(antrieb);
+    if (!name.isEmpty())
+        name[0] = name.at(0).toUpper();
+    return QStringLiteral("%1 wurde an der Zentrale umgestellt und wird nicht zurückgestellt, solange ein Zug auf der "
+                          "Fahrstraße ist oder auf sie zufährt.")
+        .arg(name);
 }
 
 QStringList clsFarhrstasse::VerworfeneBefehle() const
@@ -1343,14 +1368,16 @@ QList<clsZug*> clsFarhrstasse::EigeneZuege() const
             zuege << zug;
     }
     // A train on a route into the start box may run on through it: the
-    // way on was clear for it.
+    // way on was clear for it. So may the train standing in that route's
+    // start box, whoever set it moving.
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!start || !anwendung || !anwendung->Fahrstrassen())
         return zuege;
     for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
         if (route == this || route->m_aufgeloest || !route->m_eingetragen || route->ZielBox() != start)
             continue;
-        for (clsZug* zug : {route->m_zug.data(), route->m_gestartet.data()}) {
+        const clsZugbox* davor = route->StartBox();
+        for (clsZug* zug : {route->m_zug.data(), route->m_gestartet.data(), davor ? davor->Zug() : nullptr}) {
             if (zug && !zuege.contains(zug))
                 zuege << zug;
         }

@@ -238,8 +238,9 @@ public:
     // Why the route cannot be set: a turnout of its way, overlap or flank
     // protection that it would have to command (not known where it lies,
     // or not where the route needs it) is locked (but in direct
-    // switching), or shares an address with a turnout another route holds;
-    // "" when nothing stands in the way.
+    // switching), or shares an address with a turnout another route holds,
+    // or was moved at the station while the route's train is on it or runs
+    // onto it (UmgestelltUnterZug); "" when nothing stands in the way.
     QString Stellhindernis() const;
     // Why the set route keeps its signals at stop, as the user is told: a
     // turnout it had to command could not be (Stellhindernis when it was
@@ -259,7 +260,11 @@ public:
     // bar, and the route gives proceed again only once every such turnout
     // is reported where it needs it. Nothing turns such a turnout back at
     // once; the route commands it back when it is set again (a mode switch,
-    // a connect), as every turnout not where it needs it.
+    // a connect), as every turnout not where it needs it; but not while its
+    // train is on the route or may be running onto it: its signals stay at
+    // stop then, with the reason (Sperrhalt), until the station reports the
+    // turnout back, or the central timer sets the route again once that is
+    // over.
     void LageGemeldet(qint16 adresse, bool ausgang, const QString& meldung);
     // A turnout the route holds was reported elsewhere than it needs it,
     // and not yet back.
@@ -347,6 +352,11 @@ private:
     // Locks (setzen) or releases the three step lists and draws their
     // cells in the colour.
     void Verschluss(qint32 farbe, bool setzen);
+    // Why the route does not command the turnout of the drive cell back:
+    // it was moved at the command station (LageGemeldet) and the route's
+    // train is on the route (Befahren) or may be running onto it
+    // (ZugUnterwegs); "" otherwise.
+    QString UmgestelltUnterZug(const clsElemente* antrieb) const;
     // The dropped commands the route waits for, as the user is told.
     QStringList VerworfeneBefehle() const;
     // Fixes, for the steps of a list that have none yet, the position the

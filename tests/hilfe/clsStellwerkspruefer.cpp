@@ -57,6 +57,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -81,6 +82,18 @@ QString Zellname(const clsElemente* e)
         return QStringLiteral("-");
     const clsGleisbild* gb = e->ParentGBild();
     return QStringLiteral("%1(%2,%3)%4").arg(e->Typ()).arg(e->x()).arg(e->y()).arg(gb ? gb->Key() : QString());
+}
+
+// The cells in the order of their diagram, row and column: a walk over
+// cells kept by pointer goes so the same way in every run.
+QList<clsElemente*> NachOrt(QList<clsElemente*> zellen)
+{
+    std::sort(zellen.begin(), zellen.end(), [](const clsElemente* a, const clsElemente* b) {
+        const QString ga = a->ParentGBild() ? a->ParentGBild()->Key() : QString();
+        const QString gb = b->ParentGBild() ? b->ParentGBild()->Key() : QString();
+        return std::tuple(ga, a->y(), a->x()) < std::tuple(gb, b->y(), b->x());
+    });
+    return zellen;
 }
 
 // What the checker knows of one route: the way from its signal to its
@@ -424,6 +437,11 @@ private:
     // The turnouts of the way of each route set whose signal shows no
     // proceed, by its signal.
     QHash<clsElemente*, QSet<clsElemente*>> m_ruhend;
+    // Routes a train came onto whose signal went back to stop while they
+    // stay set, by their signal: the key the signal carried then and what
+    // was known of the route. The train may be anywhere on its way, beyond
+    // a turnout moved at the station since or not.
+    QHash<clsElemente*, QPair<QString, Route>> m_befahrenGehalten;
     mutable QHash<clsElemente*, QList<clsElemente*>> m_abschnitte;
     QHash<int, bool> m_drahtVorher;
     qint16 m_modusVorher = 0;
@@ -2018,6 +2036,17 @@ QString Lauf::HinterStartbox()
             if (e == k || boxen.contains(e))
                 klar = false;
     }
+    for (auto it = m_befahrenGehalten.constBegin(); it != m_befahrenGehalten.constEnd(); ++it) {
+        const Route& r = it.value().second;
+        if (it.key()->Signalinfo()->FSKey() != it.value().first || r.weg.isEmpty())
+            continue;
+        Weg bisZiel;
+        bisZiel.ziel = r.weg.last();
+        const Weg dweg = Jetzt([&] { return Durchrutschweg(bisZiel); });
+        for (clsElemente* e : r.weg + r.dweg + dweg.zellen)
+            if (e == k || boxen.contains(e))
+                klar = false;
+    }
     if (k->Blockiert() || !k->DWegFSKey().isEmpty())
         klar = false;
     // A route set from another signal but held at stop may lead over the
@@ -2682,8 +2711,9 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         clsFarhrstasse* route = m_routen.contains(s) || Fahrt(s) ? nullptr : GestellteRoute(s);
         if (!route)
             continue;
+        // The cells the search walked behind its start box are none of it.
         for (clsFsSchritt* st : *route->FsSchritte()) {
-            if (st->Element())
+            if (st->Element() && !st->HinterStartbox())
                 ruhendGehalten.insert(st->Element());
         }
     }
@@ -2704,7 +2734,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         if (clsFarhrstasse* jetzt = GestellteRoute(signal)) {
             bool anders = false;
             for (clsFsSchritt* st : *jetzt->FsSchritte()) {
-                if (st->Element()) {
+                if (st->Element() && !st->HinterStartbox()) {
                     neueRoute.insert(st->Element());
                     anders = anders || (st->AbStartsignal() && !r.weg.contains(st->Element()));
                 }
@@ -2815,7 +2845,8 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // Routes that ended, and those that go on. A route released after a
     // contact of its way reported occupied locks its turnouts from then on.
     const qint64 ms = qint64(double(m_anlage.Freimeldezeit) * 1000.0);
-    for (auto it = m_routen.begin(); it != m_routen.end();) {
+    for (clsElemente* signal : NachOrt(m_routen.keys())) {
+        const auto it = m_routen.find(signal);
         Route& r = it.value();
         const QList<clsElemente*> kontakte = Kontakte(r.weg);
         QList<clsElemente*> davor; // between the start box and the signal
@@ -2844,9 +2875,10 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         if (!beendet) {
             r.befahren = r.befahren || erste;
             r.vielleichtBefahren = r.vielleichtBefahren || davorBelegt;
-            ++it;
             continue;
         }
+        if ((r.befahren || erste || r.vielleichtBefahren || davorBelegt) && !signal->Signalinfo()->FSKey().isEmpty())
+            m_befahrenGehalten.insert(signal, {signal->Signalinfo()->FSKey(), r});
         if (r.befahren || erste || r.vielleichtBefahren || davorBelegt) {
             // Sure only of a route released in the step its contact was
             // reported in, and not set again: the train on its way released
@@ -2871,7 +2903,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             m_sperren << sperre;
             ++m_ergebnis.nachlaeufe;
         }
-        it = m_routen.erase(it);
+        m_routen.erase(it);
     }
     for (auto it = m_routen.constBegin(); it != m_routen.constEnd(); ++it) {
         const Route& r = it.value();
@@ -2950,8 +2982,9 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     for (clsElemente* s : std::as_const(m_signale)) {
         if (!(fahrtGezeigt.contains(s) || m_mehrereBedienungen) || m_routen.contains(s))
             continue;
+        const Weg weg = Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht);
         Sperre sperre;
-        for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {
+        for (clsElemente* e : weg.zellen) {
             if (clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr)
                 sperre.vielleicht.insert(a);
         }
@@ -2959,6 +2992,21 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         sperre.index = m_indexAnfang;
         sperre.spaet = ende.addMSecs(ms);
         m_sperren << sperre;
+        // Still set, its signal back at stop behind a train that came onto
+        // it in the step.
+        const QList<clsElemente*> kontakte = Kontakte(weg.zellen);
+        const bool befahren = std::any_of(m_meldungen.cbegin(), m_meldungen.cend(), [&kontakte](const Meldung& m) {
+            return m.belegt && std::any_of(kontakte.cbegin(), kontakte.cend(), [&m](clsElemente* k) {
+                       return k->Kontakt()->Rueckmeldenummer() == m.nummer;
+                   });
+        });
+        if (befahren && !weg.zellen.isEmpty() && !s->Signalinfo()->FSKey().isEmpty()) {
+            Route route;
+            route.signal = s;
+            route.weg = weg.zellen;
+            route.befahren = true;
+            m_befahrenGehalten.insert(s, {s->Signalinfo()->FSKey(), route});
+        }
     }
 
     // A route set whose signal shows no proceed (kept at stop, or set where
@@ -2966,6 +3014,9 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // report releases it and may lock its turnouts for the release time.
     // Whether it did does not show; no claim on them meanwhile.
     for (clsElemente* s : std::as_const(m_signale)) {
+        // Released, or cleared again and known as set now.
+        if (s->Signalinfo()->FSKey().isEmpty() || m_routen.contains(s))
+            m_befahrenGehalten.remove(s);
         if (!s->Signalinfo()->FSKey().isEmpty() && !m_routen.contains(s)) {
             QSet<clsElemente*>& weichen = m_ruhend[s];
             for (clsElemente* e : Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht).zellen) {

@@ -498,6 +498,94 @@ private Q_SLOTS:
         QVERIFY(P().Element(weiche)->Blockiert());
     }
 
+    // A train put into the start box of a set route (the user, or a
+    // decision) is the route's train: the contacts of the route stop it
+    // before a signal at stop, though the box's target points elsewhere
+    // since a route out the other way was set and released; and a click on
+    // the signal of the route on from the target box, while the program
+    // sets that train moving, stops it and waits for it to stand, though
+    // another train stood in the start box when the route was set.
+    void zugInDieStartbox_data()
+    {
+        QTest::addColumn<bool>("andererZug");
+        QTest::newRow("Ziel der Box vergessen") << false;
+        QTest::newRow("anderer Zug beim Stellen") << true;
+    }
+    void zugInDieStartbox()
+    {
+        QFETCH(bool, andererZug);
+        clsUhr::Stellen(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+        (*m_app)->Settings()->setSoftwareZugHalt(true);
+        clsGleisbild* gb = P().Gleisbild(QString::fromUtf8(R"(
+            24 131:S8 24 124:B0 . . 24:K9 131:S0 24 124:B1 . . 130:S1 24:K1 4:W1 24:K2 124:B2 . . 130:S2 24:K3 4:W2 24:K4 124:B3 . . 130:S3 24
+            S0: typ=0 adresse=19
+            S8: typ=0 adresse=18
+            S1: typ=0 adresse=13
+            S2: typ=0 adresse=15
+            S3: typ=0 adresse=17
+            W1: adresse=11 lage=0 nach=1
+            W2: adresse=12 lage=0 nach=1
+            K9: kontakt=1/9 funktion=111/111
+            K1: kontakt=1/1 funktion=103/0
+            K2: kontakt=1/2 funktion=111/0
+            K3: kontakt=1/3 funktion=103/0
+            K4: kontakt=1/4 funktion=111/0
+        )"));
+        (*m_app)->setModus(12);
+        clsZugbox* b1 = P().Box(QStringLiteral("B1"));
+        clsZug* z1 = Zug("Z1");
+        clsLok* lok = Lok(z1, 0);
+        const auto klick = [gb, this](const char* name) {
+            clsElemente* s = P().Element(QString::fromUtf8(name));
+            gb->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+        };
+        // A train driven by hand: the route does not start it.
+        if (andererZug) {
+            Zug("Z2")->setHandgesteuert(true);
+            b1->setZug(Zug("Z2"));
+        }
+        QVERIFY2(!Anfordern(QStringLiteral("S1")).isEmpty(), qPrintable((*m_app)->Fahrstrassen()->Ablehnung()));
+        QPointer<clsFarhrstasse> route = Liste()->Item(P().Signal(QStringLiteral("S1"))->FSKey());
+        QVERIFY(route);
+        QPointer<clsFarhrstasse> weiter;
+        if (andererZug) {
+            // The route on from B2, set by the program in advance, else by
+            // hand; then the train is taken out.
+            if (P().Signal(QStringLiteral("S2"))->FSKey().isEmpty())
+                QVERIFY2(!Anfordern(QStringLiteral("S2")).isEmpty(), qPrintable((*m_app)->Fahrstrassen()->Ablehnung()));
+            weiter = Liste()->Item(P().Signal(QStringLiteral("S2"))->FSKey());
+            QVERIFY(weiter);
+            b1->setZug(nullptr);
+        } else {
+            QVERIFY2(!Anfordern(QStringLiteral("S0")).isEmpty(), qPrintable((*m_app)->Fahrstrassen()->Ablehnung()));
+            QCOMPARE(b1->Zielbox(), P().Box(QStringLiteral("B0")));
+            klick("S0");
+            QVERIFY(P().Signal(QStringLiteral("S0"))->FSKey().isEmpty());
+            QVERIFY(!b1->Zielbox());
+        }
+        // Put in while the program does not drive the trains, which it
+        // does from then on.
+        (*m_app)->Settings()->setSoftwareZugHalt(false);
+        b1->setZug(z1);
+        (*m_app)->Settings()->setSoftwareZugHalt(true);
+        (*m_app)->Zugverwaltung()->ZugGeschwindigkeit(z1, clsZugverwaltung::Fahren, 0);
+        QVERIFY(lok->SollSpeed() > 0);
+
+        if (!andererZug) {
+            // K2 before S2 at stop: the train stops there.
+            (*m_app)->Senden()->Rueckmeldung(2);
+            QCOMPARE(lok->SollSpeed(), qint16(0));
+            QCOMPARE(route->Zug(), z1);
+            return;
+        }
+        klick("S2");
+        QVERIFY(weiter && !weiter->Aufgeloest());
+        QVERIFY(weiter->WartetAufStillstand());
+        QCOMPARE(lok->SollSpeed(), qint16(0));
+        QVERIFY(!P().Kontakt(QStringLiteral("K2"))->FahrtFrei());
+        QVERIFY(P().Element(QStringLiteral("W2"))->Blockiert());
+    }
+
     // The start signal goes back to stop once the train has passed it (its
     // first contact beyond the signal fires), while the route stays set up
     // to its release: a mode change sets the route again without clearing

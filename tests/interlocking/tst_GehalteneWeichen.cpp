@@ -15,6 +15,7 @@
 #include "tests/interlocking/BedienTestbett.h"
 
 #include "app/clsEinstellungsSpeicher.h"
+#include "app/clsSettings.h"
 #include "automation/clsKontakt.h"
 #include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
@@ -29,6 +30,12 @@
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "editor/clsUndoFunktionen.h"
+#include "automation/clsZugbox.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokomotiven.h"
+#include "locos/colLoks.h"
+#include "trains/clsZug.h"
+#include "trains/colZugLoks.h"
 
 #include <QLabel>
 
@@ -89,6 +96,17 @@ const char* ImWegGeteilt = R"(
     X: adresse=21 lage=0
     K1: kontakt=1/1 funktion=111/0
     K2: kontakt=1/2 funktion=111/0
+    B1: zug=Z1
+)";
+// The contact K3 and W lie in the overlap beyond S2.
+const char* KontaktImDurchrutschweg = R"(
+    .      .  .  .      .     .      . . .      .     28  24
+    124:B1 .  .  130:S1 24:K1 124:B2 . . 130:S2 24:K3 4:W 24:E 24
+    S1: typ=0 adresse=13
+    S2: typ=0 adresse=15
+    W: adresse=21 lage=0
+    K1: kontakt=1/1 funktion=111/0
+    K3: kontakt=1/3 funktion=201/0
     B1: zug=Z1
 )";
 // Two turnouts on the route from S1 into B2: W (address 21) and V (22).
@@ -321,6 +339,79 @@ private Q_SLOTS:
         QVERIFY(W()->Weicheninfo1()->Stellung());
     }
 
+    // Moved at the station while the route's train is on the route (a
+    // contact of its way fired) or runs towards it: set again (a mode
+    // switch), the route does not command the turnout back under the train;
+    // its signal stays at stop and the status bar says why. The central
+    // timer sets it again only once the train stands in the start box (a
+    // train on the route never before its release), and a report of the
+    // turnout back at the station clears it as ever. A train standing in
+    // the start box lets it command the turnout back at once.
+    void umgestelltUnterDemZug_data()
+    {
+        QTest::addColumn<QString>("zug");
+        QTest::newRow("auf der Fahrstraße") << "befahren";
+        QTest::newRow("fährt zu") << "faehrt";
+        QTest::newRow("steht im Startblock") << "steht";
+    }
+    void umgestelltUnterDemZug()
+    {
+        QFETCH(QString, zug);
+        clsFarhrstasse* route = Stellen(QString::fromUtf8(ImWeg), QStringLiteral("weg"));
+        QTRY_VERIFY(route->Frei());
+        QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
+        clsLok* lok = (*t->app)->Lokomotiven()->Loks()->Add(QStringLiteral("L1"));
+        lok->setAdresse(3);
+        lok->setMaxSpeed(14);
+        P().Box(QStringLiteral("B1"))->Zug()->ZugLoks()->Add(lok, lok->Key());
+        if (zug == QLatin1String("befahren"))
+            route->KontaktBefahren(P().Element(QStringLiteral("K1")));
+        else if (zug == QLatin1String("faehrt"))
+            lok->setSollSpeed(5);
+        Q_EMIT treiber->Weiche(21, true);
+        QCoreApplication::processEvents();
+        Draht();
+        const auto wiederStellen = [this] {
+            t->haupt->Panel(QStringLiteral("Status"))->clear();
+            (*t->app)->setModus(12);
+            QCoreApplication::processEvents();
+            (*t->app)->Senden()->Weichensteuerung()->Sperrenkontrolle();
+            QCoreApplication::processEvents();
+        };
+        wiederStellen();
+        if (zug == QLatin1String("steht")) {
+            QCOMPARE(Draht(), (QStringList{QStringLiteral("21,0"), QStringLiteral("13,1")}));
+            QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+            return;
+        }
+        QCOMPARE(Draht(), QStringList());
+        QVERIFY(W()->Weicheninfo1()->Stellung());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        QCOMPARE(Status(), QStringLiteral("Die Weiche 21 wurde an der Zentrale umgestellt und wird nicht zurückgestellt, "
+                                          "solange ein Zug auf der Fahrstraße ist oder auf sie zufährt. Die Fahrstraße "
+                                          "bleibt gestellt, ihr Signal auf Halt."));
+        QCOMPARE(route->Sperrhalt(), Status());
+
+        // The train stops: a route it is on still leaves the turnout; one it
+        // only ran towards commands it back now.
+        lok->setSollSpeed(0);
+        wiederStellen();
+        if (zug == QLatin1String("faehrt")) {
+            QCOMPARE(Draht(), (QStringList{QStringLiteral("21,0"), QStringLiteral("13,1")}));
+            QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+            return;
+        }
+        QCOMPARE(Draht(), QStringList());
+        QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        // Moved back at the station, the route holds its turnouts again; the
+        // train has passed its signal, which stays at stop.
+        Q_EMIT treiber->Weiche(21, false);
+        QCoreApplication::processEvents();
+        QVERIFY(!route->Umgestellt());
+        QVERIFY(route->Sperrhalt().isEmpty());
+        QVERIFY(!Draht().contains(QStringLiteral("21,0")));
+    }
+
     // Moved at the station while the layout is stopped: the stop aspect is
     // held like every switching until GO, and goes first then.
     void umgestelltImNothalt()
@@ -340,6 +431,64 @@ private Q_SLOTS:
         QVERIFY(!router->Angehalten());
         QCOMPARE(Draht(), QStringList{QStringLiteral("13,0")});
         QCOMPARE((*t->app)->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+    }
+
+    // A route whose turnout was moved at the station keeps its signal at
+    // stop: while its train stands in the start box, nothing comes into its
+    // overlap, and a contact there that reports occupied stops the layout
+    // as every unexpected one does. A train running towards the route, one
+    // already on it, or the signal showing proceed may come there: no stop.
+    void belegungImGehaltenenDurchrutschweg_data()
+    {
+        QTest::addColumn<bool>("umstellen");
+        QTest::addColumn<QString>("zug");
+        QTest::addColumn<bool>("halt");
+        QTest::newRow("Signal zeigt Fahrt") << false << "steht" << false;
+        QTest::newRow("umgestellt, Zug steht") << true << "steht" << true;
+        QTest::newRow("umgestellt, Zug fährt zu") << true << "faehrt" << false;
+        QTest::newRow("umgestellt, Zug auf der Fahrstraße") << true << "befahren" << false;
+    }
+    void belegungImGehaltenenDurchrutschweg()
+    {
+        QFETCH(bool, umstellen);
+        QFETCH(QString, zug);
+        QFETCH(bool, halt);
+        clsFarhrstasse* route = Stellen(QString::fromUtf8(KontaktImDurchrutschweg), QStringLiteral("dweg"));
+        QTRY_VERIFY(route->Frei());
+        (*t->app)->setModus(12);
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        clsSenden* router = (*t->app)->Senden();
+        router->setS88Module(1);
+        (*t->app)->Settings()->setSoftwareZugHalt(true);
+        QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
+        // The module read once: its first report is no change.
+        Q_EMIT treiber->S88(1, 0, 0);
+        QCoreApplication::processEvents();
+
+        clsLok* lok = (*t->app)->Lokomotiven()->Loks()->Add(QStringLiteral("L1"));
+        lok->setAdresse(3);
+        lok->setMaxSpeed(14);
+        P().Box(QStringLiteral("B1"))->Zug()->ZugLoks()->Add(lok, lok->Key());
+        if (zug == QLatin1String("faehrt"))
+            lok->setSollSpeed(5);
+        else if (zug == QLatin1String("befahren"))
+            route->KontaktBefahren(P().Element(QStringLiteral("K1")));
+        if (umstellen) {
+            Q_EMIT treiber->Weiche(21, true);
+            QCoreApplication::processEvents();
+            QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        }
+        QVERIFY(!router->Angehalten());
+
+        // K3: input 3 of module 1.
+        Q_EMIT treiber->S88(1, qint16(1 << 5), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(router->Angehalten(), halt);
+        if (halt)
+            QVERIFY2(router->NothaltGrund().startsWith(QStringLiteral("Kontakt 3 meldet besetzt, wo kein Zug erwartet "
+                                                                      "wird")),
+                     qPrintable(router->NothaltGrund()));
+        QVERIFY(!route->Aufgeloest());
     }
 
     // A command station that answers no turnout command (an Intellibox that
