@@ -85,6 +85,15 @@ public:
     clsElemente* El(const char* name) { return plan->Element(QString::fromUtf8(name)); }
     qint16 Signal(const char* name) { return plan->Signal(QString::fromUtf8(name))->Stellung(); }
     bool Route() { return A()->Fahrstrassen()->Fahrstrassenliste()->Count() > 0; }
+    // Puts Z1 into E1, heading for H1; the train.
+    clsZug* ZugInE1()
+    {
+        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
+        clsZugbox* e1 = El("E1")->ZugBox();
+        e1->setFahrRichtung(1);
+        e1->setZug(zug);
+        return zug;
+    }
     clsLok* Lok(int adresse) { return A()->Lokomotiven()->Loks()->Item(QStringLiteral("L%1").arg(adresse)); }
 
     // The command station of the test and what it received.

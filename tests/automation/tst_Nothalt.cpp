@@ -42,9 +42,7 @@ private Q_SLOTS:
         QFETCH(bool, maerklin);
         this->maerklin = maerklin;
         Anlage(13);
-        clsZugbox* e1 = El("E1")->ZugBox();
-        e1->setFahrRichtung(1);
-        e1->setZug(A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1")));
+        ZugInE1();
         Klick("S1");
         QVERIFY(Route());
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
@@ -360,9 +358,7 @@ private Q_SLOTS:
         QFETCH(bool, maerklin);
         this->maerklin = maerklin;
         Anlage(11);
-        clsZugbox* e1 = El("E1")->ZugBox();
-        e1->setFahrRichtung(1);
-        e1->setZug(A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1")));
+        ZugInE1();
         Klick("S1");
         QVERIFY(Route());
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
@@ -406,9 +402,7 @@ private Q_SLOTS:
         QFETCH(int, nachModus);
         this->maerklin = maerklin;
         Anlage(13);
-        clsZugbox* e1 = El("E1")->ZugBox();
-        e1->setFahrRichtung(1);
-        e1->setZug(A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1")));
+        ZugInE1();
         Klick("S1");
         QVERIFY(Route());
         QPointer<clsFarhrstasse> route = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1);
@@ -439,9 +433,7 @@ private Q_SLOTS:
         Anlage(11);
         clsZugbox* e1 = El("E1")->ZugBox();
         clsZugbox* h1 = El("H1")->ZugBox();
-        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
-        e1->setFahrRichtung(1);
-        e1->setZug(zug);
+        clsZug* zug = ZugInE1();
         Klick("S1");
         QVERIFY(Route());
         QVERIFY(Bis([&] { return Fahrstufe(ZugLok) >= 2; }));
@@ -531,9 +523,7 @@ private Q_SLOTS:
         Anlage(11);
         clsZugbox* e1 = El("E1")->ZugBox();
         clsZugbox* h1 = El("H1")->ZugBox();
-        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
-        e1->setFahrRichtung(1);
-        e1->setZug(zug);
+        clsZug* zug = ZugInE1();
         Klick("S1");
         QVERIFY(Route());
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
