@@ -113,9 +113,13 @@ void Intellibox::NotAUS()
         return;
     QPointer<Intellibox> ich(this);
     Anhalten();
-    m_form->NotAUS();
-    if (ich)
-        VerlustPruefen();
+    const int antwort = m_form->NotAUS();
+    if (!ich)
+        return;
+    // Acknowledged: the station has switched the power off.
+    if (antwort == 0 && m_angehalten)
+        m_ausBestaetigt = Jetzt();
+    VerlustPruefen();
 }
 
 bool Intellibox::Weichenbefehl(qint16 Adresse, bool Stellung, bool Sperren, bool Freigeben, bool Stellzeit)
@@ -186,12 +190,14 @@ void Intellibox::StromPruefen()
     if (!ich || VerlustPruefen() || status < 0 || !m_angehalten)
         return;
     // A station that took the power off a moment ago may still read on:
-    // only on after off counts.
+    // on counts after off was read, or once the station acknowledged the
+    // power off a while ago (it was switched on again at its own keys
+    // before a poll could read it off).
     if (!modP50X::StromEin(status)) {
         m_ausGesehen = true;
         return;
     }
-    if (!m_ausGesehen)
+    if (!m_ausGesehen && (m_ausBestaetigt < 0 || Jetzt() - m_ausBestaetigt < Nachlaufsekunden))
         return;
     m_angehalten = false;
     m_ausGesehen = false;

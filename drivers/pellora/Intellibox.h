@@ -28,8 +28,10 @@ class frmInterface;
 // command station reports it switched the power off, until Weiter) the
 // turnout queue waits: no turnout command goes to the stopped layout. The
 // event poll goes on, and with each poll the driver asks the station for its
-// state (XStatus): once the power was seen off, power on again (switched on
-// at the station itself) ends the wait and raises Eingeschaltet.
+// state (XStatus): once the power was seen off (read so, or reported by the
+// station's alarm), or two seconds after the station acknowledged the
+// driver's own power off, power on again (switched on at the station
+// itself) ends the wait and raises Eingeschaltet.
 class Intellibox : public ::Intellibox
 {
     Q_OBJECT
@@ -90,16 +92,22 @@ private:
     }
     void IBAusloesen(IBEvents ereignis, const QString& text)
     {
-        if (StromAus(ereignis))
+        // The station's own word that its power went off: on, read after
+        // it, was switched on again.
+        if (StromAus(ereignis)) {
             Anhalten();
+            m_ausGesehen = true;
+        }
         Q_EMIT IB(ereignis, text);
     }
     // The power is held off from here; it counts as on again only after
-    // the station has reported it off once.
+    // the station has reported it off once, or a while after it
+    // acknowledged the power off (StromPruefen).
     void Anhalten()
     {
         m_angehalten = true;
         m_ausGesehen = false;
+        m_ausBestaetigt = -1;
     }
 
     void FormularEntladen();
@@ -113,6 +121,11 @@ private:
     bool m_angehalten = false;
     // The station reported the power off since the driver held it off.
     bool m_ausGesehen = false;
+    // When (Jetzt) the station acknowledged the driver's power off; -1
+    // when it did not. A station that reads on this many seconds after it
+    // was switched on again.
+    qint64 m_ausBestaetigt = -1;
+    static constexpr qint64 Nachlaufsekunden = 2;
     QPointer<frmInterface> m_form;
 
     // Turnout queue and its step: the last command is sent once more when

@@ -199,6 +199,45 @@ private Q_SLOTS:
         QVERIFY(Weichen().isEmpty());
     }
 
+    // Switched on at the station before the driver read its state once
+    // after the power went off (both between two polls). After the stop
+    // key the station's alarm said the power went off: on ends the hold at
+    // once. After the driver's own power off, acknowledged, on counts once
+    // the station cannot still be on its way off, two seconds on; until
+    // then the hold stays.
+    void eingeschaltetVorDerAbfrage_data()
+    {
+        QTest::addColumn<bool>("stoptaste");
+        QTest::newRow("Stop-Taste der Intellibox") << true;
+        QTest::newRow("NotAUS des Treibers") << false;
+    }
+    void eingeschaltetVorDerAbfrage()
+    {
+        QFETCH(bool, stoptaste);
+        treiber->Weiter();
+        QTest::qWait(100);
+        QVERIFY(!treiber->Angehalten());
+        ib->Leeren();
+        if (stoptaste) {
+            ib->ib.Taste(false);
+            ib->ib.Taste(true);
+        } else {
+            treiber->NotAUS();
+            QVERIFY(treiber->Angehalten());
+            ib->ib.Taste(true);
+            QTRY_VERIFY(ib->Befehle(0xA2).size() >= 3);
+            uhr += 1;
+            const qsizetype gelesen = ib->Befehle(0xA2).size();
+            QTRY_VERIFY(ib->Befehle(0xA2).size() >= gelesen + 3);
+            QVERIFY(protokoll->Art(QStringLiteral("Eingeschaltet")).isEmpty());
+            QVERIFY(treiber->Angehalten());
+            uhr += 1;
+        }
+        QTRY_COMPARE(protokoll->Art(QStringLiteral("Eingeschaltet")).size(), 1);
+        QVERIFY(!treiber->Angehalten());
+        QVERIFY(ib->ib.Strom());
+    }
+
     // The station's trains run only with track power: stopped by its stop
     // key a train stands; switched on again it runs on.
     void ohneStromFaehrtNichts()
