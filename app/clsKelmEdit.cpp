@@ -1163,6 +1163,11 @@ QString clsKelmEdit::PfadAblehnung(const QString& pfad) const
 
 void clsKelmEdit::Schliessen()
 {
+    // The project's routes go with it: left set, they would hold their
+    // keys and contact registrations into the next project. Nothing goes
+    // out for them (the project opened next puts every signal to stop).
+    if (m_fahrstrassen)
+        m_fahrstrassen->ProjektSchliessen();
     // The switchings the project's routes queued at the station and the
     // station has not taken yet go with the project; a stop aspect still
     // goes (it moves nothing, and its signal may show proceed).

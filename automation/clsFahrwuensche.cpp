@@ -5,6 +5,7 @@
 #include "app/modVantrel.h"
 #include "automation/clsFahrwunschAnzeige.h"
 #include "automation/clsZugbox.h"
+#include "comm/clsSenden.h"
 #include "automation/colAusfahrten.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
@@ -27,6 +28,8 @@
 #include "stations/clsBahnhofsverwaltung.h"
 #include "stations/colWartendeZuege.h"
 #include "trains/clsZug.h"
+
+#include <utility>
 
 namespace {
 clsFahrwuensche::AnzeigeFabrik& Fahrwunschfabrik()
@@ -97,7 +100,69 @@ void clsFahrwuensche::Fahrversuch()
         if (erledigt && ausfahrt)
             Ausfahrten()->Entfernen(ausfahrt);
     }
+    QPointer<clsFahrwuensche> ich(this);
+    Stillstandskontrolle();
+    if (!ich)
+        return;
     Auffrischen();
+}
+
+void clsFahrwuensche::AusfahrtZurueckgenommen(clsZugbox* box, qint16 richtung)
+{
+    if (!box)
+        return;
+    for (auto& [b, r] : m_zurueckgenommen)
+        if (b == box) {
+            r = richtung;
+            return;
+        }
+    m_zurueckgenommen.append({box, richtung});
+}
+
+void clsFahrwuensche::AusfahrtBleibtZurueck(clsZugbox* box)
+{
+    m_zurueckgenommen.removeIf([box](const QPair<QPointer<clsZugbox>, qint16>& eintrag) { return eintrag.first == box; });
+}
+
+void clsFahrwuensche::Stillstandskontrolle()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || (anwendung->Modus() != 12 && anwendung->Modus() != 13) || !anwendung->Fahrstrassen()
+        || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt())
+        return;
+    const clsSenden* senden = anwendung->Senden();
+    if (!senden || !senden->Online() || senden->Angehalten())
+        return;
+    clsZugVerzoegerung* verzoegerung =
+        anwendung->Zugverwaltung() ? anwendung->Zugverwaltung()->ZugVerzoegerung() : nullptr;
+    // A train of the program, standing, ready, and not due to start by a
+    // delayed departure already.
+    const auto steht = [verzoegerung](clsZug* zug) {
+        const clsLok* lok = zug && !zug->Handgesteuert() ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+        if (!lok || lok->SollSpeed() != 0 || lok->IstSpeed() != 0 || !zug->Bereit())
+            return false;
+        const clsVzZug* abfahrt = verzoegerung ? verzoegerung->VzZugliste()->Item(zug->Key()) : nullptr;
+        return !abfahrt || abfahrt->Zug() != zug;
+    };
+    QPointer<clsFahrwuensche> ich(this);
+    const QList<QPair<QPointer<clsZugbox>, qint16>> boxen = std::exchange(m_zurueckgenommen, {});
+    for (const auto& [box, richtung] : boxen) {
+        if (!ich)
+            return;
+        clsZug* zug = box ? box->Zug() : nullptr;
+        if (!zug || box->Zielbox() || !steht(zug) || Ausfahrten()->Item(box->AusfahrtKey()))
+            continue;
+        bool wartet = false;
+        if (clsBahnhof* bahnhof = box->Bahnhof())
+            for (const clsWarteZug* w : *bahnhof->WartendeZuege())
+                wartet = wartet || (w->ZugBox() == box && (!w->Zug() || w->Zug() == zug));
+        if (wartet)
+            continue;
+        // The train stands as it stood before its route was withdrawn.
+        if (box->FahrRichtung() == 0 && richtung != 0)
+            box->setFahrRichtung(richtung);
+        box->Ausfahren(true, nullptr);
+    }
 }
 
 void clsFahrwuensche::AbfahrtenBeenden()
@@ -165,9 +230,8 @@ void clsFahrwuensche::AutomatikBeginnen()
         const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
         if (!box || !zug || (lok && lok->SollSpeed() != 0) || !anwendung->Fahrstrassen())
             continue;
-        if (clsZugbox* ziel = box->Zielbox()) {
-            if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey());
-                route && route->Haltgrund().isEmpty())
+        if (box->Zielbox()) {
+            if (clsFarhrstasse* route = box->Ausfahrstrasse(); route && route->Haltgrund().isEmpty())
                 route->StehendenZugAnfahren();
             continue;
         }

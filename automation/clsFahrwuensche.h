@@ -9,6 +9,7 @@
 
 class clsAusfahrt;
 class clsFahrwunschAnzeige;
+class clsZugbox;
 class colAusfahrten;
 
 // The timed exits of train-number boxes, their retries on the central timer
@@ -49,6 +50,20 @@ public:
     // travel request once more). Trains that dwell, wait in a station, are
     // parked or were never sent stay as they are.
     void AutomatikBeginnen();
+    // A route out of a box was withdrawn while its train still stood there
+    // (a mode change, a release, a connect): the box is looked at by the
+    // next Stillstandskontrolle, with the running direction the train had
+    // there (the release takes it from the box).
+    void AusfahrtZurueckgenommen(clsZugbox* box, qint16 richtung);
+    // The user released the route out by hand: the box is not looked at.
+    void AusfahrtBleibtZurueck(clsZugbox* box);
+    // Run after each retry step, in modes 12 and 13 while the program
+    // drives the trains and the layout is connected and goes: a standing
+    // train of the program whose route out was withdrawn (not by the
+    // user's hand) tries its exit again (a refusal becomes a travel
+    // request that says why), unless it has an exit pending or waits in
+    // its station.
+    void Stillstandskontrolle();
 
     // Whether the list window is shown; setting shows it afresh with every
     // timed exit, or closes it.
@@ -78,6 +93,9 @@ private:
 
     bool m_sichtbar = false;
     std::unique_ptr<colAusfahrten> m_ausfahrten;
+    // The boxes whose route out was withdrawn under a standing train, with
+    // the train's running direction there.
+    QList<QPair<QPointer<clsZugbox>, qint16>> m_zurueckgenommen;
     // The shown window; it disposes of itself when closed, and may go with
     // the main window that owns it.
     clsFahrwunschAnzeige* m_anzeige = nullptr;

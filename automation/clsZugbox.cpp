@@ -111,6 +111,26 @@ void clsZugbox::setZielbox(clsZugbox* box)
     m_zielbox = box;
 }
 
+clsFarhrstasse* clsZugbox::Ausfahrstrasse() const
+{
+    const clsZugbox* ziel = m_zielbox.data();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!ziel || !anwendung || !anwendung->Fahrstrassen())
+        return nullptr;
+    colFahrstrassenliste* liste = anwendung->Fahrstrassen()->Fahrstrassenliste();
+    const auto hinaus = [this, ziel](const clsFarhrstasse* route) {
+        return route && !route->Aufgeloest() && route->StartElement() && route->StartElement()->ZugBox() == this
+               && route->ZielElement() && route->ZielElement()->ZugBox() == ziel;
+    };
+    if (clsFarhrstasse* route = ziel->FSKey().isEmpty() ? nullptr : liste->Item(ziel->FSKey()); hinaus(route))
+        return route;
+    for (clsFarhrstasse* route : *liste) {
+        if (hinaus(route))
+            return route;
+    }
+    return nullptr;
+}
+
 void clsZugbox::setStartBox(clsZugbox* box)
 {
     m_startBox = box;
@@ -427,10 +447,8 @@ QString clsZugbox::Wartegrund() const
     // A train with its route out set waits for nothing, unless a contact of
     // that route has stopped it before the signal at its end, or the route
     // keeps its signal at stop for a locked turnout.
-    if (clsZugbox* ziel = m_zielbox.data()) {
-        clsFarhrstasse* route = anwendung->Fahrstrassen() && !ziel->FSKey().isEmpty()
-                                    ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(ziel->FSKey())
-                                    : nullptr;
+    if (m_zielbox) {
+        const clsFarhrstasse* route = Ausfahrstrasse();
         if (!route || route->Zug() != zug)
             return QString();
         if (const QString grund = route->Haltgrund(); !grund.isEmpty())

@@ -13,6 +13,7 @@ class clsBlockpruefung;
 class clsDateiLeser;
 class clsDateiSchreiber;
 class clsElemente;
+class clsFarhrstasse;
 class clsZug;
 class colAusFahrwege;
 class colEinfahrwuensche;
@@ -69,6 +70,10 @@ public:
     // The box into which the set route out of this box leads.
     clsZugbox* Zielbox() const;
     void setZielbox(clsZugbox* box);
+    // That route itself, found by its boxes: the target box's FSKey names
+    // the route out of the target once a decision in advance there has set
+    // one. None while no route out is set.
+    clsFarhrstasse* Ausfahrstrasse() const;
     // The aspect of the box's exit. A value above 0 goes on to the route
     // that leads into the box (the one its FSKey names), as the aspect of
     // the way on beyond that route's end.

@@ -723,6 +723,7 @@ void clsSenden::Fortsetzen(bool vonHand, const QString& zentrale)
                 befehle.removeAt(i);
             }
         }
+        weichen->HaltBeendet();
     }
     for (int r = 0; r <= 2; ++r) {
         for (const clsNothalt::Befehl& b : befehle) {
@@ -799,7 +800,8 @@ QStringList clsSenden::NachBelegungFragen(bool fragen)
                            "Danach meldete die Anlage %2 belegt: ein Zug oder Wagen hat sich bewegt und kann jetzt "
                            "auf einer dieser Weichen stehen.\n\n"
                            "Sollen die Befehle jetzt gesendet werden? Mit \u201ENein\u201C werden sie verworfen; "
-                           "Fahrstraßen, die auf diese Weichen warten, bleiben gestellt, bis sie aufgelöst werden.")
+                           "Fahrstraßen, die auf diese Weichen warten, zeigen Halt, bis ihr Weg frei ist und kein Zug auf "
+                           "sie zufährt; dann werden sie neu gestellt.")
                 .arg(zeilen.join(QLatin1Char('\n')),
                      kontakte.size() == 1 ? QStringLiteral("Kontakt ") + kontakte.first()
                                           : QStringLiteral("die Kontakte ") + kontakte.join(QStringLiteral(", ")));

@@ -7,6 +7,7 @@
 #include "automation/clsFahrwege.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsSperrZug.h"
+#include "automation/clsFahrwuensche.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusFahrwege.h"
 #include "automation/colLeuchtSchritte.h"
@@ -904,7 +905,12 @@ QString clsFahrstrassen::VonHandAufloesen(const QString& key)
         return route->Stillstandgrund();
     if (route->ZugUnterwegs())
         return route->AnhaltenStattAufloesen();
+    // Released by the user's hand: the train stays where it stands, no new
+    // exit is tried for it.
+    QPointer<clsZugbox> start = route->StartElement() ? route->StartElement()->ZugBox() : nullptr;
     Fahrstrassenliste()->Remove(key, true);
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung(); start && anwendung && anwendung->Fahrwuensche())
+        anwendung->Fahrwuensche()->AusfahrtBleibtZurueck(start);
     return QString();
 }
 
@@ -919,6 +925,21 @@ void clsFahrstrassen::Stillstandkontrolle()
         if (!route || !route->WartetAufStillstand() || route->Aufgeloest() || !route->Befahrhindernis().isEmpty()
             || !route->Stillstand())
             continue;
+        m_liste->Remove(route->Key(), true);
+    }
+}
+
+void clsFahrstrassen::ProjektSchliessen()
+{
+    if (!m_liste)
+        return;
+    QPointer<clsFahrstrassen> ich(this);
+    for (const QPointer<clsFarhrstasse>& route : m_liste->Schnappschuss()) {
+        if (!ich || !m_liste)
+            return;
+        if (!route || route->Aufgeloest())
+            continue;
+        route->ProjektSchliesst();
         m_liste->Remove(route->Key(), true);
     }
 }

@@ -71,6 +71,9 @@ public:
     // train to stand are released once it stands, unless a train has come
     // onto them meanwhile (then their contacts release them).
     void Stillstandkontrolle();
+    // The project is closed: every route goes with it, its train staying
+    // where it is; nothing is commanded.
+    void ProjektSchliessen();
     // Why the last route request (Fahrstrasse, StartZiel, FreiesGleis) set
     // up nothing, in German as the user is told; "" after one that
     // succeeded. The windows show it; the engine shows nothing itself.

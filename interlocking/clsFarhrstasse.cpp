@@ -3,6 +3,7 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsSettings.h"
 #include "app/modVantrel.h"
+#include "automation/clsFahrwuensche.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsZugbox.h"
 #include "automation/colEinfahrwuensche.h"
@@ -47,6 +48,13 @@ clsSymbol* Zeichner()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     return anwendung ? anwendung->Symbol() : nullptr;
+}
+
+// The address that commands a signal's aspect: the first for stop and
+// proceed, the second for the slow and shunting aspects.
+qint16 Bildadresse(const clsSignalinfo* signal, qint16 bild)
+{
+    return bild < 2 ? signal->Adresse1() : signal->Adresse2();
 }
 
 // Commands a turnout to a position (0 straight, -1 branch) or a signal to
@@ -499,7 +507,7 @@ void clsFarhrstasse::SignalBefehlen(clsElemente* element, qint16 bild)
     if (neu)
         m_signalbefehle.append({QPointer<clsElemente>(element), bild});
     // Registered first: a report shown at once finds the route waiting.
-    const qint16 adresse = bild < 2 ? signal->Adresse1() : signal->Adresse2();
+    const qint16 adresse = Bildadresse(signal, bild);
     if (clsWeichensteuerung* weichen = Stellwerk(); weichen && adresse >= 1)
         weichen->FSWartet(adresse, this, element, 0, 0);
     Befehlen(element, bild);
@@ -516,15 +524,23 @@ bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
         // A signal the train has passed stays at stop.
         if (alt == 0 && bild != 0 && m_befahren)
             return false;
-        if (alt != bild)
-            return true;
-        // Commanded already: it shows the aspect (and the layout's is known,
-        // not lost with a connection since), or the command waits for its
-        // report.
-        const qint16 adresse = bild < 2 ? signal->Adresse1() : signal->Adresse2();
+        // It shows the aspect, and the layout's is known (not lost with a
+        // connection since, no command on its way).
+        const qint16 adresse = Bildadresse(signal, bild);
         const clsWeichensteuerung* weichen = Stellwerk();
         const bool gewiss = !weichen || adresse < 1 || weichen->LageGewiss(adresse);
-        return !((signal->Stellung() == bild && gewiss) || (weichen && adresse >= 1 && weichen->BefehlOffen(adresse)));
+        const bool offen = weichen && adresse >= 1 && weichen->BefehlOffen(adresse);
+        // Another aspect commanded last: needed unless that command never
+        // reached the layout (held during a stop and dropped), which still
+        // holds this one for sure.
+        if (alt != bild) {
+            const qint16 zuletzt = Bildadresse(signal, alt);
+            const bool verworfen = weichen && zuletzt >= 1 && !weichen->Verworfen(zuletzt).isEmpty();
+            return !(verworfen && signal->Stellung() == bild && gewiss && !offen);
+        }
+        // Commanded already: it shows the aspect, or the command waits for
+        // its report.
+        return !((signal->Stellung() == bild && gewiss) || offen);
     }
     return true;
 }
@@ -542,7 +558,7 @@ bool clsFarhrstasse::AufAnlage() const
         const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
         if (!signal)
             continue;
-        const qint16 adresse = bild < 2 ? signal->Adresse1() : signal->Adresse2();
+        const qint16 adresse = Bildadresse(signal, bild);
         if (weichen && adresse >= 1 && weichen->BefehlOffen(adresse))
             return false;
         // A command not sent (its address locked) leaves the aspect.
@@ -833,7 +849,7 @@ QStringList clsFarhrstasse::VerworfeneBefehle() const
     }
     for (const auto& [element, bild] : m_signalbefehle) {
         if (const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr)
-            pruefen(bild < 2 ? signal->Adresse1() : signal->Adresse2());
+            pruefen(Bildadresse(signal, bild));
     }
     return namen;
 }
@@ -843,8 +859,8 @@ QString clsFarhrstasse::Verworfen() const
     const QStringList namen = VerworfeneBefehle();
     if (namen.isEmpty())
         return QString();
-    return QStringLiteral("Nach dem Nothalt nicht gesendet: %1. Die Fahrstraße bleibt gestellt, bis sie aufgelöst "
-                          "wird.")
+    return QStringLiteral("Nach dem Nothalt nicht gesendet: %1. Die Fahrstraße bleibt gestellt, ihr Signal auf Halt, "
+                          "bis ihr Weg frei ist und kein Zug auf sie zufährt; dann wird sie neu gestellt.")
         .arg(namen.join(QStringLiteral(", ")));
 }
 
@@ -1124,7 +1140,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         QSet<qint16> eigene;
         for (const auto& [element, bild] : std::as_const(m_signalbefehle)) {
             if (const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr)
-                eigene.insert(bild < 2 ? signal->Adresse1() : signal->Adresse2());
+                eigene.insert(Bildadresse(signal, bild));
         }
         if (m_sollstellungen) {
             for (const clsWeichenSollstellung* eintrag : m_sollstellungen->Objekte()) {
@@ -1142,6 +1158,14 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     }
     // A contact of the route has fired: a train runs on it.
     const bool befahren = m_befahren;
+    // A route out withdrawn under a train still standing in its start box:
+    // automatic operation gives the train a new exit; not when the user
+    // took its start back (the route waited for the train to stand).
+    if (clsZugbox* start = StartBox();
+        start && !befahren && !m_stillstandWarten && m_typ == 1 && m_zug && start->Zug() == m_zug) {
+        if (clsKelmEdit* a = modVantrel::Anwendung(); a && a->Fahrwuensche())
+            a->Fahrwuensche()->AusfahrtZurueckgenommen(start, start->FahrRichtung());
+    }
     if (clsZugbox* start = StartBox()) {
         start->setSignalStellung(0);
         start->setFahrRichtung(0);
@@ -1153,7 +1177,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         for (const auto& [element, bild] : std::as_const(m_signalbefehle)) {
             const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
             if (signal)
-                weichen->FSWartetNicht(bild < 2 ? signal->Adresse1() : signal->Adresse2(), this, element);
+                weichen->FSWartetNicht(Bildadresse(signal, bild), this, element);
         }
     }
     FahrtFreiSetzen(false);
@@ -1173,7 +1197,24 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         m_zielSignal->setZielVonFSKey(QString());
 
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    // The feedback numbers of the contacts in the direction of travel,
+    // each with its place on the way: a turnout's lock lasts while the
+    // first one beyond it reports the train, if the train can cover both.
+    // Its length counts in cells of the way (0: not given, any length).
+    const qint16 zuglaenge = m_zug ? m_zug->Laenge() : qint16(0);
+    QList<QPair<qsizetype, qint16>> hinterKontakte;
+    if (befahren) {
+        const QList<QPointer<clsFsSchritt>> schritte = FsSchritte()->Schnappschuss();
+        for (qsizetype i = 0; i < schritte.size(); ++i) {
+            clsElemente* e = schritte.at(i) ? schritte.at(i)->Element() : nullptr;
+            const clsKontakt* k = e && schritte.at(i)->KontaktInFahrrichtung() ? e->Kontakt() : nullptr;
+            if (k && k->Angeschlossen())
+                hinterKontakte.append({i, k->Rueckmeldenummer()});
+        }
+    }
+    qsizetype stelle = -1;
     for (const QPointer<clsFsSchritt>& schritt : FsSchritte()->Schnappschuss()) {
+        ++stelle;
         QPointer<clsElemente> element = schritt ? schritt->Element() : nullptr;
         if (!element)
             continue;
@@ -1182,7 +1223,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         // nothing either.
         if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal) {
             signal->setFSKey(QString());
-            if (m_gestellt && NochZuBefehlen(element, 0))
+            if (m_gestellt && !m_schliessen && NochZuBefehlen(element, 0))
                 Befehlen(element, 0);
         }
         clsKontakt* kontakt = element ? element->Kontakt() : nullptr;
@@ -1198,19 +1239,31 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
                 anwendung->Senden()->Rueckmeldungen()->Remove(element->Key() + (gb ? gb->Key() : QString()));
             }
         }
-        if (m_gestellt && schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox()) {
+        if (m_gestellt && !m_schliessen && schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox()) {
             // The train's tail may still be on the turnout.
             clsWeichensteuerung* weichen = befahren ? Stellwerk() : nullptr;
-            if (weichen && clsWeichensteuerung::Antriebszelle(element))
+            if (weichen && clsWeichensteuerung::Antriebszelle(element)) {
                 weichen->Nachlaufsperre(element, true);
-            else
+                // The first contact beyond it: a train whose tail is still
+                // on the turnout and whose head is past it covers that one,
+                // unless as many cells lie between them as the train is long.
+                QList<qint16> dahinter;
+                for (const auto& [i, nummer] : std::as_const(hinterKontakte)) {
+                    if (i <= stelle)
+                        continue;
+                    if (zuglaenge < 1 || i - stelle - 1 < zuglaenge)
+                        dahinter << nummer;
+                    break;
+                }
+                weichen->Hinterkontakte(element, dahinter);
+            } else
                 NachAufloesenStellen(element);
         }
     }
     // Overlap and flank turnouts go back whether or not they were claimed.
     for (colFsSchritte* liste : {DWegSchritte(), FlankenSchutz()}) {
         for (const QPointer<clsFsSchritt>& schritt : liste->Schnappschuss()) {
-            if (schritt && m_gestellt)
+            if (schritt && m_gestellt && !m_schliessen)
                 NachAufloesenStellen(schritt->Element());
         }
     }

@@ -189,6 +189,11 @@ public:
     // for the free-report delay (the dispatcher's Nachlaufsperre) and take
     // their after-release positions only then.
     virtual void Entfernen(bool ohneUebergabe);
+    // The project the route belongs to is closed: its release (Entfernen,
+    // the train staying where it is) commands nothing, neither its signals
+    // nor its turnouts; the project opened next sends every signal its stop
+    // aspect.
+    void ProjektSchliesst() { m_schliessen = true; }
     // Locks the cells the route's steps lock before the route is set, and
     // fixes the positions its turnouts are to take, so that what runs
     // while it is still being built (the decision in advance at its target
@@ -246,10 +251,12 @@ public:
     // turnout it had to command could not be (Stellhindernis when it was
     // set); "" when none.
     QString Sperrhalt() const;
-    // Why the set route is not free on the layout for good: a command it
-    // waits for was dropped after a stop; "" when none was. Set again (a
-    // mode switch, a connect) such a route commands no turnout and keeps its
-    // signals at stop until it is released.
+    // Why the set route is not free on the layout: a command it waits for
+    // was dropped after a stop; "" when none was. Set again (a mode switch,
+    // a connect) such a route commands no turnout and keeps its signals at
+    // stop, until it is released or the central timer sets it anew with its
+    // commands: once the layout goes again, no train is on the route or may
+    // be running onto it, and nothing stands in the way of its turnouts.
     QString Verworfen() const;
     // The command station reported an address at an output: the turnouts
     // bound there lie so on the layout. A turnout the route holds (its way,
@@ -398,6 +405,8 @@ private:
     // Set again while a command it waits for was dropped after a stop: the
     // setting commands no turnout.
     bool m_ohneBefehle = false;
+    // Released because its project is closed: nothing is commanded.
+    bool m_schliessen = false;
     // The addresses of held turnouts reported elsewhere than the route
     // needs them (LageGemeldet).
     QSet<qint16> m_umgestellt;

@@ -367,6 +367,8 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(adresse))) {
                 if (!m_parent->Angehalten())
                     eintrag->setUngewiss(false);
+                else if (!eintrag->Ungewiss() && !eintrag->Unterwegs() && !m_vorDemHalt.contains(adresse))
+                    m_vorDemHalt.insert(adresse, eintrag->Ausgang());
                 eintrag->setUngesendet(false);
                 eintrag->setUnterwegs(true);
                 eintrag->setBefohlen(ausgang);
@@ -656,7 +658,31 @@ void clsWeichensteuerung::Nachlaufsperre(clsElemente* element, bool nachAufloese
             return;
         }
     }
-    m_nachlauf.append({weiche, bis, nachAufloesen});
+    m_nachlauf.append({weiche, bis, nachAufloesen, {}});
+}
+
+void clsWeichensteuerung::Hinterkontakte(clsElemente* element, const QList<qint16>& kontakte)
+{
+    clsElemente* weiche = Antriebszelle(element);
+    for (Nachlauf& n : m_nachlauf) {
+        if (weiche && n.weiche == weiche) {
+            for (qint16 nummer : kontakte)
+                if (nummer > 0 && !n.kontakte.contains(nummer))
+                    n.kontakte << nummer;
+        }
+    }
+}
+
+qint16 clsWeichensteuerung::BesetzterKontakt(const QList<qint16>& kontakte)
+{
+    const clsKelmEdit* anwendung = modVantrel::Anwendung();
+    const clsSenden* router = anwendung ? anwendung->Senden() : nullptr;
+    if (!router)
+        return 0;
+    for (qint16 nummer : kontakte)
+        if (router->EingangGesetzt(nummer))
+            return nummer;
+    return 0;
 }
 
 QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
@@ -667,7 +693,14 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
     if (!m_nachlauf.isEmpty()) {
         const QDateTime jetzt = clsUhr::BetriebszeitGenau();
         for (const Nachlauf& n : m_nachlauf) {
-            if (n.weiche == weiche && jetzt < n.bis)
+            if (n.weiche != weiche)
+                continue;
+            if (const qint16 kontakt = BesetzterKontakt(n.kontakte))
+                return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, solange Kontakt %2 "
+                                      "den Zug meldet, und danach, bis die Freimeldezeit abgelaufen ist.")
+                    .arg(Satzname(weiche))
+                    .arg(kontakt);
+            if (jetzt < n.bis)
                 return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die "
                                       "Freimeldezeit abgelaufen ist.")
                     .arg(Satzname(weiche));
@@ -770,9 +803,18 @@ void clsWeichensteuerung::Verwerfen(qint16 adresse, bool ausgang)
 
 void clsWeichensteuerung::NichtGesendet(qint16 adresse)
 {
+    const std::optional<bool> vorher =
+        m_vorDemHalt.contains(adresse) ? std::optional<bool>(m_vorDemHalt.take(adresse)) : std::nullopt;
     if (clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr) {
         eintrag->setUnterwegs(false);
-        eintrag->setUngewiss(true);
+        // Nothing reached the layout since it was known (a connect since
+        // would have made it uncertain): it holds what it held.
+        if (vorher && !eintrag->Ungewiss()) {
+            eintrag->setAusgang(*vorher);
+            eintrag->setBefohlen(*vorher);
+        } else {
+            eintrag->setUngewiss(true);
+        }
     }
 }
 
@@ -960,7 +1002,18 @@ void clsWeichensteuerung::Sperrenkontrolle()
     const QDateTime jetzt = clsUhr::BetriebszeitGenau();
     QList<QPointer<clsElemente>> stellen;
     for (qsizetype i = m_nachlauf.size() - 1; i >= 0; --i) {
-        const Nachlauf& n = m_nachlauf.at(i);
+        Nachlauf& n = m_nachlauf[i];
+        // The tail is still on it: the delay starts anew once the contacts
+        // beyond it are free.
+        if (n.weiche && BesetzterKontakt(n.kontakte)) {
+            double sekunden = 3;
+            if (const clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Settings())
+                sekunden = double(anwendung->Settings()->Freimeldezeit());
+            if (!std::isfinite(sekunden))
+                sekunden = 0;
+            n.bis = qMax(n.bis, jetzt.addMSecs(qint64(qBound(0.0, sekunden, 3600.0) * 1000.0)));
+            continue;
+        }
         if (n.weiche && jetzt < n.bis)
             continue;
         // The after-release position waits while the section is occupied.
@@ -986,12 +1039,26 @@ void clsWeichensteuerung::RoutenWiederStellen()
         return;
     QPointer<clsWeichensteuerung> ich(this);
     const bool ausblenden = anwendung->Modus() < 11;
+    const bool angehalten = !m_parent || m_parent->Angehalten();
     for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
         if (!ich)
             return;
-        if (route && route->Eingetragen() && !route->Aufgeloest() && !route->Sperrhalt().isEmpty()
-            && route->Stellhindernis().isEmpty() && route->Verworfen().isEmpty())
-            route->Eintragen(true, ausblenden);
+        if (!route || !route->Eingetragen() || route->Aufgeloest())
+            continue;
+        // A command it waits for was dropped after a stop, because
+        // something moved during it. Once the layout goes again and no
+        // train is on the route or may be running onto it, the route is set
+        // anew with its commands, as it would be now.
+        const bool verworfen = !route->Verworfen().isEmpty();
+        if (verworfen && (angehalten || !route->Befahrhindernis().isEmpty() || route->ZugUnterwegs()))
+            continue;
+        if ((!verworfen && route->Sperrhalt().isEmpty()) || !route->Stellhindernis().isEmpty())
+            continue;
+        if (verworfen) {
+            for (const qint16 adresse : route->Stelladressen())
+                m_verworfen.remove(adresse);
+        }
+        route->Eintragen(true, ausblenden);
     }
 }
 
@@ -1170,6 +1237,8 @@ void clsWeichensteuerung::Verbunden(bool haltbegriffe)
 
 void clsWeichensteuerung::VerbindenSenden(bool haltbegriffe)
 {
+    // What the layout holds is known again only by what this connect sends.
+    m_vorDemHalt.clear();
     QList<QPair<qint16, bool>> halt;
     if (m_adressen) {
         for (clsWeichenadresse* eintrag : *m_adressen) {

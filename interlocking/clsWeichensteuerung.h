@@ -152,9 +152,13 @@ public:
     QString Verworfen(qint16 adresse) const;
     // The command last given to the address never went to the layout (held
     // during a stop, then dropped or superseded): it is not on its way, a
-    // connect does not send it again, and what the layout holds there is not
-    // known until the next command or report.
+    // connect does not send it again. The layout holds there what it held
+    // before the stop's first command to it, when that was known and no
+    // command was on its way then; otherwise it is not known until the next
+    // command or report.
     void NichtGesendet(qint16 adresse);
+    // The stop has ended: what the layout held before it is forgotten.
+    void HaltBeendet() { m_vorDemHalt.clear(); }
     // The addresses of the signals on an address (both of a signal with two);
     // empty when none is.
     QList<qint16> Signaladressen(qint16 adresse) const;
@@ -172,9 +176,12 @@ public:
     // Turnouts that stay as they lie beyond what the routes hold. A route
     // released after a train ran onto it keeps its turnouts locked for the
     // free-report delay (Freimeldezeit), counted on the operating time from
-    // its release: the train's tail may still be on them. A turnout whose
-    // own track section a section contact reports occupied is locked as
-    // long as it is. Neither a route nor a click nor a command by address
+    // its release: the train's tail may still be on them; and while the
+    // first contact of the route beyond a turnout still reports the train,
+    // with the delay counted from then (Hinterkontakte; the route leaves
+    // out a contact with as many cells between it and the turnout as its
+    // train is long). A turnout whose own track section a section contact
+    // reports occupied is locked as long as it is. Neither a route nor a click nor a command by address
     // turns a locked turnout, except direct switching (mode 10).
     //
     // Locks the turnout of a cell (the drive's cell of a double slip's
@@ -182,6 +189,11 @@ public:
     // after-release position once the lock has ended and its section is
     // free.
     void Nachlaufsperre(clsElemente* element, bool nachAufloesen);
+    // The train's tail may be on the turnout as long as the first contact
+    // of its route beyond the turnout (in the direction of travel) reports
+    // it: the lock lasts while any of these feedback numbers is reported
+    // occupied, and for the delay after the last went free.
+    void Hinterkontakte(clsElemente* element, const QList<qint16>& kontakte);
     // What a set route holds (the cells of its way, its reserved overlap and
     // its flank protection) only the interlocking turns: no click in any
     // mode, no key of the turnout keyboard, no macro. Why a turnout cell is
@@ -302,8 +314,13 @@ private:
         QPointer<clsElemente> weiche;
         QDateTime bis;
         bool nachAufloesen = false;
+        // The feedback numbers of the route's contacts beyond the turnout
+        // (see Hinterkontakte).
+        QList<qint16> kontakte;
     };
     QList<Nachlauf> m_nachlauf;
+    // The first of the numbers that a device reports occupied, or 0.
+    static qint16 BesetzterKontakt(const QList<qint16>& kontakte);
 
     // Turnouts that left an address while locked or held (Verlassen).
     struct Verlassene
@@ -317,6 +334,9 @@ private:
     QList<Verlassene> m_verlassen;
     // Addresses whose last command was dropped after a stop, with its output.
     QHash<qint16, bool> m_verworfen;
+    // The output the layout held, for sure, on an address when the present
+    // stop held the first command to it (NichtGesendet).
+    QHash<qint16, bool> m_vorDemHalt;
     // Why the address is still held (halten) or locked by a turnout that
     // left it; "" when by none any more.
     QString VerlassenGrund(qint16 adresse, bool halten) const;

@@ -194,6 +194,10 @@ private Q_SLOTS:
         QCOMPARE(z1->ZugBox(), Box("B2"));
         QVERIFY(!Box("B1")->Zug());
         QTRY_VERIFY(!Route("B1"));
+        // The turnout goes back once the train has left the contact behind
+        // it (its tail may be on the turnout until then).
+        Kontakt(1, false);
+        Kontakt(2, false);
         QTRY_COMPARE(Weichenlage(12), 1);
         QTRY_COMPARE(Signal("S1"), qint16(0));
 

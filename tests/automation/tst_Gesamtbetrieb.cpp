@@ -220,12 +220,16 @@ class tst_Gesamtbetrieb : public QObject
     {
         {
             clsTestGleisplan plan(*z.app);
-            clsZug* ic = plan.Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 2019, 0, QStringLiteral("1"));
-            clsZug* rb = plan.Zug(QStringLiteral("Z2"), QStringLiteral("RB"), 4711, 0, QStringLiteral("3"));
+            // The trains are two cells long: on the layout built from the
+            // diagrams none covers more.
+            const qint16 laenge = 2;
+            clsZug* ic = plan.Zug(QStringLiteral("Z1"), QStringLiteral("IC"), 2019, laenge, QStringLiteral("1"));
+            clsZug* rb = plan.Zug(QStringLiteral("Z2"), QStringLiteral("RB"), 4711, laenge, QStringLiteral("3"));
             ic->setWendezug(true);
             QList<std::pair<clsZug*, int>> zuege{{ic, IcLok}, {rb, RbLok}};
             if (beispiel)
-                zuege.append({plan.Zug(QStringLiteral("Z3"), QStringLiteral("RE"), 7, 0, QStringLiteral("2")), ReLok});
+                zuege.append(
+                    {plan.Zug(QStringLiteral("Z3"), QStringLiteral("RE"), 7, laenge, QStringLiteral("2")), ReLok});
             for (auto [zug, adresse] : zuege) {
                 clsLok* lok = A()->Lokomotiven()->Loks()->Add(QStringLiteral("L%1").arg(adresse));
                 lok->setAdresse(qint16(adresse));
@@ -424,7 +428,7 @@ private Q_SLOTS:
     void zeitausfahrtWiederholt()
     {
         Anlage();
-        Setzen("Z1", "E1", IcLok, {1, 2});
+        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G()});
         Setzen("Z2", "E2", RbLok, {9, 3});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Ausfahrten()->Add(Box("E2")->AusfahrtKey(), clsUhr::Jetzt().addSecs(-1), Box("E2")));
@@ -440,8 +444,10 @@ private Q_SLOTS:
         }
         QVERIFY(versuche >= 2);
         QCOMPARE(Box("H1")->Zug(), Zug("Z1"));
-        // Released: W0 stays locked behind the IC for the free-report
-        // delay; the exit of E2 goes within eight ticks after it.
+        // Released: W0 stays locked behind the IC until it has left the
+        // contact behind the turnouts and for the free-report delay after;
+        // the exit of E2 goes within eight ticks after it.
+        QVERIFY(Bis([&] { return !z.Router()->EingangGesetzt(2); }));
         Takte(Nachlauf() - 2);
         QVERIFY(!Route("E2"));
         QVERIFY(Bis([&] { return Route("E2"); }, 10));
@@ -491,9 +497,10 @@ private Q_SLOTS:
                  QStringLiteral("Fahrwunsch: Kein freies Gleis in Fahrtrichtung, etwa: die Weiche 10 ist von einer "
                                 "anderen Fahrstraße gesperrt."));
 
-        // The RB in H1, reversed and not ready; its route released: the
-        // next retry sends the IC over W0's branch into H2.
-        Sim().setFahrweg(RbLok, {9, 2});
+        // The RB in H1, reversed and not ready, clear of the contact behind
+        // W1 (G: the track of the box); its route released: the next retry
+        // sends the IC over W0's branch into H2.
+        Sim().setWeg(RbLok, {9, 2, clsSimFahrwege::G()});
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z2") && !El("W0")->Blockiert(); }));
         QVERIFY(!Zug("Z2")->Bereit());
         // W0 stays locked behind the RB for the free-report delay, and the
@@ -896,10 +903,11 @@ private Q_SLOTS:
     {
         Anlage();
         Regel("R1", 2, QString(), 1, 60)->setZugnummerAendern(1);
-        Setzen("Z1", "E1", IcLok, {1, 2});
+        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G()});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
         Setzen("Z2", "E2", RbLok, {9, 3});
+        QVERIFY(Bis([&] { return !z.Router()->EingangGesetzt(2); }));
         Takte(Nachlauf());
         QVERIFY(Box("E2")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Sim().Fahrstufe(RbLok) > 0; }));

@@ -10,6 +10,8 @@
 // the Intellibox reports counts as STOP.
 
 #include "NothaltTestbett.h"
+#include "drivers/common/clsTreiberLader.h"
+#include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "trains/clsZugVerzoegerung.h"
@@ -288,24 +290,50 @@ private Q_SLOTS:
     // clock runs, the speed given meanwhile and the signals' stop aspects
     // go out, and the switchings held before a contact reported occupied
     // are dropped. The status bar says the station was switched on by hand;
-    // the route that waits for them says so.
+    // the route that waits for them says so. The wagon stands in the
+    // section of the route's turnout, or on the route's way: while it
+    // does, neither a mode switch nor a new connection sends anything of
+    // the route, nor a second stop aspect to its signal, whose dropped
+    // proceed aspect never reached the layout. Once the wagon is gone, the
+    // route is set anew by itself.
+    void vonHandEingeschaltet_data()
+    {
+        QTest::addColumn<int>("kontakt");
+        QTest::addColumn<QString>("verworfen");
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("im Abschnitt der Weiche") << 3 << QStringLiteral("Weiche 12 rot, Signal 13 grün") << true;
+        // The wagon came onto the route past its signal, which went to
+        // stop: for the route a train is on it until it reaches its end.
+        QTest::newRow("auf dem Weg") << 2 << QStringLiteral("Weiche 12 rot") << false;
+    }
     void vonHandEingeschaltet()
     {
+        QFETCH(int, kontakt);
+        QFETCH(QString, verworfen);
+        QFETCH(bool, neu);
+        const QString name = QStringLiteral("K%1").arg(kontakt);
         maerklin = false;
         Anlage(11);
+        // K3, on the branch, reports the section of the turnout.
+        plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
         Router()->LokSteuerung()->Steuern(ZugLok, 5, false, true, false, false, false, false, false);
         QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
+        // S1's stop aspect sent (as from the keyboard) and reported: the
+        // layout's is known.
+        Router()->Weichensteuerung()->Stellen(13, 0, 0, false);
+        QVERIFY(z.SchaltungenAbwarten());
+        QVERIFY(Router()->Weichensteuerung()->LageGewiss(13));
         z.ib->ib.Taste(false);
         QVERIFY(Bis([&] { return Router()->Angehalten(); }, 40));
         QVERIFY(!z.ib->ib.Strom());
         Leeren();
         // Meanwhile: a speed, a route (its turnout and proceed aspect
-        // held), then a wagon pushed over contact 3.
+        // held), then a wagon pushed over the contact.
         Router()->LokSteuerung()->Steuern(ZweiteLok, 4, false, true, false, false, false, false, false);
         Klick("S1");
         QVERIFY(Route());
-        Kontakt(3, true);
-        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
+        Kontakt(kontakt, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(name)->Belegt(); }, 100));
         Takte(20);
         QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
         const int fragen = int(z.dialoge->Anfragen.size());
@@ -327,14 +355,19 @@ private Q_SLOTS:
         for (const QByteArray& b : Schaltungen())
             QVERIFY2(b == Schaltung(13, false), b.toHex(' ').constData());
         // The route stays set and says what it waits for.
-        clsFarhrstasse* route = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1);
+        QPointer<clsFarhrstasse> route = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1);
         QVERIFY(route && !route->Frei());
-        QCOMPARE(route->Verworfen(), QStringLiteral("Nach dem Nothalt nicht gesendet: Weiche 12 rot, Signal 13 grün. "
-                                                    "Die Fahrstraße bleibt gestellt, bis sie aufgelöst wird."));
-        // Until it is released: a mode switch or a new connection sets it
-        // again on the screen, but sends nothing of it.
+        QCOMPARE(route->Verworfen(),
+                 QStringLiteral("Nach dem Nothalt nicht gesendet: %1. Die Fahrstraße bleibt gestellt, ihr Signal auf "
+                                "Halt, bis ihr Weg frei ist und kein Zug auf sie zufährt; dann wird sie neu gestellt.")
+                     .arg(verworfen));
+        // While the wagon stands there: a mode switch or a new connection
+        // sets it again on the screen, but sends nothing of it.
+        Leeren();
         A()->setModus(12);
         A()->setModus(11);
+        Takte(10);
+        QVERIFY2(Schaltungen().isEmpty(), Hex(Schaltungen()).constData());
         Router()->setOnline(false);
         Router()->setOnline(true);
         QVERIFY(Router()->Online());
@@ -346,6 +379,20 @@ private Q_SLOTS:
         QVERIFY(!route->Frei());
         QVERIFY(!route->Verworfen().isEmpty());
         QCOMPARE(Signal("S1"), qint16(0));
+
+        // The wagon gone from the section, the route commands its turnout,
+        // then its signal. One that came onto the route stays as it is.
+        Leeren();
+        Kontakt(kontakt, false);
+        if (!neu) {
+            Takte(100);
+            QVERIFY2(Schaltungen().isEmpty(), Hex(Schaltungen()).constData());
+            QVERIFY(route && !route->Frei() && !route->Verworfen().isEmpty());
+            return;
+        }
+        QVERIFY(Bis([&] { return route && route->Frei() && Signal("S1") == 1; }, 200));
+        QVERIFY(route->Verworfen().isEmpty());
+        QCOMPARE(Hex(Schaltungen()), Hex({Schaltung(12, false), Schaltung(13, true)}));
     }
 
     // The start a route gives its standing train two seconds after the
@@ -468,11 +515,12 @@ private Q_SLOTS:
     }
 
     // STOP right after a route was set, while the Intellibox's driver still
-    // queues its switchings (one a second); a contact reports occupied
-    // during the stop. However the stop ends (GO in the program answered
-    // "Nein", or the power switched on at the station itself), the queued
-    // proceed aspect and turnout never go out: only stop aspects do, and
-    // the status bar names what was dropped.
+    // queues its switchings (one a second); a contact reports the section
+    // of the route's turnout occupied during the stop. However the stop
+    // ends (GO in the program answered "Nein", or the power switched on at
+    // the station itself), the queued proceed aspect and turnout never go
+    // out while the section is occupied: only stop aspects do, and the
+    // status bar names what was dropped.
     void warteschlangeImNothalt_data()
     {
         QTest::addColumn<bool>("vonHand");
@@ -484,6 +532,7 @@ private Q_SLOTS:
         QFETCH(bool, vonHand);
         maerklin = false;
         Anlage(11);
+        plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
         Klick("S1");
         QVERIFY(Route());
         Knopf("Stop");
@@ -510,6 +559,50 @@ private Q_SLOTS:
         QCOMPARE(Signal("S1"), qint16(0));
         const QString status = z.fenster->Panel(QStringLiteral("Status"))->text();
         QVERIFY2(status.contains(QStringLiteral("Signal 13 grün")), qPrintable(status));
+    }
+
+    // The same, but the power switched on at the station right after STOP,
+    // before the driver read the station's state once (the contact
+    // reported with it): the program's stop follows the station's a moment
+    // later, once the station cannot still be on its way off. Nothing that
+    // moves goes out before; then as above.
+    void eingeschaltetVorDerAbfrage()
+    {
+        maerklin = false;
+        clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
+        const struct Zurueck
+        {
+            ~Zurueck() { clsTreiberLader::setUhr({}); }
+        } zurueck;
+        Anlage(11);
+        plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
+        Klick("S1");
+        QVERIFY(Route());
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        Leeren();
+        Kontakt(3, true);
+        z.ib->ib.Taste(true);
+        bool imHalt = false;
+        QVERIFY2(Bis([&] {
+                     if (!Router()->Angehalten())
+                         return true;
+                     imHalt = imHalt || !Bewegende().isEmpty();
+                     return false;
+                 }, 100),
+                 qPrintable(z.fenster->lblNothalt->text()));
+        QVERIFY2(!imHalt, Hex(Bewegende()).constData());
+        QVERIFY(plan->Kontakt(QStringLiteral("K3"))->Belegt());
+        QVERIFY(!clsUhr::Angehalten());
+        QTest::qWait(2500);
+        Takte(40);
+        for (const QByteArray& b : Schaltungen())
+            QVERIFY2(b == Schaltung(13, false), Hex(Schaltungen()).constData());
+        QCOMPARE(Signal("S1"), qint16(0));
+        const QString status = z.fenster->Panel(QStringLiteral("Status"))->text();
+        QVERIFY2(status.contains(QStringLiteral("an der Zentrale selbst wieder eingeschaltet"))
+                     && status.contains(QStringLiteral("Signal 13 grün")),
+                 qPrintable(status));
     }
 
     // A contact reported during a stop releases the route of the train that

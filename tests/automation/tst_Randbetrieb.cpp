@@ -28,6 +28,7 @@
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
 #include "trains/clsZug.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -90,6 +92,7 @@ class tst_Randbetrieb : public QObject
     }
     QString Statusleiste() const { return z.fenster->Panel(QStringLiteral("Status"))->text(); }
 
+    clsGleisbild* Bild(const QString& caption) { return Beispielprojekt::Bild(A(), caption); }
     clsZugbox* Box(const QString& name) { return Beispielprojekt::Box(A(), name); }
     QString Name(const clsZugbox* box) { return Beispielprojekt::Name(A(), box); }
     clsZug* Zug(const QString& nummer) { return Beispielprojekt::Zug(A(), nummer); }
@@ -132,6 +135,9 @@ class tst_Randbetrieb : public QObject
         const QStringList befunde = Befunde();
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(QLatin1Char('|')) + QStringLiteral(". ") + Zustand()));
         const QList<QByteArray> befehle = maerklin ? z.m->m.BefehleNehmen() : z.ib->ib.BefehleNehmen();
+        if (qEnvironmentVariableIsSet("RAND_PROTOKOLL"))
+            for (const QByteArray& b : Leitungsbefehle::Bewegende(befehle, maerklin))
+                qInfo("%lld: %s", clsUhr::BetriebszeitGenau().toMSecsSinceEpoch() % 1000000, b.toHex(' ').constData());
         m_stops += int(std::count_if(befehle.cbegin(), befehle.cend(), [this](const QByteArray& b) {
             return Leitungsbefehle::ArtVon(b, maerklin) == Leitungsbefehle::Art::Stop;
         }));
@@ -139,6 +145,7 @@ class tst_Randbetrieb : public QObject
         QVERIFY2(imHalt.isEmpty(), qPrintable(QStringLiteral("Im Nothalt gesendet: ") + imHalt.join(QLatin1Char('|'))));
     }
     int m_stops = 0;
+    QString m_zuletzt;
 
     // Ticks, checking after each, until the condition holds (at most so
     // many ticks); whether it holds.
@@ -148,6 +155,12 @@ class tst_Randbetrieb : public QObject
             if (bedingung())
                 return true;
             takt->Takt();
+            if (qEnvironmentVariableIsSet("RAND_PROTOKOLL")) {
+                const QString zustand = Zustand();
+                if (zustand != m_zuletzt)
+                    qInfo("%s", qPrintable(zustand));
+                m_zuletzt = zustand;
+            }
             Pruefen();
             if (QTest::currentTestFailed())
                 return false;
@@ -188,6 +201,9 @@ class tst_Randbetrieb : public QObject
             }
             QVERIFY2(Box(QString::fromUtf8(zug.box)), zug.box);
             Box(QString::fromUtf8(zug.box))->setZug(Zug(nummer));
+            // The length the user gives the train, in whole cells: at least
+            // what it covers on the layout.
+            Zug(nummer)->setLaenge(qint16(std::ceil(zug.laenge)));
         }
         Station().setAnlage(std::move(anlage));
 
@@ -294,7 +310,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("aufMaerklin");
         QTest::addColumn<double>("laenge");
         for (bool m : {true, false})
-            for (double laenge : {1.0, 1.8})
+            for (double laenge : {1.0, 1.8, 3.0})
                 QTest::newRow(qPrintable(QStringLiteral("%1, Länge %2")
                                              .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                                              .arg(laenge)))
@@ -318,6 +334,22 @@ private Q_SLOTS:
         qInfo("RB 4711 steht auf %s, Weichen %d, Kontakte %d", qPrintable(zellen.join(QLatin1Char(' '))),
               int(unterDemZug.size()), int(Kontakte(rb).size()));
 
+        // The longest train stands with its tail on a turnout.
+        if (laenge > 2)
+            QVERIFY2(!unterDemZug.isEmpty(), qPrintable(Zustand()));
+        // On the contact behind turnout 12 the RB keeps it locked; turnout
+        // 10, more cells back than the RB is long, goes free once the
+        // free-report delay is over.
+        if (Kontakte(rb).contains(2)) {
+            clsWeichensteuerung* weichen = Router()->Weichensteuerung();
+            clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
+            clsElemente* w10 = gb->Elemente()->Item(colElemente::Schluessel(7, 1));
+            clsElemente* w12 = gb->Elemente()->Item(colElemente::Schluessel(10, 1));
+            QVERIFY2(Fahren([&] { return weichen->Sperrgrund(w10).isEmpty(); }, 20),
+                     qPrintable(weichen->Sperrgrund(w10) + QStringLiteral(" ") + Zustand()));
+            QVERIFY2(weichen->Sperrgrund(w12).contains(QStringLiteral("solange Kontakt 2 den Zug meldet")),
+                     qPrintable(weichen->Sperrgrund(w12) + QStringLiteral(" ") + Zustand()));
+        }
         Losfahren(QStringLiteral("RE 7"));
         Takte(60);
         if (!unterDemZug.isEmpty()) {
@@ -329,6 +361,106 @@ private Q_SLOTS:
         QVERIFY2(Fahren([&] { return Zug(QStringLiteral("RE 7"))->ZugBox() == Box(QStringLiteral("H2")); }, 800),
                  qPrintable(Zustand()));
         Takte(20);
+    }
+
+    // RB 4711 stands in E1 with its route into the station set, its exit
+    // signal has just cleared, its start is due two seconds later. Half a
+    // second after: automatic operation is left for mode 11 and entered
+    // again; or mode 10 and a click on turnout 12, which releases the
+    // route, and back; or a disconnect (Yes: the moving trains get speed
+    // 0) and a connect. Or, with the IC out of the way in R1: mode 8 while
+    // the station still works through the route, so that the route comes
+    // clear there and H1 has decided in advance on its own route out to
+    // B1; then back to 13. Each time the RB runs into the station
+    // afterwards, its route set again or a new one, or its box says why it
+    // waits.
+    void stehenderZugFaehrtWieder_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<QString>("weg");
+        for (bool m : {true, false})
+            for (const char* weg : {"13-11-13", "13-10-13", "trennen", "trennen beim Anfahren", "13-8-13 beim Stellen"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2")
+                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"),
+                                                  QString::fromUtf8(weg))))
+                    << m << QString::fromUtf8(weg);
+    }
+    void stehenderZugFaehrtWieder()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(QString, weg);
+        const bool beimStellen = weg == QLatin1String("13-8-13 beim Stellen");
+        Aufbauen(aufMaerklin,
+                 {{"IC 2019", beimStellen ? "R1" : "B1", 1.0}, {"RB 4711", "E1", 1.2}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("RB 4711");
+        const int rb = Lok(nummer);
+        clsZugbox* e1 = Box(QStringLiteral("E1"));
+        Losfahren(nummer);
+        // Its route is on the layout and its signal cleared: its start is
+        // due.
+        const auto frei = [&] {
+            for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+                if (r->Zug() == Zug(nummer) && r->Frei() && r->Startsignal() && r->Startsignal()->Stellung() > 0)
+                    return true;
+            return false;
+        };
+        if (beimStellen) {
+            QVERIFY2(!frei(), qPrintable(Zustand()));
+            A()->setModus(8);
+            QVERIFY2(Fahren(frei, 200), qPrintable(Zustand()));
+            clsZugbox* h1 = Box(QStringLiteral("H1"));
+            QVERIFY2(h1->Zielbox() == Box(QStringLiteral("B1")), qPrintable(Zustand()));
+            // Out of automatic operation the RB does not start.
+            Takte(8);
+            QCOMPARE(Ist(rb), 0.0);
+            A()->setModus(13);
+        }
+        QVERIFY2(Fahren(frei, 200), qPrintable(Zustand()));
+        QCOMPARE(Ist(rb), 0.0);
+        Takte(1);
+        if (weg == QLatin1String("trennen beim Anfahren")) {
+            // It has started and not yet left its box; the user answers
+            // the question with Yes.
+            QVERIFY2(Fahren([&] { return Ist(rb) > 0; }, 20), qPrintable(Zustand()));
+            QCOMPARE(Zug(nummer)->ZugBox(), e1);
+            const qsizetype meldungen = z.dialoge->Meldungen().size();
+            z.dialoge->Antworte(clsDialoge::Ja);
+            z.fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
+            QVERIFY(!Router()->Online());
+            QCOMPARE(z.dialoge->Meldungen().size(), meldungen + 1);
+            QVERIFY2(Fahren([&] { return Ist(rb) == 0; }, 20), qPrintable(Zustand()));
+            Takte(4);
+            z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+            QVERIFY(Router()->Online());
+        }
+        if (weg == QLatin1String("13-11-13")) {
+            A()->setModus(11);
+            Takte(4);
+            A()->setModus(13);
+        } else if (weg == QLatin1String("13-10-13")) {
+            A()->setModus(10);
+            Takte(1);
+            clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
+            gb->Click(10, 1, 0, 1);
+            Takte(8);
+            A()->setModus(13);
+        } else if (weg == QLatin1String("trennen")) {
+            Router()->setOnline(false);
+            QVERIFY(!Router()->Online());
+            Takte(4);
+            Router()->setOnline(true);
+            QVERIFY(Router()->Online());
+        }
+        // It leaves E1 and runs into the station, or its box says why not.
+        int takte = 0;
+        const bool faehrt = Fahren([&] { return ++takte > 0 && Ist(rb) > 0; }, 120);
+        QVERIFY2(faehrt || !Blockinfo(e1).isEmpty(), qPrintable(Zustand()));
+        QVERIFY2(faehrt, qPrintable(QStringLiteral("Blockinfos: \"%1\". ").arg(Blockinfo(e1)) + Zustand()));
+        QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() && Zug(nummer)->ZugBox() != e1 && Ist(rb) == 0; }, 400),
+                 qPrintable(Zustand()));
+        qInfo("RB 4711 fährt nach %d Takten wieder", takte);
     }
 };
 

@@ -293,6 +293,50 @@ private Q_SLOTS:
         std::sort(wieder.begin(), wieder.end());
         QCOMPARE(wieder, Haltbegriffe());
     }
+
+    // A route set without a train in its start box (S1 at proceed), the
+    // project closed and opened again in the same program: the closed
+    // project's route goes with it, nothing going out for it (W1 would go
+    // back to its branch on a release; the reopened project puts S1 to
+    // stop), and the route set again from the box takes its own key.
+    void schliessenMitFahrstrasse_data() { BeideZentralen(); }
+    void schliessenMitFahrstrasse()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        Anlage(11);
+        Klick("S1");
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        const QString key = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1)->Key();
+        QTemporaryDir ordner;
+        gb->setPfad(ordner.filePath(QStringLiteral("plan.rgx")));
+        A()->Lokomotiven()->setDateiPfad(ordner.filePath(QStringLiteral("loks.rlx")));
+        A()->Zugverwaltung()->setPfadGattung(ordner.filePath(QStringLiteral("zuege.rzx")));
+        A()->Speichern(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2(A()->Gespeichert(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        QTest::qWait(maerklin ? 100 : 1500);
+        Takte(10);
+        Leeren();
+        plan.reset();
+        A()->Schliessen();
+        QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 0);
+        QTest::qWait(maerklin ? 100 : 1500);
+        Takte(10);
+        QVERIFY2(Schaltungen().isEmpty(), Hex(Schaltungen()).constData());
+        A()->Laden(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2(A()->Ladefehler().isEmpty(), qPrintable(A()->Ladefehler().join(QLatin1Char('|'))));
+        QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 0);
+        QVERIFY2(Bis([&] { return Geschaltet().contains({13, false}); }, 600), Hex(Schaltungen()).constData());
+        for (clsGleisbild* g : *A()->Gleisbilder())
+            if (g->Key() != QStringLiteral("System"))
+                g->Anzeigen();
+        A()->setModus(11);
+        for (clsGleisbild* g : *A()->Gleisbilder())
+            if (g->Elemente()->Item(colElemente::Schluessel(3, 1)))
+                g->Click(3, 1, 0, 1);
+        QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
+        QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Item(1)->Key(), key);
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Wiederverbinden)

@@ -194,12 +194,18 @@ private:
     int Weiche(int adresse) const { return AufIb() ? ib.ib.Weichenlage(adresse) : m.m.Weiche(adresse); }
     int Fahrstufe(int lok) const { return AufIb() ? ib.ib.Fahrstufe(lok) : m.m.Fahrstufe(lok); }
     QList<int> Fahrweg(int lok) const { return AufIb() ? ib.ib.Fahrweg(lok) : m.m.Fahrweg(lok); }
+    // The way of a locomotive: its contacts, and after the last one the
+    // track of the box it comes to (a train stopped there rolls clear of
+    // the contact behind it).
     void setFahrweg(int lok, const QList<int>& kontakte)
     {
+        QList<clsSimFahrwege::Stelle> weg(kontakte.cbegin(), kontakte.cend());
+        if (!weg.isEmpty())
+            weg << clsSimFahrwege::G();
         if (AufIb())
-            ib.ib.setFahrweg(lok, kontakte);
+            ib.ib.setWeg(lok, weg);
         else
-            m.m.setFahrweg(lok, kontakte);
+            m.m.setWeg(lok, weg);
     }
     bool Strom() const { return AufIb() ? ib.ib.Strom() : m.m.Strom(); }
     // A contact set by hand (a wagon pushed onto it).
@@ -732,8 +738,13 @@ private:
         // The RB from E2 into the free H1, W0 switched to its branch. It
         // reverses there after ten seconds; it is no push-pull train, so
         // its driver gets a task in the main window's list, and it stays.
+        // W0 stays locked behind the IC until it has left the contact behind
+        // the turnouts, and for the free-report delay after.
+        clsElemente* w0 = Bild(QStringLiteral("Bahnhof"))->Elemente()->Item(colElemente::Schluessel(7, 1));
+        QVERIFY(w0);
+        QVERIFY(Bis([&] { return A()->Senden()->Weichensteuerung()->Sperrgrund(w0).isEmpty(); }));
         Klick("S0", Qt::LeftButton);
-        QVERIFY(Route("E2"));
+        QVERIFY2(Route("E2"), qPrintable(m_fenster->Panel(QStringLiteral("Status"))->text()));
         QCOMPARE(Box("H1")->StartBox(), Box("E2"));
         QVERIFY(Bis([&] { return Weiche(10) == 1 && Weiche(11) == 1; }));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("RB 4711"); }));

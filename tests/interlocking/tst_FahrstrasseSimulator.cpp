@@ -108,11 +108,19 @@ private:
     QList<QByteArray> IBWeichen() const { return z.ib->Befehle(0x90); }
     // After the release by the train: the start signal goes to stop at
     // once; W1, which the train's tail may still be on, goes back to its
-    // branch only once the free-report delay is over.
+    // branch only once the train has left the contact behind it and the
+    // free-report delay is over.
     void Freimelden()
     {
         QTRY_COMPARE(IBWeichen().size(), 1);
         QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 13, 0x40}));
+        W()->Sperrenkontrolle();
+        QTest::qWait(1500);
+        W()->Sperrenkontrolle();
+        QCOMPARE(IBWeichen().size(), 1);
+        z.ib->ib.Kontakt(1, false);
+        z.ib->ib.Kontakt(2, false);
+        QTRY_VERIFY(!Router()->EingangGesetzt(2));
         W()->Sperrenkontrolle();
         QTest::qWait(500);
         W()->Sperrenkontrolle();
