@@ -28,6 +28,12 @@
 // the end every train has run its share of blocks (counted on the layout,
 // box by box).
 //
+// Now and then, from a generator of its own, the run takes a step at the
+// edges of operation (Randschritt): STOP, then the station switched on at its
+// own keys; mode 11 and back to 13; mode 10 with a click on a station
+// turnout no train covers, and back; a disconnect and a connect. The same
+// checks hold throughout.
+//
 // The trains stand at the start as the user put them when the layout
 // locked up (Aufstellung Fall1 and Fall2), or in three of the four boxes of
 // the loop through Gleis 1 in an order from the seed. Random from the seed
@@ -132,8 +138,12 @@ class tst_Dauerbetrieb : public QObject
     bool maerklin = true;
     // Every change of the state printed (RALVENTO_PRUEFER_PROTOKOLL).
     const bool m_protokoll = qEnvironmentVariableIsSet("RALVENTO_PRUEFER_PROTOKOLL");
-    // The draws of the edge paths (Randfall).
+    // The draws of the edge paths (Randfall) and of the edge steps with
+    // the routes as they are set (Randschritt), each from a generator of
+    // its own so that the user's STOP and GO keep their places from the
+    // seed.
     QRandomGenerator m_rand;
+    std::unique_ptr<QRandomGenerator> m_randfall;
     QString m_zuletzt;
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
@@ -217,7 +227,7 @@ class tst_Dauerbetrieb : public QObject
         int stops = 0;
         int fragen = 0;
         int ja = 0;
-        // The edge paths taken (Randfall), by kind.
+        // The edge paths and steps taken (Randfall, Randschritt), by kind.
         QHash<QString, int> randfaelle;
     };
 
@@ -400,11 +410,12 @@ class tst_Dauerbetrieb : public QObject
     }
 
     // Ticks for so long, checking after each tick; false when a check
-    // failed.
+    // failed. Each tick waits for the station's read that is due, as in
+    // operation, but a stopped Märklin interface's (it is not read).
     bool Ticken(Lauf& l, int takte, bool gestoppt = false)
     {
         for (int i = 0; i < takte; ++i) {
-            takt->Takt(gestoppt && !maerklin);
+            takt->Takt(!gestoppt || !maerklin);
             Pruefen(l, false);
             if (QTest::currentTestFailed())
                 return false;
@@ -525,6 +536,11 @@ class tst_Dauerbetrieb : public QObject
                 }
                 GoDruecken(l);
             }
+            if (m_randfall && m_randfall->bounded(1200) == 0) {
+                Randschritt(l);
+                if (QTest::currentTestFailed())
+                    return;
+            }
             takt->Takt();
             for (const QString& nummer : DauerZuege) {
                 const int lok = Lok(Zug(nummer));
@@ -545,6 +561,121 @@ class tst_Dauerbetrieb : public QObject
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // Whether every train stands, told to stand.
+    bool AlleStehen()
+    {
+        for (const QString& nummer : DauerZuege)
+            if (Ist(Lok(Zug(nummer))) > 0 || Soll(Lok(Zug(nummer))) > 0)
+                return false;
+        return true;
+    }
+
+    // One step at the edges of operation, with the routes as they are set:
+    // the station switched on at its own keys during a STOP (the Märklin
+    // interface cannot tell the program, which must stop it again once
+    // something moves); automatic operation left for mode 11 and entered
+    // again; direct switching (mode 10) with a click on a station turnout
+    // no train covers, which releases the route that holds it, and back;
+    // the connection taken down and up again. The last two only while
+    // every train stands: a click or a disconnect under a running train is
+    // the user's own doing.
+    void Randschritt(Lauf& l)
+    {
+        const int art = int(m_randfall->bounded(4));
+        static const char* const Arten[] = {"STOP, an der Zentrale eingeschaltet", "13 nach 11 mit Fahrstraßen",
+                                            "13 nach 10 mit Klick", "Trennen und Verbinden"};
+        // A train that was last told to go slower and still runs brakes.
+        bool bremst = false;
+        for (const int lok : std::as_const(l.bremst))
+            bremst = bremst || Ist(lok) > 0;
+        if ((art == 0 && !bremst) || art == 1 || (art > 1 && AlleStehen()))
+            ++l.randfaelle[QString::fromUtf8(Arten[art])];
+        if (m_protokoll)
+            qInfo("%lld s: Randschritt %d", Betrieb() / 1000, art);
+        const auto ticken = [&](int n, bool lesen) {
+            for (int i = 0; i < n && !QTest::currentTestFailed(); ++i) {
+                takt->Takt(lesen);
+                if (m_protokoll)
+                    qInfo("%lld s: %s%s", Betrieb() / 1000, z.Router()->Angehalten() ? "NOTHALT; " : "",
+                          qPrintable(Zustand()));
+                Pruefen(l, false);
+            }
+        };
+        if (art == 0) {
+            // Not while a train brakes for a signal at stop: from the go
+            // key until the program learns of it the trains run at the
+            // speed the station kept, and the Märklin interface tells it
+            // only by the next contact a train reaches.
+            if (bremst)
+                return;
+            z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+            ticken(6, true);
+            // The contacts the program knows as occupied: one that changes
+            // before GO is a report during the stop.
+            const auto belegt = [this] {
+                QList<bool> b;
+                for (qint16 n = 1; n <= 24; ++n)
+                    b << z.Router()->EingangGesetzt(n);
+                return b;
+            };
+            const QList<bool> vorher = belegt();
+            if (maerklin) {
+                z.m->m.Taste(true);
+            } else {
+                // The driver asks the Intellibox for its state with its
+                // reads: the layout's time waits until the program has
+                // heard it, however long the busy machine makes that.
+                z.ib->ib.Taste(true);
+                Stationstakt::Warten(&z.Station(false), [this] { return !z.Router()->Angehalten(); });
+            }
+            ticken(20 + int(m_randfall->bounded(40)), true);
+            if (QTest::currentTestFailed())
+                return;
+            // The Intellibox told the program, which went on; the Märklin
+            // interface's stop holds until GO in the program. Afterwards the
+            // trains go on without a hand: the checks of every tick hold
+            // (no train stands longer than it may without a reason).
+            if (z.Router()->Angehalten()) {
+                if (belegt() != vorher)
+                    ++l.randfaelle[QStringLiteral("STOP mit Kontaktmeldung, dann GO")];
+                GoDruecken(l);
+            }
+            return;
+        }
+        if (art == 1) {
+            A()->setModus(11);
+            ticken(2 + int(m_randfall->bounded(6)), true);
+            A()->setModus(13);
+            return;
+        }
+        if (!AlleStehen())
+            return;
+        if (art == 2) {
+            A()->setModus(10);
+            ticken(1, true);
+            clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
+            const int x = m_randfall->bounded(2) == 0 ? 7 : 10;
+            const int adresse = x == 7 ? 10 : 12;
+            bool belegt = false;
+            for (const QString& nummer : DauerZuege) {
+                const int lok = Lok(Zug(nummer));
+                belegt = belegt || Anlage<QList<int>>([lok](clsSimAnlage& a) { return a.Weichen(lok); }).contains(adresse);
+            }
+            if (!belegt && gb)
+                gb->Click(qint16(x), 1, 0, 1);
+            ticken(4, true);
+            A()->setModus(13);
+            return;
+        }
+        z.fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
+        QVERIFY(!z.Router()->Online());
+        ticken(4, false);
+        z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+        QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        // Each connect sets the set routes again, their signals with them.
+        l.signalAusgang.clear();
     }
 
     // A train set going in its box, as a click on its signal.
@@ -668,9 +799,10 @@ class tst_Dauerbetrieb : public QObject
     {
         maerklin = aufMaerklin;
         QRandomGenerator zufall(saat);
-        // The edge paths draw from their own sequence: the rest of the
+        // The edge paths draw from their own sequences: the rest of the
         // seed's run stays as it was drawn before them.
         m_rand.seed(saat ^ 0x5a17u);
+        m_randfall = std::make_unique<QRandomGenerator>(saat * 7919u + 77u);
         ordner = std::make_unique<QTemporaryDir>();
         const QStringList fehlend = Beispielprojekt::Kopieren(ordner->path());
         QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(QLatin1Char('|'))));
@@ -727,6 +859,19 @@ class tst_Dauerbetrieb : public QObject
 
         QVERIFY2(z.Verbinden(maerklin), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
         takt = z.Handtakt(maerklin, DauerSchritt, DauerLesetakt);
+        // The trains' speeds go to the station before the layout moves on
+        // (none goes during a stop or without a connection).
+        takt->setLokOffen([this] {
+            if (!z.Router() || !z.Router()->Online() || z.Router()->Angehalten())
+                return false;
+            for (const QString& nummer : DauerZuege) {
+                clsZug* zug = Zug(nummer);
+                clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+                if (lok && double(lok->IstSpeed()) != Soll(Lok(zug)))
+                    return true;
+            }
+            return false;
+        });
         A()->setModus(13);
 
         const qint64 anfang = Betrieb();

@@ -17,6 +17,10 @@
 // station to receive one more switching command once the program has had
 // commands on their way for a read interval and none has reached the
 // station meanwhile (schaltungOffen tells whether the program has).
+// Where a test says how to tell (setLokOffen), the layout moves on only once
+// the speeds the program has given in the tick have reached the station:
+// a train that brakes then runs no further than the station was told,
+// however slowly the busy machine lets the driver send.
 
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
@@ -47,6 +51,8 @@ public:
     static bool WeichenUnterwegs(clsSenden* router) { return Stationstakt::WeichenUnterwegs(router); }
 
     qint64 Schritt() const { return m_schritt; }
+    // Whether speeds the program gave are still on their way to the station.
+    void setLokOffen(std::function<bool()> lokOffen) { m_lokOffen = std::move(lokOffen); }
     // Reads that did not come: the station answered none for seconds of
     // real time.
     int Verpasst() const { return m_verpasst; }
@@ -56,6 +62,8 @@ public:
     {
         clsUhr::Vorstellen(m_schritt);
         m_takt->Tick();
+        if (m_lokOffen && m_lokOffen())
+            Stationstakt::Warten(m_station, [this] { return !m_lokOffen(); });
         m_station->Fortschreiten(m_schritt);
         m_ungelesen = m_station->Ungelesen() ? m_ungelesen + m_schritt : 0;
         const int befehle = m_station->Weichenbefehle();
@@ -101,6 +109,7 @@ private:
     qint64 m_ungelesen = 0;
     int m_verpasst = 0;
     std::function<bool()> m_schaltungOffen;
+    std::function<bool()> m_lokOffen;
     // Program time the program's switching commands have waited for the
     // station, and the station's count of them at the last tick.
     qint64 m_ungeschaltet = 0;

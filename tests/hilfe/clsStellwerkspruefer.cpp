@@ -52,6 +52,7 @@
 #include <QHashSeed>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -429,8 +430,24 @@ private:
         QSet<clsElemente*> sicher, vielleicht;
         QDateTime frueh, spaet;
         int index = 0;
+        // The feedback number of the first contact of the way beyond each
+        // turnout: while it reports the train, and for the free-report
+        // delay after, the turnout may still be locked.
+        QHash<clsElemente*, int> hinter;
     };
     QList<Sperre> m_sperren;
+    bool HinterHaelt(const Sperre& sperre, clsElemente* a) const;
+    // Whether a contact is occupied on the wire or went free no longer ago
+    // than the free-report delay (and the reading after).
+    bool KontaktHaelt(int nummer) const;
+    // The contact the program names for keeping a turnout locked behind a
+    // released route ("solange Kontakt N den Zug meldet"), or 0. Once that
+    // contact is free, the program's reason names no contact any more ("bis
+    // die Freimeldezeit abgelaufen ist", as for the delay after any
+    // release): with nachFrei, then the one it named when the wire reported
+    // it free (m_hinterFrei).
+    int HinterKontakt(clsElemente* a, bool nachFrei = false) const;
+    QHash<clsElemente*, int> m_hinterFrei;
     // The step holds several operations whose commands the wire carries
     // only at its end (a stop): their order does not show.
     bool m_mehrereBedienungen = false;
@@ -937,6 +954,35 @@ QList<clsElemente*> Lauf::Rueckweg(clsElemente* signal) const
     return weichen;
 }
 
+bool Lauf::HinterHaelt(const Sperre& sperre, clsElemente* a) const
+{
+    return KontaktHaelt(sperre.hinter.value(a, 0));
+}
+
+bool Lauf::KontaktHaelt(int nummer) const
+{
+    if (nummer <= 0)
+        return false;
+    if (m_draht.value(nummer, false))
+        return true;
+    const QDateTime frei = m_eingangGeaendert.value(nummer);
+    return frei.isValid()
+           && frei.addMSecs(qint64(double(m_anlage.Freimeldezeit) * 1000.0) + 2 * Schrittdauer)
+                  >= clsUhr::BetriebszeitGenau();
+}
+
+int Lauf::HinterKontakt(clsElemente* a, bool nachFrei) const
+{
+    static const QRegularExpression hinter(QStringLiteral("solange Kontakt (\\d+) den Zug meldet"));
+    const QString grund = (*m_app)->Senden()->Weichensteuerung()->Sperrgrund(a);
+    const QRegularExpressionMatch treffer = hinter.match(grund);
+    if (treffer.hasMatch())
+        return treffer.captured(1).toInt();
+    if (nachFrei && grund.contains(QStringLiteral(" bleibt nach der Auflösung ihrer Fahrstraße gesperrt, bis die Freimeldezeit")))
+        return m_hinterFrei.value(a, 0);
+    return 0;
+}
+
 QString Lauf::Weichensperre(clsElemente* e) const
 {
     clsElemente* a = Antrieb(e);
@@ -953,12 +999,19 @@ QString Lauf::Weichensperre(clsElemente* e) const
         if (weichen.contains(a))
             return QStringLiteral("-");
     }
+    // Kept locked by the program while the contact it names reports the
+    // train (its tail may be on the turnout): so long as that contact is
+    // occupied on the wire, or went free within the delay.
+    if (KontaktHaelt(HinterKontakt(a, true)))
+        return QStringLiteral("-");
     if (m_sperren.isEmpty())
         return QString();
     // The step ticks on for a while: a lock that ends meanwhile may let a
     // retried departure through.
     const QDateTime jetzt = clsUhr::BetriebszeitGenau();
     for (const Sperre& sperre : m_sperren) {
+        if ((sperre.sicher.contains(a) || sperre.vielleicht.contains(a)) && HinterHaelt(sperre, a))
+            return QStringLiteral("-");
         if (sperre.sicher.contains(a) && jetzt.addMSecs(Schrittdauer) < sperre.frueh)
             return QStringLiteral("Weiche %1 ist nach der Auflösung noch gesperrt").arg(Zellname(a));
         if ((sperre.sicher.contains(a) || sperre.vielleicht.contains(a)) && jetzt <= sperre.spaet)
@@ -1183,6 +1236,13 @@ void Lauf::Melden(clsKontakt* kontakt, bool belegt)
     const int modul = (nummer - 1) / 16 + 1;
     if (m_draht.value(nummer, false) != belegt)
         m_eingangGeaendert.insert(nummer, clsUhr::BetriebszeitGenau());
+    if (!belegt && m_draht.value(nummer, false)) {
+        for (clsElemente* w : std::as_const(m_weichen)) {
+            clsElemente* a = Antrieb(w);
+            if (a && HinterKontakt(a) == nummer)
+                m_hinterFrei.insert(a, nummer);
+        }
+    }
     m_gemeldeteModule.insert(modul);
     m_draht.insert(nummer, belegt);
     m_meldungen.append({int(m_quelle->Protokoll.size()), nummer, belegt, clsUhr::BetriebszeitGenau()});
@@ -2539,7 +2599,12 @@ void Lauf::Schritt()
     const QDateTime anfang = clsUhr::BetriebszeitGenau();
     m_anfang = anfang;
     m_sperren.erase(std::remove_if(m_sperren.begin(), m_sperren.end(),
-                                   [&](const Sperre& sperre) { return sperre.spaet.addSecs(1) < anfang; }),
+                                   [&](const Sperre& sperre) {
+                                       for (auto h = sperre.hinter.cbegin(); h != sperre.hinter.cend(); ++h)
+                                           if (HinterHaelt(sperre, h.key()))
+                                               return false;
+                                       return sperre.spaet.addSecs(1) < anfang;
+                                   }),
                     m_sperren.end());
     const QHash<int, bool> vorher = m_ausgang;
     m_folgeVorher = m_folge;
@@ -2680,6 +2745,28 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                         .arg(Zellname(e))
                         .arg(sperre.frueh.msecsTo(ende) + qint64(m_anlage.Freimeldezeit * 1000));
             }
+        }
+    }
+
+    // A turnout kept locked behind a released route while a contact beyond
+    // it reports the train: that contact is occupied on the wire, or went
+    // free no longer ago than the free-report delay (and the reading after).
+    if (!direkt) {
+        QSet<clsElemente*> gesehen;
+        for (clsElemente* w : std::as_const(m_weichen)) {
+            clsElemente* a = Antrieb(w);
+            if (!a || gesehen.contains(a))
+                continue;
+            gesehen.insert(a);
+            const int nummer = HinterKontakt(a);
+            if (nummer <= 0 || KontaktHaelt(nummer))
+                continue;
+            const QDateTime frei = m_eingangGeaendert.value(nummer);
+            return QStringLiteral("Weiche %1 bleibt gesperrt, solange Kontakt %2 den Zug meldet, doch der Kontakt "
+                                  "ist frei%3")
+                .arg(Zellname(a))
+                .arg(nummer)
+                .arg(frei.isValid() ? QStringLiteral(" seit %1 ms").arg(frei.msecsTo(ende)) : QString());
         }
     }
 
@@ -2895,6 +2982,18 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             }
             for (clsElemente* w : Rueckweg(it.key()))
                 sperre.vielleicht.insert(w);
+            for (qsizetype i = 0; i < r.weg.size(); ++i) {
+                clsElemente* a = r.lagen.contains(r.weg.at(i)) ? Antrieb(r.weg.at(i)) : nullptr;
+                if (!a)
+                    continue;
+                for (qsizetype j = i + 1; j < r.weg.size(); ++j) {
+                    const clsKontakt* k = r.weg.at(j)->Kontakt();
+                    if (k && k->Rueckmeldenummer() > 0) {
+                        sperre.hinter.insert(a, k->Rueckmeldenummer());
+                        break;
+                    }
+                }
+            }
             // Released at the latest by the contact, at the earliest as the
             // step began.
             sperre.frueh = (sicher ? erste->zeit : m_anfang).addMSecs(ms);
