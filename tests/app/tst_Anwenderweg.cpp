@@ -170,22 +170,27 @@ const Stellglied Stellglieder[] = {
     {true, 6, 0, 21},  {true, 12, 1, 23}, {false, 7, 1, 10},  {false, 10, 1, 12},
 };
 
-// Contacts on tracks: module 1, the number, and the function for a train
-// coming from the left (111 stops it at a signal at stop; the others only
-// report it and keep "[keine Regelung]").
+// Contacts on tracks and signals: the module, the number, and the function
+// for a train coming from the left (111 in a box's signal cell stops it at
+// the signal at stop; 112 at the box's entry slows it down while that
+// signal shows stop; the others only report it and keep "[keine
+// Regelung]").
 struct Kontaktzelle
 {
     bool strecke;
     int x;
     int y;
+    int modul;
     int nummer;
     int funktion;
 };
 const Kontaktzelle Kontaktzellen[] = {
-    {false, 6, 1, 1, 0},  {false, 11, 1, 2, 111}, {false, 11, 0, 3, 111}, {false, 16, 1, 5, 0},
-    {false, 17, 1, 6, 0}, {false, 16, 0, 7, 0}, {false, 17, 0, 8, 0}, {false, 6, 0, 9, 0},
-    {false, 1, 1, 16, 111}, {false, 1, 0, 4, 111}, {true, 1, 1, 10, 0},  {true, 2, 1, 11, 111},  {true, 1, 0, 12, 0},
-    {true, 2, 0, 13, 111},  {true, 7, 1, 14, 0},  {true, 8, 1, 15, 111},
+    {false, 6, 1, 1, 1, 0},     {false, 11, 1, 1, 2, 112}, {false, 11, 0, 1, 3, 112}, {false, 16, 1, 1, 5, 0},
+    {false, 17, 1, 1, 6, 0},    {false, 16, 0, 1, 7, 0},   {false, 17, 0, 1, 8, 0},   {false, 6, 0, 1, 9, 0},
+    {false, 1, 1, 1, 16, 112},  {false, 1, 0, 1, 4, 112},  {true, 1, 1, 1, 10, 0},    {true, 2, 1, 1, 11, 112},
+    {true, 1, 0, 1, 12, 0},     {true, 2, 0, 1, 13, 112},  {true, 7, 1, 1, 14, 0},    {true, 8, 1, 1, 15, 112},
+    {false, 5, 0, 2, 1, 111},   {false, 5, 1, 2, 2, 111},  {false, 15, 0, 2, 3, 111}, {false, 15, 1, 2, 4, 111},
+    {true, 6, 0, 2, 5, 111},    {true, 6, 1, 2, 6, 111},   {true, 12, 1, 2, 7, 111},
 };
 
 // Level links: the link at (x, y) of one diagram leads to the link at
@@ -601,14 +606,16 @@ private Q_SLOTS:
             clsGleisbild* gb = Gb(k.strecke);
             Aktivieren(gb);
             Klick(gb, k.x, k.y);
-            Ankreuzen("MitRückmelder");
-            Eintippen("KontaktModul", QStringLiteral("1"));
+            // A signal has its contact fields already; a track gets them.
+            if (!Zelle(gb, k.x, k.y)->Signalinfo())
+                Ankreuzen("MitRückmelder");
+            Eintippen("KontaktModul", QString::number(k.modul));
             Eintippen("KontaktNummer", QString::number(k.nummer));
             if (k.funktion)
                 Auswaehlen("KontaktFunctionLO", k.funktion);
             clsKontakt* kontakt = Zelle(gb, k.x, k.y)->Kontakt();
             QVERIFY(kontakt);
-            QCOMPARE(kontakt->Modul(), qint16(1));
+            QCOMPARE(kontakt->Modul(), qint16(k.modul));
             QCOMPARE(kontakt->KontaktNr(), qint16(k.nummer));
             QCOMPARE(kontakt->FunktionLO(), k.funktion);
         }

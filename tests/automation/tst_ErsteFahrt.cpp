@@ -209,7 +209,7 @@ private Q_SLOTS:
             texte << Texte(&monitor);
         }
         A()->Settings()->setSoftwareZugHalt(true);
-        z.Router()->setS88Module(1);
+        z.Router()->setS88Module(2);
         z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
         z.m->Leeren();
         z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
@@ -266,12 +266,12 @@ private Q_SLOTS:
         QVERIFY(Anfahrt("Bahnhof", 5, 1, 3, takte));
         QVERIFY(takte >= 40);
         QVERIFY(Bis([&] { return Fahrstufe(3) == 6; }));
-        Kontakte({1, 2});
+        Kontakte({1, 2, 20});
         QCOMPARE(Box(12, 1)->Zug(), Zug("IC 2019"));
         QCOMPARE(Fahrstufe(3), 6);
         // The RB's signal clicked too early, while the IC is still in the
         // station: no route, and the status bar says why (the page says to
-        // wait for contact 11).
+        // wait for contact 22).
         const qsizetype routen = A()->Fahrstrassen()->Fahrstrassenliste()->Count();
         Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), routen);
@@ -287,7 +287,7 @@ private Q_SLOTS:
         // The refusal stands while its cause holds, and goes once the IC
         // has left the station (the page says to click again then).
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(), abgelehnt);
-        Kontakte({5, 6, 10, 11});
+        Kontakte({5, 6, 10, 11, 22});
         QCOMPARE(Strecke(3, 1)->Zug(), Zug("IC 2019"));
         QVERIFY(!Box(12, 1)->Zug());
         QVERIFY2(z.fenster->Panel(QStringLiteral("Status"))->text() != abgelehnt, qPrintable(abgelehnt));
@@ -300,19 +300,23 @@ private Q_SLOTS:
         Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
         QVERIFY(Anfahrt("Bahnhof", 5, 0, 4, takte));
         // Contact 9, right behind its start signal, does not stop it: it
-        // runs on into the box and stops there, at contact 2.
+        // runs on into the box, slows down at its entry, contact 2, and
+        // stops at contact 20 in the cell of the signal at stop.
         Kontakte({9});
         QVERIFY(Fahrstufe(4) > 0);
+        QVERIFY(Bis([&] { return Fahrstufe(4) == 6; }));
         Kontakte({2});
+        QVERIFY(Bis([&] { return Fahrstufe(4) > 0 && Fahrstufe(4) < 6; }));
+        Kontakte({20});
         QCOMPARE(Box(12, 1)->Zug(), Zug("RB 4711"));
         QVERIFY(Bis([&] { return Fahrstufe(4) == 0; }));
-        Kontakte({14, 15});
+        Kontakte({14, 15, 23});
         QCOMPARE(Strecke(9, 1)->Zug(), Zug("IC 2019"));
         QVERIFY(Bis([&] { return Fahrstufe(4) > 0; }));
         QVERIFY(Fahrstufe(3) > 0);
-        Kontakte({16});
+        Kontakte({16, 18});
         QCOMPARE(Box(2, 1)->Zug(), Zug("IC 2019"));
-        Kontakte({5, 6, 10, 11});
+        Kontakte({5, 6, 10, 11, 22});
         QCOMPARE(Strecke(3, 1)->Zug(), Zug("RB 4711"));
         // The exit rule of the IC's box sends every train into Gleis 1: the
         // IC follows the RB there.

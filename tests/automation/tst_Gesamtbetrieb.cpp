@@ -70,10 +70,13 @@
 
 namespace {
 
-// The contact right before a box stops a train whose signal ahead is at
-// stop (function 111) and hands it over; the contacts before it, right
-// behind a start signal or at the start of a longer way, only report the
-// train (201): a train stopped there would stand in the station throat.
+// The contact in a box's exit signal cell (second s88 module, 17 to 23)
+// stops a train whose signal ahead is at stop (function 111) and hands it
+// over, the train standing wholly in its box; the contact right before the
+// box only slows it while that signal is at stop (112); the contacts
+// before it, right behind a start signal or at the start of a longer way,
+// only report the train (201): a train stopped there would stand in the
+// station throat.
 //
 // The station diagram: the entry boxes E1 and E2 come in over the level
 // links Y1/Y2 from the line; E2 joins E1's track at the turnout W0, the
@@ -84,22 +87,22 @@ const char* Bahnhofsplan = R"(
     37:Y1 24:K16 124:E1 . . 130:S1 24:K1 9:W0 24 24 4:W1 24:K2 124:H1 . . 130:S2 24:K5 24:K6 36:V1
     .
     332:BF 333 334
-    S0: typ=0 adresse=11
-    S1: typ=0 adresse=13
-    S2: typ=0 adresse=15
-    S3: typ=0 adresse=17
+    S0: typ=0 adresse=11 kontakt=2/1 funktion=111/0
+    S1: typ=0 adresse=13 kontakt=2/2 funktion=111/0
+    S2: typ=0 adresse=15 kontakt=2/4 funktion=111/0
+    S3: typ=0 adresse=17 kontakt=2/3 funktion=111/0
     W0: adresse=10 lage=0
     W1: adresse=12 lage=0
     K1: kontakt=1/1 funktion=201/0
-    K2: kontakt=1/2 funktion=111/0
-    K3: kontakt=1/3 funktion=111/0
-    K4: kontakt=1/4 funktion=111/0
+    K2: kontakt=1/2 funktion=112/0
+    K3: kontakt=1/3 funktion=112/0
+    K4: kontakt=1/4 funktion=112/0
     K5: kontakt=1/5 funktion=201/0
     K6: kontakt=1/6 funktion=201/0
     K7: kontakt=1/7 funktion=201/0
     K8: kontakt=1/8 funktion=201/0
     K9: kontakt=1/9 funktion=201/0
-    K16: kontakt=1/16 funktion=111/0
+    K16: kontakt=1/16 funktion=112/0
     Y1: ziel=Z1
     Y2: ziel=Z2
     V1: ziel=U1
@@ -111,15 +114,15 @@ const char* Bahnhofsplan = R"(
 const char* Streckenplan = R"(
     37:U2 24:K12 24:K13 124:B2 . . 130:S5 24     24     36:Z2
     37:U1 24:K10 24:K11 124:B1 . . 130:S4 24:K14 24:K15 124:R1 . . 130:S6 24 36:Z1
-    S4: typ=0 adresse=19
-    S5: typ=0 adresse=21
-    S6: typ=0 adresse=23
+    S4: typ=0 adresse=19 kontakt=2/6 funktion=111/0
+    S5: typ=0 adresse=21 kontakt=2/5 funktion=111/0
+    S6: typ=0 adresse=23 kontakt=2/7 funktion=111/0
     K10: kontakt=1/10 funktion=201/0
-    K11: kontakt=1/11 funktion=111/0
+    K11: kontakt=1/11 funktion=112/0
     K12: kontakt=1/12 funktion=201/0
-    K13: kontakt=1/13 funktion=111/0
+    K13: kontakt=1/13 funktion=112/0
     K14: kontakt=1/14 funktion=201/0
-    K15: kontakt=1/15 funktion=111/0
+    K15: kontakt=1/15 funktion=112/0
     U1: ziel=V1
     U2: ziel=V2
     Z1: ziel=Y1
@@ -278,7 +281,7 @@ class tst_Gesamtbetrieb : public QObject
         }
         Neuladen();
         if (online) {
-            z.Router()->setS88Module(1);
+            z.Router()->setS88Module(2);
             z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
             z.Router()->setOnline(true);
             QVERIFY2(z.Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
@@ -302,8 +305,8 @@ class tst_Gesamtbetrieb : public QObject
 
     // The train placed into a box, heading right (the running direction is
     // not kept in the files), the locomotive told the way it will run: the
-    // contacts it passes, and the track of a box it runs through (G, where
-    // a train stopped at the contact before it stands).
+    // contacts it passes, and after the stop contact of a box it is to stop
+    // in the track a braking train rolls onto (G), clear of that contact.
     void Setzen(const char* zug, const char* box, int lok, const QList<clsSimFahrwege::Stelle>& weg)
     {
         Sim().setWeg(lok, weg);
@@ -374,7 +377,7 @@ private Q_SLOTS:
     {
         Anlage();
         Box("H1")->setZug(Zug("Z1"));
-        Setzen("Z2", "E1", RbLok, {1, 3, clsSimFahrwege::G(), 7, 8, 12, 13});
+        Setzen("Z2", "E1", RbLok, {1, 3, 19, clsSimFahrwege::G(), 7, 8, 12, 13, 21});
         QVERIFY(!Route("E1"));
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Route("E1"));
@@ -403,8 +406,8 @@ private Q_SLOTS:
     void einfahrwunsch()
     {
         Anlage();
-        Setzen("Z1", "B1", IcLok, {14, 15});
-        Setzen("Z2", "H1", RbLok, {5, 6, 10, 11});
+        Setzen("Z1", "B1", IcLok, {14, 15, 23});
+        Setzen("Z2", "H1", RbLok, {5, 6, 10, 11, 22});
         Box("H1")->Ausfahren(true, nullptr);
         QVERIFY(!Route("H1"));
         QVERIFY(Box("B1")->Einfahrwuensche()->Item(Box("H1")->EinfahrwunschKey()));
@@ -428,8 +431,8 @@ private Q_SLOTS:
     void zeitausfahrtWiederholt()
     {
         Anlage();
-        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G()});
-        Setzen("Z2", "E2", RbLok, {9, 3});
+        Setzen("Z1", "E1", IcLok, {1, 2, 20, clsSimFahrwege::G()});
+        Setzen("Z2", "E2", RbLok, {9, 3, 19, clsSimFahrwege::G()});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Ausfahrten()->Add(Box("E2")->AusfahrtKey(), clsUhr::Jetzt().addSecs(-1), Box("E2")));
         int versuche = 0;
@@ -466,8 +469,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("zusatz"); // record line for E1
         QTest::addColumn<QList<int>>("weg");  // the IC's contacts from B1
-        QTest::newRow("ohne Kontaktfunktion") << "" << QList<int>{14, 15, 16};
-        QTest::newRow("Halt bei HP0") << "E1: kontakt=1/4 funktion=111/0" << QList<int>{14, 15, 16, 4};
+        QTest::newRow("ohne Kontaktfunktion") << "" << QList<int>{14, 15, 23, 16, 18};
+        QTest::newRow("Halt bei HP0") << "E1: kontakt=1/4 funktion=111/0" << QList<int>{14, 15, 23, 16, 4, 18};
     }
     void einfahrtBeiGehaltenerWeiche()
     {
@@ -488,7 +491,7 @@ private Q_SLOTS:
         QVERIFY(El("W0")->Blockiert());
         QVERIFY(!Route("E1"));
         QVERIFY(Bis([&] { return Sim().Fahrstufe(IcLok) == 0; }));
-        Sim().setFahrweg(IcLok, {1, 3});
+        Sim().setFahrweg(IcLok, {1, 3, 19});
         clsAusfahrt* wunsch = Ausfahrten()->Item(Box("E1")->AusfahrtKey());
         QVERIFY(wunsch && wunsch->Abfahrt());
         Takte(40);
@@ -498,9 +501,9 @@ private Q_SLOTS:
                                 "anderen Fahrstraße gesperrt."));
 
         // The RB in H1, reversed and not ready, clear of the contact behind
-        // W1 (G: the track of the box); its route released: the next retry
+        // W1 (it stops at S2's contact 20); its route released: the next retry
         // sends the IC over W0's branch into H2.
-        Sim().setWeg(RbLok, {9, 2, clsSimFahrwege::G()});
+        Sim().setWeg(RbLok, {9, 2, 20, clsSimFahrwege::G()});
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z2") && !El("W0")->Blockiert(); }));
         QVERIFY(!Zug("Z2")->Bereit());
         // W0 stays locked behind the RB for the free-report delay, and the
@@ -559,7 +562,8 @@ private Q_SLOTS:
 
         const QByteArray key = zug.toUtf8();
         const QByteArray ziel = gleis.toUtf8();
-        Setzen(key.constData(), "E1", lok, {1, gleis == QStringLiteral("H1") ? 2 : 3});
+        Setzen(key.constData(), "E1", lok, {1, gleis == QStringLiteral("H1") ? 2 : 3,
+               gleis == QStringLiteral("H1") ? 20 : 19});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QCOMPARE(Box(ziel.constData())->StartBox(), Box("E1"));
         QVERIFY(Bis([&] { return Box(ziel.constData())->Zug() == Zug(key.constData()); }));
@@ -574,7 +578,7 @@ private Q_SLOTS:
     {
         Anlage();
         Regel("R1", 2, QString(), 1, 60)->setZugnummerAendern(1);
-        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G(), 5, 6});
+        Setzen("Z1", "E1", IcLok, {1, 2, 20, clsSimFahrwege::G(), 5, 6});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
         const QDateTime an = clsUhr::Jetzt();
@@ -612,14 +616,14 @@ private Q_SLOTS:
         Anlage();
         Abhaengigkeit(Regel("R1", 1, QStringLiteral("IC 2019"), 1, 0), 2, QStringLiteral("RB 4711"),
                       qint16(funktion));
-        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G(), 5, 6});
+        Setzen("Z1", "E1", IcLok, {1, 2, 20, clsSimFahrwege::G(), 5, 6});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
         QCOMPARE(Bf()->WartendeZuege()->Count(), 1);
         Takte(40);
         QVERIFY(!Route("H1"));
 
-        Setzen("Z2", "E2", RbLok, {9, 3, clsSimFahrwege::G(), 7, 8, 12, 13});
+        Setzen("Z2", "E2", RbLok, {9, 3, 19, clsSimFahrwege::G(), 7, 8, 12, 13, 21});
         // W0 is locked behind the IC until the free-report delay is over.
         Takte(Nachlauf());
         QVERIFY(Box("E2")->Ausfahren(true, nullptr));
@@ -658,7 +662,7 @@ private Q_SLOTS:
         const QByteArray key = zug.toUtf8();
         clsLok* l = A()->Lokomotiven()->Loks()->Item(QStringLiteral("L%1").arg(lok));
         const bool richtung = l->Richtung();
-        Setzen(key.constData(), "E1", lok, {1, 2});
+        Setzen(key.constData(), "E1", lok, {1, 2, 20});
         QSignalSpy aufgaben(A()->Aufgaben(), &clsAufgaben::ZeileHinzu);
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug(key.constData()); }));
@@ -683,7 +687,7 @@ private Q_SLOTS:
     {
         Anlage();
         A()->setModus(11);
-        Setzen("Z1", "E1", IcLok, {1, 2});
+        Setzen("Z1", "E1", IcLok, {1, 2, 20});
         QVERIFY(Ausfahrten()->Add(Box("E1")->AusfahrtKey(), clsUhr::Jetzt().addSecs(-1), Box("E1")));
         Takte(40);
         QVERIFY(!Route("E1"));
@@ -707,7 +711,7 @@ private Q_SLOTS:
     {
         Anlage();
         Regel("R1", 2, QString(), 1, 60)->setZugnummerAendern(1);
-        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G(), 5, 6, 10, 11});
+        Setzen("Z1", "E1", IcLok, {1, 2, 20, clsSimFahrwege::G(), 5, 6, 10, 11, 22});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
         QVERIFY(Bis([&] { return Sim().Fahrstufe(IcLok) == 0; }));
@@ -745,7 +749,8 @@ private Q_SLOTS:
         QFETCH(QString, gleis);
         QFETCH(int, weiche);
         Anlage(true, sperren);
-        Setzen("Z1", "E1", IcLok, {1, gleis == QStringLiteral("H1") ? 2 : 3});
+        Setzen("Z1", "E1", IcLok, {1, gleis == QStringLiteral("H1") ? 2 : 3,
+               gleis == QStringLiteral("H1") ? 20 : 19});
         QCOMPARE(Box("E1")->Ausfahren(true, nullptr), !gleis.isEmpty());
         if (gleis.isEmpty()) {
             Takte(40);
@@ -794,9 +799,10 @@ private Q_SLOTS:
         QVERIFY(block(ueberwacht));
     }
 
-    // A train route into E2 with E2's arrival contact taken off: refused
-    // with its reason while the program drives the trains in modes 12 and
-    // 13; in manual operation, or with the trains driven by hand, set.
+    // A train route into E2 with E2's contacts taken off (the one before it
+    // and the stop contact in its signal's cell): refused with its reason
+    // while the program drives the trains in modes 12 and 13; in manual
+    // operation, or with the trains driven by hand, set.
     void ohneKontaktAbgewiesen_data()
     {
         QTest::addColumn<int>("modus");
@@ -816,6 +822,7 @@ private Q_SLOTS:
         A()->setModus(qint16(modus));
         A()->Settings()->setSoftwareZugHalt(programm);
         El("K4")->Kontakt()->setKontaktNr(0);
+        El("S0")->Kontakt()->setKontaktNr(0);
         Setzen("Z2", "B2", RbLok, {});
         // As a click on B2's exit signal S5 asks for it.
         A()->Fahrstrassen()->Fahrstrasse(El("S5"), 0, 0, 0, QString());
@@ -903,10 +910,10 @@ private Q_SLOTS:
     {
         Anlage();
         Regel("R1", 2, QString(), 1, 60)->setZugnummerAendern(1);
-        Setzen("Z1", "E1", IcLok, {1, 2, clsSimFahrwege::G()});
+        Setzen("Z1", "E1", IcLok, {1, 2, 20, clsSimFahrwege::G()});
         QVERIFY(Box("E1")->Ausfahren(true, nullptr));
         QVERIFY(Bis([&] { return Box("H1")->Zug() == Zug("Z1"); }));
-        Setzen("Z2", "E2", RbLok, {9, 3});
+        Setzen("Z2", "E2", RbLok, {9, 3, 19, clsSimFahrwege::G()});
         QVERIFY(Bis([&] { return !z.Router()->EingangGesetzt(2); }));
         Takte(Nachlauf());
         QVERIFY(Box("E2")->Ausfahren(true, nullptr));

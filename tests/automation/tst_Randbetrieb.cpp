@@ -299,18 +299,21 @@ private Q_SLOTS:
     }
 
     // RB 4711 runs from E1 into H1 and stops there for its exit signal at
-    // stop (the IC stands in B1), long enough that its tail may still lie
-    // on the turnouts behind it; its route is released at the contact
-    // before the box. Then the RE asks for its way from E2 into H2, over
-    // both turnouts: none of them moves while a contact of the released
-    // route beyond it reports the RB, and the RE says why it waits. Once
-    // the IC has gone on and the RB has left H1, the RE runs into H2.
+    // stop (the IC stands in B1), at the contact in that signal's cell,
+    // which releases its route. A train as long as the box or shorter
+    // stands clear of the turnouts behind it, and they go free once the
+    // free-report delay is over; the longest, longer than the box, still
+    // lies with its tail on turnout 12. Then the RE asks for its way from
+    // E2 into H2, over both turnouts: none of them moves while a contact of
+    // the released route beyond it reports the RB, and the RE says why it
+    // waits. Once the IC has gone on and the RB has left H1, the RE runs
+    // into H2.
     void weicheUnterDemZugende_data()
     {
         QTest::addColumn<bool>("aufMaerklin");
         QTest::addColumn<double>("laenge");
         for (bool m : {true, false})
-            for (double laenge : {1.0, 1.8, 3.0})
+            for (double laenge : {1.0, 1.8, 5.5})
                 QTest::newRow(qPrintable(QStringLiteral("%1, Länge %2")
                                              .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
                                              .arg(laenge)))
@@ -334,21 +337,30 @@ private Q_SLOTS:
         qInfo("RB 4711 steht auf %s, Weichen %d, Kontakte %d", qPrintable(zellen.join(QLatin1Char(' '))),
               int(unterDemZug.size()), int(Kontakte(rb).size()));
 
-        // The longest train stands with its tail on a turnout.
-        if (laenge > 2)
-            QVERIFY2(!unterDemZug.isEmpty(), qPrintable(Zustand()));
-        // On the contact behind turnout 12 the RB keeps it locked; turnout
-        // 10, more cells back than the RB is long, goes free once the
-        // free-report delay is over.
-        if (Kontakte(rb).contains(2)) {
-            clsWeichensteuerung* weichen = Router()->Weichensteuerung();
-            clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
-            clsElemente* w10 = gb->Elemente()->Item(colElemente::Schluessel(7, 1));
-            clsElemente* w12 = gb->Elemente()->Item(colElemente::Schluessel(10, 1));
-            QVERIFY2(Fahren([&] { return weichen->Sperrgrund(w10).isEmpty(); }, 20),
-                     qPrintable(weichen->Sperrgrund(w10) + QStringLiteral(" ") + Zustand()));
-            QVERIFY2(weichen->Sperrgrund(w12).contains(QStringLiteral("solange Kontakt 2 den Zug meldet")),
-                     qPrintable(weichen->Sperrgrund(w12) + QStringLiteral(" ") + Zustand()));
+        // The train longer than the box stands with its tail on turnout 12
+        // and on the contact behind it; the others stand clear of both.
+        const bool hinten = laenge > 3;
+        QVERIFY2(unterDemZug.isEmpty() != hinten, qPrintable(Zustand()));
+        QVERIFY2(Kontakte(rb).contains(2) == hinten, qPrintable(Zustand()));
+        clsWeichensteuerung* weichen = Router()->Weichensteuerung();
+        clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
+        clsElemente* w10 = gb->Elemente()->Item(colElemente::Schluessel(7, 1));
+        clsElemente* w12 = gb->Elemente()->Item(colElemente::Schluessel(10, 1));
+        if (hinten) {
+            // On the contact behind turnout 12 the RB keeps it locked, well
+            // past the free-report delay; turnout 10 as well: the three
+            // cells between it and the contact are fewer than the RB is
+            // long.
+            Takte(20);
+            for (clsElemente* w : {w10, w12})
+                QVERIFY2(weichen->Sperrgrund(w).contains(QStringLiteral("solange Kontakt 2 den Zug meldet")),
+                         qPrintable(weichen->Sperrgrund(w) + QStringLiteral(" ") + Zustand()));
+        } else {
+            // Clear of them, both go free once the free-report delay is over.
+            QVERIFY2(Fahren([&] { return weichen->Sperrgrund(w10).isEmpty() && weichen->Sperrgrund(w12).isEmpty(); },
+                            20),
+                     qPrintable(weichen->Sperrgrund(w10) + QStringLiteral(" ") + weichen->Sperrgrund(w12)
+                                + QStringLiteral(" ") + Zustand()));
         }
         Losfahren(QStringLiteral("RE 7"));
         Takte(60);

@@ -101,7 +101,7 @@ public:
 
     // Step 7: the simulators on their pseudo-terminals; an Intellibox on
     // COM1 defined, connected, switched, stopped and let go again; a
-    // Märklin interface with one s88 module on COM2 defined and connected.
+    // Märklin interface with two s88 modules on COM2 defined and connected.
     // Each connect first sends every main signal its stop aspect.
     // The other one first and disconnected, the device of the trains
     // stays connected. The program clock stands still from here.
@@ -120,7 +120,7 @@ public:
     // project's diagrams (clsSimAnlage: length, the locomotives' own
     // momentum, the turnouts as the wire left them, every contact reported
     // whatever passes it), the program clock and the layout's time moved on
-    // together (clsAnlagentakt). A route into a box without its arrival contact is
+    // together (clsAnlagentakt). A route into a box without any contact is
     // refused with its reason; the IC stopped during its departure (nothing
     // that moves goes out, a contact changed meanwhile is seen) goes on
     // after GO; a contact occupied where no train is expected stops the
@@ -632,13 +632,13 @@ private:
         QVERIFY(ib.ib.Strom());
     }
 
-    // The Märklin interface with one s88 module, which it polls.
+    // The Märklin interface with two s88 modules, which it polls.
     void MaerklinVerbinden()
     {
-        GeraetFestlegen(clsGeraet::MaerklinInterface, 2, m.sim.Pfad(), 1);
+        GeraetFestlegen(clsGeraet::MaerklinInterface, 2, m.sim.Pfad(), 2);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(A()->Senden()->S88Module(), qint16(1));
+        QCOMPARE(A()->Senden()->S88Module(), qint16(2));
         QVERIFY2(VerbindenMitHaltbegriffen(false, "Nach dem Öffnen") >= 0, qPrintable(Hex(m.m.BefehleOhneAbfragen())));
         if (QTest::currentTestFailed())
             return;
@@ -694,9 +694,9 @@ private:
             return;
         // The ways the locomotives will run on the layout, block by block:
         // the IC once around the loop, the RB into the station.
-        m_wege = {{IcLok, "IC 2019", "E1", {1, 2}},       {IcLok, "IC 2019", "H1", {5, 6, 10, 11}},
-                  {IcLok, "IC 2019", "B1", {14, 15}},     {IcLok, "IC 2019", "R1", {16}},
-                  {RbLok, "RB 4711", "E2", {9, 2}}};
+        m_wege = {{IcLok, "IC 2019", "E1", {1, 2, 20}},       {IcLok, "IC 2019", "H1", {5, 6, 10, 11, 22}},
+                  {IcLok, "IC 2019", "B1", {14, 15, 23}},     {IcLok, "IC 2019", "R1", {16, 18}},
+                  {RbLok, "RB 4711", "E2", {9, 2, 20}}};
 
         // The throttles of both locomotives (the project tree's menu of a
         // locomotive) and the train throttle (the view menu).
@@ -833,7 +833,7 @@ private:
         QVERIFY(geraet);
         QCOMPARE(geraet->GTyp(), AufIb() ? clsGeraet::IntelliboxGeraet : clsGeraet::MaerklinInterface);
         QCOMPARE(geraet->Port(), AufIb() ? 1 : 2);
-        QCOMPARE(module, qint16(1));
+        QCOMPARE(module, qint16(2));
     }
 
     // --- Step 10 and 11 --------------------------------------------------
@@ -963,17 +963,23 @@ private:
         const qint64 versatz = QDateTime::currentSecsSinceEpoch() - clsUhr::Jetzt().toSecsSinceEpoch();
         clsTreiberLader::setUhr([versatz] { return clsUhr::Jetzt().toSecsSinceEpoch() + versatz; });
 
-        // E2 without its arrival contact, as the sample project once had
+        // E2 without its contacts (the entry contact 4 and the arrival
+        // contact 17 in its signal's cell), as the sample project once had
         // it: the RB's route from B2 is refused with its reason.
-        clsKontakt* k4 = El("K4")->Kontakt();
-        QVERIFY(k4 && k4->Angeschlossen());
-        k4->setKontaktNr(0);
+        QList<std::pair<clsKontakt*, qint16>> e2;
+        for (const char* zelle : {"K4", "S0"}) {
+            clsKontakt* k = El(zelle)->Kontakt();
+            QVERIFY2(k && k->Angeschlossen(), zelle);
+            e2.append({k, k->KontaktNr()});
+            k->setKontaktNr(0);
+        }
         Modus(12);
         Klick("S5", Qt::LeftButton);
         QVERIFY(!Route("B2"));
         QVERIFY2(Status().contains(QStringLiteral("hat keinen Kontakt: nichts hielte den Zug dort an")),
                  qPrintable(Status()));
-        k4->setKontaktNr(4);
+        for (const auto& [k, nummer] : e2)
+            k->setKontaktNr(nummer);
 
         // STOP while the IC leaves E1: its route set and its signal at
         // proceed, the departure due two seconds later.

@@ -118,12 +118,12 @@ public:
         Station(maerklin).MitAnlage([&](clsSimAnlage& a) { ergebnis = f(a); });
         return ergebnis;
     }
-    // That station the default device (number 705) with one feedback
-    // module, and online; whether it came online (what went wrong is in
+    // That station the default device (number 705) with two feedback
+    // modules, and online; whether it came online (what went wrong is in
     // dialoge).
     bool Verbinden(bool maerklin)
     {
-        Router()->setS88Module(1);
+        Router()->setS88Module(2);
         Neu(705, maerklin ? clsGeraet::MaerklinInterface : clsGeraet::IntelliboxGeraet, true,
             maerklin ? MaerklinPort : IntelliboxPort);
         Router()->setOnline(true);
