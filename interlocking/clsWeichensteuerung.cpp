@@ -462,6 +462,10 @@ void clsWeichensteuerung::WartendeMelden(const QString& key, clsElemente* nurEle
     eintrag = Weichenadressen()->Item(key);
     if (!eintrag)
         return;
+    // The report of an earlier command while the last one is still on its
+    // way: the routes wait on for the report of that one.
+    if (eintrag->Unterwegs())
+        return;
     for (const QPointer<clsWartendeFS>& w : std::as_const(gemeldet)) {
         if (w)
             eintrag->WartendeFSn()->Remove(eintrag->WartendeFSn()->Position(w.data()));

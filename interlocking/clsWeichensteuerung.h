@@ -305,7 +305,8 @@ private:
     // output is not sent.
     std::optional<QHash<qint16, bool>> m_verbinden;
     // Tells the routes waiting at the address entry (only those waiting for
-    // nurElement, when given) and drops their entries.
+    // nurElement, when given) and drops their entries, unless a command to
+    // the address is still on its way (the report was of an earlier one).
     void WartendeMelden(const QString& key, clsElemente* nurElement);
 
 

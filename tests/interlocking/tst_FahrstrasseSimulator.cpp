@@ -217,6 +217,26 @@ private Q_SLOTS:
         QVERIFY(z.dialoge->Meldungen().isEmpty());
     }
 
+    // A command to the turnout still waits at the Intellibox when the route
+    // needs the turnout the other way (a click in direct switching just
+    // before): the report of that earlier command does not end the route's
+    // wait, the report of its own does, and the route stands free.
+    void fruehererBefehlNochUnterwegs()
+    {
+        Verbinden(17, clsGeraet::IntelliboxGeraet, z.IntelliboxPort);
+        W()->Stellen(12, -1, 0, false);
+        QPointer<clsFarhrstasse> route = Setzen();
+        QTRY_COMPARE(IBWeichen().size(), 3);
+        QCOMPARE(IBWeichen().at(0), Bytes({0x78, 0x90, 12, 0xC0}));
+        QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 12, 0x40}));
+        QCOMPARE(IBWeichen().at(2), Bytes({0x78, 0x90, 13, 0xC0}));
+        QTRY_VERIFY_WITH_TIMEOUT(route && route->Frei(), Testumgebung::Wache);
+        QVERIFY(route->WeichenSollstellungen()->Item(1)->StellungOK());
+        QVERIFY(!P().Weiche(QStringLiteral("W1"))->Stellung());
+        QCOMPARE(Wartend(12), 0);
+        QVERIFY(z.dialoge->Meldungen().isEmpty());
+    }
+
     // In manual operation a click on the start signal finds the route and
     // sets it: the same bytes, the reports awaited, and the train on the
     // last contact releases it and is handed to the target box.
