@@ -163,11 +163,13 @@ class tst_Dauerbetrieb : public QObject
     clsGleisbild* Bild(const QString& caption) { return Beispielprojekt::Bild(A(), caption); }
     clsZugbox* Box(const QString& name) { return Beispielprojekt::Box(A(), name); }
     QString Name(const clsZugbox* box) { return Beispielprojekt::Name(A(), box); }
-    // The box a cell of the layout ("Bahnhof (13,1)") belongs to, or "".
+    // The box a cell of the layout ("Bahnhof (13,1)") belongs to, or "";
+    // its signal's cell counts to it (a train stopped by the contact there
+    // stands in the box).
     static QString BoxVonZelle(const QString& zelle)
     {
         for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen)
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 4; ++i)
                 if (zelle == QStringLiteral("%1 (%2,%3)").arg(QString::fromUtf8(c.bild)).arg(c.x + i).arg(c.y))
                     return QString::fromUtf8(c.name);
         return QString();
@@ -261,11 +263,15 @@ class tst_Dauerbetrieb : public QObject
                          .arg(Zug(nummer)->Handgesteuert());
         for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
             if (r->Eingetragen())
-                z << QStringLiteral("Fahrstraße %1 für %2, frei %3, Signal %4, Halt \"%5\"")
+                z << QStringLiteral("Fahrstraße %1 für %2, frei %3, Signal %4, Halt \"%5\"%6")
                          .arg(r->Key(), r->Zug() ? r->Zug()->Zugnummer() : QString())
                          .arg(r->Frei())
                          .arg(r->Startsignal() ? r->Startsignal()->Stellung() : -1)
-                         .arg(r->Haltgrund());
+                         .arg(r->Haltgrund(),
+                              QStringList({r->Stellhindernis(), r->Sperrhalt(), r->Verworfen()})
+                                  .join(QLatin1Char(' '))
+                                  .trimmed()
+                                  .prepend(QLatin1Char(' ')));
         if (clsZugVerzoegerung* vz = A()->Zugverwaltung()->ZugVerzoegerung())
             for (clsVzZug* v : *vz->VzZugliste())
                 z << QStringLiteral("Abfahrt %1 um %2 (%3)")
@@ -287,6 +293,9 @@ class tst_Dauerbetrieb : public QObject
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(QLatin1Char('|')) + QStringLiteral(". ") + Zustand()));
         // What went out on the wire.
         const QList<QByteArray> befehle = maerklin ? z.m->m.BefehleNehmen() : z.ib->ib.BefehleNehmen();
+        if (m_protokoll)
+            for (const QByteArray& b : befehle)
+                qInfo("%lld s: an der Zentrale %s", Betrieb() / 1000, b.toHex(' ').constData());
         const QStringList imHalt = Leitungsbefehle::ImNothalt(befehle, maerklin, l.angehalten);
         QVERIFY2(imHalt.isEmpty(), qPrintable(QStringLiteral("Im Nothalt gesendet: ") + imHalt.join(QLatin1Char('|'))));
         for (const QByteArray& b : befehle) {
