@@ -1,6 +1,7 @@
 // The contacts of the example projects (beispiele/): every contact side
 // with "Halt bei HP0" stands in front of the main signal it guards, in the
-// block before it: from the contact on, in the direction it acts, the track
+// block before it, or in the signal's own cell: from the contact on, in the
+// direction it acts, the track
 // leads to a main signal for that direction without a turnout, a crossing
 // or another acting contact between. A "Halt bei HP0" contact further back
 // (in a station throat, right behind a start signal) stops a train before
@@ -50,6 +51,9 @@ class tst_Beispielkontakte : public QObject
     // stand in front of the signal it guards; "" when it does.
     static QString Fehler(clsKelmEdit* a, clsElemente* kontakt, int r)
     {
+        static const int richtung[4] = {2, 4, 1, 3};
+        if (const int typ = kontakt->Typ(); typ >= 128 && typ <= 131 && richtung[typ - 128] == r)
+            return QString();
         clsGleisbild* gb = kontakt->ParentGBild();
         int x = kontakt->x(), y = kontakt->y();
         bool gesprungen = false;
@@ -78,7 +82,6 @@ class tst_Beispielkontakte : public QObject
                 return QStringLiteral("bei %1 endet das Gleis vor dem nächsten Signal").arg(zelle);
             const int typ = e->Typ();
             if (typ >= 128 && typ <= 131) {
-                static const int richtung[4] = {2, 4, 1, 3};
                 if (richtung[typ - 128] == r)
                     return QString();
             }
