@@ -408,12 +408,15 @@ bool clsFahrstrassensuche::Zelle(bool ersteZelle)
     if (!e->DWegFSKey().isEmpty()) {
         // The overlap of the route that led into the start box is passed:
         // the route whose target is the start box. (The box's own key may
-        // name the route out of it.)
+        // name the route out of it.) The cell carries the key of the first
+        // overlap over it only: one that shares it with another route's
+        // overlap is not passed.
         clsKelmEdit* anwendung = modVantrel::Anwendung();
-        const clsFarhrstasse* davor = anwendung && anwendung->Fahrstrassen()
-                                          ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(e->DWegFSKey())
-                                          : nullptr;
-        if (!davor || !m_route->StartElement() || davor->ZielElement() != m_route->StartElement()) {
+        colFahrstrassenliste* liste =
+            anwendung && anwendung->Fahrstrassen() ? anwendung->Fahrstrassen()->Fahrstrassenliste() : nullptr;
+        const clsFarhrstasse* davor = liste ? liste->Item(e->DWegFSKey()) : nullptr;
+        if (!davor || !m_route->StartElement() || davor->ZielElement() != m_route->StartElement()
+            || liste->Gehaltene(davor).reserviert.contains(e)) {
             Hindernisgrund(QStringLiteral("%1 liegt im Durchrutschweg einer anderen Fahrstraße.")
                                .arg(clsFahrstrassen::Zellname(e)),
                            [e = QPointer<clsElemente>(e)] { return e && !e->DWegFSKey().isEmpty(); });

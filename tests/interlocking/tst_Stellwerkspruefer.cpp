@@ -94,7 +94,8 @@ private Q_SLOTS:
                                 422004377u, 502000002u, 502000050u, 504000001u, 508012001u})
             QTest::newRow(qPrintable(QString::number(s))) << s << false;
         for (const quint32 s : {512000000u, 655u, 747u, 520006011u, 521004044u, 527016212u, 528021531u, 531003272u,
-                                538001489u, 538006232u, 539005448u, 542013446u, 776003973u, 777003718u, 779501465u})
+                                538001489u, 538006232u, 539005448u, 542013446u, 776003973u, 777003718u, 779501465u,
+                                781102586u})
             QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s);
     }
     void gefundeneSaaten()

@@ -294,6 +294,56 @@ private Q_SLOTS:
         QVERIFY(w->DWegFSKey().isEmpty());
     }
 
+    // The crossing X lies in the overlap of A (B1 to B2) and, shared, in
+    // the overlap of C (B4 to B3 in the second diagram), which runs back
+    // over the level link. The route on from B2 passes A's overlap, as the
+    // route into its start box, but not C's: it is refused while C holds X,
+    // and set once C is released.
+    void geteilterDurchrutschwegUeberLink()
+    {
+        P().Gleisbild(QStringLiteral(R"(
+            124:B1 . . 130:S1 24 124:B2 . . 130:S2 24 105:X 24 36:L1
+            .      . . .      .  .      . . .      .  .     24 36:L2
+            S1: adresse=11
+            S2: adresse=12 dweg=2
+            L1: ziel=M1
+            L2: ziel=M2
+        )"));
+        P().Gleisbild(QStringLiteral(R"(
+            37:M1 131:S3 24 124:B3 . . 131:S4 24 124:B4 . .
+            37:M2 24     124:B5 . . 130:S5 24
+            S3: adresse=13 dweg=3
+            S4: adresse=14
+            S5: adresse=15
+            M1: ziel=L1
+            M2: ziel=L2
+        )"),
+                      2, QStringLiteral("Gleisbild2"));
+        clsElemente* x = P().Element(QStringLiteral("X"));
+        const QString a = Anfordern(QStringLiteral("S1"));
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(x->DWegFSKey(), a);
+        const QString c = Anfordern(QStringLiteral("S4"));
+        QVERIFY(!c.isEmpty());
+        clsFarhrstasse* fc = Liste()->Item(c);
+        QVERIFY(fc->DWegOK());
+        QVERIFY(P().Namen(fc->DWegSchritte()).contains(QStringLiteral("X")));
+        QCOMPARE(x->DWegFSKey(), a);
+
+        QVERIFY(Anfordern(QStringLiteral("S2")).isEmpty());
+        QCOMPARE(Engine()->Ablehnung(), QStringLiteral("Das Gleis bei X:10  Y: 0 (Gleisbild1) liegt im Durchrutschweg "
+                                                       "einer anderen Fahrstraße."));
+        QVERIFY(!x->Blockiert());
+        QCOMPARE(P().Signal(QStringLiteral("S2"))->Stellung(), qint16(0));
+
+        Liste()->Remove(c, true);
+        QCOMPARE(x->DWegFSKey(), a);
+        const QString weiter = Anfordern(QStringLiteral("S2"));
+        QVERIFY(!weiter.isEmpty());
+        QVERIFY(x->Blockiert());
+        QCOMPARE(Liste()->Item(weiter)->ZielElement(), P().Element(QStringLiteral("B5")));
+    }
+
     // A reversing loop behind T leads back into the branch of W, which the
     // route from B1 to T passes straight. With the decision in advance on,
     // T's exit searches onward round the loop while the first route is
