@@ -817,19 +817,19 @@ void clsWeichensteuerung::Verwerfen(qint16 adresse, bool ausgang)
 
 void clsWeichensteuerung::NichtGesendet(qint16 adresse)
 {
-    std::optional<bool> vorher =
-        m_vorDemHalt.contains(adresse) ? std::optional<bool>(m_vorDemHalt.take(adresse)) : std::nullopt;
-    if (m_vorDemBefehl.contains(adresse)) {
-        const bool davor = m_vorDemBefehl.take(adresse);
-        vorher = vorher ? vorher : davor;
-    }
+    // Before the stop's first command to it, else before the first of
+    // the commands that were still on their way to it.
+    const bool bekannt = m_vorDemHalt.contains(adresse) || m_vorDemBefehl.contains(adresse);
+    const bool ausgang = m_vorDemHalt.contains(adresse) ? m_vorDemHalt.value(adresse) : m_vorDemBefehl.value(adresse);
+    m_vorDemHalt.remove(adresse);
+    m_vorDemBefehl.remove(adresse);
     if (clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr) {
         eintrag->setUnterwegs(false);
         // Nothing reached the layout since it was known (a connect since
         // would have made it uncertain): it holds what it held.
-        if (vorher && !eintrag->Ungewiss()) {
-            eintrag->setAusgang(*vorher);
-            eintrag->setBefohlen(*vorher);
+        if (bekannt && !eintrag->Ungewiss()) {
+            eintrag->setAusgang(ausgang);
+            eintrag->setBefohlen(ausgang);
         } else {
             eintrag->setUngewiss(true);
         }

@@ -573,11 +573,7 @@ private Q_SLOTS:
     void eingeschaltetVorDerAbfrage()
     {
         maerklin = false;
-        clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
-        const struct Zurueck
-        {
-            ~Zurueck() { clsTreiberLader::setUhr({}); }
-        } zurueck;
+        const clsTreiberAufProgrammuhr uhr;
         Anlage(11);
         plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
         Klick("S1");
@@ -620,11 +616,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, maerklin);
         this->maerklin = maerklin;
-        clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
-        const struct Zurueck
-        {
-            ~Zurueck() { clsTreiberLader::setUhr({}); }
-        } zurueck;
+        const clsTreiberAufProgrammuhr uhr;
         Anlage(11);
         plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
         Klick("S1");

@@ -10,8 +10,6 @@
 #include "NothaltTestbett.h"
 #include "Testumgebung.h"
 
-#include "drivers/common/clsTreiberLader.h"
-
 #include <algorithm>
 
 class tst_Wiederverbinden : public QObject, public clsNothaltTestbett
@@ -350,11 +348,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, maerklin);
         this->maerklin = maerklin;
-        clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
-        const struct Zurueck
-        {
-            ~Zurueck() { clsTreiberLader::setUhr({}); }
-        } zurueck;
+        const clsTreiberAufProgrammuhr uhr;
         Anlage(11);
         Klick("S1");
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
