@@ -347,10 +347,14 @@ void clsGeraet::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
 
 QList<QPair<qint16, bool>> clsGeraet::WarteschlangeAbgeben()
 {
-    if (!Online() || m_gTyp != IntelliboxGeraet || !m_ib)
+    if (!Online())
         return {};
     Treiberaufruf aufruf(this);
-    return m_ib->WarteschlangeAbgeben();
+    if (m_gTyp == MaerklinInterface && m_maerklin)
+        return m_maerklin->WarteschlangeAbgeben();
+    if (m_gTyp == IntelliboxGeraet && m_ib)
+        return m_ib->WarteschlangeAbgeben();
+    return {};
 }
 
 void clsGeraet::Weiter()

@@ -300,6 +300,10 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             // without a device: the layout holds what is shown.
             if (!nurAnzeigen || eintrag->Befohlen() == ausgang)
                 eintrag->setUnterwegs(false);
+            if (!eintrag->Unterwegs())
+                m_vorDemBefehl.remove(adresse);
+            else if (nurAnzeigen && m_vorDemBefehl.contains(adresse))
+                m_vorDemBefehl.insert(adresse, ausgang);
             // The setters redraw, and a signal's aspect reaches the routes
             // that listen to it: the bindings are looked up afresh.
             for (const QString& bindungsKey : eintrag->WElemente()->Schluessel()) {
@@ -365,6 +369,12 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
         // position stays uncertain until its report either way.
         if (m_parent->Online() && m_adressen) {
             if (clsWeichenadresse* eintrag = m_adressen->Item(colWeichenadressen::Schluessel(adresse))) {
+                if (!eintrag->Unterwegs()) {
+                    if (eintrag->Ungewiss())
+                        m_vorDemBefehl.remove(adresse);
+                    else
+                        m_vorDemBefehl.insert(adresse, eintrag->Ausgang());
+                }
                 if (!m_parent->Angehalten())
                     eintrag->setUngewiss(false);
                 else if (!eintrag->Ungewiss() && !eintrag->Unterwegs() && !m_vorDemHalt.contains(adresse))
@@ -807,15 +817,19 @@ void clsWeichensteuerung::Verwerfen(qint16 adresse, bool ausgang)
 
 void clsWeichensteuerung::NichtGesendet(qint16 adresse)
 {
-    const std::optional<bool> vorher =
-        m_vorDemHalt.contains(adresse) ? std::optional<bool>(m_vorDemHalt.take(adresse)) : std::nullopt;
+    // Before the stop's first command to it, else before the first of
+    // the commands that were still on their way to it.
+    const bool bekannt = m_vorDemHalt.contains(adresse) || m_vorDemBefehl.contains(adresse);
+    const bool ausgang = m_vorDemHalt.contains(adresse) ? m_vorDemHalt.value(adresse) : m_vorDemBefehl.value(adresse);
+    m_vorDemHalt.remove(adresse);
+    m_vorDemBefehl.remove(adresse);
     if (clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr) {
         eintrag->setUnterwegs(false);
         // Nothing reached the layout since it was known (a connect since
         // would have made it uncertain): it holds what it held.
-        if (vorher && !eintrag->Ungewiss()) {
-            eintrag->setAusgang(*vorher);
-            eintrag->setBefohlen(*vorher);
+        if (bekannt && !eintrag->Ungewiss()) {
+            eintrag->setAusgang(ausgang);
+            eintrag->setBefohlen(ausgang);
         } else {
             eintrag->setUngewiss(true);
         }
@@ -1243,6 +1257,7 @@ void clsWeichensteuerung::VerbindenSenden(bool haltbegriffe)
 {
     // What the layout holds is known again only by what this connect sends.
     m_vorDemHalt.clear();
+    m_vorDemBefehl.clear();
     QList<QPair<qint16, bool>> halt;
     if (m_adressen) {
         for (clsWeichenadresse* eintrag : *m_adressen) {
@@ -1360,7 +1375,14 @@ QList<qint16> clsWeichensteuerung::HaltbegriffeSenden()
         if (hauptsignal && !frei && Haltbegriff(qint16(adresse), ausgang))
             halt.append({qint16(adresse), ausgang});
     }
+    // The same stop aspect still queued at the station's driver (a project
+    // closed meanwhile leaves its stop aspects there) gives way to the one
+    // sent here: the signal gets it once.
     QPointer<clsWeichensteuerung> ich(this);
+    if (!halt.isEmpty())
+        m_parent->WarteschlangeVerwerfen([&halt](qint16 adresse, bool ausgang) { return halt.contains({adresse, ausgang}); });
+    if (!ich)
+        return gesendet;
     for (const auto& [adresse, ausgang] : std::as_const(halt)) {
         if (!ich || !m_parent || !m_parent->Online())
             break;

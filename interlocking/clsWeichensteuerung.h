@@ -151,11 +151,12 @@ public:
     void Verwerfen(qint16 adresse, bool ausgang);
     QString Verworfen(qint16 adresse) const;
     // The command last given to the address never went to the layout (held
-    // during a stop, then dropped or superseded): it is not on its way, a
-    // connect does not send it again. The layout holds there what it held
-    // before the stop's first command to it, when that was known and no
-    // command was on its way then; otherwise it is not known until the next
-    // command or report.
+    // during a stop, or taken back from the driver's queue, then dropped or
+    // superseded): it is not on its way, a connect does not send it again.
+    // The layout holds there what it held before the stop's first command to
+    // it, or before the first of the commands still on their way to it when
+    // it was taken back, when that was known and no command was on its way
+    // then; otherwise it is not known until the next command or report.
     void NichtGesendet(qint16 adresse);
     // The stop has ended: what the layout held before it is forgotten.
     void HaltBeendet() { m_vorDemHalt.clear(); }
@@ -338,6 +339,10 @@ private:
     // The output the layout held, for sure, on an address when the present
     // stop held the first command to it (NichtGesendet).
     QHash<qint16, bool> m_vorDemHalt;
+    // The same when the first of the commands still on their way to an
+    // address went to the driver, as the reports of the earlier ones update
+    // it: what the layout holds should the rest be taken back.
+    QHash<qint16, bool> m_vorDemBefehl;
     // Why the address is still held (halten) or locked by a turnout that
     // left it; "" when by none any more.
     QString VerlassenGrund(qint16 adresse, bool halten) const;

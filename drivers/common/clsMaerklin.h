@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 // Class interface of the Märklin interface driver of the Tesmora library, as
@@ -23,6 +25,10 @@ public:
     // Queues one turnout command (Stellung 0 red, anything else green); the
     // driver sends it on its own timer and then reports Weiche.
     virtual void Weichenbefehl(qint16 Adresse, qint16 Stellung, qint16 Schaltdauer) = 0;
+    // Takes the turnout commands still waiting in the queue out of it and
+    // hands them over in queue order (address, output on): the caller holds
+    // them from here. A driver without a queue hands over none.
+    virtual QList<QPair<qint16, bool>> WarteschlangeAbgeben() { return {}; }
     // Connects (true) or disconnects (false). Reports the connection state
     // through Status; reads true only while connected.
     virtual void setOnline(bool wert) = 0;

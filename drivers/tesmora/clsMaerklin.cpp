@@ -75,6 +75,17 @@ void clsMaerklin::Weichenbefehl(qint16 Adresse, qint16 Stellung, qint16 Schaltda
     Weichenliste().Add(Adresse, Stellung, Schaltdauer);
 }
 
+QList<QPair<qint16, bool>> clsMaerklin::WarteschlangeAbgeben()
+{
+    QList<QPair<qint16, bool>> liste;
+    if (!m_weichen)
+        return liste;
+    for (const clsMWeiche* w : m_weichen->Objekte())
+        liste.append({w->Adresse(), w->Stellung() != 0});
+    m_weichen->Clear();
+    return liste;
+}
+
 // ---- Connecting ----------------------------------------------------------------
 
 void clsMaerklin::setOnline(bool wert)

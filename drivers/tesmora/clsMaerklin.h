@@ -42,6 +42,7 @@ public:
     qint16 S88Module() const override { return m_s88Module; }
     void setS88Module(qint16 wert) override;
     void Weichenbefehl(qint16 Adresse, qint16 Stellung, qint16 Schaltdauer) override;
+    QList<QPair<qint16, bool>> WarteschlangeAbgeben() override;
     void setOnline(bool wert) override;
     void LokBefehl(qint16 Adresse, qint16 Geschwindigkeit, bool Direction, bool Lumiere, qint16 F14 = 0,
                    bool UseF14 = false) override;

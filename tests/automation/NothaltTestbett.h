@@ -23,6 +23,7 @@
 #include "diagram/clsWeicheninfo.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
+#include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
@@ -40,6 +41,15 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+// While it lives the drivers pace their queues by the program clock.
+struct clsTreiberAufProgrammuhr
+{
+    clsTreiberAufProgrammuhr() { clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); }); }
+    ~clsTreiberAufProgrammuhr() { clsTreiberLader::setUhr({}); }
+    clsTreiberAufProgrammuhr(const clsTreiberAufProgrammuhr&) = delete;
+    clsTreiberAufProgrammuhr& operator=(const clsTreiberAufProgrammuhr&) = delete;
+};
 #include <memory>
 
 // The bed; a test class derives from it.

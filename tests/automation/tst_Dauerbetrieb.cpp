@@ -49,6 +49,7 @@
 #include "Anlagentakt.h"
 #include "Beispielprojekt.h"
 #include "Leitungsbefehle.h"
+#include "Stationstakt.h"
 #include "Testumgebung.h"
 #include "clsTestZentralen.h"
 
@@ -56,7 +57,10 @@
 #include "app/clsSettings.h"
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
+#include "automation/clsKontakt.h"
+#include "automation/clsRueckmeldung.h"
 #include "automation/clsSperrZug.h"
+#include "automation/colRueckmeldungen.h"
 #include "automation/clsZugbox.h"
 #include "automation/colAusFahrwege.h"
 #include "comm/clsGeraet.h"
@@ -66,6 +70,7 @@
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "diagram/clsSignalinfo.h"
+#include "diagram/clsWeicheninfo.h"
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
@@ -91,9 +96,13 @@
 #include "trains/ui/frmZugBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QToolButton>
@@ -144,6 +153,13 @@ class tst_Dauerbetrieb : public QObject
     // seed.
     QRandomGenerator m_rand;
     std::unique_ptr<QRandomGenerator> m_randfall;
+    // The draws of the steps through the question after GO (GoFrage) and
+    // what the user does with a route whose commands it dropped.
+    std::unique_ptr<QRandomGenerator> m_randgo;
+    // The route set last that GoFrage was drawn for, and whether it is
+    // drawn for at all.
+    QPointer<clsFarhrstasse> m_frisch;
+    bool m_goFrage = false;
     QString m_zuletzt;
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
@@ -187,9 +203,10 @@ class tst_Dauerbetrieb : public QObject
 
     // The project copied from the repository into a temporary folder and
     // opened.
-    void Oeffnen()
+    void Oeffnen() { Geoeffnet(Beispielprojekt::Oeffnen(A(), ordner->path())); }
+    // The project opened: it loaded whole, its boxes and trains are there.
+    void Geoeffnet(const QStringList& ladefehler)
     {
-        const QStringList ladefehler = Beispielprojekt::Oeffnen(A(), ordner->path());
         QVERIFY2(ladefehler.isEmpty(), qPrintable(ladefehler.join(QLatin1Char('|'))));
         for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen)
             QVERIFY2(Box(QString::fromUtf8(c.name)), c.name);
@@ -391,8 +408,9 @@ class tst_Dauerbetrieb : public QObject
 
     // GO, by a user who looks at his layout: asked whether the turnout and
     // signal commands held during the stop shall go out after all, he says
-    // Yes when no train stands on a turnout the question names, else No.
-    void GoDruecken(Lauf& l)
+    // Yes when no train stands on a turnout the question names, else No;
+    // with wahl he says No at random too (its draw only when asked).
+    void GoDruecken(Lauf& l, QRandomGenerator* wahl = nullptr)
     {
         ++l.stops;
         QStringList belegt;
@@ -404,13 +422,24 @@ class tst_Dauerbetrieb : public QObject
                         belegt << QStringLiteral("   ") + weichen->Schaltungsname(qint16(adresse), ausgang)
                                       + QLatin1Char('\n');
             }
-        z.dialoge->Beantworter = [belegt, &l](const QString& text) -> std::optional<clsDialoge::Antwort> {
+        z.dialoge->Beantworter = [this, belegt, &l, wahl](const QString& text) -> std::optional<clsDialoge::Antwort> {
             if (!text.contains(QStringLiteral("Sollen die Befehle jetzt gesendet werden?")))
                 return std::nullopt;
             ++l.fragen;
+            const bool nein = wahl && wahl->bounded(2) == 0;
+            bool aufWeiche = false;
             for (const QString& zeile : belegt)
-                if (text.contains(zeile))
-                    return clsDialoge::Nein;
+                aufWeiche = aufWeiche || text.contains(zeile);
+            const bool ja = !aufWeiche && !nein;
+            if (m_protokoll)
+                qInfo("%lld s: %s: %s", Betrieb() / 1000, ja ? "Ja" : "Nein",
+                      qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            if (wahl)
+                ++l.randfaelle[ja ? QStringLiteral("GO-Frage, Ja")
+                                  : (aufWeiche ? QStringLiteral("GO-Frage, Nein (Zug auf Weiche)")
+                                               : QStringLiteral("GO-Frage, Nein"))];
+            if (!ja)
+                return clsDialoge::Nein;
             ++l.ja;
             return clsDialoge::Ja;
         };
@@ -550,6 +579,14 @@ class tst_Dauerbetrieb : public QObject
                 if (QTest::currentTestFailed())
                     return;
             }
+            // Now and then right after a route was set (once for each).
+            if (clsFarhrstasse* frisch = m_goFrage ? Frisch() : nullptr; frisch && frisch != m_frisch) {
+                m_frisch = frisch;
+                if (m_randgo->bounded(2) == 0)
+                    GoFrage(l);
+                if (QTest::currentTestFailed())
+                    return;
+            }
             takt->Takt();
             for (const QString& nummer : DauerZuege) {
                 const int lok = Lok(Zug(nummer));
@@ -581,6 +618,302 @@ class tst_Dauerbetrieb : public QObject
         return true;
     }
 
+    // Ticks in a step at the edges, checking after each (nothing counts as
+    // standing meanwhile).
+    void Schritte(Lauf& l, int n, bool lesen)
+    {
+        for (int i = 0; i < n && !QTest::currentTestFailed(); ++i) {
+            takt->Takt(lesen);
+            if (m_protokoll)
+                qInfo("%lld s: %s%s", Betrieb() / 1000, z.Router()->Angehalten() ? "NOTHALT; " : "",
+                      qPrintable(Zustand()));
+            Pruefen(l, false);
+        }
+    }
+
+    // The contacts the program knows as occupied.
+    QList<bool> Kontakte()
+    {
+        QList<bool> b;
+        for (qint16 n = 1; n <= 24; ++n)
+            b << z.Router()->EingangGesetzt(n);
+        return b;
+    }
+
+    // Whether a train runs.
+    bool Faehrt()
+    {
+        for (const QString& nummer : DauerZuege)
+            if (Ist(Lok(Zug(nummer))) > 0)
+                return true;
+        return false;
+    }
+
+    // Whether the station would run no train faster than the program wants
+    // it now: a train the program told to go slower or to stop while a stop
+    // held the command (it reached a contact meanwhile) would run on at the
+    // speed the station kept, past its braking point or its signal.
+    bool WieGewollt()
+    {
+        for (const QString& nummer : DauerZuege) {
+            clsZug* zug = Zug(nummer);
+            clsLok* lok = zug->ZugLoks()->FuehrendeLok();
+            if (Soll(Lok(zug)) > (lok ? double(lok->SollSpeed()) : 0.0))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether a train brakes: it was last told to go slower and still runs.
+    bool Bremst(const Lauf& l) const
+    {
+        for (const int lok : std::as_const(l.bremst))
+            if (Ist(lok) > 0)
+                return true;
+        return false;
+    }
+
+    // The go or stop key at the station itself.
+    void Taste(bool go)
+    {
+        if (maerklin)
+            z.m->m.Taste(go);
+        else
+            z.ib->ib.Taste(go);
+    }
+
+    // A route of a train set and not yet free on the layout (its switchings
+    // on their way or their reports awaited); none when there is none.
+    clsFarhrstasse* Frisch()
+    {
+        for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste())
+            if (!route->Aufgeloest() && route->Zug() && !route->Frei())
+                return route;
+        return nullptr;
+    }
+
+    // A contact of the layout that no train covers, no route waits for and
+    // the program knows free, one at random; 0 when there is none.
+    int FreierKontakt()
+    {
+        QSet<int> ausgenommen;
+        for (const QString& nummer : DauerZuege) {
+            const int lok = Lok(Zug(nummer));
+            for (int k : Anlage<QList<int>>([lok](clsSimAnlage& a) { return a.Kontakte(lok); }))
+                ausgenommen.insert(k);
+        }
+        for (clsRueckmeldung* r : *z.Router()->Rueckmeldungen())
+            ausgenommen.insert(r->Nummer());
+        QList<int> kontakte;
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            for (clsElemente* e : *gb->Elemente())
+                if (clsKontakt* k = e->Kontakt(); k && k->Angeschlossen()) {
+                    const qint16 n = k->Rueckmeldenummer();
+                    if (!ausgenommen.contains(n) && !kontakte.contains(n) && !z.Router()->EingangGesetzt(n))
+                        kontakte << n;
+                }
+        std::sort(kontakte.begin(), kontakte.end());
+        return kontakte.isEmpty() ? 0 : kontakte.at(int(m_randgo->bounded(int(kontakte.size()))));
+    }
+
+    // A set route whose commands were dropped after a stop: its signal at
+    // stop until it is set anew; none when there is none.
+    clsFarhrstasse* VerworfeneFahrstrasse()
+    {
+        for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste())
+            if (route->Eingetragen() && !route->Aufgeloest() && !route->Verworfen().isEmpty())
+                return route;
+        return nullptr;
+    }
+
+    // STOP right after a route was set, its switchings still on their way
+    // (held from the STOP on); the layout reports a contact during the
+    // stop: while a train runs, switched on at the station's own keys for a
+    // moment, until the first contact changes, and off again before any
+    // read of the program could tell it (only the contacts tell), a few
+    // times, as long as the station would run no train faster than the
+    // program wants it (so no train runs further than the program lets it);
+    // else a contact no train covers and no route waits for reports
+    // occupied and free again (a wagon pushed over it by hand). Then GO in
+    // the program: asked whether the held commands shall go out, the user
+    // says Yes or No at random (No while a train stands on a turnout the
+    // question names). With a route whose commands were dropped then, at
+    // once, while every train still stands after the stop, he does nothing
+    // more; or opens the project again or another one (a copy of it) and
+    // sets the trains going anew; or clicks one of its turnouts in direct
+    // switching (mode 10) and goes back to automatic operation. The checks
+    // of every tick hold throughout; afterwards the trains go on without a
+    // hand.
+    void GoFrage(Lauf& l)
+    {
+        if (!Frisch() || z.Router()->Angehalten())
+            return;
+        const bool fahren = Faehrt() && WieGewollt();
+        ++l.randfaelle[fahren ? QStringLiteral("STOP mit wartenden Befehlen, Zug fährt an der Zentrale weiter")
+                              : QStringLiteral("STOP mit wartenden Befehlen, Kontakt von Hand")];
+        if (m_protokoll)
+            qInfo("%lld s: STOP mit wartenden Befehlen", Betrieb() / 1000);
+        z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        Schritte(l, 2 + int(m_randgo->bounded(4)), true);
+        if (fahren) {
+            const int runden = 1 + int(m_randgo->bounded(4));
+            for (int r = 0; r < runden && WieGewollt() && !QTest::currentTestFailed(); ++r) {
+                // On and off between two reads: the drivers work on this
+                // thread, so none comes between.
+                Taste(true);
+                for (int i = 0; i < 400 && !Station().Ungelesen(); ++i)
+                    Station().Fortschreiten(50);
+                Taste(false);
+                if (m_protokoll)
+                    qInfo("%lld s: an der Zentrale kurz eingeschaltet", Betrieb() / 1000);
+                Schritte(l, 3, true);
+            }
+        } else if (const int kontakt = FreierKontakt(); kontakt > 0) {
+            if (m_protokoll)
+                qInfo("%lld s: Kontakt %d von Hand", Betrieb() / 1000, kontakt);
+            for (const bool belegt : {true, false}) {
+                if (maerklin)
+                    z.m->m.Kontakt(kontakt, belegt);
+                else
+                    z.ib->ib.Kontakt(kontakt, belegt);
+                Stationstakt::Warten(&Station(), [&] { return z.Router()->EingangGesetzt(qint16(kontakt)) == belegt; });
+                Schritte(l, 1 + int(m_randgo->bounded(3)), true);
+            }
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // The program stays stopped until GO.
+        QVERIFY2(z.Router()->Angehalten(), qPrintable(QStringLiteral("Ohne GO weiter. ") + Zustand()));
+        GoDruecken(l, m_randgo.get());
+        clsFarhrstasse* verworfen = VerworfeneFahrstrasse();
+        if (!verworfen)
+            return;
+        ++l.randfaelle[QStringLiteral("Fahrstraße verworfen")];
+        if (m_protokoll)
+            qInfo("%lld s: verworfen: %s", Betrieb() / 1000, qPrintable(verworfen->Key()));
+        const int weiter = int(m_randgo->bounded(8));
+        if (weiter >= 5)
+            ProjektNeuOeffnen(l);
+        else if (weiter >= 2)
+            VerworfeneWeicheKlicken(l, verworfen);
+    }
+
+    // "Projekt öffnen" while every train stands, on the layout and in the
+    // program, wholly in the box that holds it (what the project saves of
+    // them is where they stand): the same project, saved as the program
+    // asks, or another one, a copy of it saved before; then the trains he
+    // had set going set going anew in automatic operation.
+    void ProjektNeuOeffnen(Lauf& l)
+    {
+        for (const QString& nummer : DauerZuege) {
+            const int lok = Lok(Zug(nummer));
+            const QStringList zellen = Anlage<QStringList>([lok](clsSimAnlage& a) { return a.Zellen(lok); });
+            const QString box = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first());
+            const clsLok* fuehrend = Zug(nummer)->ZugLoks()->FuehrendeLok();
+            bool ganz = !box.isEmpty() && Box(box)->Zug() == Zug(nummer) && Ist(lok) == 0 && fuehrend
+                        && fuehrend->IstSpeed() == 0 && fuehrend->SollSpeed() == 0;
+            for (const QString& zelle : zellen)
+                ganz = ganz && BoxVonZelle(zelle) == box;
+            if (!ganz) {
+                ++l.randfaelle[QStringLiteral("Fahrstraße verworfen, nicht geöffnet: ein Zug fährt oder steht zwischen den Boxen")];
+                return;
+            }
+        }
+        const bool anderes = m_randgo->bounded(2) == 1;
+        ++l.randfaelle[anderes ? QStringLiteral("Fahrstraße verworfen, anderes Projekt geöffnet")
+                               : QStringLiteral("Fahrstraße verworfen, Projekt wieder geöffnet")];
+        if (m_protokoll)
+            qInfo("%lld s: Projekt öffnen (%s)", Betrieb() / 1000, anderes ? "anderes" : "dasselbe");
+        QString pfad = A()->Pfad();
+        std::unique_ptr<QTemporaryDir> neu;
+        if (anderes) {
+            A()->Speichern(pfad);
+            QVERIFY(A()->Gespeichert());
+            neu = std::make_unique<QTemporaryDir>();
+            const QDir alt = QFileInfo(pfad).dir();
+            for (const QString& datei : alt.entryList(QDir::Files))
+                QVERIFY(QFile::copy(alt.filePath(datei), QDir(neu->path()).filePath(datei)));
+            pfad = QDir(neu->path()).filePath(QFileInfo(pfad).fileName());
+        }
+        const QStringList vorher = Inhalt();
+        // The locomotives shown moving stopped, the project saved, as the
+        // program asks.
+        z.dialoge->Beantworter = [](const QString& text) -> std::optional<clsDialoge::Antwort> {
+            if (text.contains(QStringLiteral("Sollen sie angehalten werden"))
+                || text.contains(QStringLiteral("Soll der Aktuelle Anlagenstand gespeichert werden?")))
+                return clsDialoge::Ja;
+            return std::nullopt;
+        };
+        z.dialoge->AntworteDatei(pfad);
+        z.fenster->Schaltflaeche(QStringLiteral("ÖffneProjekt"))->trigger();
+        z.dialoge->Beantworter = nullptr;
+        QCOMPARE(z.dialoge->Offen(), 0);
+        QCOMPARE(QFileInfo(A()->Pfad()).canonicalFilePath(), QFileInfo(pfad).canonicalFilePath());
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            if (gb->Key() != QStringLiteral("System"))
+                gb->Anzeigen();
+        Geoeffnet(A()->Ladefehler());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Inhalt(), vorher);
+        // The other project is the one open from here on.
+        if (neu)
+            ordner = std::move(neu);
+        // Opened again, the program knows no aspect on the layout.
+        l.signalAusgang.clear();
+        A()->setModus(13);
+        for (auto& s : l.staende)
+            s.seit = -1;
+        for (const QString& nummer : DauerZuege)
+            if (l.gestartet.contains(nummer))
+                Losfahren(l, nummer);
+    }
+
+    // Direct switching (mode 10) with a click on a turnout of a route whose
+    // commands were dropped, one a dropped command was for where there is
+    // one, that no train covers, while the route's train stands; then back
+    // to automatic operation.
+    void VerworfeneWeicheKlicken(Lauf& l, clsFarhrstasse* route)
+    {
+        clsWeichensteuerung* weichen = A()->Senden()->Weichensteuerung();
+        const QSet<qint16> adressen = route->Stelladressen();
+        QSet<int> belegt;
+        for (const QString& nummer : DauerZuege) {
+            const int lok = Lok(Zug(nummer));
+            for (int adresse : Anlage<QList<int>>([lok](clsSimAnlage& a) { return a.Weichen(lok); }))
+                belegt.insert(adresse);
+        }
+        QList<clsElemente*> zellen;
+        QList<clsElemente*> verworfen;
+        for (clsGleisbild* gb : *A()->Gleisbilder())
+            for (clsElemente* e : *gb->Elemente()) {
+                if (e->Signalinfo())
+                    continue;
+                for (const clsWeicheninfo* w : {e->Weicheninfo1(), e->Weicheninfo2()}) {
+                    if (!w || !adressen.contains(w->Adresse()) || belegt.contains(w->Adresse()))
+                        continue;
+                    if (!zellen.contains(e))
+                        zellen << e;
+                    if (!weichen->Verworfen(w->Adresse()).isEmpty() && !verworfen.contains(e))
+                        verworfen << e;
+                }
+            }
+        const QList<clsElemente*>& wahl = verworfen.isEmpty() ? zellen : verworfen;
+        // Not while its own train is set going (a click under a train
+        // heading for the turnout is the user's own doing).
+        const clsLok* lok = route->Zug() ? route->Zug()->ZugLoks()->FuehrendeLok() : nullptr;
+        if (wahl.isEmpty() || (lok && (lok->SollSpeed() > 0 || lok->IstSpeed() > 0)))
+            return;
+        clsElemente* e = wahl.at(int(m_randgo->bounded(int(wahl.size()))));
+        ++l.randfaelle[QStringLiteral("Fahrstraße verworfen, Klick im Modus 10")];
+        if (m_protokoll)
+            qInfo("%lld s: Modus 10, Klick auf %d,%d", Betrieb() / 1000, int(e->x()), int(e->y()));
+        A()->setModus(10);
+        e->ParentGBild()->Click(e->x(), e->y(), 0, 1);
+        Schritte(l, 4, true);
+        A()->setModus(13);
+    }
+
     // One step at the edges of operation, with the routes as they are set:
     // the station switched on at its own keys during a STOP (the Märklin
     // interface cannot tell the program, which must stop it again once
@@ -603,15 +936,7 @@ class tst_Dauerbetrieb : public QObject
             ++l.randfaelle[QString::fromUtf8(Arten[art])];
         if (m_protokoll)
             qInfo("%lld s: Randschritt %d", Betrieb() / 1000, art);
-        const auto ticken = [&](int n, bool lesen) {
-            for (int i = 0; i < n && !QTest::currentTestFailed(); ++i) {
-                takt->Takt(lesen);
-                if (m_protokoll)
-                    qInfo("%lld s: %s%s", Betrieb() / 1000, z.Router()->Angehalten() ? "NOTHALT; " : "",
-                          qPrintable(Zustand()));
-                Pruefen(l, false);
-            }
-        };
+        const auto ticken = [&](int n, bool lesen) { Schritte(l, n, lesen); };
         if (art == 0) {
             // Not while a train brakes for a signal at stop: from the go
             // key until the program learns of it the trains run at the
@@ -623,12 +948,7 @@ class tst_Dauerbetrieb : public QObject
             ticken(6, true);
             // The contacts the program knows as occupied: one that changes
             // before GO is a report during the stop.
-            const auto belegt = [this] {
-                QList<bool> b;
-                for (qint16 n = 1; n <= 24; ++n)
-                    b << z.Router()->EingangGesetzt(n);
-                return b;
-            };
+            const auto belegt = [this] { return Kontakte(); };
             const QList<bool> vorher = belegt();
             if (maerklin) {
                 z.m->m.Taste(true);
@@ -664,6 +984,11 @@ class tst_Dauerbetrieb : public QObject
         if (art == 2) {
             A()->setModus(10);
             ticken(1, true);
+            // A train the program set going meanwhile runs now.
+            if (!AlleStehen()) {
+                A()->setModus(13);
+                return;
+            }
             clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
             const int x = m_randfall->bounded(2) == 0 ? 7 : 10;
             const int adresse = x == 7 ? 10 : 12;
@@ -812,6 +1137,8 @@ class tst_Dauerbetrieb : public QObject
         // seed's run stays as it was drawn before them.
         m_rand.seed(saat ^ 0x5a17u);
         m_randfall = std::make_unique<QRandomGenerator>(saat * 7919u + 77u);
+        m_randgo = std::make_unique<QRandomGenerator>(saat * 104729u + 4711u);
+        m_goFrage = true;
         ordner = std::make_unique<QTemporaryDir>();
         const QStringList fehlend = Beispielprojekt::Kopieren(ordner->path());
         QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(QLatin1Char('|'))));
@@ -885,9 +1212,12 @@ class tst_Dauerbetrieb : public QObject
 
         const qint64 anfang = Betrieb();
         if (aufstellung == Aufstellung::Fall2) {
-            // The RE first: from B2 through E2 into H1, where it stops.
+            // The RE first: from B2 through E2 into H1, where it stops; no
+            // question after GO meanwhile.
             Losfahren(l, QStringLiteral("RE 7"));
+            m_goFrage = false;
             Fahren(l, anfang + 150 * 1000, zufall);
+            m_goFrage = true;
             if (QTest::currentTestFailed())
                 return;
             QVERIFY2(l.box.value(QStringLiteral("RE 7")) == QStringLiteral("H1")

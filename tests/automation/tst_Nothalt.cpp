@@ -514,23 +514,27 @@ private Q_SLOTS:
         QVERIFY(!e1->Zug());
     }
 
-    // STOP right after a route was set, while the Intellibox's driver still
-    // queues its switchings (one a second); a contact reports the section
-    // of the route's turnout occupied during the stop. However the stop
-    // ends (GO in the program answered "Nein", or the power switched on at
-    // the station itself), the queued proceed aspect and turnout never go
-    // out while the section is occupied: only stop aspects do, and the
-    // status bar names what was dropped.
+    // STOP right after a route was set, while the driver still queues its
+    // switchings (the Intellibox's one a second, the Märklin interface's one
+    // a tick of its timer); a contact reports the section of the route's
+    // turnout occupied during the stop. However the stop ends (GO in the
+    // program answered "Nein", or the power switched on at the Intellibox
+    // itself), the queued proceed aspect and turnout never go out while the
+    // section is occupied: only stop aspects do, and the status bar names
+    // what was dropped.
     void warteschlangeImNothalt_data()
     {
+        QTest::addColumn<bool>("maerklin");
         QTest::addColumn<bool>("vonHand");
-        QTest::newRow("GO im Programm") << false;
-        QTest::newRow("an der Zentrale eingeschaltet") << true;
+        QTest::newRow("Intellibox, GO im Programm") << false << false;
+        QTest::newRow("Intellibox, an der Zentrale eingeschaltet") << false << true;
+        QTest::newRow("Märklin-Interface, GO im Programm") << true << false;
     }
     void warteschlangeImNothalt()
     {
+        QFETCH(bool, maerklin);
         QFETCH(bool, vonHand);
-        maerklin = false;
+        this->maerklin = maerklin;
         Anlage(11);
         plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
         Klick("S1");
@@ -569,11 +573,7 @@ private Q_SLOTS:
     void eingeschaltetVorDerAbfrage()
     {
         maerklin = false;
-        clsTreiberLader::setUhr([] { return clsUhr::Jetzt().toSecsSinceEpoch(); });
-        const struct Zurueck
-        {
-            ~Zurueck() { clsTreiberLader::setUhr({}); }
-        } zurueck;
+        const clsTreiberAufProgrammuhr uhr;
         Anlage(11);
         plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
         Klick("S1");
@@ -603,6 +603,47 @@ private Q_SLOTS:
         QVERIFY2(status.contains(QStringLiteral("an der Zentrale selbst wieder eingeschaltet"))
                      && status.contains(QStringLiteral("Signal 13 grün")),
                  qPrintable(status));
+    }
+
+    // The same with S1 known at stop on the layout before the route was set
+    // (a route set and released before, its commands reported; the drivers
+    // pace their queues by the program clock): the dropped commands never
+    // reached the layout, which holds what it held. Nothing is switched
+    // while the section stays occupied, and S1 needs no stop aspect when
+    // its route is released then either.
+    void verworfenHaeltDieLage_data() { BeideZentralen(); }
+    void verworfenHaeltDieLage()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        const clsTreiberAufProgrammuhr uhr;
+        Anlage(11);
+        plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
+        Klick("S1");
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        Klick("S1");
+        QVERIFY(!Route());
+        QVERIFY(Bis([&] { return !Stationstakt::WeichenUnterwegs(Router()); }, 100));
+        Takte(20);
+        Klick("S1");
+        QVERIFY(Route());
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        Leeren();
+        Kontakt(3, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
+        z.dialoge->Antworte(clsDialoge::Nein);
+        Knopf("Go");
+        z.dialoge->AntwortenVerwerfen();
+        QVERIFY(!Router()->Angehalten());
+        Takte(40);
+        QVERIFY2(Schaltungen().isEmpty(), Hex(Schaltungen()).constData());
+        QCOMPARE(Signal("S1"), qint16(0));
+        Klick("S1");
+        QVERIFY(!Route());
+        Takte(40);
+        QVERIFY2(!Schaltungen().contains(Schaltung(13, false)), Hex(Schaltungen()).constData());
+        QCOMPARE(Signal("S1"), qint16(0));
     }
 
     // A contact reported during a stop releases the route of the train that

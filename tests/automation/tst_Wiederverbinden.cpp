@@ -337,6 +337,42 @@ private Q_SLOTS:
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 1);
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Item(1)->Key(), key);
     }
+
+    // A route released and the project opened again at once, while the
+    // driver still queues S1's stop aspect (the closed project leaves it
+    // there): the opened project's stop aspects take its place, and S1 gets
+    // its stop aspect once. The drivers pace their queues by the program
+    // clock.
+    void wiederOeffnenMitWartendemHalt_data() { BeideZentralen(); }
+    void wiederOeffnenMitWartendemHalt()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        const clsTreiberAufProgrammuhr uhr;
+        Anlage(11);
+        Klick("S1");
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        QTemporaryDir ordner;
+        gb->setPfad(ordner.filePath(QStringLiteral("plan.rgx")));
+        A()->Lokomotiven()->setDateiPfad(ordner.filePath(QStringLiteral("loks.rlx")));
+        A()->Zugverwaltung()->setPfadGattung(ordner.filePath(QStringLiteral("zuege.rzx")));
+        A()->Speichern(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2(A()->Gespeichert(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        Takte(30);
+        Leeren();
+        Klick("S1");
+        QVERIFY(!Route());
+        plan.reset();
+        A()->Schliessen();
+        A()->Laden(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2(A()->Ladefehler().isEmpty(), qPrintable(A()->Ladefehler().join(QLatin1Char('|'))));
+        QVERIFY2(Bis([&] { return Geschaltet().size() >= 3; }, 600), Hex(Schaltungen()).constData());
+        Takte(30);
+        QList<QPair<int, bool>> halt = Geschaltet();
+        std::sort(halt.begin(), halt.end());
+        QCOMPARE(halt, Haltbegriffe());
+        QCOMPARE(Schaltungen().count(Schaltung(13, false)), 1);
+    }
 };
 
 RALVENTO_TEST_MAIN(tst_Wiederverbinden)
