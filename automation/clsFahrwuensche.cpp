@@ -184,18 +184,28 @@ QString clsFahrwuensche::AutomatikBeenden()
     QStringList halten;
     const bool programm = anwendung->Settings() && anwendung->Settings()->SoftwareZugHalt();
     if (programm && anwendung->Fahrstrassen()) {
+        // A train that has passed the point where it brakes for its target
+        // signal, its way on set and clear, cannot stop before that signal
+        // any more: it runs on to the box its route on leads to and stops
+        // there.
+        QList<QPointer<clsFarhrstasse>> weiter;
         for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
             clsZug* zug = route && route->Typ() == 1 && !route->Aufgeloest() ? route->Zug() : nullptr;
             const clsLok* lok = zug && !zug->Handgesteuert() ? zug->ZugLoks()->FuehrendeLok() : nullptr;
             if (!lok || (lok->SollSpeed() == 0 && lok->IstSpeed() == 0))
                 continue;
+            if (route->BremspunktUeberfahren()) {
+                weiter << route;
+                continue;
+            }
             route->AmZielHalten(true);
-            halten << zug->Zugnummer();
+            if (!halten.contains(zug->Zugnummer()))
+                halten << zug->Zugnummer();
         }
         // A standing train whose route waits for the station's report does
         // not start on it any more either.
         for (const QPointer<clsFarhrstasse>& route : anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
-            if (route && route->Typ() == 1 && !route->Aufgeloest())
+            if (route && route->Typ() == 1 && !route->Aufgeloest() && !weiter.contains(route))
                 route->AmZielHalten(true);
         }
     }

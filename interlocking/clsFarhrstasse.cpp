@@ -351,6 +351,24 @@ void clsFarhrstasse::AmZielHalten(bool halten)
         FahrtFreiSetzen(m_signalstellungEnde != 0);
 }
 
+bool clsFarhrstasse::BremspunktUeberfahren() const
+{
+    if (m_aufgeloest || !m_eingetragen || m_typ != 1 || m_haltAmZiel || m_stillstandWarten)
+        return false;
+    const clsFarhrstasse* weiter = Anschluss();
+    if (!weiter || !weiter->Frei() || weiter->m_stillstandWarten || (m_zielSignal && m_zielSignal->Stellung() <= 0))
+        return false;
+    for (const clsKontakt* kontakt : Wegkontakte(false)) {
+        if (!kontakt->Ausgeloest() || !kontakt->FahrtFrei())
+            continue;
+        const qint32 funktion =
+            kontakt->Richtung() == 1 || kontakt->Richtung() == 4 ? kontakt->FunktionLO() : kontakt->FunktionRU();
+        if (funktion == 111 || funktion == 112)
+            return true;
+    }
+    return false;
+}
+
 void clsFarhrstasse::StehendenZugAnfahren()
 {
     if (m_aufgeloest || !m_frei || m_typ != 1 || !m_startsignal || m_startsignal->Stellung() <= 0)

@@ -127,6 +127,12 @@ public:
     // operation again): the way on counts as it is.
     void AmZielHalten(bool halten);
     bool HaltAmZiel() const { return m_haltAmZiel; }
+    // The route's train has passed, with the way on clear, a contact of the
+    // route that slows or stops a train for the signal at its end at stop
+    // ("Halt bei HP0", creeping speed at HP0): it can no longer stop before
+    // that signal. Only while the route on from the target box is set and
+    // clear and the target signal shows proceed.
+    bool BremspunktUeberfahren() const;
     // A train route whose train stands in the start box while the layout
     // holds the route and its start signal shows proceed: the train starts
     // as on the signal's clearing.

@@ -5,9 +5,9 @@
 // covers it, either way, and the Intellibox switches one command a second.
 // Its station has the RE's rule (a dwell and a dependency with a waiting
 // time) and the exit rule of its entry box. The central timer is ticked by
-// hand on the frozen program clock, half a second of program time to each
-// tick; the layout runs on the same time, and the program learns what it
-// shows within a second (clsAnlagentakt). Half-way, whatever the trains do
+// hand on the frozen program clock at its own rate, the layout moving half
+// a second of program time at a time; the program learns what it shows
+// within a second (clsAnlagentakt). Half-way, whatever the trains do
 // then, the user ends automatic operation: every train under way stops at
 // a box its routes led into then. He opens the RE's rule in the station
 // editor, changes its dwell and presses OK, saves the project and opens it
@@ -181,11 +181,12 @@ class tst_Dauerbetrieb : public QObject
     QString Name(const clsZugbox* box) { return Beispielprojekt::Name(A(), box); }
     // The box a cell of the layout ("Bahnhof (13,1)") belongs to, or "";
     // its signal's cell counts to it (a train stopped by the contact there
-    // stands in the box).
-    static QString BoxVonZelle(const QString& zelle)
+    // stands in the box); with davor the cell in front of it too, where its
+    // entry contact lies.
+    static QString BoxVonZelle(const QString& zelle, bool davor = false)
     {
         for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen)
-            for (int i = 0; i < 4; ++i)
+            for (int i = davor ? -1 : 0; i < 4; ++i)
                 if (zelle == QStringLiteral("%1 (%2,%3)").arg(QString::fromUtf8(c.bild)).arg(c.x + i).arg(c.y))
                     return QString::fromUtf8(c.name);
         return QString();
@@ -1025,7 +1026,8 @@ class tst_Dauerbetrieb : public QObject
     // Automatic operation ended whatever the trains do: each one under way
     // stops at the box its route leads into; one that runs into a box whose
     // route out is set already stops there too, or at the next box once its
-    // head is in that box (it may be past the box's stopping point). Then
+    // head has reached the contact in front of that box (it is past the
+    // point where it brakes for the box's signal). Then
     // every train stands for a while, each in a box. A train the station
     // was last told to go slower (braking at its box, its route out set,
     // its start still to come) may stay where it brakes.
@@ -1054,7 +1056,7 @@ class tst_Dauerbetrieb : public QObject
                     erstes = z;
             const int lok = Lok(Zug(it.key()));
             const QStringList zellen = Anlage<QStringList>([lok](clsSimAnlage& a) { return a.Zellen(lok); });
-            const QString kopf = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first());
+            const QString kopf = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first(), true);
             // Routes round the loop have no first one: any target then.
             QStringList erlaubt = erstes.isEmpty() ? ziel : QStringList{erstes};
             if (kopf == erstes)

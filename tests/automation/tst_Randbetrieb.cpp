@@ -6,8 +6,8 @@
 // (clsSimAnlage): the trains have length and decoder momentum, every
 // contact reports whatever covers it, and the layout finds every signal
 // passed at stop, turnout moved under a train and derailment. The central
-// timer is ticked by hand on the frozen program clock, half a second of
-// program time to each tick, the layout on the same time (clsAnlagentakt).
+// timer is ticked by hand on the frozen program clock at its own rate, the
+// layout moving half a second of program time at a time (clsAnlagentakt).
 
 #include "Anlagentakt.h"
 #include "Beispielprojekt.h"
@@ -473,6 +473,61 @@ private Q_SLOTS:
         QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() && Zug(nummer)->ZugBox() != e1 && Ist(rb) == 0; }, 400),
                  qPrintable(Zustand()));
         qInfo("RB 4711 fährt nach %d Takten wieder", takte);
+    }
+
+    // Automatic operation ended while the RE runs from H2 into B2, its route
+    // out of B2 set and clear. Once its head has reached B2's entry contact
+    // (contact 13, in front of the box) it is past the point where it brakes
+    // for signal 21: it runs on and stops in E2, where its route out leads.
+    // Before it (on contact 12) it stops in B2, its head at signal 21 at
+    // the latest. Either way it stands wholly in the box, nothing passed at
+    // stop.
+    void automatikEndeVorDerBox_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<int>("kontakt");
+        QTest::addColumn<QString>("box");
+        for (bool m : {true, false}) {
+            const QString station = m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox");
+            QTest::newRow(qPrintable(station + QStringLiteral(", auf dem Einfahrkontakt"))) << m << 13 << QStringLiteral("E2");
+            QTest::newRow(qPrintable(station + QStringLiteral(", davor"))) << m << 12 << QStringLiteral("B2");
+        }
+    }
+    void automatikEndeVorDerBox()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(int, kontakt);
+        QFETCH(QString, box);
+        Aufbauen(aufMaerklin, {{"IC 2019", "R1", 1.0}, {"RB 4711", "H1", 1.0}, {"RE 7", "H2", 1.6}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("RE 7");
+        const int re = Lok(nummer);
+        clsZugbox* b2 = Box(QStringLiteral("B2"));
+        Losfahren(nummer);
+        // Its route out of B2 on the layout, its head reported on the
+        // contact.
+        const auto weiterFrei = [&] {
+            for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+                if (r->StartElement() && r->StartElement()->ZugBox() == b2 && r->Frei() && r->Startsignal() && r->Startsignal()->Stellung() > 0)
+                    return true;
+            return false;
+        };
+        QVERIFY2(Fahren([&] { return Kontakte(re).contains(kontakt) && Router()->EingangGesetzt(qint16(kontakt)); }, 400),
+                 qPrintable(Zustand()));
+        QVERIFY2(weiterFrei() && Ist(re) >= 6, qPrintable(Zustand()));
+        A()->setModus(11);
+        int stillstand = 0;
+        QVERIFY2(Fahren([&] { return (stillstand = Ist(re) == 0 ? stillstand + 1 : 0) >= 20; }, 400), qPrintable(Zustand()));
+        const Beispielprojekt::Zelle* c = Beispielprojekt::Boxzelle(box);
+        QVERIFY(c);
+        QStringList zellen;
+        for (int i = 0; i < 4; ++i)
+            zellen << QStringLiteral("%1 (%2,%3)").arg(QString::fromUtf8(c->bild)).arg(c->x + i).arg(c->y);
+        for (const QString& zelle : Zellen(re))
+            QVERIFY2(zellen.contains(zelle), qPrintable(nummer + QStringLiteral(" steht nicht ganz in ") + box
+                                                        + QStringLiteral(". ") + Zustand()));
+        QCOMPARE(Box(box)->Zug(), Zug(nummer));
     }
 };
 

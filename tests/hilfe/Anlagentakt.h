@@ -3,7 +3,8 @@
 // The central timer ticked by hand on the frozen program clock, with the
 // layout of the command-station simulator (clsSimAnlage) running on the
 // same time: each tick moves the program clock and the layout's time on
-// together. The drivers read the contacts on real timers of their own; so
+// together, the central timer ticking at its own rate meanwhile (a
+// locomotive's ramp takes as long as it does against a real layout). The drivers read the contacts on real timers of their own; so
 // that the program learns what the layout shows about as soon as it would
 // from a real station, a tick waits (real time) for the station to answer
 // one more read once a contact has changed a read interval of program time
@@ -34,6 +35,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 class clsAnlagentakt
@@ -60,8 +62,12 @@ public:
     // One tick; lesen false: no read is waited for.
     void Takt(bool lesen = true)
     {
-        clsUhr::Vorstellen(m_schritt);
-        m_takt->Tick();
+        // The central timer at its own rate: a locomotive's ramp takes as
+        // long against the layout as it does on a real one.
+        for (qint64 t = 0; t < m_schritt; t += clsZentralTakt::Intervall) {
+            clsUhr::Vorstellen(std::min<qint64>(clsZentralTakt::Intervall, m_schritt - t));
+            m_takt->Tick();
+        }
         if (m_lokOffen && m_lokOffen())
             Stationstakt::Warten(m_station, [this] { return !m_lokOffen(); });
         m_station->Fortschreiten(m_schritt);
