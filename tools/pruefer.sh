@@ -30,7 +30,11 @@
 #                and now and then an edge path (13 left for 8 or 10 right
 #                after a route was set, STOP with switchings on their way
 #                ended at the Intellibox itself, "Ausfahrt ist erfolgt" for
-#                a train stopped under way); a
+#                a train stopped under way, STOP right after a route was set
+#                with a contact reporting during the stop and the question
+#                at GO answered at random, then with a route whose commands
+#                were dropped: the project opened again or a copy of it, or
+#                a click on one of its turnouts in mode 10); a
 #                seed again: Minuten 0
 #   nothalt      between STOP and GO nothing that moves goes to the layout:
 #                random layouts and operation against the command-station
