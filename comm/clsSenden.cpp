@@ -27,6 +27,7 @@
 #include "trains/clsZug.h"
 
 #include <QList>
+#include <QSet>
 
 #include <utility>
 
@@ -746,13 +747,21 @@ QStringList clsSenden::NachBelegungFragen(bool fragen)
     // so. Their names, as the user is told.
     const auto verwerfen = [this, weichen](const std::function<bool(const clsNothalt::Befehl&)>& wahl) {
         QStringList namen;
+        QSet<qint16> adressen;
         for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
             if (weichen && !b.IstLok() && wahl(b)) {
                 namen << weichen->Schaltungsname(b.adresse, b.wert != 0);
                 weichen->Verwerfen(b.adresse, b.wert != 0);
+                adressen.insert(b.adresse);
             }
         }
         m_nothalt.Verwerfen(wahl);
+        // Another command held for an address whose command was dropped
+        // still goes out: the address waits for the last of them.
+        if (weichen)
+            for (const clsNothalt::Befehl& b : m_nothalt.Befehle())
+                if (!b.IstLok() && adressen.contains(b.adresse))
+                    weichen->NochUnterwegs(b.adresse, b.wert != 0);
         return namen;
     };
     // A turnout whose section a contact reported occupied after its

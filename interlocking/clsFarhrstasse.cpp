@@ -548,6 +548,12 @@ bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
         const clsWeichensteuerung* weichen = Stellwerk();
         const bool gewiss = !weichen || adresse < 1 || weichen->LageGewiss(adresse);
         const bool offen = weichen && adresse >= 1 && weichen->BefehlOffen(adresse);
+        // This aspect's command is on its way already, the last one given
+        // there (one held from before a stop whose later command was
+        // dropped).
+        const bool tausche = bild < 2 ? signal->Tausche1() : signal->Tausche2();
+        if (offen && weichen->BefehlOffen(adresse, (bild == 1 || bild == 3) != tausche))
+            return false;
         // Another aspect commanded last: needed unless that command never
         // reached the layout (held during a stop and dropped), which still
         // holds this one for sure.

@@ -836,6 +836,15 @@ void clsWeichensteuerung::NichtGesendet(qint16 adresse)
     }
 }
 
+void clsWeichensteuerung::NochUnterwegs(qint16 adresse, bool ausgang)
+{
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return;
+    eintrag->setUnterwegs(true);
+    eintrag->setBefohlen(ausgang);
+}
+
 QList<qint16> clsWeichensteuerung::Signaladressen(qint16 adresse) const
 {
     QList<qint16> adressen;
@@ -1215,6 +1224,12 @@ bool clsWeichensteuerung::BefehlOffen(qint16 adresse) const
 {
     const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
     return eintrag && eintrag->Unterwegs();
+}
+
+bool clsWeichensteuerung::BefehlOffen(qint16 adresse, bool ausgang) const
+{
+    const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    return eintrag && eintrag->Unterwegs() && eintrag->Befohlen() == ausgang;
 }
 
 int clsWeichensteuerung::OffeneBefehleSenden(const QList<qint16>& ausser)

@@ -65,6 +65,8 @@ public:
     // Whether a command to the address has gone to the layout (or waits
     // for GO) and its report is still to come.
     bool BefehlOffen(qint16 adresse) const;
+    // The same for a command to that output, the last one given there.
+    bool BefehlOffen(qint16 adresse, bool ausgang) const;
     // After a connect: every command whose report never came goes out
     // again (a command station lost, or a device disconnected, drops the
     // commands its driver still queued). The routes waiting for them go on
@@ -158,6 +160,10 @@ public:
     // it was taken back, when that was known and no command was on its way
     // then; otherwise it is not known until the next command or report.
     void NichtGesendet(qint16 adresse);
+    // A command to the address held during the stop before the one that
+    // was dropped goes out after all: the address waits for its report as
+    // for the last command.
+    void NochUnterwegs(qint16 adresse, bool ausgang);
     // The stop has ended: what the layout held before it is forgotten.
     void HaltBeendet() { m_vorDemHalt.clear(); }
     // The addresses of the signals on an address (both of a signal with two);

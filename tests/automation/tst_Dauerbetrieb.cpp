@@ -1344,6 +1344,11 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(station + QStringLiteral(", Fall 2"))) << m << int(Aufstellung::Fall2) << 4902u << 20;
             QTest::newRow(qPrintable(station + QStringLiteral(", Saat"))) << m << int(Aufstellung::Saat) << 4903u << 20;
         }
+        // A seed that once found a fault, for as long as it took to find it:
+        // STOP right after the connect and the first routes, GO answered
+        // "Nein" (a stop aspect held from the connect and the dropped
+        // proceed aspect of the same signal), then mode 10 and back.
+        QTest::newRow("Märklin-Interface, Saat 5010") << true << int(Aufstellung::Fall1) << 5010u << 2;
     }
     void betrieb()
     {
