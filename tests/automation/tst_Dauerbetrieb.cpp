@@ -74,6 +74,8 @@
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsFsSchritt.h"
+#include "interlocking/colFsSchritte.h"
 #include "interlocking/clsWeichenadresse.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colWeichenadressen.h"
@@ -1027,14 +1029,19 @@ class tst_Dauerbetrieb : public QObject
     // stops at the box its route leads into; one that runs into a box whose
     // route out is set already stops there too, or at the next box once its
     // head has reached the contact in front of that box (it is past the
-    // point where it brakes for the box's signal). Then
+    // point where it brakes for the box's signal) or has left the box on
+    // its route out. Then
     // every train stands for a while, each in a box. A train the station
     // was last told to go slower (braking at its box, its route out set,
     // its start still to come) may stay where it brakes.
     void Anhalten(Lauf& l)
     {
-        // The routes of the trains under way, start and target box.
+        // The routes of the trains under way, start and target box; the
+        // targets and cells of each route out of a box (one set ahead of its
+        // train too), as the layout names them.
         QHash<QString, QList<QPair<QString, QString>>> wege;
+        QHash<QString, QStringList> zieleAb;
+        QHash<QString, QStringList> zellenAb;
         for (clsFarhrstasse* route : *A()->Fahrstrassen()->Fahrstrassenliste()) {
             clsZug* zug = route->Zug();
             clsZugbox* start = route->StartElement() ? route->StartElement()->ZugBox() : nullptr;
@@ -1042,9 +1049,18 @@ class tst_Dauerbetrieb : public QObject
             const int lok = zug ? Lok(zug) : 0;
             if (zug && start && ziel && Soll(lok) > 0 && !l.bremst.contains(lok))
                 wege[zug->Zugnummer()] << qMakePair(Name(start), Name(ziel));
+            if (start && ziel)
+                zieleAb[Name(start)] << Name(ziel);
+            if (start)
+                for (clsFsSchritt* schritt : *route->FsSchritte())
+                    if (const clsElemente* e = schritt->Element(); e && e->ParentGBild())
+                        zellenAb[Name(start)] << QStringLiteral("%1 (%2,%3)")
+                                                     .arg(e->ParentGBild()->Caption())
+                                                     .arg(e->x())
+                                                     .arg(e->y());
         }
         // Where each may stop: the first route's target, and the next one's
-        // when the head is in that box already.
+        // when the head is in that box already, or on the route out of it.
         QHash<QString, QStringList> ziele;
         for (auto it = wege.cbegin(); it != wege.cend(); ++it) {
             QStringList ziel;
@@ -1059,10 +1075,8 @@ class tst_Dauerbetrieb : public QObject
             const QString kopf = zellen.isEmpty() ? QString() : BoxVonZelle(zellen.first(), true);
             // Routes round the loop have no first one: any target then.
             QStringList erlaubt = erstes.isEmpty() ? ziel : QStringList{erstes};
-            if (kopf == erstes)
-                for (const auto& [start, z] : it.value())
-                    if (start == erstes)
-                        erlaubt << z;
+            if (!zellen.isEmpty() && (kopf == erstes || zellenAb.value(erstes).contains(zellen.first())))
+                erlaubt << zieleAb.value(erstes);
             ziele.insert(it.key(), erlaubt);
         }
         const QString vorher = Zustand();
