@@ -4,8 +4,9 @@
 // layout of the command-station simulator (clsSimAnlage) running on the
 // same time: each tick moves the program clock and the layout's time on
 // together, the central timer ticking at its own rate meanwhile (a
-// locomotive's ramp takes as long as it does against a real layout). The drivers read the contacts on real timers of their own; so
-// that the program learns what the layout shows about as soon as it would
+// locomotive's ramp takes as long as it does against a real layout). The
+// drivers read the contacts on real timers of their own; so that the
+// program learns what the layout shows about as soon as it would
 // from a real station, a tick waits (real time) for the station to answer
 // one more read once a contact has changed a read interval of program time
 // ago and no read has told it yet. The wait ends with the read, however
