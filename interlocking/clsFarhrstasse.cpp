@@ -562,9 +562,11 @@ bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
             const bool verworfen = weichen && zuletzt >= 1 && !weichen->Verworfen(zuletzt).isEmpty();
             return !(verworfen && signal->Stellung() == bild && gewiss && !offen);
         }
-        // Commanded already: it shows the aspect, or the command waits for
-        // its report.
-        return !((signal->Stellung() == bild && gewiss) || offen);
+        // Commanded already: it shows the aspect, or its command waits for
+        // its report (above). A command to the other output on its way (a
+        // stop aspect held over a stop whose proceed aspect was dropped)
+        // leaves it needed.
+        return !(signal->Stellung() == bild && gewiss);
     }
     return true;
 }

@@ -46,12 +46,14 @@
 
 namespace {
 
-// Where a train stands at the start: its box and its length in cells.
+// Where a train stands at the start: its box, its length in cells and the
+// cell of the box its head is in (3: the signal's).
 struct RandZug
 {
     const char* nummer;
     const char* box;
     double laenge;
+    int kopf = 2;
 };
 
 }
@@ -196,7 +198,7 @@ class tst_Randbetrieb : public QObject
             const QString nummer = QString::fromUtf8(zug.nummer);
             QVERIFY2(Zug(nummer) && Lok(nummer), zug.nummer);
             if (const Beispielprojekt::Zelle* c = Beispielprojekt::Boxzelle(QString::fromUtf8(zug.box))) {
-                const QString fehler = Beispielprojekt::ZugSetzen(*anlage, *c, Lok(nummer), zug.laenge);
+                const QString fehler = anlage->ZugSetzen(Lok(nummer), c->nummer, c->x + zug.kopf, c->y, 1, zug.laenge);
                 QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
             }
             QVERIFY2(Box(QString::fromUtf8(zug.box)), zug.box);
@@ -528,6 +530,50 @@ private Q_SLOTS:
             QVERIFY2(zellen.contains(zelle), qPrintable(nummer + QStringLiteral(" steht nicht ganz in ") + box
                                                         + QStringLiteral(". ") + Zustand()));
         QCOMPARE(Box(box)->Zug(), Zug(nummer));
+    }
+
+    // The RB stands in H1 with its head on contact 20, in signal 15's cell,
+    // and is set going: STOP while its route out's commands are still on
+    // their way, a wagon pushed over contact 9 and back during the stop, GO
+    // answered "Nein". The route out, its proceed aspect dropped, is set
+    // anew once the layout goes (the RB stands at its own signal, not on
+    // the route), and the RB leaves H1 and reaches B1.
+    void verworfeneAusfahrtAmSignal_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::newRow("Märklin-Interface") << true;
+        QTest::newRow("Intellibox") << false;
+    }
+    void verworfeneAusfahrtAmSignal()
+    {
+        QFETCH(bool, aufMaerklin);
+        Aufbauen(aufMaerklin, {{"IC 2019", "R1", 1.0}, {"RB 4711", "H1", 1.0, 3}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("RB 4711");
+        const int rb = Lok(nummer);
+        QVERIFY2(Fahren([&] { return Router()->EingangGesetzt(20); }, 20), qPrintable(Zustand()));
+        Losfahren(nummer);
+        z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        angehalten = true;
+        Takte(2);
+        for (const bool belegt : {true, false}) {
+            if (maerklin)
+                z.m->m.Kontakt(9, belegt);
+            else
+                z.ib->ib.Kontakt(9, belegt);
+            QVERIFY2(Stationstakt::Warten(&Station(), [&] { return Router()->EingangGesetzt(9) == belegt; }),
+                     qPrintable(Zustand()));
+            Takte(1);
+        }
+        const qsizetype meldungen = z.dialoge->Meldungen().size();
+        z.dialoge->Antworte(clsDialoge::Nein);
+        z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        angehalten = false;
+        QVERIFY2(z.dialoge->Meldungen().size() == meldungen + 1, qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        QVERIFY2(Fahren([&] { return Ist(rb) > 0; }, 200), qPrintable(Zustand()));
+        QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() == Box(QStringLiteral("B1")) && Ist(rb) == 0; }, 400),
+                 qPrintable(Zustand()));
     }
 };
 
