@@ -16,6 +16,16 @@ class tst_Wiederverbinden : public QObject, public clsNothaltTestbett
 {
     Q_OBJECT
 
+    // The project with its files saved into the folder (anlage.rpx).
+    void Speichern(const QTemporaryDir& ordner)
+    {
+        gb->setPfad(ordner.filePath(QStringLiteral("plan.rgx")));
+        A()->Lokomotiven()->setDateiPfad(ordner.filePath(QStringLiteral("loks.rlx")));
+        A()->Zugverwaltung()->setPfadGattung(ordner.filePath(QStringLiteral("zuege.rzx")));
+        A()->Speichern(ordner.filePath(QStringLiteral("anlage.rpx")));
+        QVERIFY2(A()->Gespeichert(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(z.Starten()); }
     void cleanupTestCase() { z.Beenden(); }
@@ -200,11 +210,9 @@ private Q_SLOTS:
         Klick("S1");
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
         QTemporaryDir ordner;
-        gb->setPfad(ordner.filePath(QStringLiteral("plan.rgx")));
-        A()->Lokomotiven()->setDateiPfad(ordner.filePath(QStringLiteral("loks.rlx")));
-        A()->Zugverwaltung()->setPfadGattung(ordner.filePath(QStringLiteral("zuege.rzx")));
-        A()->Speichern(ordner.filePath(QStringLiteral("anlage.rpx")));
-        QVERIFY2(A()->Gespeichert(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        Speichern(ordner);
+        if (QTest::currentTestFailed())
+            return;
         plan.reset();
         z.Aufhoeren();
 
@@ -309,11 +317,9 @@ private Q_SLOTS:
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
         const QString key = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1)->Key();
         QTemporaryDir ordner;
-        gb->setPfad(ordner.filePath(QStringLiteral("plan.rgx")));
-        A()->Lokomotiven()->setDateiPfad(ordner.filePath(QStringLiteral("loks.rlx")));
-        A()->Zugverwaltung()->setPfadGattung(ordner.filePath(QStringLiteral("zuege.rzx")));
-        A()->Speichern(ordner.filePath(QStringLiteral("anlage.rpx")));
-        QVERIFY2(A()->Gespeichert(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        Speichern(ordner);
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(maerklin ? 100 : 1500);
         Takte(10);
         Leeren();
@@ -353,11 +359,9 @@ private Q_SLOTS:
         Klick("S1");
         QVERIFY(Bis([&] { return Signal("S1") == 1; }));
         QTemporaryDir ordner;
-        gb->setPfad(ordner.filePath(QStringLiteral("plan.rgx")));
-        A()->Lokomotiven()->setDateiPfad(ordner.filePath(QStringLiteral("loks.rlx")));
-        A()->Zugverwaltung()->setPfadGattung(ordner.filePath(QStringLiteral("zuege.rzx")));
-        A()->Speichern(ordner.filePath(QStringLiteral("anlage.rpx")));
-        QVERIFY2(A()->Gespeichert(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+        Speichern(ordner);
+        if (QTest::currentTestFailed())
+            return;
         Takte(30);
         Leeren();
         Klick("S1");
