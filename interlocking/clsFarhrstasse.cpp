@@ -555,12 +555,13 @@ bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
         if (offen && weichen->BefehlOffen(adresse, (bild == 1 || bild == 3) != tausche))
             return false;
         // Another aspect commanded last: needed unless that command never
-        // reached the layout (held during a stop and dropped), which still
-        // holds this one for sure.
+        // reached the layout (held during a stop and dropped, or taken back
+        // from the driver's queue), which still holds this one for sure.
         if (alt != bild) {
             const qint16 zuletzt = Bildadresse(signal, alt);
-            const bool verworfen = weichen && zuletzt >= 1 && !weichen->Verworfen(zuletzt).isEmpty();
-            return !(verworfen && signal->Stellung() == bild && gewiss && !offen);
+            const bool nie = weichen && zuletzt >= 1 && weichen->ZuletztNichtGesendet(zuletzt);
+            const bool haelt = !weichen || adresse < 1 || weichen->HaeltGewiss(adresse, (bild == 1 || bild == 3) != tausche);
+            return !(nie && haelt && signal->Stellung() == bild && gewiss && !offen);
         }
         // Commanded already: it shows the aspect, or its command waits for
         // its report (above). A command to the other output on its way (a

@@ -251,6 +251,7 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
 {
     // A new command or a report: the dropped one is no longer waited for.
     m_verworfen.remove(adresse);
+    m_nichtGesendet.remove(adresse);
     // A turnout a route holds is turned by the interlocking alone, a locked
     // one not at all (but in direct switching); the user is told why. Their
     // reports are shown as always.
@@ -823,6 +824,7 @@ void clsWeichensteuerung::NichtGesendet(qint16 adresse)
     const bool ausgang = m_vorDemHalt.contains(adresse) ? m_vorDemHalt.value(adresse) : m_vorDemBefehl.value(adresse);
     m_vorDemHalt.remove(adresse);
     m_vorDemBefehl.remove(adresse);
+    m_nichtGesendet.insert(adresse);
     if (clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr) {
         eintrag->setUnterwegs(false);
         // Nothing reached the layout since it was known (a connect since
@@ -1226,6 +1228,12 @@ bool clsWeichensteuerung::BefehlOffen(qint16 adresse) const
     return eintrag && eintrag->Unterwegs();
 }
 
+bool clsWeichensteuerung::HaeltGewiss(qint16 adresse, bool ausgang) const
+{
+    const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    return LageGewiss(adresse) && eintrag && eintrag->Ausgang() == ausgang;
+}
+
 bool clsWeichensteuerung::BefehlOffen(qint16 adresse, bool ausgang) const
 {
     const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
@@ -1273,6 +1281,7 @@ void clsWeichensteuerung::VerbindenSenden(bool haltbegriffe)
     // What the layout holds is known again only by what this connect sends.
     m_vorDemHalt.clear();
     m_vorDemBefehl.clear();
+    m_nichtGesendet.clear();
     QList<QPair<qint16, bool>> halt;
     if (m_adressen) {
         for (clsWeichenadresse* eintrag : *m_adressen) {

@@ -160,6 +160,12 @@ public:
     // it was taken back, when that was known and no command was on its way
     // then; otherwise it is not known until the next command or report.
     void NichtGesendet(qint16 adresse);
+    // Whether the last command given to the address never reached the
+    // layout (NichtGesendet), with no command or report there since.
+    bool ZuletztNichtGesendet(qint16 adresse) const { return m_nichtGesendet.contains(adresse); }
+    // Whether the layout holds the address at that output for sure: its
+    // position is known (LageGewiss) and is that output.
+    bool HaeltGewiss(qint16 adresse, bool ausgang) const;
     // A command to the address held during the stop before the one that
     // was dropped goes out after all: the address waits for its report as
     // for the last command.
@@ -349,6 +355,9 @@ private:
     // address went to the driver, as the reports of the earlier ones update
     // it: what the layout holds should the rest be taken back.
     QHash<qint16, bool> m_vorDemBefehl;
+    // Addresses whose last command never reached the layout
+    // (ZuletztNichtGesendet).
+    QSet<qint16> m_nichtGesendet;
     // Why the address is still held (halten) or locked by a turnout that
     // left it; "" when by none any more.
     QString VerlassenGrund(qint16 adresse, bool halten) const;

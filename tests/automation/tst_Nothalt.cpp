@@ -677,12 +677,31 @@ private Q_SLOTS:
 
     // A route released by a click on its signal right after it was set,
     // while the Intellibox's driver still queues its switchings (one a
-    // second): its proceed aspect never goes out, its stop aspect is the
-    // signal's only word on the wire.
+    // second): its proceed aspect never goes out. A signal whose aspect the
+    // layout has not reported since the connect gets its stop aspect; one
+    // the layout is known to hold at stop (its last route released and
+    // reported) gets nothing.
+    void aufgeloestVorDemSenden_data()
+    {
+        QTest::addColumn<bool>("bekannt");
+        QTest::newRow("Lage unbekannt") << false;
+        QTest::newRow("Halt gemeldet") << true;
+    }
     void aufgeloestVorDemSenden()
     {
+        QFETCH(bool, bekannt);
         maerklin = false;
         Anlage(11);
+        if (bekannt) {
+            Klick("S1");
+            QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+            Klick("S1");
+            QVERIFY(!Route());
+            QVERIFY(Bis([&] { return Signal("S1") == 0 && Router()->Weichensteuerung()->LageGewiss(13); }));
+            QTest::qWait(3500);
+            Takte(40);
+            Leeren();
+        }
         Klick("S1");
         QVERIFY(Route());
         Klick("S1");
@@ -691,7 +710,7 @@ private Q_SLOTS:
         Takte(40);
         for (const QByteArray& b : Schaltungen())
             QVERIFY2(b != Schaltung(13, true), Hex(Schaltungen()).constData());
-        QVERIFY(Schaltungen().contains(Schaltung(13, false)));
+        QCOMPARE(Schaltungen().contains(Schaltung(13, false)), !bekannt);
         QCOMPARE(Signal("S1"), qint16(0));
     }
 
