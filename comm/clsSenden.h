@@ -101,6 +101,9 @@ public:
     // (not on their way any more, clsWeichensteuerung::NichtGesendet), the
     // others go back in their order. Returns how many were dropped.
     int WarteschlangeVerwerfen(const std::function<bool(qint16, bool)>& wahl);
+    // Whether a command to the locomotive found no device online since the
+    // last connect: the layout has not got its present state.
+    bool LokUngesendet(qint16 adresse) const { return m_ungesendeteLoks.contains(adresse); }
 
     // Emergency stop to every device in list order. With a device online
     // the layout counts as stopped from here until Weiter: no speed,

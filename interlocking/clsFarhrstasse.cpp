@@ -528,6 +528,7 @@ void clsFarhrstasse::SignalBefehlen(clsElemente* element, qint16 bild)
     const qint16 adresse = Bildadresse(signal, bild);
     if (clsWeichensteuerung* weichen = Stellwerk(); weichen && adresse >= 1)
         weichen->FSWartet(adresse, this, element, 0, 0);
+    ++m_befehle;
     Befehlen(element, bild);
 }
 
@@ -766,8 +767,10 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             } else if (m_lageFehlt.isEmpty()) {
                 m_lageFehlt = halt;
             }
-            if (halt.isEmpty() && !m_ohneBefehle)
+            if (halt.isEmpty() && !m_ohneBefehle) {
+                ++m_befehle;
                 Befehlen(antrieb, lage);
+            }
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
                 return;
@@ -1026,6 +1029,7 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     // no turnout is commanded and the signals stay at stop until it is
     // released.
     const QStringList verworfen = wiederholung ? VerworfeneBefehle() : QStringList();
+    const int befehleVorher = m_befehle;
     m_lageFehlt = verworfen.isEmpty() ? QString()
                                       : QStringLiteral("Nach dem Nothalt nicht gesendet: %1.")
                                             .arg(verworfen.join(QStringLiteral(", ")));
@@ -1146,6 +1150,35 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     if (clsZugbox* start = StartBox())
         Zugeintragen(start->Zug());
     m_eingetragen = true;
+    // Set again with commands anew that the layout has still to take
+    // (after a connect, which leaves no position known): the route is
+    // clear, and its train's start falls due, only once they are reported.
+    if (wiederholung && m_frei && m_befehle != befehleVorher && !AufAnlage()) {
+        m_frei = false;
+        clsKelmEdit* a = modVantrel::Anwendung();
+        if (a && a->Zugverwaltung() && a->Zugverwaltung()->ZugVerzoegerung())
+            a->Zugverwaltung()->ZugVerzoegerung()->RouteZuruecknehmen(m_key);
+        // A train set going that still stands on the layout (its ramp has
+        // not begun, or no device heard it) stays standing, and starts with
+        // the route.
+        QList<QPointer<clsLok>> stehend;
+        if (a && a->Senden() && !m_befahren) {
+            for (clsZug* zug : EigeneZuege()) {
+                for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+                    if (lok && lok->SollSpeed() > 0
+                        && (lok->IstSpeed() == 0 || a->Senden()->LokUngesendet(lok->Adresse())))
+                        stehend << lok;
+                }
+            }
+        }
+        QPointer<clsFarhrstasse> ich(this);
+        for (const QPointer<clsLok>& lok : std::as_const(stehend)) {
+            if (lok)
+                lok->Nothalt();
+            if (!ich || m_aufgeloest)
+                return;
+        }
+    }
     FahrtFreiSetzen(m_signalstellungEnde != 0);
     if (!m_aufgeloest)
         FreigabePruefen();

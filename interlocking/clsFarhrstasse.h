@@ -411,6 +411,8 @@ private:
     // Set again while a command it waits for was dropped after a stop: the
     // setting commands no turnout.
     bool m_ohneBefehle = false;
+    // Commands the route has given (its turnouts' and signals'), counted.
+    int m_befehle = 0;
     // Released because its project is closed: nothing is commanded.
     bool m_schliessen = false;
     // The addresses of held turnouts reported elsewhere than the route

@@ -194,6 +194,59 @@ private Q_SLOTS:
         QVERIFY(z.fenster->Panel(QStringLiteral("Status"))->text().contains(QStringLiteral("von 1 Lok")));
     }
 
+    // A route set while the device was disconnected shows its turnout and
+    // signal at once, and its train's start falls due two seconds later.
+    // The next connect, just before then, commands them anew: the train
+    // starts only after the layout has got W1's command and S1's proceed
+    // aspect.
+    void ohneVerbindungGestellt_data()
+    {
+        QTest::addColumn<bool>("maerklin");
+        QTest::addColumn<bool>("angefahren");
+        for (bool m : {true, false}) {
+            const char* z = m ? "Märklin-Interface" : "Intellibox";
+            QTest::addRow("%s, Start fällig", z) << m << false;
+            QTest::addRow("%s, ohne Verbindung angefahren", z) << m << true;
+        }
+    }
+    void ohneVerbindungGestellt()
+    {
+        QFETCH(bool, maerklin);
+        QFETCH(bool, angefahren);
+        this->maerklin = maerklin;
+        Anlage(13);
+        ZugInE1();
+        QTest::qWait(100);
+        Router()->setOnline(false);
+        Klick("S1");
+        QVERIFY(Route());
+        QCOMPARE(Signal("S1"), qint16(1));
+        // Connected when the start is all but due.
+        clsUhr::Vorstellen(1950);
+        if (angefahren) {
+            QVERIFY(Bis([&] { return Lok(ZugLok)->SollSpeed() > 0 || Lok(ZugLok)->IstSpeed() > 0; }, 100));
+        }
+        Leeren();
+        Knopf("Connect");
+        QVERIFY(Router()->Online());
+        z.fenster->timZentral()->setLaeuft(false);
+        QVERIFY2(Bis([&] { return Fahrstufe(ZugLok) > 0; }, 600), Hex(Bewegende()).constData());
+        const QList<QByteArray> befehle = Bewegende();
+        bool weiche = false;
+        bool signal = false;
+        for (qsizetype i = 0; i < befehle.size(); ++i) {
+            const QByteArray& b = befehle.at(i);
+            weiche = weiche || b == Schaltung(12, false) || b == Schaltung(12, true);
+            signal = signal || b == Schaltung(13, true);
+            const QList<int> stufen = Leitungsbefehle::Fahrstufen(befehle.mid(0, i + 1), maerklin, ZugLok);
+            if (std::any_of(stufen.cbegin(), stufen.cend(), [](int s) { return s > 0; })) {
+                QVERIFY2(weiche && signal, Hex(befehle).constData());
+                break;
+            }
+        }
+        QVERIFY(weiche && signal);
+    }
+
     // A project saved with a route set (S1 at proceed), the program ended
     // and the project opened in a new one: every signal shows stop, no
     // route is set. The first connect sends each signal its stop aspect,
