@@ -301,9 +301,12 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             // without a device: the layout holds what is shown.
             if (!nurAnzeigen || eintrag->Befohlen() == ausgang)
                 eintrag->setUnterwegs(false);
+            // A report of an earlier command while a later one is still on
+            // its way: the layout holds what it reports, should the later
+            // one be taken back.
             if (!eintrag->Unterwegs())
                 m_vorDemBefehl.remove(adresse);
-            else if (nurAnzeigen && m_vorDemBefehl.contains(adresse))
+            else if (nurAnzeigen)
                 m_vorDemBefehl.insert(adresse, ausgang);
             // The setters redraw, and a signal's aspect reaches the routes
             // that listen to it: the bindings are looked up afresh.

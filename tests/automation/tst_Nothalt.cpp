@@ -679,20 +679,22 @@ private Q_SLOTS:
     // while the Intellibox's driver still queues its switchings (one a
     // second): its proceed aspect never goes out. A signal whose aspect the
     // layout has not reported since the connect gets its stop aspect; one
-    // the layout is known to hold at stop (its last route released and
-    // reported) gets nothing.
+    // the layout is known to hold at stop gets nothing: its last route
+    // released and reported, or its stop aspect reported while the proceed
+    // aspect waited behind it.
     void aufgeloestVorDemSenden_data()
     {
-        QTest::addColumn<bool>("bekannt");
-        QTest::newRow("Lage unbekannt") << false;
-        QTest::newRow("Halt gemeldet") << true;
+        QTest::addColumn<QString>("vorher");
+        QTest::newRow("Lage unbekannt") << QString();
+        QTest::newRow("Halt gemeldet") << QStringLiteral("gemeldet");
+        QTest::newRow("Halt vor der Fahrt unterwegs") << QStringLiteral("unterwegs");
     }
     void aufgeloestVorDemSenden()
     {
-        QFETCH(bool, bekannt);
+        QFETCH(QString, vorher);
         maerklin = false;
         Anlage(11);
-        if (bekannt) {
+        if (vorher == QLatin1String("gemeldet")) {
             Klick("S1");
             QVERIFY(Bis([&] { return Signal("S1") == 1; }));
             Klick("S1");
@@ -702,15 +704,25 @@ private Q_SLOTS:
             Takte(40);
             Leeren();
         }
+        if (vorher == QLatin1String("unterwegs"))
+            Router()->Weichensteuerung()->Stellen(13, 0, 0, false);
         Klick("S1");
         QVERIFY(Route());
+        if (vorher == QLatin1String("unterwegs")) {
+            // The stop aspect goes out and is reported; the proceed aspect
+            // still waits behind W1.
+            QVERIFY(Bis([&] { return Schaltungen().contains(Schaltung(13, false)); }));
+            Takte(2);
+            for (const QByteArray& b : Schaltungen())
+                QVERIFY2(b != Schaltung(13, true), Hex(Schaltungen()).constData());
+        }
         Klick("S1");
         QVERIFY(!Route());
         QTest::qWait(3500);
         Takte(40);
         for (const QByteArray& b : Schaltungen())
             QVERIFY2(b != Schaltung(13, true), Hex(Schaltungen()).constData());
-        QCOMPARE(Schaltungen().contains(Schaltung(13, false)), !bekannt);
+        QCOMPARE(Schaltungen().count(Schaltung(13, false)), vorher == QLatin1String("gemeldet") ? 0 : 1);
         QCOMPARE(Signal("S1"), qint16(0));
     }
 
