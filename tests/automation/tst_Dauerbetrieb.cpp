@@ -107,7 +107,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -442,17 +441,8 @@ class tst_Dauerbetrieb : public QObject
                 ++l.randfaelle[ja ? QStringLiteral("GO-Frage, Ja")
                                   : (aufWeiche ? QStringLiteral("GO-Frage, Nein (Zug auf Weiche)")
                                                : QStringLiteral("GO-Frage, Nein"))];
-            if (!ja) {
-                // What a signal whose proceed aspect is dropped here shows
-                // is not always known for sure (that command, or one before
-                // it, may have been taken back from the driver's queue at
-                // STOP): the stop aspect that may follow is not counted as
-                // a second one.
-                static const QRegularExpression gruen(QStringLiteral("Signal (\\d+)[^\\n]* grün"));
-                for (auto it = gruen.globalMatch(text); it.hasNext();)
-                    l.signalAusgang.remove(it.next().captured(1).toInt());
+            if (!ja)
                 return clsDialoge::Nein;
-            }
             ++l.ja;
             return clsDialoge::Ja;
         };
