@@ -553,16 +553,18 @@ bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
         // there (one held from before a stop whose later command was
         // dropped).
         const bool tausche = bild < 2 ? signal->Tausche1() : signal->Tausche2();
-        if (offen && weichen->BefehlOffen(adresse, (bild == 1 || bild == 3) != tausche))
+        const bool ausgang = (bild == 1 || bild == 3) != tausche;
+        if (offen && weichen->BefehlOffen(adresse, ausgang))
             return false;
         // Another aspect commanded last: needed unless that command never
         // reached the layout (held during a stop and dropped, or taken back
-        // from the driver's queue), which still holds this one for sure.
+        // from the driver's queue), which still holds this one for sure
+        // (known, with no command on its way).
         if (alt != bild) {
             const qint16 zuletzt = Bildadresse(signal, alt);
             const bool nie = weichen && zuletzt >= 1 && weichen->ZuletztNichtGesendet(zuletzt);
-            const bool haelt = !weichen || adresse < 1 || weichen->HaeltGewiss(adresse, (bild == 1 || bild == 3) != tausche);
-            return !(nie && haelt && signal->Stellung() == bild && gewiss && !offen);
+            const bool haelt = !weichen || adresse < 1 || weichen->HaeltGewiss(adresse, ausgang);
+            return !(nie && haelt && signal->Stellung() == bild);
         }
         // Commanded already: it shows the aspect, or its command waits for
         // its report (above). A command to the other output on its way (a
