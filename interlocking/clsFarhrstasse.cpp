@@ -1181,6 +1181,13 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
                 return;
         }
     }
+    // A route set behind a route out of its target box that is set already
+    // (this one set anew after a release, the box's route out kept) learns
+    // of the way on here: the box passed its aspect on before this route
+    // was there to take it.
+    if (m_signalstellungEnde == 0 && Anschluss())
+        if (const clsZugbox* ziel = ZielBox(); ziel && ziel->SignalStellung() > 0)
+            m_signalstellungEnde = ziel->SignalStellung();
     FahrtFreiSetzen(m_signalstellungEnde != 0);
     if (!m_aufgeloest)
         FreigabePruefen();

@@ -385,15 +385,19 @@ private Q_SLOTS:
     // 0) and a connect. Or, with the IC out of the way in R1: mode 8 while
     // the station still works through the route, so that the route comes
     // clear there and H1 has decided in advance on its own route out to
-    // B1; then back to 13. Each time the RB runs into the station
-    // afterwards, its route set again or a new one, or its box says why it
-    // waits.
+    // B1; then back to 13. Or, the IC in R1 again: mode 10 and the click
+    // once H1's route out to B1 is set and clear, so that the RB's route
+    // is set anew behind a way on that is clear already. Each time the RB
+    // runs into the station afterwards, its route set again or a new one,
+    // or its box says why it waits; where its way on to B1 is clear, it
+    // runs through H1 to B1.
     void stehenderZugFaehrtWieder_data()
     {
         QTest::addColumn<bool>("aufMaerklin");
         QTest::addColumn<QString>("weg");
         for (bool m : {true, false})
-            for (const char* weg : {"13-11-13", "13-10-13", "trennen", "trennen beim Anfahren", "13-8-13 beim Stellen"})
+            for (const char* weg : {"13-11-13", "13-10-13", "trennen", "trennen beim Anfahren", "13-8-13 beim Stellen",
+                                    "13-10-13 hinter freier Ausfahrt"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2")
                                              .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"),
                                                   QString::fromUtf8(weg))))
@@ -404,8 +408,10 @@ private Q_SLOTS:
         QFETCH(bool, aufMaerklin);
         QFETCH(QString, weg);
         const bool beimStellen = weg == QLatin1String("13-8-13 beim Stellen");
-        Aufbauen(aufMaerklin,
-                 {{"IC 2019", beimStellen ? "R1" : "B1", 1.0}, {"RB 4711", "E1", 1.2}, {"RE 7", "B2", 1.0}});
+        const bool ausfahrtFrei = weg == QLatin1String("13-10-13 hinter freier Ausfahrt");
+        Aufbauen(aufMaerklin, {{"IC 2019", beimStellen || ausfahrtFrei ? "R1" : "B1", 1.0},
+                               {"RB 4711", "E1", 1.2},
+                               {"RE 7", "B2", 1.0}});
         if (QTest::currentTestFailed())
             return;
         const QString nummer = QStringLiteral("RB 4711");
@@ -431,6 +437,17 @@ private Q_SLOTS:
             QCOMPARE(Ist(rb), 0.0);
             A()->setModus(13);
         }
+        clsZugbox* b1 = Box(QStringLiteral("B1"));
+        if (ausfahrtFrei) {
+            // H1's route out on the layout and its signal cleared.
+            clsZugbox* h1 = Box(QStringLiteral("H1"));
+            QVERIFY2(Fahren([&] {
+                         const clsFarhrstasse* r = h1->Ausfahrstrasse();
+                         return frei() && h1->Zielbox() == b1 && r && r->Frei() && r->Startsignal()
+                                && r->Startsignal()->Stellung() > 0;
+                     }, 200),
+                     qPrintable(Zustand()));
+        }
         QVERIFY2(Fahren(frei, 200), qPrintable(Zustand()));
         QCOMPARE(Ist(rb), 0.0);
         Takte(1);
@@ -453,7 +470,7 @@ private Q_SLOTS:
             A()->setModus(11);
             Takte(4);
             A()->setModus(13);
-        } else if (weg == QLatin1String("13-10-13")) {
+        } else if (weg == QLatin1String("13-10-13") || ausfahrtFrei) {
             A()->setModus(10);
             Takte(1);
             clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
@@ -474,6 +491,8 @@ private Q_SLOTS:
         QVERIFY2(faehrt, qPrintable(QStringLiteral("Blockinfos: \"%1\". ").arg(Blockinfo(e1)) + Zustand()));
         QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() && Zug(nummer)->ZugBox() != e1 && Ist(rb) == 0; }, 400),
                  qPrintable(Zustand()));
+        if (ausfahrtFrei)
+            QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() == b1 && Ist(rb) == 0; }, 600), qPrintable(Zustand()));
         qInfo("RB 4711 fährt nach %d Takten wieder", takte);
     }
 
