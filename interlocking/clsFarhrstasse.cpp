@@ -640,6 +640,7 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
     };
     QPointer<clsFarhrstasse> ich(this);
     std::optional<QSet<const clsElemente*>> eigene;
+    QSet<const clsElemente*> inLageGesehen;
     for (const auto& [art, liste] : listen) {
         if (!liste)
             continue;
@@ -733,6 +734,8 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             }
             if (inLage) {
                 Faerben(element, schritt->Symbol(), farbe, schritt->Versatz());
+                if (m_sollstellungen)
+                    inLageGesehen.insert(element);
                 continue;
             }
             // Waiting registration and entry first: a position shown at once
@@ -776,6 +779,15 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
                 return;
+        }
+    }
+    // Set again, it waits no more for a command given at an earlier setting
+    // that never went (dropped after a stop) where the layout is known to
+    // hold the position.
+    if (!inLageGesehen.isEmpty()) {
+        for (clsWeichenSollstellung* eintrag : m_sollstellungen->Objekte()) {
+            if (inLageGesehen.contains(eintrag->Element()))
+                eintrag->setStellungOK(true);
         }
     }
 }

@@ -646,6 +646,52 @@ private Q_SLOTS:
         QCOMPARE(Signal("S1"), qint16(0));
     }
 
+    // W1 known in the route's position on the layout (a route over it set
+    // and released, its commands reported). During a stop W1 is clicked
+    // over in mode 10, then the route is set again in mode 11: its command
+    // for W1 takes the click's place. A wagon reported on K3, in W1's
+    // section: GO drops the held commands, and the layout still holds W1
+    // where the route needs it. The route, set anew at once (K3 is not on
+    // its way), comes clear without W1 commanded again: its earlier wait
+    // for W1 ends with it.
+    void verworfeneWeicheSchonInLage_data() { BeideZentralen(); }
+    void verworfeneWeicheSchonInLage()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        const clsTreiberAufProgrammuhr uhr;
+        Anlage(11);
+        plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
+        plan->Weiche(QStringLiteral("W1"))->setNachAufloesenStellung(-1);
+        Klick("S1");
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        Klick("S1");
+        QVERIFY(!Route());
+        QVERIFY(Bis([&] { return !Stationstakt::WeichenUnterwegs(Router()); }, 100));
+        Takte(20);
+        QVERIFY(Router()->Weichensteuerung()->LageGewiss(12));
+        Knopf("Stop");
+        QVERIFY(Router()->Angehalten());
+        A()->setModus(10);
+        Klick("W1");
+        A()->setModus(11);
+        Klick("S1");
+        QPointer<clsFarhrstasse> route = A()->Fahrstrassen()->Fahrstrassenliste()->Item(1);
+        QVERIFY(route);
+        NachStopLeeren();
+        Kontakt(3, true);
+        QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
+        Knopf("Go");
+        QVERIFY(!Router()->Angehalten());
+        QVERIFY2(Bis([&] { return route && route->Frei() && Signal("S1") == 1; }, 200),
+                 qPrintable(route ? QStringLiteral("frei %1, S1 %2, %3")
+                                        .arg(route->Frei())
+                                        .arg(Signal("S1"))
+                                        .arg(QString::fromLatin1(Hex(Schaltungen())))
+                                  : QStringLiteral("aufgelöst")));
+        QCOMPARE(Hex(Schaltungen()), Hex({Schaltung(13, true)}));
+    }
+
     // A contact reported during a stop releases the route of the train that
     // stands in E1 (its start two seconds after the signal cleared never
     // came): the train's number stays in E1 and H1 stays empty.
