@@ -27,6 +27,19 @@ class tst_Nothalt : public QObject, public clsNothaltTestbett
 {
     Q_OBJECT
 
+    // The route from E1 to H1 set and released again, its commands
+    // reported: the layout is known to hold S1 at stop and W1 where the
+    // route needs it.
+    void GestelltUndAufgeloest()
+    {
+        Klick("S1");
+        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
+        Klick("S1");
+        QVERIFY(!Route());
+        QVERIFY(Bis([&] { return !Stationstakt::WeichenUnterwegs(Router()); }, 100));
+        Takte(20);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(z.Starten()); }
     void cleanupTestCase() { z.Beenden(); }
@@ -619,12 +632,9 @@ private Q_SLOTS:
         const clsTreiberAufProgrammuhr uhr;
         Anlage(11);
         plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
-        Klick("S1");
-        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
-        Klick("S1");
-        QVERIFY(!Route());
-        QVERIFY(Bis([&] { return !Stationstakt::WeichenUnterwegs(Router()); }, 100));
-        Takte(20);
+        GestelltUndAufgeloest();
+        if (QTest::currentTestFailed())
+            return;
         Klick("S1");
         QVERIFY(Route());
         Knopf("Stop");
@@ -663,12 +673,9 @@ private Q_SLOTS:
         Anlage(11);
         plan->Kontakt(QStringLiteral("K3"))->setKontaktTyp(1);
         plan->Weiche(QStringLiteral("W1"))->setNachAufloesenStellung(-1);
-        Klick("S1");
-        QVERIFY(Bis([&] { return Signal("S1") == 1; }));
-        Klick("S1");
-        QVERIFY(!Route());
-        QVERIFY(Bis([&] { return !Stationstakt::WeichenUnterwegs(Router()); }, 100));
-        Takte(20);
+        GestelltUndAufgeloest();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(Router()->Weichensteuerung()->LageGewiss(12));
         Knopf("Stop");
         QVERIFY(Router()->Angehalten());
