@@ -376,10 +376,8 @@ void clsFarhrstasse::StehendenZugAnfahren()
     clsZugbox* start = StartBox();
     clsZug* zug = start ? start->Zug() : nullptr;
     const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
-    if (lok && lok->SollSpeed() == 0 && !m_stillstandWarten && ZugStarten(zug, m_key)) {
-        m_angefahren = true;
-        m_gestartet = zug;
-    }
+    if (lok && lok->SollSpeed() == 0 && !m_stillstandWarten && ZugStarten(zug, m_key))
+        Gestartet(zug);
 }
 
 void clsFarhrstasse::FahrtFreiSetzen(bool frei)
@@ -415,10 +413,8 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
                 angehalten = kontakt->Zug();
         }
     }
-    if (angehalten && !m_aufgeloest && ZugStarten(angehalten, m_key)) {
-        m_angefahren = true;
-        m_gestartet = angehalten;
-    }
+    if (angehalten && !m_aufgeloest && ZugStarten(angehalten, m_key))
+        Gestartet(angehalten);
 }
 
 QList<clsKontakt*> clsFarhrstasse::Wegkontakte(bool abStartsignal) const
@@ -1463,10 +1459,28 @@ void clsFarhrstasse::ZugAnfahren()
     if (m_typ != 1 || !start || m_stillstandWarten || m_haltAmZiel || m_aufgeloest)
         return;
     clsZug* zug = start->Zug();
-    if (ZugStarten(zug, m_key)) {
-        m_angefahren = true;
-        m_gestartet = zug;
+    if (ZugStarten(zug, m_key))
+        Gestartet(zug);
+}
+
+void clsFarhrstasse::Gestartet(clsZug* zug)
+{
+    m_gestartet = zug;
+    // A train given its speed runs from here. One whose start is due later
+    // runs once it is carried out (Angefahren); taken back before, it never
+    // moved.
+    for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+        if (lok && lok->SollSpeed() > 0)
+            m_angefahren = true;
     }
+}
+
+void clsFarhrstasse::Angefahren(clsZug* zug)
+{
+    if (m_aufgeloest || !zug)
+        return;
+    m_gestartet = zug;
+    m_angefahren = true;
 }
 
 bool clsFarhrstasse::ZugStarten(clsZug* zug, const QString& fsKey)

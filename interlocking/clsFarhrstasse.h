@@ -145,11 +145,14 @@ public:
     // the route is not released, as the user is told; "" when nothing of
     // that stands in the way.
     QString Befahrhindernis() const;
-    // Whether a train may be moving onto the route: the route told its
-    // train to move, or a locomotive of the train in its start box (or of
+    // Whether a train may be moving onto the route: the route set its
+    // train moving, or a locomotive of the train in its start box (or of
     // the train it was set for, or of one on a route into its start box)
     // runs or waits for its delayed departure.
     bool ZugUnterwegs() const;
+    // The delayed start the route gave the train (ZugStarten) is carried
+    // out: the train moves from here.
+    void Angefahren(clsZug* zug);
     // Instead of the release by the user's hand while its train may be
     // moving onto it (ZugUnterwegs): the route's signals go to stop, its
     // train is told to stop (its delayed departure dropped), and the route
@@ -358,6 +361,8 @@ private:
     // or the end of the automatic operation it was set in. Whether the
     // train was told to move.
     static bool ZugStarten(clsZug* zug, const QString& fsKey);
+    // The route told the train to move (ZugStarten).
+    void Gestartet(clsZug* zug);
     // The trains the route may set moving: the one it was set for, the one
     // in its start box now and the one it started, and the trains of the
     // routes set into its start box.
@@ -389,7 +394,9 @@ private:
     bool m_frei = false;
     bool m_aufgeloest = false;
     bool m_haltAmZiel = false;
-    // The route told a train to move (ZugStarten), and which one.
+    // The route set a train moving: its start went at once, or its delayed
+    // start was carried out (a start taken back before never moved it).
+    // Which train it told to move (ZugStarten).
     bool m_angefahren = false;
     QPointer<clsZug> m_gestartet;
     // Released by hand while its train may move: it waits for the train to

@@ -3,6 +3,9 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsUhr.h"
 #include "app/modVantrel.h"
+#include "interlocking/clsFahrstrassen.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/colFahrstrassenliste.h"
 #include "trains/clsZugverwaltung.h"
 #include "trains/colVzZugliste.h"
 
@@ -93,8 +96,14 @@ void clsZugVerzoegerung::Abfahrkontrolle()
         if (!(eintrag->Abfahrzeit() < jetzt))
             continue;
         const qint32 code = eintrag->Gescwindigkeit();
+        const QString fsKey = eintrag->FSKey();
         m_liste->Remove(position);
         clsKelmEdit* anwendung = modVantrel::Anwendung();
+        // The route that gave the start knows its train moves from here.
+        if (clsFarhrstasse* route = anwendung && anwendung->Fahrstrassen() && !fsKey.isEmpty()
+                                        ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(fsKey)
+                                        : nullptr)
+            route->Angefahren(zug);
         if (zug && anwendung && anwendung->Zugverwaltung())
             anwendung->Zugverwaltung()->ZugGeschwindigkeit(zug, code, 0);
     }

@@ -32,8 +32,10 @@
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsLok.h"
 #include "trains/clsZug.h"
+#include "trains/clsZugVerzoegerung.h"
 #include "trains/clsZugLok.h"
 #include "trains/clsZugverwaltung.h"
+#include "trains/colVzZugliste.h"
 #include "trains/colZugLoks.h"
 #include "trains/colZuege.h"
 
@@ -556,16 +558,23 @@ private Q_SLOTS:
     // their way, a wagon pushed over contact 9 and back during the stop, GO
     // answered "Nein". The route out, its proceed aspect dropped, is set
     // anew once the layout goes (the RB stands at its own signal, not on
-    // the route), and the RB leaves H1 and reaches B1.
+    // the route), and the RB leaves H1 and reaches B1. Also when the route
+    // out was clear already and the RB's start due in a moment: the
+    // connection made anew during the stop sends the route's commands again
+    // and takes the start back, and the RB never moved.
     void verworfeneAusfahrtAmSignal_data()
     {
         QTest::addColumn<bool>("aufMaerklin");
-        QTest::newRow("Märklin-Interface") << true;
-        QTest::newRow("Intellibox") << false;
+        QTest::addColumn<bool>("abfahrtFaellig");
+        QTest::newRow("Märklin-Interface") << true << false;
+        QTest::newRow("Intellibox") << false << false;
+        QTest::newRow("Märklin-Interface, Abfahrt fällig, neu verbunden") << true << true;
+        QTest::newRow("Intellibox, Abfahrt fällig, neu verbunden") << false << true;
     }
     void verworfeneAusfahrtAmSignal()
     {
         QFETCH(bool, aufMaerklin);
+        QFETCH(bool, abfahrtFaellig);
         Aufbauen(aufMaerklin, {{"IC 2019", "R1", 1.0}, {"RB 4711", "H1", 1.0, 3}, {"RE 7", "B2", 1.0}});
         if (QTest::currentTestFailed())
             return;
@@ -573,9 +582,26 @@ private Q_SLOTS:
         const int rb = Lok(nummer);
         QVERIFY2(Fahren([&] { return Router()->EingangGesetzt(20); }, 20), qPrintable(Zustand()));
         Losfahren(nummer);
+        if (abfahrtFaellig) {
+            // The route out is clear on the layout; the start waits for
+            // its moment.
+            clsZugVerzoegerung* verzoegerung = A()->Zugverwaltung()->ZugVerzoegerung();
+            const QString key = Zug(nummer)->Key();
+            QVERIFY2(Fahren([&] { return verzoegerung->VzZugliste()->Item(key) != nullptr; }, 40), qPrintable(Zustand()));
+            QCOMPARE(Ist(rb), 0.0);
+        }
         z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
         angehalten = true;
         Takte(2);
+        if (abfahrtFaellig) {
+            z.fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
+            QVERIFY(!Router()->Online());
+            Takte(2);
+            z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+            QVERIFY2(Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
+            QVERIFY2(Router()->Angehalten(), qPrintable(Zustand()));
+            Takte(2);
+        }
         for (const bool belegt : {true, false}) {
             if (maerklin)
                 z.m->m.Kontakt(9, belegt);
