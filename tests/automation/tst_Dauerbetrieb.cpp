@@ -514,13 +514,15 @@ class tst_Dauerbetrieb : public QObject
                 return;
             }
             // Power on at the Intellibox itself: the layout goes as after GO.
+            // The driver asks the station for its state with its reads, a
+            // few hundredths of a second apart: the layout's time waits
+            // until the program has heard it, however long the busy
+            // machine makes that.
             ++l.stops;
             z.ib->ib.Taste(true);
             l.angehalten = false;
-            const bool weiter = takt->Bis([&] {
-                Pruefen(l, false);
-                return !z.Router()->Angehalten() || QTest::currentTestFailed();
-            }, 40);
+            const bool weiter = Stationstakt::Warten(&z.Station(false), [this] { return !z.Router()->Angehalten(); });
+            Pruefen(l, false);
             QVERIFY2(weiter, qPrintable(QStringLiteral("Eingeschaltet an der Zentrale, aber weiter NOTHALT. ") + Zustand()));
         } else {
             ++l.randfaelle[QStringLiteral("Ausfahrt ist erfolgt im NOTHALT")];

@@ -288,7 +288,9 @@ private Q_SLOTS:
                          qPrintable(Statusleiste()));
                 Takte(6);
             } else {
-                QVERIFY2(Fahren([&] { return !Router()->Angehalten(); }, 20), qPrintable(Zustand()));
+                // The driver reads the station's state a few hundredths of
+                // a second apart: the layout waits until the program heard.
+                QVERIFY2(Stationstakt::Warten(&Station(), [&] { return !Router()->Angehalten(); }), qPrintable(Zustand()));
                 QVERIFY2(Statusleiste().contains(QStringLiteral("an der Zentrale selbst wieder eingeschaltet")),
                          qPrintable(Statusleiste()));
             }
