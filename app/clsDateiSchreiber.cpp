@@ -304,11 +304,7 @@ bool clsDateiSchreiber::Schliessen()
     // Without commit the temporary file goes with the writer.
     const std::unique_ptr<QSaveFile> datei = std::move(m_datei);
     if (m_unkodierbar) {
-        m_fehler = QStringLiteral("Zeile %1: Der Text \u201E%2\u201C enthält Zeichen, die diese Datei nicht "
-                                  "aufnehmen kann: %3. Sie speichert nur Zeichen des Zeichensatzes Windows-1252; die "
-                                  "Datei wurde nicht geschrieben, sie bleibt, wie sie war.")
-                       .arg(m_unkodierbarZeile)
-                       .arg(m_unkodierbarText, clsZeichensatz::Fremde(m_unkodierbarText));
+        m_fehler = UnkodierbarText();
         return false;
     }
     if (m_schreibfehler)
@@ -335,6 +331,29 @@ bool clsDateiSchreiber::Schliessen()
         }
     }
     return true;
+}
+
+bool clsDateiSchreiber::Pruefen()
+{
+    if (!m_offen)
+        return false;
+    if (m_imSpeicher)
+        return true;
+    BlockAbschliessen();
+    if (m_unkodierbar) {
+        m_fehler = UnkodierbarText();
+        return false;
+    }
+    return !m_schreibfehler;
+}
+
+QString clsDateiSchreiber::UnkodierbarText() const
+{
+    return QStringLiteral("Zeile %1: Der Text \u201E%2\u201C enthält Zeichen, die diese Datei nicht aufnehmen kann: "
+                          "%3. Sie speichert nur Zeichen des Zeichensatzes Windows-1252; die Datei wurde nicht "
+                          "geschrieben, sie bleibt, wie sie war.")
+        .arg(m_unkodierbarZeile)
+        .arg(m_unkodierbarText, clsZeichensatz::Fremde(m_unkodierbarText));
 }
 
 void clsDateiSchreiber::Verwerfen()

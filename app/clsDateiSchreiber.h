@@ -78,6 +78,12 @@ public:
     // times and is written fewer times counts the rest), in their order.
     QList<Zeile> Fehlende() const;
 
+    // After the last record, before Schliessen: whether the file can be
+    // written as it stands (every text fits it, and all of it went into the
+    // temporary file). False, with Fehlertext() as Schliessen would give
+    // it, when not; after true only the step that replaces the old file can
+    // still fail. A save of several files asks each before it writes any.
+    bool Pruefen();
     // Commits the file. False (and the old file untouched) when it fails.
     bool Schliessen();
     // Drops what was written; the old file stays.
@@ -150,6 +156,8 @@ private:
     // such text with its line), and the file is then not written.
     void TextAnhaengen(const QString& text);
     void Unkodierbar(const QString& text);
+    // The reason a text the file cannot hold gives, as Fehlertext() says it.
+    QString UnkodierbarText() const;
     // The bytes go to the temporary file in blocks of about this size: a
     // large file is never held whole.
     static constexpr std::size_t Blockgroesse = 256 * 1024;

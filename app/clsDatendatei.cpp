@@ -77,6 +77,13 @@ QString clsDatendatei::SpeicherPfad(const QString& pfad, bool speichernUnter) co
 
 bool clsDatendatei::Schreiben(const QString& ziel, const std::function<void(clsDateiSchreiber&)>& inhalt)
 {
+    clsDateiSchreiber datei;
+    return Vorbereiten(ziel, inhalt, datei) && Abschliessen(ziel, datei);
+}
+
+bool clsDatendatei::Vorbereiten(const QString& ziel, const std::function<void(clsDateiSchreiber&)>& inhalt,
+                                clsDateiSchreiber& datei)
+{
     if (ziel.isEmpty())
         return false;
     // Not over another file of the open project: it would lose what it
@@ -92,7 +99,6 @@ bool clsDatendatei::Schreiben(const QString& ziel, const std::function<void(clsD
             return false;
         }
     }
-    clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
         m_schutz.Vorbereiten(datei);
         inhalt(datei);
@@ -100,7 +106,18 @@ bool clsDatendatei::Schreiben(const QString& ziel, const std::function<void(clsD
             datei.Verwerfen();
             return false;
         }
+        if (datei.Pruefen())
+            return true;
     }
+    datei.Verwerfen();
+    clsDialoge::Dienst().Meldung(
+        QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n\n%2").arg(ziel, datei.Fehlertext()),
+        clsDialoge::NurOk, clsDialoge::Kritisch);
+    return false;
+}
+
+bool clsDatendatei::Abschliessen(const QString& ziel, clsDateiSchreiber& datei)
+{
     if (!datei.Schliessen()) {
         clsDialoge::Dienst().Meldung(
             QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n\n%2").arg(ziel, datei.Fehlertext()),

@@ -67,6 +67,16 @@ public:
     // reported and leaves the old file whole. On success ziel is the file's
     // path and counts as whole.
     bool Schreiben(const QString& ziel, const std::function<void(clsDateiSchreiber&)>& inhalt);
+    // Schreiben in its two steps, for a save of several files that writes
+    // none before each one can be written. Vorbereiten does all but the last
+    // step into datei: the refusal of another file of the project, the
+    // question for a file not read whole, the file's texts and the writing
+    // itself, each failure told as Schreiben tells it; false when the file
+    // cannot be written (datei then holds nothing). Abschliessen puts the
+    // file in place of the old one (false, and told, when that fails).
+    bool Vorbereiten(const QString& ziel, const std::function<void(clsDateiSchreiber&)>& inhalt,
+                     clsDateiSchreiber& datei);
+    bool Abschliessen(const QString& ziel, clsDateiSchreiber& datei);
 
     // Forgets the file and what its load could not read (the project was
     // closed or the list replaced).

@@ -24,6 +24,7 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsGleisbildAnzeige.h"
 #include "diagram/clsSymbol.h"
+#include "diagram/clsSignalinfo.h"
 #include "diagram/colElemente.h"
 #include "diagram/colGleisbilder.h"
 #include "editor/clsEigenEdit.h"
@@ -37,6 +38,7 @@
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
 #include "locos/clsDecoderVerwaltung.h"
+#include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
 #include "locos/colDecodertypen.h"
 #include "locos/colLoks.h"
@@ -48,12 +50,18 @@
 #include "stations/clsBFZug.h"
 #include "stations/colBFZuege.h"
 #include "trains/clsZug.h"
+#include "trains/clsZugTyp.h"
 #include "trains/clsZugverwaltung.h"
+#include "trains/colZugLoks.h"
 #include "trains/colZugTypen.h"
 #include "trains/colZuege.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -405,9 +413,7 @@ void clsKelmEdit::setModus(qint16 modus)
             if (fs)
                 fs->Eintragen(true, true);
     }
-    for (clsGleisbild* gb : Gleisbilder()->Schnappschuss())
-        if (gb)
-            gb->Belegungausleuchten(modus < 11);
+    BelegungAusleuchten(modus < 11);
     if (modus > 10 && routen) {
         for (clsFarhrstasse* fs : routen->Schnappschuss())
             if (fs)
@@ -416,8 +422,13 @@ void clsKelmEdit::setModus(qint16 modus)
 
     if (fenster)
         fenster->Statustext(QStringLiteral("Modus"), Statustext(modus));
+    // That no train starts any more holds until automatic operation comes
+    // back.
     if (!ende.isEmpty())
-        modVantrel::Statusmeldung(ende);
+        modVantrel::Statusmeldung(ende, [] {
+            clsKelmEdit* a = modVantrel::Anwendung();
+            return a && a->Modus() != 12 && a->Modus() != 13;
+        });
     // Into automatic operation: every standing train is looked at again.
     if (!automatik && wirdAutomatik && m_fahrwuensche)
         m_fahrwuensche->AutomatikBeginnen();
@@ -516,6 +527,7 @@ void clsKelmEdit::Laden(const QString& pfad)
     m_schutz.Vergessen();
     m_belassen.clear();
     m_gelesen.clear();
+    ++m_projektNummer;
 
     // A path from the command line or the settings may be relative, carry
     // backslashes or differ in case from the file.
@@ -684,11 +696,8 @@ void clsKelmEdit::Laden(const QString& pfad)
 
     const bool betrieb = m_startUp ? (m_settings && m_settings->AutoLastMode() && m_settings->LastMode() >= 11)
                                    : m_modus > 10;
-    if (betrieb) {
-        for (clsGleisbild* gb : Gleisbilder()->Schnappschuss())
-            if (gb)
-                gb->Belegungausleuchten(false);
-    }
+    if (betrieb)
+        BelegungAusleuchten(false);
     StandMerken();
 }
 
@@ -873,21 +882,99 @@ void clsKelmEdit::VerknuepfenUndMelden()
                                      clsDialoge::NurOk, clsDialoge::Information);
 }
 
+namespace {
+// The caption and number a diagram file begins with as it lies on disk;
+// false when there is no such file or its first line cannot be read.
+bool Dateikopf(const QString& pfad, QString& caption, qint32& id)
+{
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
+        return false;
+    clsDateiLeser datei;
+    if (!datei.Oeffnen(pfad))
+        return false;
+    QString version;
+    datei.Satz(version, caption, id);
+    return datei.ZeilePruefen(1);
+}
+
+// Whether two files of a project (by their keys in Stand) may name what the
+// other holds, when the keys they name are not looked at one by one: the
+// diagrams (their stations, links and exit rules), the route and decision
+// files among themselves and with the train file; the locomotive file and
+// the decoder file. The train file is measured by its keys against the
+// diagrams' boxes and the locomotive file (clsKelmEdit::Verweise).
+bool Verbunden(const QString& a, const QString& b)
+{
+    const QString x = a.section(QLatin1Char('|'), 0, 0);
+    const QString y = b.section(QLatin1Char('|'), 0, 0);
+    const auto anlage = [](const QString& art) {
+        return art == QStringLiteral("GleisBild") || art == QStringLiteral("Zuggattungen")
+               || art == QStringLiteral("Fahrwege") || art == QStringLiteral("Entscheide");
+    };
+    const auto paar = [&](const QString& p, const QString& q) { return (x == p && y == q) || (x == q && y == p); };
+    if (paar(QStringLiteral("GleisBild"), QStringLiteral("Zuggattungen")))
+        return false;
+    return (anlage(x) && anlage(y)) || paar(QStringLiteral("Lokomotiven"), QStringLiteral("Decoder"));
+}
+
+// Whether a key of namen lies in neu but not in alt: a file names what only
+// the new content of another holds.
+bool NeuGenannt(const QSet<QString>& namen, const QSet<QString>& neu, const QSet<QString>& alt)
+{
+    for (const QString& key : namen)
+        if (neu.contains(key) && !alt.contains(key))
+            return true;
+    return false;
+}
+}
+
 void clsKelmEdit::Speichern(const QString& pfad)
 {
     m_gespeichert = false;
-    // Each file is saved on its own: one the user keeps from being written
-    // over, or one that fails, leaves the others to be saved; the user is
-    // told at the end which were not.
-    QStringList nichtGespeichert;
+    // Every file of the save is made ready first (its place, the question
+    // for a file not read whole, its texts, the writing into a temporary
+    // file), and none takes the place of the old one before each is ready.
+    // A file that cannot be written leaves out every file that would then
+    // contradict it; the rest are written, and the user is told at the end
+    // which were not, and why.
+    struct Datei
+    {
+        QString stand; // its key in Stand()
+        QString name;  // in the user's words
+        QString wort;  // its keyword in the project file
+        QString ziel;
+        // Ready to take the old file's place; none when it is not written.
+        std::unique_ptr<clsDateiSchreiber> schreiber;
+        // The file it would contradict, when it is left out for that.
+        QString wegen;
+        std::function<bool(clsDateiSchreiber&)> abschliessen;
+        // Its path as it stands (before it is written).
+        std::function<QString()> pfadVon;
+        QPointer<clsGleisbild> gb;
+        bool geschrieben = false;
+    };
+    std::vector<Datei> dateien;
     const auto benannt = [](const QString& art, const QString& lokal) {
         return lokal.isEmpty() ? art : QStringLiteral("%1 \"%2\"").arg(art, lokal);
     };
+
     for (clsGleisbild* gb : Gleisbilder()->Schnappschuss()) {
-        if (gb && gb->Key() != QStringLiteral("System") && !gb->Speichern(QString(), false))
-            nichtGespeichert << (gb->Pfad().isEmpty()
-                                     ? QStringLiteral("das Gleisbild \"%1\" (ohne Datei)").arg(gb->Caption())
-                                     : QStringLiteral("das Gleisbild \"%1\" (\"%2\")").arg(gb->Caption(), gb->Pfad()));
+        if (!gb || gb->Key() == QStringLiteral("System"))
+            continue;
+        Datei d;
+        d.stand = QStringLiteral("GleisBild|") + gb->Key();
+        d.wort = QStringLiteral("GleisBild");
+        d.gb = gb;
+        auto schreiber = std::make_unique<clsDateiSchreiber>();
+        if (gb->SpeichernVorbereiten(QString(), false, *schreiber, d.ziel))
+            d.schreiber = std::move(schreiber);
+        if (!d.gb)
+            continue;
+        d.name = gb->Pfad().isEmpty() ? QStringLiteral("das Gleisbild \"%1\" (ohne Datei)").arg(gb->Caption())
+                                      : QStringLiteral("das Gleisbild \"%1\" (\"%2\")").arg(gb->Caption(), gb->Pfad());
+        d.abschliessen = [g = d.gb, ziel = d.ziel](clsDateiSchreiber& s) { return g && g->SpeichernAbschliessen(s, ziel); };
+        d.pfadVon = [g = d.gb] { return g ? g->Pfad() : QString(); };
+        dateien.push_back(std::move(d));
     }
 
     QString ziel = pfad;
@@ -898,120 +985,295 @@ void clsKelmEdit::Speichern(const QString& pfad)
                                            QStringLiteral("Kelm-Projektdatei *.rpx|*.rpx"), 0, titel);
         else
             ziel = modVantrel::DateiDialog(false, QStringLiteral("rpx"), m_pfad, QString(), 0, titel);
-        if (ziel.isEmpty())
-            return;
     }
-    ziel = QFileInfo(ziel).absoluteFilePath();
-
-    m_pfad = ziel;
-    if (m_settings)
-        m_settings->setProjektpfad(ziel);
-    BaumWurzel(QStringLiteral("Projekt:(") + modVantrel::DateiTitel(ziel) + QStringLiteral(")"));
-    m_projektpfad = clsPfade::OrdnerMitTrenner(ziel);
-
-    clsDateiSchreiber datei;
-    if (datei.Oeffnen(ziel))
-        m_schutz.Vorbereiten(datei);
-    // The records the load kept, each after the record it followed.
-    // Grouped by that record once, so each group is found at once.
-    QHash<QString, QList<qsizetype>> belassen;
-    for (qsizetype i = 0; i < m_belassen.size(); ++i)
-        belassen[m_belassen.at(i).nach].append(i);
-    modAufwand::Schritte(quint64(m_belassen.size()));
-    const auto nachholen = [&](const QString& nach) {
-        const auto it = belassen.constFind(nach);
-        if (it == belassen.constEnd())
-            return;
-        for (const qsizetype i : it.value())
-            datei.Drucken(BelassenerSatz(m_belassen.at(i)));
-        modAufwand::Schritte(quint64(it.value().size()) + 1);
-        belassen.erase(it);
-    };
-    // A diagram's record names it as its file does; a manager's record
-    // holds its name and number fields as they were read (empty for a file
-    // the project did not list).
-    const auto eintrag = [&](const QString& lokal, const QString& schluesselwort, const clsGleisbild* gb = nullptr) {
-        const QString vergleich = Vergleichspfad(lokal);
-        const Gelesen gelesen = m_gelesen.value(vergleich, Gelesen{QString(), {QString(), true}, {QString(), true}});
-        const QString pfad = ListenPfad(lokal, gelesen.pfad);
-        if (gb)
-            datei.Schreiben(pfad, gb->Caption(), gb->IDNummer(), schluesselwort);
-        else
-            datei.Schreiben(pfad, gelesen.name, gelesen.nummer, schluesselwort);
-        nachholen(schluesselwort + QLatin1Char('|') + vergleich);
-    };
-    nachholen(QString());
+    // Cancelled: no project file and no manager's file is written; the
+    // diagrams are, but for one whose file would then name it otherwise
+    // than the project file on disk.
+    const bool abgebrochen = ziel.isEmpty();
+    if (!abgebrochen) {
+        ziel = QFileInfo(ziel).absoluteFilePath();
+        m_pfad = ziel;
+        if (m_settings)
+            m_settings->setProjektpfad(ziel);
+        BaumWurzel(QStringLiteral("Projekt:(") + modVantrel::DateiTitel(ziel) + QStringLiteral(")"));
+        m_projektpfad = clsPfade::OrdnerMitTrenner(ziel);
+    }
 
     // A manager's file is saved and listed while its list holds data, while
     // it was not read whole, and while it exists (a list emptied, or a file
     // that was empty, stays listed and is written as it is now).
     const auto gefuehrt = [](const QString& lokal) { return !lokal.isEmpty() && QFileInfo(lokal).isFile(); };
-    const auto zusatz = [&](bool daten, bool unvollstaendig, const std::function<QString()>& pfadVon,
-                            const std::function<bool()>& speichern, const QString& art, const QString& wort) {
-        if (!daten && !unvollstaendig && !gefuehrt(pfadVon()))
+    const auto zusatz = [&](bool daten, bool unvollstaendig, clsDatendatei& datei,
+                            const std::function<void(clsDateiSchreiber&)>& inhalt, const QString& art,
+                            const QString& wort) {
+        if (!daten && !unvollstaendig && !gefuehrt(datei.DateiPfad()))
             return;
-        if (!speichern())
-            nichtGespeichert << benannt(art, pfadVon());
-        eintrag(pfadVon(), wort);
+        Datei d;
+        d.stand = wort;
+        d.wort = wort;
+        d.ziel = datei.SpeicherPfad(QString(), false);
+        auto schreiber = std::make_unique<clsDateiSchreiber>();
+        if (datei.Vorbereiten(d.ziel, inhalt, *schreiber))
+            d.schreiber = std::move(schreiber);
+        d.name = benannt(art, datei.DateiPfad());
+        d.abschliessen = [&datei, z = d.ziel](clsDateiSchreiber& s) { return datei.Abschliessen(z, s); };
+        d.pfadVon = [&datei] { return datei.DateiPfad(); };
+        dateien.push_back(std::move(d));
     };
-    if (clsDecoderVerwaltung* decoder = m_lokomotiven ? m_lokomotiven->DecoderVerwaltung() : nullptr)
-        zusatz(
-            decoder->EigeneTypen(), decoder->DateiUnvollstaendig(), [decoder] { return decoder->DateiPfad(); },
-            [decoder] { return decoder->Speichern(QString(), false); }, QStringLiteral("die Decoderdatei"),
-            QStringLiteral("Decoder"));
-    if (clsLokomotiven* loks = m_lokomotiven.get())
-        zusatz(
-            loks->Loks()->Count() > 0, loks->DateiUnvollstaendig(), [loks] { return loks->DateiPfad(); },
-            [loks] { return loks->Speichern(QString(), false); }, QStringLiteral("die Lokdatei"),
-            QStringLiteral("Lokomotiven"));
-    if (clsZugverwaltung* zuege = m_zugverwaltung.get())
-        zusatz(
-            zuege->ZugTypen()->Count() > 0 || zuege->Zuege()->Count() > 0, zuege->DateiUnvollstaendig(),
-            [zuege] { return zuege->PfadGattung(); }, [zuege] { return zuege->TypenSpeichern(QString(), false); },
-            QStringLiteral("die Zugtypdatei"), QStringLiteral("Zuggattungen"));
-    for (const clsGleisbild* gb : *Gleisbilder()) {
-        if (gb->Key() != QStringLiteral("System"))
-            eintrag(gb->Pfad(), QStringLiteral("GleisBild"), gb);
-    }
-    if (clsMakros* makros = m_makros.get())
-        zusatz(
-            makros->Makros()->Count() > 0, makros->DateiUnvollstaendig(), [makros] { return makros->DateiPfad(); },
-            [makros] { return makros->Speichern(QString()); }, QStringLiteral("die Fahrwegdatei"),
-            QStringLiteral("Fahrwege"));
-    if (clsEntscheiden* entscheide = m_entscheiden.get())
-        zusatz(
-            entscheide->EBaeume()->Count() > 0, entscheide->DateiUnvollstaendig(),
-            [entscheide] { return entscheide->DateiPfad(); }, [entscheide] { return entscheide->Speichern(QString()); },
-            QStringLiteral("die Entscheiddatei"), QStringLiteral("Entscheide"));
-    // Those whose record went (its list emptied, its diagram removed) at the
-    // end, in their order.
-    modAufwand::Schritte(quint64(m_belassen.size()));
-    for (const Belassen& b : std::as_const(m_belassen)) {
-        if (belassen.contains(b.nach))
-            datei.Drucken(BelassenerSatz(b));
-    }
+    clsDecoderVerwaltung* decoder = m_lokomotiven && !abgebrochen ? m_lokomotiven->DecoderVerwaltung() : nullptr;
+    if (decoder)
+        zusatz(decoder->EigeneTypen(), decoder->DateiUnvollstaendig(), decoder->Datendatei(),
+               [decoder](clsDateiSchreiber& s) { decoder->Inhalt(s); }, QStringLiteral("die Decoderdatei"),
+               QStringLiteral("Decoder"));
+    if (clsLokomotiven* loks = abgebrochen ? nullptr : m_lokomotiven.get())
+        zusatz(loks->Loks()->Count() > 0, loks->DateiUnvollstaendig(), loks->Datendatei(),
+               [loks](clsDateiSchreiber& s) { loks->Inhalt(s); }, QStringLiteral("die Lokdatei"),
+               QStringLiteral("Lokomotiven"));
+    if (clsZugverwaltung* zuege = abgebrochen ? nullptr : m_zugverwaltung.get())
+        zusatz(zuege->ZugTypen()->Count() > 0 || zuege->Zuege()->Count() > 0, zuege->DateiUnvollstaendig(),
+               zuege->Datendatei(), [zuege](clsDateiSchreiber& s) { zuege->Inhalt(s); },
+               QStringLiteral("die Zugtypdatei"), QStringLiteral("Zuggattungen"));
+    if (clsMakros* makros = abgebrochen ? nullptr : m_makros.get())
+        zusatz(makros->Makros()->Count() > 0, makros->DateiUnvollstaendig(), makros->Datendatei(),
+               [makros](clsDateiSchreiber& s) { makros->Inhalt(s); }, QStringLiteral("die Fahrwegdatei"),
+               QStringLiteral("Fahrwege"));
+    if (clsEntscheiden* entscheide = abgebrochen ? nullptr : m_entscheiden.get())
+        zusatz(entscheide->EBaeume()->Count() > 0, entscheide->DateiUnvollstaendig(), entscheide->Datendatei(),
+               [entscheide](clsDateiSchreiber& s) { entscheide->Inhalt(s); }, QStringLiteral("die Entscheiddatei"),
+               QStringLiteral("Entscheide"));
+
+    // What changed since the files were last read or written, asked once
+    // a file is left out.
+    std::optional<QHash<QString, QByteArray>> jetzt;
+    const auto geaendert = [&](const QString& stand) {
+        if (!m_standGemerkt)
+            return true;
+        if (!jetzt)
+            jetzt = Stand();
+        return !m_stand.contains(stand) || m_stand.value(stand) != jetzt->value(stand);
+    };
+    // Whether file x, written, would contradict file y as it stays on disk:
+    // x names what only the new content of y holds, or y on disk names what
+    // x held and no longer does. Where the keys are not looked at one by
+    // one, two files that may name each other's keys contradict once both
+    // changed.
+    std::optional<Verweise> verweise;
+    const auto widerspraeche = [&](const Datei& x, const Datei& y) {
+        const QString a = x.stand.section(QLatin1Char('|'), 0, 0);
+        const QString b = y.stand.section(QLatin1Char('|'), 0, 0);
+        const auto neu = [&]() -> const Verweise& {
+            if (!verweise)
+                verweise = VerweiseJetzt();
+            return *verweise;
+        };
+        const Verweise& alt = m_verweise;
+        const bool bekannt = m_standGemerkt;
+        if (a == QStringLiteral("Zuggattungen") && b == QStringLiteral("Lokomotiven"))
+            return !bekannt || NeuGenannt(neu().zugLoks, neu().loks, alt.loks);
+        if (a == QStringLiteral("Lokomotiven") && b == QStringLiteral("Zuggattungen"))
+            return !bekannt || NeuGenannt(alt.zugLoks, alt.loks, neu().loks);
+        if (a == QStringLiteral("GleisBild") && b == QStringLiteral("Zuggattungen"))
+            return !bekannt
+                   || NeuGenannt(neu().boxZuege.value(x.stand.section(QLatin1Char('|'), 1)), neu().zuege, alt.zuege);
+        if (a == QStringLiteral("Zuggattungen") && b == QStringLiteral("GleisBild"))
+            return !bekannt
+                   || NeuGenannt(alt.boxZuege.value(y.stand.section(QLatin1Char('|'), 1)), alt.zuege, neu().zuege);
+        return Verbunden(x.stand, y.stand) && geaendert(x.stand) && geaendert(y.stand);
+    };
+    // A file that would contradict one that is not written is left out;
+    // and so on, for the files it would contradict in turn.
+    const auto weglassen = [&](Datei& d, const QString& wegen) {
+        if (d.schreiber)
+            d.schreiber->Verwerfen();
+        d.schreiber.reset();
+        d.wegen = wegen;
+    };
+    const auto zusammenhalten = [&] {
+        for (bool weiter = true; weiter;) {
+            weiter = false;
+            for (Datei& x : dateien) {
+                if (!x.schreiber)
+                    continue;
+                for (const Datei& y : dateien) {
+                    if (&x == &y || y.schreiber || !widerspraeche(x, y))
+                        continue;
+                    weglassen(x, y.name);
+                    weiter = true;
+                    break;
+                }
+            }
+        }
+    };
+    zusammenhalten();
+
+    // The project file names each diagram as its file does. One that is not
+    // written must still say so on disk, or the project file is not written
+    // either (nor, once it is not, a diagram whose file would then say
+    // otherwise than the project file on disk).
+    const auto kopfStimmt = [](const clsGleisbild* gb) {
+        QString caption;
+        qint32 id = 0;
+        return gb && Dateikopf(gb->Pfad(), caption, id) && caption == gb->Caption() && id == gb->IDNummer();
+    };
+    const auto projektWiderspricht = [&]() -> QString {
+        for (const Datei& d : dateien) {
+            if (!d.schreiber && !d.geschrieben && d.gb && !d.gb->Pfad().isEmpty() && !kopfStimmt(d.gb))
+                return d.name;
+        }
+        return QString();
+    };
 
     // The project file itself, last: one that was not read whole is written
-    // over only when nothing of it is lost or the user agrees.
-    if (datei.Offen() && !m_schutz.Ueberschreiben(datei)) {
-        datei.Verwerfen();
-        nichtGespeichert << benannt(QStringLiteral("die Projektdatei"), ziel);
-    } else if (!datei.Schliessen()) {
+    // over only when nothing of it is lost or the user agrees. Its records
+    // name each file where it will lie after the save.
+    clsDateiSchreiber datei;
+    QString projektWegen = abgebrochen ? QString() : projektWiderspricht();
+    bool projektBereit = !abgebrochen && projektWegen.isEmpty() && datei.Oeffnen(ziel);
+    if (projektBereit) {
+        m_schutz.Vorbereiten(datei);
+        // The records the load kept, each after the record it followed.
+        // Grouped by that record once, so each group is found at once.
+        QHash<QString, QList<qsizetype>> belassen;
+        for (qsizetype i = 0; i < m_belassen.size(); ++i)
+            belassen[m_belassen.at(i).nach].append(i);
+        modAufwand::Schritte(quint64(m_belassen.size()));
+        const auto nachholen = [&](const QString& nach) {
+            const auto it = belassen.constFind(nach);
+            if (it == belassen.constEnd())
+                return;
+            for (const qsizetype i : it.value())
+                datei.Drucken(BelassenerSatz(m_belassen.at(i)));
+            modAufwand::Schritte(quint64(it.value().size()) + 1);
+            belassen.erase(it);
+        };
+        // A diagram's record names it as its file does; a manager's record
+        // holds its name and number fields as they were read (empty for a
+        // file the project did not list).
+        const auto eintrag = [&](const Datei& d) {
+            const QString lokal = d.schreiber ? d.ziel : d.pfadVon();
+            if (d.wort == QStringLiteral("GleisBild") && !d.gb)
+                return;
+            const QString vergleich = Vergleichspfad(lokal);
+            const Gelesen gelesen = m_gelesen.value(vergleich, Gelesen{QString(), {QString(), true}, {QString(), true}});
+            const QString listenpfad = ListenPfad(lokal, gelesen.pfad);
+            if (d.gb)
+                datei.Schreiben(listenpfad, d.gb->Caption(), d.gb->IDNummer(), d.wort);
+            else
+                datei.Schreiben(listenpfad, gelesen.name, gelesen.nummer, d.wort);
+            nachholen(d.wort + QLatin1Char('|') + vergleich);
+        };
+        nachholen(QString());
+        for (const QString& wort : {QStringLiteral("Decoder"), QStringLiteral("Lokomotiven"),
+                                    QStringLiteral("Zuggattungen"), QStringLiteral("GleisBild"),
+                                    QStringLiteral("Fahrwege"), QStringLiteral("Entscheide")}) {
+            for (const Datei& d : dateien)
+                if (d.wort == wort)
+                    eintrag(d);
+        }
+        // Those whose record went (its list emptied, its diagram removed) at
+        // the end, in their order.
+        modAufwand::Schritte(quint64(m_belassen.size()));
+        for (const Belassen& b : std::as_const(m_belassen)) {
+            if (belassen.contains(b.nach))
+                datei.Drucken(BelassenerSatz(b));
+        }
+        if (!m_schutz.Ueberschreiben(datei)) {
+            datei.Verwerfen();
+            projektBereit = false;
+        } else if (!datei.Pruefen()) {
+            clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")
+                                             .arg(ziel, datei.Fehlertext()),
+                                         clsDialoge::NurOk, clsDialoge::Kritisch);
+            datei.Verwerfen();
+            projektBereit = false;
+        }
+    } else if (!abgebrochen && projektWegen.isEmpty()) {
         clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")
                                          .arg(ziel, datei.Fehlertext()),
                                      clsDialoge::NurOk, clsDialoge::Kritisch);
-        nichtGespeichert << benannt(QStringLiteral("die Projektdatei"), ziel);
-    } else {
-        m_schutz.Geschrieben(ziel);
+    }
+    const QString projektName = benannt(QStringLiteral("die Projektdatei"), ziel);
+    // The project file stays as it is: a diagram whose file would then name
+    // it otherwise is not written either.
+    const auto ohneProjektdatei = [&] {
+        for (Datei& d : dateien) {
+            if (d.schreiber && d.gb && QFileInfo(d.gb->Pfad()).isFile() && !kopfStimmt(d.gb) && geaendert(d.stand))
+                weglassen(d, projektName);
+        }
+        zusammenhalten();
+    };
+    if (!projektBereit)
+        ohneProjektdatei();
+
+    // Now the files take the places of the old ones.
+    for (Datei& d : dateien) {
+        if (d.schreiber)
+            d.geschrieben = d.abschliessen(*d.schreiber);
+        d.schreiber.reset();
+    }
+    bool projektGeschrieben = false;
+    if (projektBereit) {
+        // A file that failed only now may leave the project file naming a
+        // diagram otherwise than its file does.
+        projektWegen = projektWiderspricht();
+        if (!projektWegen.isEmpty()) {
+            datei.Verwerfen();
+        } else if (!datei.Schliessen()) {
+            clsDialoge::Dienst().Meldung(QStringLiteral("Die Projektdatei \"%1\" konnte nicht gespeichert werden.\n\n%2")
+                                             .arg(ziel, datei.Fehlertext()),
+                                         clsDialoge::NurOk, clsDialoge::Kritisch);
+        } else {
+            m_schutz.Geschrieben(ziel);
+            projektGeschrieben = true;
+        }
+    }
+
+    // What was written is what the program holds now; the rest stays
+    // changed.
+    const auto geschriebenMerken = [&] {
+        if (!m_standGemerkt)
+            return;
+        const QHash<QString, QByteArray> nachher = Stand();
+        const Verweise jetztVerweise = VerweiseJetzt();
+        for (const Datei& d : dateien) {
+            if (!d.geschrieben)
+                continue;
+            m_stand.insert(d.stand, nachher.value(d.stand));
+            VerweiseNachtragen(d.stand, jetztVerweise);
+        }
+        if (projektGeschrieben)
+            m_stand.insert(QStringLiteral("Projekt"), nachher.value(QStringLiteral("Projekt")));
+    };
+    if (abgebrochen) {
+        geschriebenMerken();
+        return;
+    }
+    QStringList nichtGespeichert;
+    QStringList widersprueche;
+    for (const Datei& d : dateien) {
+        if (d.geschrieben)
+            continue;
+        nichtGespeichert << d.name;
+        if (!d.wegen.isEmpty())
+            widersprueche << QStringLiteral("%1 (wegen: %2)").arg(d.name, d.wegen);
+    }
+    if (!projektGeschrieben) {
+        nichtGespeichert << projektName;
+        if (!projektWegen.isEmpty())
+            widersprueche << QStringLiteral("%1 (wegen: %2)").arg(projektName, projektWegen);
     }
     m_gespeichert = nichtGespeichert.isEmpty();
-    if (m_gespeichert)
+    if (m_gespeichert) {
         StandMerken();
-    if (!m_gespeichert)
-        clsDialoge::Dienst().Meldung(QStringLiteral("Nicht gespeichert wurden:\n\n%1\n\nWas sich darin seit dem "
-                                                    "letzten Speichern geändert hat, ist nur im Programm.")
-                                         .arg(clsLadeschutz::Liste(nichtGespeichert)),
-                                     clsDialoge::NurOk, clsDialoge::Warnung);
+        return;
+    }
+    geschriebenMerken();
+    QString text = QStringLiteral("Nicht gespeichert wurden:\n\n%1").arg(clsLadeschutz::Liste(nichtGespeichert));
+    if (!widersprueche.isEmpty())
+        text += QStringLiteral("\n\nNicht geschrieben, damit die Dateien des Projekts zueinander passen:\n\n%1")
+                    .arg(clsLadeschutz::Liste(widersprueche));
+    text += QStringLiteral("\n\nWas sich darin seit dem letzten Speichern geändert hat, ist nur im Programm.");
+    clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Warnung);
 }
 
 void clsKelmEdit::ProjektOeffnen()
@@ -1056,8 +1318,13 @@ bool clsKelmEdit::ErsetzenErlaubt()
     case clsDialoge::Ja:
         Speichern(m_pfad);
         // What was not saved has been named; the project stays open.
+        // Said until a save of this project succeeds or another one comes.
         if (!m_gespeichert)
-            modVantrel::Statusmeldung(QStringLiteral("Das Projekt bleibt geöffnet: es ist nicht ganz gespeichert."));
+            modVantrel::Statusmeldung(QStringLiteral("Das Projekt bleibt geöffnet: es ist nicht ganz gespeichert."),
+                                      [projekt = m_projektNummer] {
+                                          clsKelmEdit* a = modVantrel::Anwendung();
+                                          return a && !a->Gespeichert() && a->m_projektNummer == projekt;
+                                      });
         return m_gespeichert;
     case clsDialoge::Nein:
         return true;
@@ -1115,10 +1382,86 @@ bool clsKelmEdit::Geaendert()
     return m_standGemerkt && Stand() != m_stand;
 }
 
+void clsKelmEdit::BelegungAusleuchten(bool aus)
+{
+    // A block reaches into other diagrams: every free one is drawn before
+    // any occupied one, so occupied shows where they meet.
+    const QList<QPointer<clsGleisbild>> gleisbilder = Gleisbilder()->Schnappschuss();
+    for (clsGleisbild* gb : gleisbilder)
+        if (gb)
+            gb->Belegungausleuchten(aus, aus ? clsGleisbild::Belegung::Alle : clsGleisbild::Belegung::NurFreie);
+    if (aus)
+        return;
+    for (clsGleisbild* gb : gleisbilder)
+        if (gb)
+            gb->Belegungausleuchten(false, clsGleisbild::Belegung::NurBelegte);
+}
+
 void clsKelmEdit::StandMerken()
 {
     m_stand = Stand();
+    m_verweise = VerweiseJetzt();
     m_standGemerkt = true;
+}
+
+clsKelmEdit::Verweise clsKelmEdit::VerweiseJetzt()
+{
+    Verweise v;
+    if (m_lokomotiven)
+        for (const clsLok* lok : *m_lokomotiven->Loks())
+            v.loks.insert(lok->Key());
+    // Trains and train types, told apart by a mark.
+    const QString typ = QStringLiteral("Typ:");
+    if (m_zugverwaltung) {
+        for (clsZug* zug : *m_zugverwaltung->Zuege()) {
+            v.zuege.insert(zug->Key());
+            for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks())
+                if (lok)
+                    v.zugLoks.insert(lok->Key());
+        }
+        for (const clsZugTyp* t : *m_zugverwaltung->ZugTypen())
+            v.zuege.insert(typ + t->Key());
+    }
+    // The train types the station rules of a diagram name.
+    if (m_bahnhofsverwaltung) {
+        for (clsBahnhof* bahnhof : *m_bahnhofsverwaltung->Bahnhoefe()) {
+            const clsElemente* element = bahnhof ? bahnhof->ParentClass() : nullptr;
+            const clsGleisbild* gb = element ? element->ParentGBild() : nullptr;
+            if (!gb)
+                continue;
+            for (const clsBFZug* regel : *bahnhof->BFZuege()) {
+                const QString key = regel->NeuZugTyp() ? regel->NeuZugTyp()->Key() : regel->NeuZugTypKey();
+                if (!key.isEmpty())
+                    v.boxZuege[gb->Key()].insert(typ + key);
+            }
+        }
+    }
+    for (clsGleisbild* gb : *Gleisbilder()) {
+        if (gb->Key() == QStringLiteral("System"))
+            continue;
+        // As the file writes them: the train in the box, else the key read.
+        QSet<QString>& namen = v.boxZuege[gb->Key()];
+        for (clsElemente* element : gb->Zellindex().Boxen()) {
+            const clsZugbox* box = element ? element->ZugBox() : nullptr;
+            const QString key = !box ? QString() : box->Zug() ? box->Zug()->Key() : box->ZugKeyGelesen();
+            if (!key.isEmpty())
+                namen.insert(key);
+        }
+    }
+    return v;
+}
+
+void clsKelmEdit::VerweiseNachtragen(const QString& eintrag, const Verweise& jetzt)
+{
+    if (eintrag == QStringLiteral("Lokomotiven")) {
+        m_verweise.loks = jetzt.loks;
+    } else if (eintrag == QStringLiteral("Zuggattungen")) {
+        m_verweise.zuege = jetzt.zuege;
+        m_verweise.zugLoks = jetzt.zugLoks;
+    } else if (eintrag.startsWith(QStringLiteral("GleisBild|"))) {
+        const QString key = eintrag.section(QLatin1Char('|'), 1);
+        m_verweise.boxZuege.insert(key, jetzt.boxZuege.value(key));
+    }
 }
 
 void clsKelmEdit::StandNachtragen(const QString& eintrag)
@@ -1128,6 +1471,7 @@ void clsKelmEdit::StandNachtragen(const QString& eintrag)
     const QHash<QString, QByteArray> jetzt = Stand();
     if (jetzt.contains(eintrag))
         m_stand.insert(eintrag, jetzt.value(eintrag));
+    VerweiseNachtragen(eintrag, VerweiseJetzt());
 }
 
 QString clsKelmEdit::DateiImProjekt(const QString& pfad, const clsGleisbild* ausser)
@@ -1151,6 +1495,13 @@ QString clsKelmEdit::DateiImProjekt(const QString& pfad, const clsGleisbild* aus
         return QStringLiteral("die Fahrwegdatei");
     if (m_entscheiden && gleich(m_entscheiden->DateiPfad()))
         return QStringLiteral("die Entscheiddatei");
+    // A file the project file names but that was not loaded (damaged,
+    // missing, of an unknown kind, listed twice) is the project's all the
+    // same: its record stays and is written back.
+    for (const Belassen& b : std::as_const(m_belassen)) {
+        if (!b.lokal.isEmpty() && gleich(b.lokal))
+            return QStringLiteral("Eintrag der Projektdatei (\"%1\", nicht geladen)").arg(b.feld);
+    }
     return QString();
 }
 
@@ -1163,11 +1514,40 @@ QString clsKelmEdit::PfadAblehnung(const QString& pfad) const
 
 void clsKelmEdit::Schliessen()
 {
+    ++m_projektNummer;
     // The project's routes go with it: left set, they would hold their
     // keys and contact registrations into the next project. Nothing goes
-    // out for them (the project opened next puts every signal to stop).
+    // out for their release.
     if (m_fahrstrassen)
         m_fahrstrassen->ProjektSchliessen();
+    // Then a signal shown at proceed goes to stop on the layout: nothing
+    // of the project holds its way any more. No turnout is commanded; a
+    // train left running (the user said so) is not stopped by it.
+    // So does a main signal whose stop the layout may not hold (shown at
+    // stop by the base positions only, or its command on its way).
+    if (m_senden && m_senden->Online() && m_senden->Weichensteuerung() && m_gleisbilder) {
+        const clsWeichensteuerung* weichen = m_senden->Weichensteuerung();
+        QList<QPointer<clsElemente>> signale;
+        for (clsGleisbild* gb : *m_gleisbilder) {
+            for (clsElemente* element : *gb->Elemente()) {
+                const clsSignalinfo* signal = element->Signalinfo();
+                if (!signal || signal->Adresse1() < 1)
+                    continue;
+                const bool hauptsignal = element->Typ() >= 128 && element->Typ() <= 131;
+                if (signal->Stellung() > 0 || (hauptsignal && !weichen->HaeltGewiss(signal->Adresse1(), signal->Tausche1())))
+                    signale << element;
+            }
+        }
+        QPointer<clsKelmEdit> ich(this);
+        for (const QPointer<clsElemente>& element : std::as_const(signale)) {
+            if (!ich || !m_senden || !m_senden->Weichensteuerung())
+                return;
+            if (!element)
+                continue;
+            const clsWeichensteuerung::Stellwerksbefehl stellwerk;
+            m_senden->Weichensteuerung()->StellungAendern(element, 0, false);
+        }
+    }
     // The switchings the project's routes queued at the station and the
     // station has not taken yet go with the project; a stop aspect still
     // goes (it moves nothing, and its signal may show proceed).

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -143,10 +144,21 @@ public:
     // the load kept after the record they followed. Files in the project
     // folder or below are listed relative to it, and so is a file the
     // project file listed relatively; a path that was read is written as it
-    // was read while it still names the same file. Each file is saved on its
-    // own: one the user keeps from being written over, or one that fails,
-    // does not keep the others from being saved, and the user is told at the
-    // end which files were not saved.
+    // was read while it still names the same file. Every file is made ready
+    // before any is written. One the user keeps from being written over, or
+    // one that cannot be written, leaves out only what would contradict it:
+    // the train file when it names a locomotive only the new locomotive file
+    // holds or drops a train a diagram's box names on disk, a diagram whose
+    // box names a train only the new train file holds, the locomotive file
+    // when it drops a locomotive the train file on disk names (and the
+    // other way round); a changed file that may name what it holds, when it
+    // changed too (the diagrams, route and decision files among themselves
+    // and with the train file; the locomotive and decoder files); and the
+    // project file when it would name a diagram otherwise
+    // than the diagram's file on disk does (and then a diagram whose file
+    // would name itself otherwise than the project file on disk). The user
+    // is told at the end which files were not saved, and which were left out
+    // for which.
     virtual void Speichern(const QString& pfad);
     // Asks for a project file; only once one is chosen, and the open project
     // may go (ErsetzenErlaubt), closes the project and opens that file.
@@ -287,6 +299,9 @@ private:
     qint16 m_anlagenNummer = 0;
     QStringList m_ladefehler;
     bool m_gespeichert = false;
+    // Counts the projects opened, made or closed: what is said of one
+    // project does not hold for the next.
+    quint64 m_projektNummer = 0;
     // A project file that was not read whole: it is not written over without
     // asking.
     clsLadeschutz m_schutz{QStringLiteral("Projektdatei")};
@@ -318,4 +333,24 @@ private:
     // What the project held when it was last opened, saved or made new.
     QHash<QString, QByteArray> m_stand;
     bool m_standGemerkt = false;
+    // What the files hold of each other's keys, as they were last read or
+    // written along with m_stand: the locomotives of the locomotive file,
+    // the trains and train types of the train file and the locomotives the
+    // trains name, the trains each diagram's boxes name and the train types
+    // its station rules name (by the diagram's key). A save that leaves out
+    // one of these files measures the others by it.
+    struct Verweise
+    {
+        QSet<QString> loks;
+        QSet<QString> zuege;
+        QSet<QString> zugLoks;
+        QHash<QString, QSet<QString>> boxZuege;
+    };
+    Verweise VerweiseJetzt();
+    // The occupancy display of every diagram off (aus) or on.
+    void BelegungAusleuchten(bool aus);
+    // The part of m_verweise for the file of an entry of Stand, taken from
+    // jetzt.
+    void VerweiseNachtragen(const QString& eintrag, const Verweise& jetzt);
+    Verweise m_verweise;
 };

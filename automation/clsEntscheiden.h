@@ -60,6 +60,8 @@ public:
     QString Datei() const { return m_datei.Datei(); }
     // The known file was not read whole: saving over it asks first.
     bool DateiUnvollstaendig() const { return m_datei.Unvollstaendig(); }
+    // The file itself: the project's save prepares it with the others.
+    clsDatendatei& Datendatei() { return m_datei; }
     // Reads the decisions file (an empty path: the known one, else one
     // chosen in the open dialog) and adds its trees to those present; a tree
     // whose key is present already is not taken in. With at least one tree

@@ -271,8 +271,14 @@ void clsKontakt::Ausloesen()
         // what it waits for.
         anwendung = modVantrel::Anwendung();
         if (m_haltVorSignal && !schonAngehalten && !m_fsAuloesung && m_zug && anwendung && anwendung->Fahrstrassen()) {
-            if (const clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(m_fsKey))
-                modVantrel::Statusmeldung(QStringLiteral("%1: %2").arg(m_zug->Zugnummer(), route->Haltgrund()));
+            if (clsFarhrstasse* route = anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(m_fsKey)) {
+                // Said while the train waits there for that.
+                const QString grund = route->Haltgrund();
+                modVantrel::Statusmeldung(QStringLiteral("%1: %2").arg(m_zug->Zugnummer(), grund),
+                                          [r = QPointer<clsFarhrstasse>(route), grund] {
+                                              return r && !r->Aufgeloest() && r->Haltgrund() == grund;
+                                          });
+            }
         }
     }
     if (funktion == 120 && m_pclass && m_pclass->ZugBox()) {

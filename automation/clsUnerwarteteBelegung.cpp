@@ -50,7 +50,7 @@ bool Bewegt(clsZug* zug)
 bool ZugErwartet(const clsFarhrstasse* route)
 {
     const clsSignalinfo* signal = route->Startsignal();
-    return route->Befahren() || route->ZugUnterwegs() || !signal || signal->Stellung() > 0;
+    return route->Befahren() || route->ZugFaehrtZu() || !signal || signal->Stellung() > 0;
 }
 
 // Whether a set route that expects a train leads over the cell, in its
@@ -62,7 +62,11 @@ bool FahrstrasseUeber(clsFahrstrassen* fahrstrassen, const clsElemente* element)
     for (clsFarhrstasse* route : fahrstrassen->Fahrstrassenliste()->Schnappschuss()) {
         if (!route || !ZugErwartet(route))
             continue;
-        for (colFsSchritte* schritte : {route->FsSchritte(), route->DWegSchritte()}) {
+        // Only what the route holds: an overlap that was not found and
+        // reserved is none of its.
+        for (colFsSchritte* schritte : {route->FsSchritte(), route->DWegOK() ? route->DWegSchritte() : nullptr}) {
+            if (!schritte)
+                continue;
             for (const clsFsSchritt* schritt : *schritte) {
                 if (schritt->Element() != element)
                     continue;
@@ -71,6 +75,28 @@ bool FahrstrasseUeber(clsFahrstrassen* fahrstrassen, const clsElemente* element)
                     return true;
             }
         }
+    }
+    return false;
+}
+
+// Whether the box is the target of a set route that may bring a train: not
+// one held at stop (its signal put back to stop once clear, a turnout moved
+// at the station, one it could not command, commands dropped after a stop,
+// a train being stopped) whose train stands. A route the station is still
+// switching brings its train soon.
+bool ZielErwartet(clsFahrstrassen* fahrstrassen, const clsZugbox* box)
+{
+    if (!box->FSZiel())
+        return false;
+    for (clsFarhrstasse* route : fahrstrassen->Fahrstrassenliste()->Schnappschuss()) {
+        if (!route || route->Aufgeloest() || !route->ZielElement() || route->ZielElement()->ZugBox() != box)
+            continue;
+        const clsSignalinfo* signal = route->Startsignal();
+        const bool gehalten = (route->Frei() && signal && signal->Stellung() <= 0) || route->Umgestellt()
+                              || !route->Sperrhalt().isEmpty() || !route->Verworfen().isEmpty()
+                              || route->WartetAufStillstand();
+        if (!gehalten || route->Befahren() || route->ZugFaehrtZu())
+            return true;
     }
     return false;
 }
@@ -110,7 +136,7 @@ QString clsUnerwarteteBelegung::Eingang(clsRueckmelden* rueckmelder, qint16 numm
         if (!zelle || FahrstrasseUeber(anwendung->Fahrstrassen(), zelle))
             return QString();
         for (const clsZugbox* box : clsFahrstrassen::BlockBoxen(zelle))
-            if (box->FSZiel() || Bewegt(box->Zug()))
+            if (ZielErwartet(anwendung->Fahrstrassen(), box) || Bewegt(box->Zug()))
                 return QString();
     }
     const clsElemente* zelle = zellen.first();

@@ -19,11 +19,15 @@
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
 #include "drivers/common/clsTreiberLader.h"
+#include "interlocking/clsFahrerlaubnis.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "locos/clsLok.h"
+#include "locos/clsLokadresse.h"
 #include "locos/clsLoksteuerung.h"
+#include "locos/colLokadressen.h"
 #include "trains/clsZug.h"
 
 #include <QList>
@@ -290,6 +294,25 @@ void clsSenden::SettingSave()
 void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool richtung, bool funktion, bool f1,
                        bool f2, bool f3, bool f4, qint16 geraeteNr)
 {
+    const bool lok = befehl == QLatin1String("Lok");
+    // Movement authority: a step above 0 for a train the program drives
+    // goes only while the train may move; a lower step in the same
+    // direction than the layout has (a ramp down, a train braking) moves it
+    // no further and always goes.
+    if (lok && wert > 0 && !m_anhaltenVorDemLoslassen) {
+        const auto zuletzt = m_lokGesendet.constFind(adresse);
+        const bool faehrt = zuletzt != m_lokGesendet.constEnd() && zuletzt->first > 0;
+        const bool langsamer = faehrt && zuletzt->second == richtung && wert < zuletzt->first;
+        if (!langsamer) {
+            if (const QString grund = clsFahrerlaubnis::Verweigert(adresse, faehrt); !grund.isEmpty()) {
+                FahrtVerweigert(adresse, grund);
+                // Standing, it stays so: nothing goes. Moving, it stops.
+                if (!faehrt)
+                    return;
+                wert = 0;
+            }
+        }
+    }
     if (m_nothalt.Angehalten() && (befehl == QLatin1String("Lok") || befehl == QLatin1String("Weiche"))) {
         if (!(m_anhaltenVorDemLoslassen && befehl == QLatin1String("Lok") && wert == 0)) {
             clsNothalt::Befehl b{befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4, geraeteNr};
@@ -309,11 +332,46 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
         // Device keys carry positive numbers only: this finds no device.
         ziel = Geraete()->Item(colGeraete::SchluesselVon(geraeteNr));
     }
-    if (ziel && ziel->Online())
+    if (ziel && ziel->Online()) {
+        if (lok) {
+            m_lokGesendet.insert(adresse, {wert, richtung});
+            if (wert != 0) {
+                m_lokHaltSeit.remove(adresse);
+            } else {
+                if (!m_lokHaltSeit.contains(adresse))
+                    m_lokHaltSeit.insert(adresse, clsUhr::BetriebszeitGenau());
+                clsFahrerlaubnis::Gestanden(adresse);
+            }
+        }
         ziel->Senden(befehl, adresse, wert, richtung, funktion, f1, f2, f3, f4);
-    else if (befehl == QLatin1String("Lok"))
+    } else if (lok) {
         // Nothing heard it: the next connect sends the locomotive's state.
         m_ungesendeteLoks.insert(adresse);
+    }
+}
+
+void clsSenden::FahrtVerweigert(qint16 adresse, const QString& grund)
+{
+    // The locomotives there stand on the program's side, as the layout
+    // gets them: their ramp ends, and a new start comes from their route.
+    if (m_lokSteuerung) {
+        clsLokadresse* eintrag = m_lokSteuerung->Lokadressen()->Item(clsLoksteuerung::AdressSchluessel(adresse));
+        const clsLok* erste = nullptr;
+        if (eintrag) {
+            for (const QPointer<clsLok>& l : eintrag->SteuerungLoks()->Schnappschuss()) {
+                if (l && !erste)
+                    erste = l.data();
+            }
+        }
+        if (erste) {
+            const clsLok::Zustand z = erste->Funktionszustand();
+            m_lokSteuerung->Steuern(adresse, 0, z.richtung, z.funktion, z.f1, z.f2, z.f3, z.f4, true);
+        }
+    }
+    modVantrel::Statusmeldung(grund, [adresse, grund] {
+        const clsKelmEdit* anwendung = modVantrel::Anwendung();
+        return anwendung && anwendung->Senden() && clsFahrerlaubnis::Verweigert(adresse, false) == grund;
+    });
 }
 
 int clsSenden::WarteschlangeVerwerfen(const std::function<bool(qint16, bool)>& wahl)
@@ -325,7 +383,9 @@ int clsSenden::WarteschlangeVerwerfen(const std::function<bool(qint16, bool)>& w
     const QList<QPair<qint16, bool>> liste = standard->WarteschlangeAbgeben();
     int verworfen = 0;
     for (const QPair<qint16, bool>& w : liste) {
-        if (wahl(w.first, w.second)) {
+        // One put back passes the turnout guard again.
+        if (wahl(w.first, w.second)
+            || (m_weichensteuerung && !m_weichensteuerung->Nachpruefung(w.first, w.second).isEmpty())) {
             ++verworfen;
             if (m_weichensteuerung)
                 m_weichensteuerung->NichtGesendet(w.first);
@@ -340,6 +400,14 @@ int clsSenden::WarteschlangeVerwerfen(const std::function<bool(qint16, bool)>& w
 
 void clsSenden::Ausfuehren(const clsNothalt::Befehl& b)
 {
+    // A switching held during the stop passes the turnout guard again: a
+    // route set meanwhile may hold the turnout, a train may have come onto
+    // it. Refused, it never reached the layout.
+    if (b.befehl == QLatin1String("Weiche") && m_weichensteuerung
+        && !m_weichensteuerung->Nachpruefung(b.adresse, b.wert != 0).isEmpty()) {
+        m_weichensteuerung->NichtGesendet(b.adresse);
+        return;
+    }
     qint16 wert = b.wert;
     Senden(b.befehl, b.adresse, wert, b.richtung, b.funktion, b.f1, b.f2, b.f3, b.f4, b.geraeteNr);
 }
@@ -448,15 +516,15 @@ void clsSenden::FahrendeLoksSenden()
     if (anzahl == 0)
         return;
     const QString loks = anzahl == 1 ? QStringLiteral("1 Lok") : QStringLiteral("%1 Loks").arg(anzahl);
-    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
-        fenster->Statustext(QStringLiteral("Status"),
-                            m_nothalt.Angehalten()
-                                ? QStringLiteral("Verbunden: Fahrstufe und Funktionen von %1 gehen nach \u201EGO\u201C "
+    // What waits for GO is said until the stop ends or the connection goes.
+    if (m_nothalt.Angehalten())
+        modVantrel::Statusmeldung(QStringLiteral("Verbunden: Fahrstufe und Funktionen von %1 gehen nach \u201EGO\u201C "
                                                  "noch einmal an die Zentrale.")
-                                      .arg(loks)
-                                : QStringLiteral("Verbunden: Fahrstufe und Funktionen von %1 noch einmal an die "
-                                                 "Zentrale gesendet.")
-                                      .arg(loks));
+                                      .arg(loks),
+                                  [ich = QPointer<clsSenden>(this)] { return ich && ich->m_online && ich->Angehalten(); });
+    else
+        modVantrel::Statusmeldung(
+            QStringLiteral("Verbunden: Fahrstufe und Funktionen von %1 noch einmal an die Zentrale gesendet.").arg(loks));
 }
 
 int clsSenden::FahrendeAnhalten(const QString& wozu)
@@ -623,13 +691,13 @@ void clsSenden::BewegungImNothalt(qint16 nummer)
     }
     if (!gesendet || !m_nothalt.Angehalten())
         return;
-    if (clsHauptfenster* fenster = modVantrel::Hauptfenster())
-        fenster->Statustext(QStringLiteral("Status"),
-                            QStringLiteral("Die Anlage bewegt sich, obwohl das Programm den Nothalt hält (Kontakt %1 "
-                                           "hat sich geändert): \u201ESTOP\u201C wurde noch einmal gesendet. Das "
-                                           "Märklin-Interface meldet nicht, wenn die Zentrale an ihren Tasten "
-                                           "eingeschaltet wird; weiter geht es mit \u201EGO\u201C im Programm.")
-                                .arg(nummer));
+    // Said while the program holds the stop.
+    modVantrel::Statusmeldung(QStringLiteral("Die Anlage bewegt sich, obwohl das Programm den Nothalt hält (Kontakt %1 "
+                                             "hat sich geändert): \u201ESTOP\u201C wurde noch einmal gesendet. Das "
+                                             "Märklin-Interface meldet nicht, wenn die Zentrale an ihren Tasten "
+                                             "eingeschaltet wird; weiter geht es mit \u201EGO\u201C im Programm.")
+                                  .arg(nummer),
+                              [ich = QPointer<clsSenden>(this)] { return ich && ich->Angehalten(); });
 }
 
 void clsSenden::Weiter()
@@ -766,12 +834,12 @@ QStringList clsSenden::NachBelegungFragen(bool fragen)
     };
     // A turnout whose section a contact reported occupied after its
     // command stays where it is, whatever the answer: a train may stand on
-    // it (but in direct switching, which passes every lock). The routes
+    // it (in every mode). The routes
     // waiting for it do not clear their signals either: the proceed aspects
     // were commanded after their turnouts and must not follow without one.
     QSet<qint16> besetzt;
     for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
-        if (weichen && !b.IstLok() && b.nachBelegung && !halt(b) && !clsWeichensteuerung::DirektStellen()
+        if (weichen && !b.IstLok() && b.nachBelegung && !halt(b)
             && !weichen->AdressSperrgrund(b.adresse).isEmpty())
             besetzt.insert(b.adresse);
     }

@@ -3,7 +3,10 @@
 #include "automation/clsUnerwarteteBelegung.h"
 #include "comm/clsNothalt.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -104,6 +107,10 @@ public:
     // Whether a command to the locomotive found no device online since the
     // last connect: the layout has not got its present state.
     bool LokUngesendet(qint16 adresse) const { return m_ungesendeteLoks.contains(adresse); }
+    // When step 0 went to the layout for the address, on the operating
+    // clock, as its last command; invalid when a step above 0 went last, or
+    // nothing did.
+    QDateTime LokHaltSeit(qint16 adresse) const { return m_lokHaltSeit.value(adresse); }
 
     // Emergency stop to every device in list order. With a device online
     // the layout counts as stopped from here until Weiter: no speed,
@@ -212,6 +219,10 @@ private:
     // Sends the state of every locomotive shown moving or not heard (on a
     // connect).
     void FahrendeLoksSenden();
+    // A step above 0 for the locomotives at the address was refused for
+    // want of movement authority (clsFahrerlaubnis): they stand on the
+    // program's side, and the status bar says why while it holds.
+    void FahrtVerweigert(qint16 adresse, const QString& grund);
 
     bool m_online = false;
     bool m_schaltet = false;
@@ -232,6 +243,10 @@ private:
     bool m_anhaltenVorDemLoslassen = false;
     // Locomotive addresses whose command found no device online.
     QSet<qint16> m_ungesendeteLoks;
+    // The step and direction last handed to a device, by locomotive
+    // address.
+    QHash<qint16, QPair<qint16, bool>> m_lokGesendet;
+    QHash<qint16, QDateTime> m_lokHaltSeit;
     qint16 m_s88Module = 0;
     bool m_rueckmelden = false;
     // Connection values of the single device of older versions.

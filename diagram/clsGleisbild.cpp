@@ -332,9 +332,17 @@ bool clsGleisbild::Laden(const QString& pfad)
 
 bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
 {
+    clsDateiSchreiber datei;
+    QString ziel;
+    return SpeichernVorbereiten(pfad, speichernUnter, datei, ziel) && SpeichernAbschliessen(datei, ziel);
+}
+
+bool clsGleisbild::SpeichernVorbereiten(const QString& pfad, bool speichernUnter, clsDateiSchreiber& datei,
+                                        QString& ziel)
+{
+    ziel.clear();
     if (m_key == QStringLiteral("System"))
         return false;
-    QString ziel;
     if (!speichernUnter && !pfad.isEmpty()) {
         ziel = pfad;
     } else if (!speichernUnter && !m_pfad.isEmpty()) {
@@ -370,7 +378,6 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
         }
     }
 
-    clsDateiSchreiber datei;
     if (datei.Oeffnen(ziel)) {
         m_schutz.Vorbereiten(datei);
         Inhalt(datei);
@@ -378,7 +385,17 @@ bool clsGleisbild::Speichern(const QString& pfad, bool speichernUnter)
             datei.Verwerfen();
             return false;
         }
+        if (datei.Pruefen())
+            return true;
     }
+    datei.Verwerfen();
+    Melden(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n\n%2").arg(ziel, datei.Fehlertext()),
+           clsDialoge::Kritisch);
+    return false;
+}
+
+bool clsGleisbild::SpeichernAbschliessen(clsDateiSchreiber& datei, const QString& ziel)
+{
     if (!datei.Schliessen()) {
         Melden(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n\n%2").arg(ziel, datei.Fehlertext()),
                clsDialoge::Kritisch);
@@ -573,20 +590,44 @@ void clsGleisbild::ElementeZeichnen(clsZeichenflaeche* bild, const QRect& bereic
         symbol->SymbolZeichnen(bild, e->x(), e->y(), e->Typ(), e, false);
 }
 
-void clsGleisbild::Belegungausleuchten(bool aus)
+void clsGleisbild::Belegungausleuchten(bool aus, Belegung welche)
 {
-    for (clsElemente* e : Elemente()->Schnappschuss()) {
-        if (!e)
-            continue;
-        if (clsZugbox* box = e->ZugBox()) {
-            box->RichtungsChek(aus);
-            if (aus) {
+    if (aus) {
+        for (clsElemente* e : Elemente()->Schnappschuss()) {
+            if (!e)
+                continue;
+            if (clsZugbox* box = e->ZugBox()) {
+                box->RichtungsChek(true);
                 box->setBlockLO(nullptr);
                 box->setBlockRU(nullptr);
+            } else if (clsKontakt* kontakt = e->Kontakt()) {
+                kontakt->Belegungausleuchten(true);
             }
-        } else if (clsKontakt* kontakt = e->Kontakt()) {
-            kontakt->Belegungausleuchten(aus);
         }
+        return;
+    }
+    // The free ones first: an empty box's block drawn after an occupied
+    // one's would hide where the train is.
+    const QList<QPointer<clsElemente>> elemente = Elemente()->Schnappschuss();
+    if (welche != Belegung::NurBelegte) {
+        for (clsElemente* e : elemente) {
+            if (!e)
+                continue;
+            if (clsZugbox* box = e->ZugBox())
+                box->RichtungsChek(false);
+            else if (clsKontakt* kontakt = e->Kontakt(); kontakt && !kontakt->Belegt())
+                kontakt->Belegungausleuchten(false);
+        }
+    }
+    if (welche == Belegung::NurFreie)
+        return;
+    for (clsElemente* e : elemente) {
+        if (!e)
+            continue;
+        if (clsZugbox* box = e->ZugBox(); box && box->Zug())
+            box->RichtungsChek(false);
+        else if (clsKontakt* kontakt = e->ZugBox() ? nullptr : e->Kontakt(); kontakt && kontakt->Belegt())
+            kontakt->Belegungausleuchten(false);
     }
 }
 
@@ -665,12 +706,23 @@ void clsGleisbild::Click(qint16 x, qint16 y, qint16 shift, qint16 button)
     case 10:
         if (button == 1 && element) {
             const int typ = element->Typ();
-            // Direct switching passes the locks after a release and of an
-            // occupied section. A turnout a route holds is turned only once
-            // the route is released, its signals at stop.
+            // A turnout a route holds is turned only once the route is
+            // released, its signals at stop; while a train is on the route
+            // or may be running onto it, the route stays (the train is
+            // stopped first, and the route released once it stands). No
+            // lock is passed: a locked turnout may lie under a train.
             if (Schaltbar(typ) && weichen && anwendung->Fahrstrassen()
-                && !clsWeichensteuerung::Haltegrund(element).isEmpty())
-                anwendung->Fahrstrassen()->HaltendeAufloesen(element);
+                && !clsWeichensteuerung::Haltegrund(element).isEmpty()) {
+                const QString grund = anwendung->Fahrstrassen()->HaltendeAufloesen(element);
+                if (!grund.isEmpty()) {
+                    modVantrel::Statusmeldung(grund, [e = QPointer<clsElemente>(element)] {
+                        return e && !clsWeichensteuerung::Haltegrund(e).isEmpty();
+                    });
+                    if (element)
+                        Auffrischen();
+                    break;
+                }
+            }
             if (element && (Schaltbar(typ) || Hauptsignal(typ) || Zwischen(typ, 136, 139)) && weichen)
                 weichen->StellungAendern(element, 0, true);
             if (element)
@@ -721,11 +773,14 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
             if (signal->Stellung() == 0 && signal->FSKey().isEmpty()) {
                 if (button == 1 || (button == 2 && signal->Signaltyp() >= 3)) {
                     const QString key = engine->Fahrstrasse(e, 0, button == 2 ? 1 : 0, 0, QString());
-                    modVantrel::Statusmeldung(KlickErgebnis(engine, key), engine->AblehnungGilt());
+                    std::function<bool()> gilt;
+                    const QString text = KlickErgebnis(engine, key, gilt);
+                    modVantrel::Statusmeldung(text, std::move(gilt));
                 }
             } else if (!signal->FSKey().isEmpty()) {
-                if (const QString grund = engine->VonHandAufloesen(signal->FSKey()); !grund.isEmpty())
-                    modVantrel::Statusmeldung(grund);
+                std::function<bool()> gilt;
+                if (const QString grund = engine->VonHandAufloesen(signal->FSKey(), &gilt); !grund.isEmpty())
+                    modVantrel::Statusmeldung(grund, std::move(gilt));
             }
         }
     } else if (typ == 114 || typ == 124) {
@@ -740,27 +795,16 @@ void clsGleisbild::Betrieb(clsElemente* element, qint16 button)
     Auffrischen();
 }
 
-QString clsGleisbild::KlickErgebnis(clsFahrstrassen* engine, const QString& key)
+QString clsGleisbild::KlickErgebnis(clsFahrstrassen* engine, const QString& key, std::function<bool()>& gilt)
 {
-    const QString grund = engine->Ablehnung();
-    if (grund.isEmpty())
-        return grund;
+    const QString text = engine->Antwort(key, &gilt);
     // After a refused click the user clicks again once the cause has gone
     // (the message shows it by going), unless the program has set the route
     // by then (the signal no longer shows stop).
-    if (key.isEmpty())
-        return engine->AblehnungGilt() ? grund + QStringLiteral(" Sobald das nicht mehr gilt, verschwindet diese "
-                                                                 "Meldung; zeigt das Signal dann noch Halt, klicken "
-                                                                 "Sie es noch einmal an.")
-                                       : grund;
-    // The route was set; the refusal is that of the route beyond its
-    // target, which the program looks for as soon as a route is set and
-    // tries again later: it is no refusal of the click.
-    const clsFarhrstasse* route = engine->Fahrstrassenliste()->Item(key);
-    const clsElemente* ziel = route ? route->ZielElement() : nullptr;
-    return QStringLiteral("Fahrstraße gestellt. Die Weiterfahrt ab %1 ist noch nicht frei; das Programm versucht "
-                          "sie weiter. Grund: %2")
-        .arg(ziel ? clsFahrstrassen::Zellname(ziel, false) : QStringLiteral("ihrem Ziel"), grund);
+    if (key.isEmpty() && gilt)
+        return text + QStringLiteral(" Sobald das nicht mehr gilt, verschwindet diese Meldung; zeigt das Signal dann "
+                                     "noch Halt, klicken Sie es noch einmal an.");
+    return text;
 }
 
 void clsGleisbild::Zeichnen(clsElemente* element, qint16 x, qint16 y)

@@ -92,6 +92,14 @@ public:
     // speichernUnter always) to a file chosen in the save dialog. A file that
     // was not read whole is overwritten only after the user agrees.
     bool Speichern(const QString& pfad = QString(), bool speichernUnter = false);
+    // Speichern in its two steps, for a save of several files that writes
+    // none before each one can be written. SpeichernVorbereiten chooses the
+    // file as Speichern does (ziel gets it) and does all but the last step
+    // into datei, each failure told as Speichern tells it; false when the
+    // file cannot be written. SpeichernAbschliessen puts the file in place
+    // of the old one (false, and told, when that fails).
+    bool SpeichernVorbereiten(const QString& pfad, bool speichernUnter, clsDateiSchreiber& datei, QString& ziel);
+    bool SpeichernAbschliessen(clsDateiSchreiber& datei, const QString& ziel);
     // The records of the file as a save writes them.
     void Inhalt(clsDateiSchreiber& datei);
     // Opens and draws the window: background, title, saved place, every
@@ -110,8 +118,12 @@ public:
     // scrolled in its window, grows so that the cell can be seen.
     void Ausdehnen(int x, int y);
     // Switches the occupancy display of the diagram's boxes and contacts off
-    // (aus true) or on.
-    void Belegungausleuchten(bool aus);
+    // (aus true) or on. Where blocks and sections meet, what is occupied
+    // shows: it is drawn after what is free. A block reaches into other
+    // diagrams too; to switch them all on, each is drawn with NurFreie, then
+    // each with NurBelegte.
+    enum class Belegung { Alle, NurFreie, NurBelegte };
+    void Belegungausleuchten(bool aus, Belegung welche = Belegung::Alle);
 
     // What a click on cell x, y does in the current mode: draw, erase or
     // mark (mode 1), the property editor (2), macro steps (3), exit rules
@@ -157,11 +169,12 @@ private:
     void Zeichnen(clsElemente* element, qint16 x, qint16 y);
     void Loeschen(clsElemente* element, qint16 x, qint16 y);
     void Betrieb(clsElemente* element, qint16 button);
-    // What the status bar says after a route request by a click: the
-    // refusal (with what to do when its cause may go), or for a route that
-    // was set the refusal of the route beyond its target, said as such (""
-    // when there is none).
-    static QString KlickErgebnis(clsFahrstrassen* engine, const QString& key);
+    // What the status bar says after a route request by a click, and the
+    // check whether it still holds (clsFahrstrassen::Antwort): the refusal
+    // (with what to do when its cause may go), or for a route that was set
+    // the refusal of the route beyond its target, said as such ("" when
+    // there is none).
+    static QString KlickErgebnis(clsFahrstrassen* engine, const QString& key, std::function<bool()>& gilt);
     void Auffrischen();
     void RahmenNeuzeichnen(const QRect& pixel);
     // Draws every element whose drawing may reach into a pixel area of the

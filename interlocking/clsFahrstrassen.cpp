@@ -478,6 +478,38 @@ void clsFahrstrassen::Anfrage()
     m_einfahrwunsch = false;
 }
 
+QString clsFahrstrassen::Antwort(const QString& key, std::function<bool()>* gilt)
+{
+    if (gilt)
+        *gilt = nullptr;
+    const QString grund = m_ablehnung;
+    if (grund.isEmpty())
+        return grund;
+    if (key.isEmpty()) {
+        if (gilt)
+            *gilt = m_ablehnungGilt;
+        return grund;
+    }
+    // The route was set; the refusal is that of the route beyond its
+    // target, which the program looks for as soon as a route is set and
+    // tries again later: it is no refusal of the request.
+    clsFarhrstasse* route = Fahrstrassenliste()->Item(key);
+    const clsElemente* ziel = route ? route->ZielElement() : nullptr;
+    if (gilt) {
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        *gilt = [r = QPointer<clsFarhrstasse>(route), box = QPointer<clsZugbox>(ziel ? ziel->ZugBox() : nullptr),
+                 modus = anwendung ? anwendung->Modus() : qint16(0), grundGilt = m_ablehnungGilt] {
+            clsKelmEdit* a = modVantrel::Anwendung();
+            if (!r || r->Aufgeloest() || !a || a->Modus() != modus || (box && box->Zielbox()))
+                return false;
+            return !grundGilt || grundGilt();
+        };
+    }
+    return QStringLiteral("Fahrstraße gestellt. Die Weiterfahrt ab %1 ist noch nicht frei; das Programm versucht "
+                          "sie weiter. Grund: %2")
+        .arg(ziel ? Zellname(ziel, false) : QStringLiteral("ihrem Ziel"), grund);
+}
+
 void clsFahrstrassen::Abgelehnt(const QString& grund, std::function<bool()> gilt)
 {
     m_ablehnung = grund;
@@ -540,8 +572,9 @@ QString clsFahrstrassen::Fahrstrasse(clsElemente* start, qint16 schalter1, qint1
     // sharing its address is locked, and it is not known to lie right) keeps
     // the route from being set.
     if (const QString grund = route->Stellhindernis(); !grund.isEmpty()) {
+        std::function<bool()> gilt = route->StellhindernisGilt(grund);
         Fahrstrassenliste()->Remove(key, true);
-        Abgelehnt(grund);
+        Abgelehnt(grund, std::move(gilt));
         return QString();
     }
     route->Eintragen(false, false);
@@ -857,11 +890,11 @@ bool clsFahrstrassen::Schutzweichensuche(clsElemente* weiche, clsElemente*& schu
     return k1->Adresse() != 0;
 }
 
-int clsFahrstrassen::HaltendeAufloesen(clsElemente* element)
+QString clsFahrstrassen::HaltendeAufloesen(clsElemente* element)
 {
     clsElemente* weiche = clsWeichensteuerung::Antriebszelle(element);
     if (!weiche)
-        return 0;
+        return QString();
     QStringList keys;
     for (clsFarhrstasse* route : Fahrstrassenliste()->Objekte()) {
         if (!route->Verschlossen() || route->Aufgeloest())
@@ -886,25 +919,56 @@ int clsFahrstrassen::HaltendeAufloesen(clsElemente* element)
             keys << route->Key();
     }
     QPointer<clsFahrstrassen> ich(this);
+    QString grund;
     for (const QString& key : std::as_const(keys)) {
         if (!ich)
             break;
+        clsFarhrstasse* route = Fahrstrassenliste()->Item(key);
+        if (!route)
+            continue;
+        // A train on the route, or running onto it: the turnout may lie
+        // under it or before it.
+        QString halt = route->Befahrhindernis();
+        if (halt.isEmpty() && route->WartetAufStillstand())
+            halt = route->Stillstandgrund();
+        if (halt.isEmpty() && route->ZugUnterwegs())
+            halt = route->AnhaltenStattAufloesen();
+        if (!halt.isEmpty()) {
+            if (grund.isEmpty())
+                grund = halt;
+            continue;
+        }
         Fahrstrassenliste()->Remove(key, true);
     }
-    return int(keys.size());
+    return grund;
 }
 
-QString clsFahrstrassen::VonHandAufloesen(const QString& key)
+QString clsFahrstrassen::VonHandAufloesen(const QString& key, std::function<bool()>* gilt)
 {
+    if (gilt)
+        *gilt = nullptr;
     clsFarhrstasse* route = Fahrstrassenliste()->Item(key);
     if (!route)
         return QString();
-    if (const QString grund = route->Befahrhindernis(); !grund.isEmpty())
+    QPointer<clsFarhrstasse> r = route;
+    if (const QString grund = route->Befahrhindernis(); !grund.isEmpty()) {
+        if (gilt)
+            *gilt = [r, grund] { return r && !r->Aufgeloest() && r->Befahrhindernis() == grund; };
         return grund;
-    if (route->WartetAufStillstand())
+    }
+    // Until the train stands and the route goes.
+    const auto stillstand = [r] { return r && !r->Aufgeloest() && r->WartetAufStillstand(); };
+    if (route->WartetAufStillstand()) {
+        if (gilt)
+            *gilt = stillstand;
         return route->Stillstandgrund();
-    if (route->ZugUnterwegs())
-        return route->AnhaltenStattAufloesen();
+    }
+    if (route->ZugUnterwegs()) {
+        const QString grund = route->AnhaltenStattAufloesen();
+        if (gilt && !grund.isEmpty())
+            *gilt = stillstand;
+        return grund;
+    }
     // Released by the user's hand: the train stays where it stands, no new
     // exit is tried for it.
     QPointer<clsZugbox> start = route->StartElement() ? route->StartElement()->ZugBox() : nullptr;
@@ -957,6 +1021,28 @@ bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGl
         Abgelehnt(QStringLiteral("Hier beginnt keine Fahrstraße."));
         return false;
     }
+    const qint16 gewuenscht = richtung;
+    const QString grund = StartZielWeg(startGB, start, zielGB, ziel, richtung, true);
+    if (grund.isEmpty())
+        return true;
+    // The refusal holds while a new search, setting nothing, is refused
+    // alike.
+    Abgelehnt(grund, [startGB = QPointer<clsGleisbild>(startGB), start = QPointer<clsElemente>(start),
+                      zielGB = QPointer<clsGleisbild>(zielGB), ziel = QPointer<clsElemente>(ziel), gewuenscht, grund] {
+        qint16 r = gewuenscht;
+        return start && ziel && StartZielWeg(startGB.data(), start.data(), zielGB.data(), ziel.data(), r, false) == grund;
+    });
+    return false;
+}
+
+QString clsFahrstrassen::StartZielWeg(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB,
+                                      clsElemente* ziel, qint16& richtung, bool stellen)
+{
+    if (!start || !ziel)
+        return QStringLiteral("Kein Start oder kein Ziel.");
+    const qint16 typ = start->Typ();
+    if (typ != 114 && typ != 124 && !Zwischen(typ, 128, 131))
+        return QStringLiteral("Hier beginnt keine Fahrstraße.");
     // Without a direction given, a box is tried to both sides, a signal in
     // its own direction.
     QList<qint16> richtungen;
@@ -978,8 +1064,8 @@ bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGl
         clsMakro makro;
         richtung = r;
         const qint16 code = suche.Gehen(startGB, start, r, &makro);
-        if (code == clsWegsuche::Gefunden && makro.Ausfuehren())
-            return true;
+        if (code == clsWegsuche::Gefunden && (stellen ? makro.Ausfuehren() : makro.Ausfuehrbar()))
+            return QString();
         // The reason of the pass that came furthest: a way found over a
         // held turnout, else a taken target, else the dead end.
         if (code == clsWegsuche::Gefunden)
@@ -996,8 +1082,7 @@ bool clsFahrstrassen::StartZiel(clsGleisbild* startGB, clsElemente* start, clsGl
         grund = QStringLiteral("Kein freier Weg von %1 nach %2").arg(Zellname(start, false), Zellname(ziel, false));
         grund += suche.Hindernis().isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(suche.Hindernis());
     }
-    Abgelehnt(grund.at(0).toUpper() + grund.mid(1));
-    return false;
+    return grund.at(0).toUpper() + grund.mid(1);
 }
 
 bool clsFahrstrassen::FreiesGleis(clsGleisbild* gleisbild, clsElemente* element, qint16& richtung, clsZug* zug)
@@ -1007,21 +1092,36 @@ bool clsFahrstrassen::FreiesGleis(clsGleisbild* gleisbild, clsElemente* element,
         Abgelehnt(QStringLiteral("Hier beginnt keine Fahrstraße."));
         return false;
     }
+    const QString grund = FreiesGleisWeg(gleisbild, element, richtung, zug, true);
+    if (grund.isEmpty())
+        return true;
+    // The refusal holds while a new search, setting nothing, is refused
+    // alike: the way still taken, the boxes still full.
+    Abgelehnt(grund, [gleisbild = QPointer<clsGleisbild>(gleisbild), element = QPointer<clsElemente>(element),
+                      richtung, mitZug = zug != nullptr, zug = QPointer<clsZug>(zug), grund] {
+        return element && (!mitZug || zug)
+               && FreiesGleisWeg(gleisbild.data(), element.data(), richtung, zug.data(), false) == grund;
+    });
+    return false;
+}
+
+QString clsFahrstrassen::FreiesGleisWeg(clsGleisbild* gleisbild, clsElemente* element, qint16 richtung, clsZug* zug,
+                                        bool stellen)
+{
+    if (!element || (element->Typ() != 114 && element->Typ() != 124))
+        return QStringLiteral("Hier beginnt keine Fahrstraße.");
     clsMakro makro;
     clsWegsuche suche(zug);
     const qint16 code = suche.Gehen(gleisbild, element, richtung, &makro);
-    if (code == clsWegsuche::Gefunden && makro.Ausfuehren())
-        return true;
+    if (code == clsWegsuche::Gefunden && (stellen ? makro.Ausfuehren() : makro.Ausfuehrbar()))
+        return QString();
     if (code == clsWegsuche::Gefunden)
-        Abgelehnt(QStringLiteral("Eine Weiche auf dem Weg zum freien Gleis hält eine andere Fahrstraße."));
-    else if (code == clsWegsuche::NichtZugelassen)
-        Abgelehnt(QStringLiteral("Kein freies Gleis in Fahrtrichtung nimmt den Zug auf (Sperrliste oder "
-                                 "Gleislänge)."));
-    else if (!suche.Hindernis().isEmpty())
-        Abgelehnt(QStringLiteral("Kein freies Gleis in Fahrtrichtung, etwa: %1.").arg(suche.Hindernis()));
-    else
-        Abgelehnt(QStringLiteral("Kein freies Gleis in Fahrtrichtung."));
-    return false;
+        return QStringLiteral("Eine Weiche auf dem Weg zum freien Gleis hält eine andere Fahrstraße.");
+    if (code == clsWegsuche::NichtZugelassen)
+        return QStringLiteral("Kein freies Gleis in Fahrtrichtung nimmt den Zug auf (Sperrliste oder Gleislänge).");
+    if (!suche.Hindernis().isEmpty())
+        return QStringLiteral("Kein freies Gleis in Fahrtrichtung, etwa: %1.").arg(suche.Hindernis());
+    return QStringLiteral("Kein freies Gleis in Fahrtrichtung.");
 }
 
 QString clsFahrstrassen::RichtungsKontrolle(clsElemente* element)

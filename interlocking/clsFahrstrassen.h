@@ -57,16 +57,22 @@ public:
     // Releases every route that holds the turnout of a cell (in its way,
     // its reserved overlap or its flank protection), each train staying in
     // its box: its signals go to stop first. Direct switching does so
-    // before it turns a turnout. Gives how many were released.
-    int HaltendeAufloesen(clsElemente* element);
+    // before it turns a turnout. A route with a train on it stays; one
+    // whose train the program set moving or may be running onto it stops
+    // the train and is released once it stands, as a release by the
+    // user's hand (VonHandAufloesen). Gives why a route stays, as the user
+    // is told; "" when every one was released.
+    QString HaltendeAufloesen(clsElemente* element);
     // The user releases the route with the key (a click on its signal in
     // operation). A route with a train on it (Befahrhindernis) stays as it
     // is; one whose train may be moving onto it puts its signals to stop,
     // stops the train and waits for it to stand
     // (clsFarhrstasse::AnhaltenStattAufloesen); any other is released, its
     // train staying in its box. Gives what the user is told, "" after a
-    // release.
-    QString VonHandAufloesen(const QString& key);
+    // release; gilt (when given) gets the check whether that still holds:
+    // a train still on the route, the route still waiting for its train to
+    // stand.
+    QString VonHandAufloesen(const QString& key, std::function<bool()>* gilt = nullptr);
     // Every tick of the central timer: the routes that wait for their
     // train to stand are released once it stands, unless a train has come
     // onto them meanwhile (then their contacts release them).
@@ -82,6 +88,15 @@ public:
     // one that may go; none otherwise. It reads the layout as it is when
     // asked.
     std::function<bool()> AblehnungGilt() const { return m_ablehnungGilt; }
+    // What the status bar answers the last request, which gave key (the
+    // route set, "" when refused): its refusal; or, for a route set while
+    // the way on beyond its target box was refused, that the route is set
+    // and why the way on is not free yet ("" when nothing was refused).
+    // gilt (when given) gets the check whether that answer still holds: a
+    // refusal's own (none for a cause that does not go); the way on is not
+    // free for as long as the route stands, no route leads on from its
+    // target box, the mode is that of the request and its reason holds.
+    QString Antwort(const QString& key, std::function<bool()>* gilt = nullptr);
     // How many route requests were made so far: a caller tells by it
     // whether its call reached the engine.
     qint64 Anfragen() const { return m_anfragen; }
@@ -181,6 +196,15 @@ private:
     // route (its start box, or the box a set route into the start box
     // comes from); true when the train is known.
     bool Verketten(clsFarhrstasse* route, qint16 richtung);
+
+    // The two way searches of StartZiel and FreiesGleis: "" when a way was
+    // found whose turnouts take their positions (set only with stellen),
+    // else why not, as the user is told. Without stellen nothing changes:
+    // a refusal asked again tells whether its cause still holds.
+    static QString StartZielWeg(clsGleisbild* startGB, clsElemente* start, clsGleisbild* zielGB, clsElemente* ziel,
+                                qint16& richtung, bool stellen);
+    static QString FreiesGleisWeg(clsGleisbild* gleisbild, clsElemente* element, qint16 richtung, clsZug* zug,
+                                  bool stellen);
 
     // A request begins (counted, its refusal cleared); and ends refused.
     void Anfrage();

@@ -895,6 +895,7 @@ QString clsFahrstrassensuche::Registrieren()
             if (e->Blockiert()) {
                 m_grund = Satz(QStringLiteral("%1 ist von einer anderen Fahrstraße gesperrt.")
                                    .arg(clsFahrstrassen::Zellname(e)));
+                m_grundGilt = {m_grund, [e = QPointer<clsElemente>(e)] { return e && e->Blockiert(); }};
                 return QString();
             }
             schritt->setAbStartsignal(true);
@@ -918,6 +919,12 @@ QString clsFahrstrassensuche::Registrieren()
             && !s->FSKey().isEmpty() && liste->Item(s->FSKey())) {
             m_grund = Satz(QStringLiteral("%1 zeigt schon einer anderen Fahrstraße Fahrt.")
                                .arg(clsFahrstrassen::Zellname(schritt->Element())));
+            m_grundGilt = {m_grund, [e = QPointer<clsElemente>(schritt->Element())] {
+                               const clsSignalinfo* s = e ? e->Signalinfo() : nullptr;
+                               clsKelmEdit* a = modVantrel::Anwendung();
+                               return s && a && a->Fahrstrassen() && !s->FSKey().isEmpty()
+                                      && a->Fahrstrassen()->Fahrstrassenliste()->Item(s->FSKey());
+                           }};
             return QString();
         }
     }

@@ -58,10 +58,11 @@ qint16 Bildadresse(const clsSignalinfo* signal, qint16 bild)
 }
 
 // Commands a turnout to a position (0 straight, -1 branch) or a signal to
-// an aspect, without toggling.
-void Befehlen(clsElemente* element, qint16 stellung)
+// an aspect, without toggling, for the route with the key ("" for none: an
+// after-release position).
+void Befehlen(clsElemente* element, qint16 stellung, const QString& fsKey = QString())
 {
-    const clsWeichensteuerung::Stellwerksbefehl stellwerk;
+    const clsWeichensteuerung::Stellwerksbefehl stellwerk(fsKey);
     if (clsWeichensteuerung* weichen = Stellwerk(); weichen && element)
         weichen->StellungAendern(element, stellung, false);
 }
@@ -124,31 +125,40 @@ bool clsFarhrstasse::SchrittSperrt(const clsFsSchritt* schritt)
 
 bool clsFarhrstasse::Gehalten(const clsElemente* element)
 {
-    if (!element)
-        return false;
-    clsWeicheninfo* w1 = element->Weicheninfo1();
-    return element->Blockiert() || !element->DWegFSKey().isEmpty() || (w1 && w1->FlankenSchutz()->Count() > 0);
+    // Every cell of a double slip holds it.
+    for (const clsElemente* zelle : clsWeichensteuerung::Zellen(const_cast<clsElemente*>(element))) {
+        clsWeicheninfo* w1 = zelle->Weicheninfo1();
+        if (zelle->Blockiert() || !zelle->DWegFSKey().isEmpty() || (w1 && w1->FlankenSchutz()->Count() > 0))
+            return true;
+    }
+    return false;
 }
 
 bool clsFarhrstasse::FremdGehalten(const clsElemente* element, const QString& key)
 {
-    if (!element)
-        return false;
-    if (element->Blockiert() || (!element->DWegFSKey().isEmpty() && element->DWegFSKey() != key))
-        return true;
-    clsWeicheninfo* w1 = element->Weicheninfo1();
-    if (!w1)
-        return false;
-    const QStringList anspruch = w1->FlankenSchutz()->Schluessel();
-    return std::any_of(anspruch.cbegin(), anspruch.cend(), [&](const QString& k) { return k != key; });
+    for (const clsElemente* zelle : clsWeichensteuerung::Zellen(const_cast<clsElemente*>(element))) {
+        if (zelle->Blockiert() || (!zelle->DWegFSKey().isEmpty() && zelle->DWegFSKey() != key))
+            return true;
+        clsWeicheninfo* w1 = zelle->Weicheninfo1();
+        if (!w1)
+            continue;
+        const QStringList anspruch = w1->FlankenSchutz()->Schluessel();
+        if (std::any_of(anspruch.cbegin(), anspruch.cend(), [&](const QString& k) { return k != key; }))
+            return true;
+    }
+    return false;
 }
 
 void clsFarhrstasse::LagenFestlegen(colFsSchritte* liste)
 {
     for (clsFsSchritt* schritt : *liste) {
         const clsElemente* e = schritt->Element();
-        if (schritt->Lage() < 0 && e && e->Weicheninfo1() && e->Typ() >= 0 && e->Typ() <= 15
-            && !schritt->HinterStartbox())
+        // A double slip is one element: both its cells keep the position
+        // of its drive.
+        const bool weiche = e && e->Weicheninfo1() && e->Typ() >= 0 && e->Typ() <= 15;
+        const bool kreuzungsweiche = e && e->Typ() >= 16 && e->Typ() <= 23 && clsWeichensteuerung::Antriebszelle(
+                                                                                   const_cast<clsElemente*>(e));
+        if (schritt->Lage() < 0 && (weiche || kreuzungsweiche) && !schritt->HinterStartbox())
             schritt->setLage(clsFahrstrassensuche::Weichenstellung(e));
     }
 }
@@ -525,7 +535,7 @@ void clsFarhrstasse::SignalBefehlen(clsElemente* element, qint16 bild)
     if (clsWeichensteuerung* weichen = Stellwerk(); weichen && adresse >= 1)
         weichen->FSWartet(adresse, this, element, 0, 0);
     ++m_befehle;
-    Befehlen(element, bild);
+    Befehlen(element, bild, m_key);
 }
 
 bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
@@ -562,10 +572,14 @@ bool clsFarhrstasse::NochZuBefehlen(clsElemente* element, qint16 bild) const
             const bool haelt = !weichen || adresse < 1 || weichen->HaeltGewiss(adresse, ausgang);
             return !(nie && haelt && signal->Stellung() == bild);
         }
-        // Commanded already: it shows the aspect, or its command waits for
-        // its report (above). A command to the other output on its way (a
-        // stop aspect held over a stop whose proceed aspect was dropped)
-        // leaves it needed.
+        // Commanded already: the layout holds the aspect, or its command
+        // waits for its report (above). A command to the other output on
+        // its way (a stop aspect held over a stop whose proceed aspect was
+        // dropped) leaves it needed; so does a stop aspect taken back from
+        // the driver's queue, which the signal shows from its command on
+        // while the layout still holds proceed.
+        if (weichen && adresse >= 1)
+            return !weichen->HaeltGewiss(adresse, ausgang);
         return !(signal->Stellung() == bild && gewiss);
     }
     return true;
@@ -710,8 +724,15 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
             }
             // The turnout takes the position the route fixed for it,
             // whatever has become of its target position since.
-            if (schritt->Lage() >= 0)
+            if (schritt->Lage() >= 0 && typ >= 16 && typ <= 23) {
+                // A double slip's cells share the drive of its first cell.
+                clsElemente* antrieb = clsWeichensteuerung::Antriebszelle(element);
+                clsWeicheninfo* a1 = antrieb ? antrieb->Weicheninfo1() : nullptr;
+                if (a1 && a1->Adresse() >= 1)
+                    a1->setSollStellung(schritt->Lage() != 0);
+            } else if (schritt->Lage() >= 0) {
                 clsFahrstrassensuche::LageSetzen(element, schritt->Lage());
+            }
             // A turnout is drawn once it stands where the route needs it;
             // a position not commanded since the connection was made (or
             // shown by the base positions, or switched without a
@@ -763,14 +784,13 @@ void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
                 if (halt.isEmpty())
                     halt = weichen->Adresshalt(antrieb, *eigene, m_key);
                 if (m_lageFehlt.isEmpty())
-                    m_lageFehlt = !halt.isEmpty() || clsWeichensteuerung::DirektStellen() ? halt
-                                                                                         : weichen->Stellsperre(antrieb);
+                    m_lageFehlt = !halt.isEmpty() ? halt : weichen->Stellsperre(antrieb);
             } else if (m_lageFehlt.isEmpty()) {
                 m_lageFehlt = halt;
             }
             if (halt.isEmpty() && !m_ohneBefehle) {
                 ++m_befehle;
-                Befehlen(antrieb, lage);
+                Befehlen(antrieb, lage, m_key);
             }
             // Released meanwhile: the release has given up every cell.
             if (!ich || m_aufgeloest)
@@ -829,7 +849,6 @@ QString clsFarhrstasse::Stellhindernis() const
     clsWeichensteuerung* weichen = Stellwerk();
     if (!weichen)
         return QString();
-    const bool direkt = clsWeichensteuerung::DirektStellen();
     std::optional<QSet<const clsElemente*>> eigene;
     for (clsElemente* antrieb : Antriebe()) {
         bool inLage = true;
@@ -845,12 +864,30 @@ QString clsFarhrstasse::Stellhindernis() const
             eigene = EigeneZellen();
         if (const QString grund = weichen->Adresshalt(antrieb, *eigene, m_key); !grund.isEmpty())
             return grund;
-        if (direkt)
-            continue;
         if (const QString grund = weichen->Stellsperre(antrieb); !grund.isEmpty())
             return grund;
     }
     return QString();
+}
+
+std::function<bool()> clsFarhrstasse::StellhindernisGilt(const QString& grund) const
+{
+    QList<QPointer<clsElemente>> antriebe;
+    for (clsElemente* antrieb : Antriebe())
+        antriebe << antrieb;
+    // The cells are only compared, never read.
+    return [antriebe, eigene = EigeneZellen(), key = m_key, grund] {
+        clsWeichensteuerung* weichen = Stellwerk();
+        if (!weichen || grund.isEmpty())
+            return false;
+        for (const QPointer<clsElemente>& antrieb : antriebe) {
+            if (antrieb
+                && (weichen->Adresshalt(antrieb.data(), eigene, key) == grund
+                    || (!clsWeichensteuerung::DirektStellen() && weichen->Stellsperre(antrieb.data()) == grund)))
+                return true;
+        }
+        return false;
+    };
 }
 
 QString clsFarhrstasse::UmgestelltUnterZug(const clsElemente* antrieb) const
@@ -925,11 +962,13 @@ std::optional<bool> clsFarhrstasse::AusgangRichtig(qint16 adresse, bool ausgang)
                                                                          : nullptr;
             if (!antrieb)
                 continue;
-            // The position the route fixed for the turnout; a cell without
-            // one (a slip, a crossing) needs the target position of its
-            // drive.
+            // The position the route fixed for the turnout (for both cells
+            // of a double slip, its drive's); a cell without one needs the
+            // target position of its drive.
             const int typ = antrieb->Typ();
-            const qint16 lage = element == antrieb && typ >= 0 && typ <= 15 ? schritt->Lage() : qint16(-1);
+            const qint16 lage = (element == antrieb && typ >= 0 && typ <= 15) || (typ >= 16 && typ <= 23)
+                                    ? schritt->Lage()
+                                    : qint16(-1);
             for (int nr = 1; nr <= 2; ++nr) {
                 const clsWeicheninfo* w = nr == 1 ? antrieb->Weicheninfo1() : antrieb->Weicheninfo2();
                 if (!w || w->Adresse() != adresse)
@@ -972,7 +1011,10 @@ void clsFarhrstasse::LageGemeldet(qint16 adresse, bool ausgang, const QString& m
         return;
     }
     m_umgestellt.insert(adresse);
-    modVantrel::Statusmeldung(meldung);
+    // Said while the turnout lies where the station put it.
+    modVantrel::Statusmeldung(meldung, [ich = QPointer<clsFarhrstasse>(this), adresse] {
+        return ich && !ich->m_aufgeloest && ich->m_umgestellt.contains(adresse);
+    });
     QPointer<clsFarhrstasse> ich(this);
     const QList<QPair<QPointer<clsElemente>, qint16>> signale = m_signalbefehle;
     for (const auto& [element, bild] : signale) {
@@ -1152,7 +1194,9 @@ void clsFarhrstasse::Eintragen(bool wiederholung, bool ausblenden)
     // setting tries again (a mode switch, a connect, or the central timer
     // once no locked turnout stands in the way).
     if (!m_lageFehlt.isEmpty())
-        modVantrel::Statusmeldung(Sperrhalt());
+        modVantrel::Statusmeldung(Sperrhalt(), [ich = QPointer<clsFarhrstasse>(this), text = Sperrhalt()] {
+            return ich && !ich->m_aufgeloest && ich->Sperrhalt() == text;
+        });
     if (clsZugbox* start = StartBox())
         start->setSignalStellung(haltHalten ? 0 : 1);
     if (m_aufgeloest)
@@ -1205,6 +1249,9 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
 {
     if (m_aufgeloest)
         return;
+    // The trains that may still run onto the route: what lies ahead of
+    // them stays locked until they stand.
+    const QList<clsZug*> unterwegs = m_befahren || ZugUnterwegs() ? StartZuege() : QList<clsZug*>();
     m_aufgeloest = true;
     // The start the route gave its train for later goes with it, before
     // anything of the release is sent.
@@ -1235,6 +1282,16 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     }
     // A contact of the route has fired: a train runs on it.
     const bool befahren = m_befahren;
+    // A train past the start signal ends its run with the route's
+    // authority, until it stands.
+    if (m_startPassiert) {
+        for (clsZug* zug : StartZuege()) {
+            for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+                if (lok && (lok->IstSpeed() > 0 || lok->SollSpeed() > 0))
+                    zug->setAuslauf(true);
+            }
+        }
+    }
     // A route out withdrawn under a train still standing in its start box:
     // automatic operation gives the train a new exit; not when the user
     // took its start back (the route waited for the train to stand).
@@ -1280,7 +1337,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     // Its length counts in cells of the way (0: not given, any length).
     const qint16 zuglaenge = m_zug ? m_zug->Laenge() : qint16(0);
     QList<QPair<qsizetype, qint16>> hinterKontakte;
-    if (befahren) {
+    if (befahren || !unterwegs.isEmpty()) {
         const QList<QPointer<clsFsSchritt>> schritte = FsSchritte()->Schnappschuss();
         for (qsizetype i = 0; i < schritte.size(); ++i) {
             clsElemente* e = schritte.at(i) ? schritte.at(i)->Element() : nullptr;
@@ -1301,7 +1358,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         if (schritt->SignalInFahrrichtung() && signal && signal != m_zielSignal) {
             signal->setFSKey(QString());
             if (m_gestellt && !m_schliessen && NochZuBefehlen(element, 0))
-                Befehlen(element, 0);
+                Befehlen(element, 0, m_key);
         }
         clsKontakt* kontakt = element ? element->Kontakt() : nullptr;
         if (schritt && kontakt && schritt->KontaktInFahrrichtung()) {
@@ -1317,6 +1374,23 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
             }
         }
         if (m_gestellt && !m_schliessen && schritt && element && schritt->Beruecksichtigen() && !schritt->HinterStartbox()) {
+            // Ahead of the last contact that reported the train, the train
+            // may still run onto the turnout: it stays locked until a
+            // contact beyond it reports the train or the train stands.
+            clsWeichensteuerung* stellwerk = Stellwerk();
+            if (stellwerk && !unterwegs.isEmpty() && stelle > m_befahrenBis
+                && clsWeichensteuerung::Antriebszelle(element)) {
+                stellwerk->Nachlaufsperre(element, true);
+                QList<qint16> dahinter;
+                for (const auto& [i, nummer] : std::as_const(hinterKontakte)) {
+                    if (i > stelle) {
+                        dahinter << nummer;
+                        break;
+                    }
+                }
+                stellwerk->BisStillstand(element, unterwegs, dahinter, true);
+                continue;
+            }
             // The train's tail may still be on the turnout.
             clsWeichensteuerung* weichen = befahren ? Stellwerk() : nullptr;
             if (weichen && clsWeichensteuerung::Antriebszelle(element)) {
@@ -1337,10 +1411,17 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
                 NachAufloesenStellen(element);
         }
     }
-    // Overlap and flank turnouts go back whether or not they were claimed.
+    // Overlap and flank turnouts go back whether or not they were claimed;
+    // while the route's train may still move, only once it stands: it may
+    // run past the target signal into the overlap.
     for (colFsSchritte* liste : {DWegSchritte(), FlankenSchutz()}) {
         for (const QPointer<clsFsSchritt>& schritt : liste->Schnappschuss()) {
-            if (schritt && m_gestellt && !m_schliessen)
+            if (!schritt || !m_gestellt || m_schliessen)
+                continue;
+            clsWeichensteuerung* stellwerk = Stellwerk();
+            if (stellwerk && !unterwegs.isEmpty() && clsWeichensteuerung::Antriebszelle(schritt->Element()))
+                stellwerk->BisStillstand(schritt->Element(), unterwegs, {}, true);
+            else
                 NachAufloesenStellen(schritt->Element());
         }
     }
@@ -1408,6 +1489,13 @@ void clsFarhrstasse::ZugUebergeben()
 void clsFarhrstasse::KontaktBefahren(clsElemente* element)
 {
     m_befahren = true;
+    if (element && m_fsSchritte) {
+        for (qsizetype i = 0; i < m_fsSchritte->Count(); ++i) {
+            const clsFsSchritt* schritt = m_fsSchritte->Item(int(i) + 1);
+            if (schritt && schritt->Element() == element)
+                m_befahrenBis = qMax(m_befahrenBis, i);
+        }
+    }
     if (m_typ != 1 || m_aufgeloest || !m_eingetragen || !element)
         return;
     // The main signals in running direction before the contact, up to the
@@ -1428,6 +1516,10 @@ void clsFarhrstasse::KontaktBefahren(clsElemente* element)
     }
     if (!erreicht)
         return;
+    // Past the start signal the train runs by the route's contacts: its
+    // signal going to stop behind it stops it no more.
+    if (m_startsignal && vorbei.contains(m_startsignal->PClass()))
+        m_startPassiert = true;
     QPointer<clsFarhrstasse> ich(this);
     for (const QPointer<clsElemente>& e : std::as_const(vorbei)) {
         if (!ich || m_aufgeloest)
@@ -1443,13 +1535,97 @@ void clsFarhrstasse::KontaktBefahren(clsElemente* element)
 
 void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)
 {
-    if (m_aufgeloest || stellung <= 0)
+    if (m_aufgeloest)
         return;
+    if (stellung <= 0) {
+        StartsignalHalt();
+        return;
+    }
     // The train starts once the layout holds the whole route.
     if (m_frei)
         ZugAnfahren();
     else
         FreigabePruefen();
+}
+
+QList<clsZug*> clsFarhrstasse::StartZuege() const
+{
+    QList<clsZug*> zuege;
+    clsZugbox* start = StartBox();
+    for (clsZug* zug : {m_zug.data(), start ? start->Zug() : nullptr, m_gestartet.data()}) {
+        if (zug && !zuege.contains(zug))
+            zuege << zug;
+    }
+    return zuege;
+}
+
+void clsFarhrstasse::StartsignalHalt()
+{
+    if (m_aufgeloest || !m_gestellt || m_typ != 1 || m_startPassiert)
+        return;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsZugverwaltung* verwaltung = anwendung ? anwendung->Zugverwaltung() : nullptr;
+    if (!verwaltung)
+        return;
+    if (clsZugVerzoegerung* verzoegerung = verwaltung->ZugVerzoegerung())
+        verzoegerung->RouteZuruecknehmen(m_key);
+    // A train the program drives towards the signal stops at once: every
+    // step of a ramp would take it closer. It starts again when the signal
+    // shows proceed again (ZugAnfahren).
+    QList<QPointer<clsLok>> anhalten;
+    for (clsZug* zug : StartZuege()) {
+        if (zug->Handgesteuert())
+            continue;
+        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+            if (lok && (lok->ProgrammFahrt() || zug == m_gestartet) && (lok->IstSpeed() > 0 || lok->SollSpeed() > 0))
+                anhalten << lok;
+        }
+    }
+    QPointer<clsFarhrstasse> ich(this);
+    for (const QPointer<clsLok>& lok : std::as_const(anhalten)) {
+        if (lok)
+            lok->Nothalt();
+        if (!ich)
+            return;
+    }
+}
+
+QString clsFarhrstasse::Startsignalname() const
+{
+    if (!m_startsignal)
+        return QStringLiteral("ihr Startsignal");
+    if (!m_startsignal->Namen().isEmpty())
+        return QStringLiteral("Signal %1").arg(m_startsignal->Namen());
+    if (m_startsignal->Adresse1() >= 1)
+        return QStringLiteral("Signal %1").arg(m_startsignal->Adresse1());
+    return clsFahrstrassen::Zellname(m_startsignal->PClass(), false);
+}
+
+QString clsFarhrstasse::Fahrthalt() const
+{
+    if (m_aufgeloest || m_startPassiert)
+        return QString();
+    // (Out of automatic operation a standing train does not start on the
+    // route; one set moving runs on to its target box.)
+    if (m_stillstandWarten)
+        return Stillstandgrund();
+    if (!m_frei) {
+        if (const QString grund = Verworfen(); !grund.isEmpty())
+            return grund;
+        if (const QString grund = Sperrhalt(); !grund.isEmpty())
+            return grund;
+        return QStringLiteral("Die Zentrale hat noch nicht alle Befehle seiner Fahrstraße gemeldet.");
+    }
+    if (m_startsignal && m_startsignal->Stellung() > 0)
+        return QString();
+    QString grund = QStringLiteral("%1 zeigt Halt.").arg(Startsignalname());
+    grund[0] = grund.at(0).toUpper();
+    if (const QString sperre = Sperrhalt(); !sperre.isEmpty())
+        grund += QLatin1Char(' ') + sperre;
+    else if (Umgestellt())
+        grund += QStringLiteral(" Eine Weiche der Fahrstraße wurde an der Zentrale umgestellt; das Signal zeigt Halt, "
+                                "bis sie wieder richtig gemeldet wird.");
+    return grund;
 }
 
 void clsFarhrstasse::ZugAnfahren()
@@ -1494,6 +1670,8 @@ bool clsFarhrstasse::ZugStarten(clsZug* zug, const QString& fsKey)
     clsZugverwaltung* zuege = anwendung->Zugverwaltung();
     if (!lok || !zuege)
         return false;
+    // A new start: whatever run ended before is over.
+    zug->setAuslauf(false);
     // A moving train runs on at once; a standing one starts two seconds
     // later.
     if (lok->SollSpeed() >= 1) {
@@ -1556,8 +1734,13 @@ bool clsFarhrstasse::ZugUnterwegs() const
 {
     if (m_aufgeloest)
         return false;
-    if (m_angefahren)
-        return true;
+    return m_angefahren || ZugFaehrtZu();
+}
+
+bool clsFarhrstasse::ZugFaehrtZu() const
+{
+    if (m_aufgeloest)
+        return false;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsZugVerzoegerung* verzoegerung =
         anwendung && anwendung->Zugverwaltung() ? anwendung->Zugverwaltung()->ZugVerzoegerung() : nullptr;
@@ -1589,20 +1772,14 @@ QString clsFarhrstasse::AnhaltenStattAufloesen()
         return QString();
     QPointer<clsFarhrstasse> ich(this);
     m_stillstandWarten = true;
-    m_stillSeit = QDateTime();
     // The highest step and momentum its locomotives have: the decoders may
     // still run at that step when the program's ramp has ended.
     const QList<clsZug*> zuege = EigeneZuege();
+    m_stillstand.Vergessen();
+    m_stillstand.Merken(zuege);
     QList<QPointer<clsZug>> anhalten;
-    for (clsZug* zug : zuege) {
+    for (clsZug* zug : zuege)
         anhalten << zug;
-        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
-            if (!lok)
-                continue;
-            m_stillstandStufe = qMax<qint32>(m_stillstandStufe, qMax(lok->IstSpeed(), lok->SollSpeed()));
-            m_stillstandVerzoegerung = qMax<qint32>(m_stillstandVerzoegerung, lok->Beschleuigung());
-        }
-    }
     const QString text = Stillstandgrund();
     // First the trains stop; a departure one waits for is dropped.
     clsKelmEdit* anwendung = modVantrel::Anwendung();
@@ -1647,32 +1824,7 @@ bool clsFarhrstasse::Stillstand()
 {
     if (!m_stillstandWarten || m_aufgeloest)
         return false;
-    // Without a connection the stop may not have reached the layout: the
-    // wait starts again once connected. (While the layout is stopped the
-    // operating time the wait counts on stands still.)
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    const clsSenden* senden = anwendung ? anwendung->Senden() : nullptr;
-    if (!senden || !senden->Online()) {
-        m_stillSeit = QDateTime();
-        return false;
-    }
-    for (clsZug* zug : EigeneZuege()) {
-        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
-            if (!lok)
-                continue;
-            m_stillstandVerzoegerung = qMax<qint32>(m_stillstandVerzoegerung, lok->Beschleuigung());
-            if (lok->IstSpeed() > 0 || lok->SollSpeed() > 0) {
-                m_stillstandStufe = qMax<qint32>(m_stillstandStufe, qMax(lok->IstSpeed(), lok->SollSpeed()));
-                m_stillSeit = QDateTime();
-                return false;
-            }
-        }
-    }
-    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
-    if (!m_stillSeit.isValid())
-        m_stillSeit = jetzt;
-    const qint64 auslauf = qint64(m_stillstandStufe) * (250 + 250 * qint64(qMax<qint32>(0, m_stillstandVerzoegerung)));
-    return m_stillSeit.msecsTo(jetzt) >= auslauf;
+    return m_stillstand.Steht(EigeneZuege());
 }
 
 void clsFarhrstasse::WarteAnmelden()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interlocking/clsStillstand.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -8,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -150,9 +153,24 @@ public:
     // the train it was set for, or of one on a route into its start box)
     // runs or waits for its delayed departure.
     bool ZugUnterwegs() const;
+    // Whether a train runs onto the route now: a locomotive of a train it
+    // may set moving (as ZugUnterwegs) has a step above 0, or waits for its
+    // delayed departure. A train the route once set moving that stands now
+    // does not.
+    bool ZugFaehrtZu() const;
     // The delayed start the route gave the train (ZugStarten) is carried
     // out: the train moves from here.
     void Angefahren(clsZug* zug);
+    // A contact of the route beyond its start signal has fired for it: its
+    // train has passed the signal (it moves on by the route's contacts).
+    bool StartsignalPassiert() const { return m_startPassiert; }
+    // Why the route's train must not move now, as the user is told: it has
+    // not passed the start signal, and the route is not clear on the
+    // layout, or its start signal shows stop (commanded to stop counts at
+    // once), or it waits for its train to stand; "" when it may move
+    // (clsFahrerlaubnis).
+    QString Fahrthalt() const;
+
     // Instead of the release by the user's hand while its train may be
     // moving onto it (ZugUnterwegs): the route's signals go to stop, its
     // train is told to stop (its delayed departure dropped), and the route
@@ -165,13 +183,13 @@ public:
     bool WartetAufStillstand() const { return m_stillstandWarten; }
     // What the user is told while the route waits so.
     QString Stillstandgrund() const;
-    // Whether the train of a route that waits so stands still for sure:
-    // every locomotive of it has reached step 0 of its ramp while the
-    // program was connected, and the decoder's momentum has had its time
-    // on the operating clock since (the step it ran at, each taking a
-    // quarter of a second and a quarter more for each unit of the
-    // locomotive's "Verzögerung"). Asked on every tick of the central
-    // timer.
+    // Whether the train of a route that waits so stands still for sure
+    // (clsStillstand): every locomotive of it has reached step 0 of its
+    // ramp, its step 0 has gone to the layout, and the decoder's momentum
+    // has had its time on the operating clock since (the step it ran at,
+    // each taking a quarter of a second and a quarter more for each unit
+    // of the locomotive's "Verzögerung"). Asked on every tick of the
+    // central timer.
     bool Stillstand();
 
     // Gives the train to every contact of the route (none allowed).
@@ -256,6 +274,10 @@ public:
     // or was moved at the station while the route's train is on it or runs
     // onto it (UmgestelltUnterZug); "" when nothing stands in the way.
     QString Stellhindernis() const;
+    // Whether that reason (grund, as Stellhindernis gave it) still holds
+    // for the route's turnouts, also once the route has gone: one of them
+    // is still held or locked so.
+    std::function<bool()> StellhindernisGilt(const QString& grund) const;
     // Why the set route keeps its signals at stop, as the user is told: a
     // turnout it had to command could not be (Stellhindernis when it was
     // set); "" when none.
@@ -285,6 +307,11 @@ public:
     // A turnout the route holds was reported elsewhere than it needs it,
     // and not yet back.
     bool Umgestellt() const;
+    // Whether the output is the one the route needs of the address, by the
+    // positions it fixed for its turnouts when it was set (way, overlap
+    // and flank protection); none when it holds no turnout there, or needs
+    // it at both outputs.
+    std::optional<bool> AusgangRichtig(qint16 adresse, bool ausgang) const;
     // The switching addresses of the route's turnouts (way, overlap, flank
     // protection) and of the signals it commanded.
     QSet<qint16> Stelladressen() const;
@@ -325,6 +352,15 @@ private Q_SLOTS:
     void ZielsignalGestellt(qint16 stellung);
 
 private:
+    // The start signal went to stop, by whatever path, before the route's
+    // train passed it: a start the route gave for later goes, and its
+    // train, when it moves, is stopped at once.
+    void StartsignalHalt();
+    // The trains the route's start signal lets go: the one it was set for,
+    // the one in its start box now and the one it started.
+    QList<clsZug*> StartZuege() const;
+    // The start signal as the user is told ("Signal 13").
+    QString Startsignalname() const;
     // The step lists that hold cells: the way, the overlap and the flank
     // protection where found (nullptr where not).
     QList<colFsSchritte*> Listen() const;
@@ -347,9 +383,7 @@ private:
     // it shows it or the command waits for its report, nor back to proceed
     // once the train has passed it.
     bool NochZuBefehlen(clsElemente* element, qint16 bild) const;
-    // Whether the output is the one the route needs of the address; none
-    // when it holds no turnout there, or needs it at both outputs.
-    std::optional<bool> AusgangRichtig(qint16 adresse, bool ausgang) const;
+
     // Whether every turnout and signal command of the route is reported.
     bool AufAnlage() const;
     // Marks the route free once the layout holds it (Frei).
@@ -398,14 +432,18 @@ private:
     // start was carried out (a start taken back before never moved it).
     // Which train it told to move (ZugStarten).
     bool m_angefahren = false;
+    // A contact beyond the start signal fired (StartsignalPassiert).
+    bool m_startPassiert = false;
+    // The step of the furthest contact that fired for the route; -1: none.
+    // Its release keeps what lies ahead of it locked while the train may
+    // still run onto it.
+    qsizetype m_befahrenBis = -1;
     QPointer<clsZug> m_gestartet;
     // Released by hand while its train may move: it waits for the train to
     // stand (AnhaltenStattAufloesen). The highest speed step and momentum
     // its locomotives had, and since when they stand on the program's side.
     bool m_stillstandWarten = false;
-    qint32 m_stillstandStufe = 0;
-    qint32 m_stillstandVerzoegerung = 0;
-    QDateTime m_stillSeit;
+    clsStillstand m_stillstand;
     // The signals the route commanded and the aspects.
     QList<QPair<QPointer<clsElemente>, qint16>> m_signalbefehle;
     bool m_verschlossen = false;

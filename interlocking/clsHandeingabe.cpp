@@ -181,10 +181,13 @@ void clsHandeingabe::Suchen(const QString& befehl)
             clsGleisbild* zielGB = ziel->ParentGBild();
             qint16 richtung = 0;
             clsFahrstrassen* fahrstrassen = anwendung->Fahrstrassen();
-            const bool gesetzt = fahrstrassen->StartZiel(startGB, start, zielGB, ziel, richtung)
-                                 && !fahrstrassen->Fahrstrasse(start, richtung, 0, 0, QString()).isEmpty();
-            StatusZeigen(gesetzt ? QStringLiteral("wird ausgeführt") : QStringLiteral("Abgewiesen"));
-            modVantrel::Statusmeldung(fahrstrassen->Ablehnung());
+            QString key;
+            if (fahrstrassen->StartZiel(startGB, start, zielGB, ziel, richtung))
+                key = fahrstrassen->Fahrstrasse(start, richtung, 0, 0, QString());
+            StatusZeigen(!key.isEmpty() ? QStringLiteral("wird ausgeführt") : QStringLiteral("Abgewiesen"));
+            std::function<bool()> gilt;
+            const QString text = fahrstrassen->Antwort(key, &gilt);
+            modVantrel::Statusmeldung(text, std::move(gilt));
         }
     }
     // The window may have gone while the route was set.

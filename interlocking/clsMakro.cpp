@@ -60,11 +60,11 @@ void clsMakro::setMSchritte(std::unique_ptr<colMSchritte> schritte)
     m_schritte = std::move(schritte);
 }
 
-bool clsMakro::Ausfuehren()
+bool clsMakro::Ausfuehrbar() const
 {
-    // Check: a turnout that a route holds stops the macro before anything
-    // is changed.
-    for (const clsSchritt* schritt : *MSchritte()) {
+    if (!m_schritte)
+        return true;
+    for (const clsSchritt* schritt : *m_schritte) {
         if (!schritt->Gleisbild() || schritt->Adressschritt())
             continue;
         const clsElemente* e = schritt->LebendesElement();
@@ -77,6 +77,15 @@ bool clsMakro::Ausfuehren()
                 && MakroLage(e, schritt->Stellung()) != clsFahrstrassensuche::Weichenstellung(e)))
             return false;
     }
+    return true;
+}
+
+bool clsMakro::Ausfuehren()
+{
+    // Check: a turnout that a route holds stops the macro before anything
+    // is changed.
+    if (!Ausfuehrbar())
+        return false;
 
     // Set: an address-only step is commanded, and the command may let
     // other work run; so the steps are walked as a snapshot.

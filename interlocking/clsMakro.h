@@ -44,6 +44,9 @@ public:
     // turnout a route holds. Steps whose diagram or element is not there
     // are passed over.
     bool Ausfuehren();
+    // The check of Ausfuehren alone: whether no turnout that a route holds
+    // keeps the macro from being carried out now. Changes nothing.
+    bool Ausfuehrbar() const;
 
     // The macro record and the records of its steps (those that know their
     // diagram).

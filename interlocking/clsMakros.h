@@ -37,6 +37,8 @@ public:
     QString Datei() const { return m_datei.Datei(); }
     // The macro file was not read whole: it is not written over unasked.
     bool DateiUnvollstaendig() const { return m_datei.Unvollstaendig(); }
+    // The file itself: the project's save prepares it with the others.
+    clsDatendatei& Datendatei() { return m_datei; }
     // Reads the macro file (an empty path: the known one, else one chosen
     // in the open dialog) and adds its macros to those there; a macro whose
     // key is taken gets a free one. Both layouts are read ("Version 1.0"

@@ -36,7 +36,10 @@ void clsStartZielZuodnung::setZielFeld(clsElemente* element)
     // start in; the route is requested in that direction. A way not found
     // or a route not set says why in the status bar.
     qint16 richtung = 0;
+    QString key;
     if (fahrstrassen->StartZiel(start->ParentGBild(), start, element->ParentGBild(), element, richtung))
-        fahrstrassen->Fahrstrasse(start, richtung, 0, 0, QString());
-    modVantrel::Statusmeldung(fahrstrassen->Ablehnung());
+        key = fahrstrassen->Fahrstrasse(start, richtung, 0, 0, QString());
+    std::function<bool()> gilt;
+    const QString text = fahrstrassen->Antwort(key, &gilt);
+    modVantrel::Statusmeldung(text, std::move(gilt));
 }

@@ -28,6 +28,7 @@
 #include "interlocking/clsWartendeFS.h"
 #include "interlocking/colWartendeFSn.h"
 #include "interlocking/colWeichenadressen.h"
+#include "trains/clsZug.h"
 
 #include <QList>
 
@@ -255,14 +256,22 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
     // A turnout a route holds is turned by the interlocking alone, a locked
     // one not at all (but in direct switching); the user is told why. Their
     // reports are shown as always.
+    // Every command to a turnout passes here, in every mode: a held turnout
+    // is turned by its route alone, and no other route's hold is moved by
+    // it; a locked one (a train may be on it or run onto it) by nothing.
     if (!nurAnzeigen) {
         const bool stellwerk = ImStellwerksbefehl();
-        QString grund = stellwerk ? QString() : AdressHaltegrund(adresse);
-        if (grund.isEmpty() && !DirektStellen())
+        const bool ausgang = stellung > 0 ? (stellung & 1) != 0 : stellung != 0;
+        QString grund = stellwerk ? Fremdhalt(adresse, ausgang, StellwerksRoute()) : AdressHaltegrund(adresse);
+        if (grund.isEmpty())
             grund = AdressSperrgrund(adresse);
         if (!grund.isEmpty()) {
             if (!stellwerk)
-                modVantrel::Statusmeldung(grund);
+                modVantrel::Statusmeldung(grund, [adresse, grund] {
+                    const clsKelmEdit* a = modVantrel::Anwendung();
+                    const clsWeichensteuerung* w = a && a->Senden() ? a->Senden()->Weichensteuerung() : nullptr;
+                    return w && (w->AdressHaltegrund(adresse) == grund || w->AdressSperrgrund(adresse) == grund);
+                });
             return;
         }
     }
@@ -293,10 +302,16 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
             // the layout may hold the address either way.
             eintrag->setUngewiss(true);
             eintrag->setUngesendet(true);
+            // Said while there is no connection.
             modVantrel::Statusmeldung(QStringLiteral("Keine Verbindung: %1 nur im Gleisbild gestellt, nicht gesendet.")
-                                          .arg(Schaltungsname(adresse, ausgang)));
+                                          .arg(Schaltungsname(adresse, ausgang)),
+                                      [router = QPointer<clsSenden>(router)] { return router && !router->Online(); });
         }
         if (!neu) {
+            // The report of an earlier command while a stop aspect is on its
+            // way: the signal shows stop from that command on.
+            const bool spaeterHalt = nurAnzeigen && eintrag->Unterwegs() && eintrag->Befohlen() != ausgang;
+            const bool befohlen = eintrag->Befohlen();
             // The report of the output last commanded, or a position shown
             // without a device: the layout holds what is shown.
             if (!nurAnzeigen || eintrag->Befohlen() == ausgang)
@@ -315,6 +330,9 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
                 clsWElement* bindung = eintrag ? eintrag->WElemente()->Item(bindungsKey) : nullptr;
                 QPointer<clsElemente> element = bindung ? bindung->Element() : nullptr;
                 if (!element)
+                    continue;
+                if (spaeterHalt && bindung->AdressTyp() == 3 && element->Signalinfo()
+                    && befohlen == element->Signalinfo()->Tausche1())
                     continue;
                 Anzeigen(element, bindung->AdressTyp(), ausgang);
                 if (!ich)
@@ -369,6 +387,9 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
                 return;
             m_verbinden->insert(adresse, ausgang);
         }
+        HaltZeigen(adresse, ausgang);
+        if (!ich || !m_parent)
+            return;
         // A command held while the layout is stopped has not reached it; the
         // position stays uncertain until its report either way.
         if (m_parent->Online() && m_adressen) {
@@ -391,6 +412,32 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
         }
         qint16 wert = ausgang ? 1 : 0;
         m_parent->Senden(QStringLiteral("Weiche"), adresse, wert, false, false, false, false, false, false, 0);
+    }
+}
+
+void clsWeichensteuerung::HaltZeigen(qint16 adresse, bool ausgang)
+{
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!eintrag)
+        return;
+    QList<QPointer<clsElemente>> signale;
+    for (const clsWElement* bindung : *eintrag->WElemente()) {
+        clsElemente* element = bindung ? bindung->Element() : nullptr;
+        const clsSignalinfo* signal = element ? element->Signalinfo() : nullptr;
+        if (signal && bindung->AdressTyp() == 3 && ausgang == signal->Tausche1() && signal->Stellung() > 0)
+            signale << element;
+    }
+    // Shown one by one: each aspect reaches the routes that listen to it,
+    // which may stop trains meanwhile.
+    QPointer<clsWeichensteuerung> ich(this);
+    for (const QPointer<clsElemente>& element : std::as_const(signale)) {
+        if (!ich)
+            return;
+        if (!element)
+            continue;
+        Anzeigen(element, 3, ausgang);
+        if (element)
+            Auffrischen(element);
     }
 }
 
@@ -540,11 +587,15 @@ void clsWeichensteuerung::StellungAendern(clsElemente* element, qint16 stellung,
     if (Zwischen(typ, 0, 23)) {
         const bool stellwerk = ImStellwerksbefehl();
         QString grund = stellwerk ? QString() : Haltegrund(element);
-        if (grund.isEmpty() && !DirektStellen())
+        if (grund.isEmpty())
             grund = Sperrgrund(element);
         if (!grund.isEmpty()) {
             if (!stellwerk)
-                modVantrel::Statusmeldung(grund);
+                modVantrel::Statusmeldung(grund, [e, grund] {
+                    const clsKelmEdit* a = modVantrel::Anwendung();
+                    const clsWeichensteuerung* w = a && a->Senden() ? a->Senden()->Weichensteuerung() : nullptr;
+                    return e && w && (Haltegrund(e) == grund || w->Sperrgrund(e) == grund);
+                });
             return;
         }
     }
@@ -658,6 +709,24 @@ clsElemente* clsWeichensteuerung::Antriebszelle(clsElemente* element)
     return erste && erste->Weicheninfo1() ? erste : nullptr;
 }
 
+QList<clsElemente*> clsWeichensteuerung::Zellen(clsElemente* element)
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche)
+        return element ? QList<clsElemente*>{element} : QList<clsElemente*>{};
+    QList<clsElemente*> zellen{weiche};
+    if (element != weiche)
+        zellen << element;
+    if (clsGleisbild* gb = weiche->ParentGBild()) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            clsElemente* nachbar = gb->Elemente()->Item(colElemente::Schluessel(weiche->x() + dx, weiche->y() + dy));
+            if (nachbar && nachbar != element && Zwischen(nachbar->Typ(), 17, 23) && Antriebszelle(nachbar) == weiche)
+                zellen << nachbar;
+        }
+    }
+    return zellen;
+}
+
 void clsWeichensteuerung::Nachlaufsperre(clsElemente* element, bool nachAufloesen)
 {
     clsElemente* weiche = Antriebszelle(element);
@@ -676,7 +745,7 @@ void clsWeichensteuerung::Nachlaufsperre(clsElemente* element, bool nachAufloese
             return;
         }
     }
-    m_nachlauf.append({weiche, bis, nachAufloesen, {}});
+    m_nachlauf.append({weiche, bis, nachAufloesen, {}, {}, {}});
 }
 
 void clsWeichensteuerung::Hinterkontakte(clsElemente* element, const QList<qint16>& kontakte)
@@ -689,6 +758,33 @@ void clsWeichensteuerung::Hinterkontakte(clsElemente* element, const QList<qint1
                     n.kontakte << nummer;
         }
     }
+}
+
+void clsWeichensteuerung::BisStillstand(clsElemente* element, const QList<clsZug*>& zuege, const QList<qint16>& kontakte,
+                                        bool nachAufloesen)
+{
+    clsElemente* weiche = Antriebszelle(element);
+    if (!weiche || zuege.isEmpty())
+        return;
+    Nachlauf* eintrag = nullptr;
+    for (Nachlauf& n : m_nachlauf) {
+        if (n.weiche == weiche)
+            eintrag = &n;
+    }
+    if (!eintrag) {
+        m_nachlauf.append({weiche, clsUhr::BetriebszeitGenau(), nachAufloesen, {}, {}, {}});
+        eintrag = &m_nachlauf.last();
+    }
+    eintrag->nachAufloesen = eintrag->nachAufloesen || nachAufloesen;
+    for (clsZug* zug : zuege) {
+        if (zug && !eintrag->zuege.contains(zug))
+            eintrag->zuege << zug;
+    }
+    for (qint16 nummer : kontakte) {
+        if (nummer > 0 && !eintrag->kontakte.contains(nummer))
+            eintrag->kontakte << nummer;
+    }
+    eintrag->stillstand.Merken(zuege);
 }
 
 qint16 clsWeichensteuerung::BesetzterKontakt(const QList<qint16>& kontakte)
@@ -713,6 +809,11 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
         for (const Nachlauf& n : m_nachlauf) {
             if (n.weiche != weiche)
                 continue;
+            if (std::any_of(n.zuege.cbegin(), n.zuege.cend(), [](const QPointer<clsZug>& z) { return !z.isNull(); })
+                && !BesetzterKontakt(n.kontakte))
+                return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, solange der Zug auf "
+                                      "sie zufahren kann: bis er steht oder ein Kontakt hinter ihr ihn meldet.")
+                    .arg(Satzname(weiche));
             if (const qint16 kontakt = BesetzterKontakt(n.kontakte))
                 return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, solange Kontakt %2 "
                                       "den Zug meldet, und danach, bis die Freimeldezeit abgelaufen ist.")
@@ -733,16 +834,54 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
 
 namespace {
 int g_stellwerksbefehle = 0;
+// The route whose commands are given now; "" for none.
+QString g_stellwerksroute;
 }
 
-clsWeichensteuerung::Stellwerksbefehl::Stellwerksbefehl()
+clsWeichensteuerung::Stellwerksbefehl::Stellwerksbefehl(const QString& fsKey) : m_vorher(g_stellwerksroute)
 {
     ++g_stellwerksbefehle;
+    g_stellwerksroute = fsKey;
 }
 
 clsWeichensteuerung::Stellwerksbefehl::~Stellwerksbefehl()
 {
     --g_stellwerksbefehle;
+    g_stellwerksroute = m_vorher;
+}
+
+QString clsWeichensteuerung::StellwerksRoute()
+{
+    return g_stellwerksroute;
+}
+
+QString clsWeichensteuerung::Fremdhalt(qint16 adresse, bool ausgang, const QString& fsKey) const
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!anwendung || !anwendung->Fahrstrassen() || !eintrag)
+        return QString();
+    bool weiche = false;
+    for (const clsWElement* bindung : *eintrag->WElemente())
+        weiche = weiche || (bindung && (bindung->AdressTyp() == 1 || bindung->AdressTyp() == 2));
+    if (!weiche)
+        return QString();
+    for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
+        if (route->Aufgeloest() || !route->Verschlossen() || route->Key() == fsKey)
+            continue;
+        const std::optional<bool> richtig = route->AusgangRichtig(adresse, ausgang);
+        if (richtig && !*richtig)
+            return QStringLiteral("%1 hält eine andere Fahrstraße anders und wird nicht gestellt.")
+                .arg(Schaltungsname(adresse, !ausgang));
+    }
+    return QString();
+}
+
+QString clsWeichensteuerung::Nachpruefung(qint16 adresse, bool ausgang) const
+{
+    if (const QString grund = Fremdhalt(adresse, ausgang, QString()); !grund.isEmpty())
+        return grund;
+    return AdressSperrgrund(adresse);
 }
 
 bool clsWeichensteuerung::ImStellwerksbefehl()
@@ -755,18 +894,7 @@ QString clsWeichensteuerung::Haltegrund(clsElemente* element, const QString& key
     clsElemente* weiche = Antriebszelle(element);
     if (!weiche)
         return QString();
-    // The cells of the turnout: its drive's, the one given, and a double
-    // slip's second.
-    QList<clsElemente*> zellen{weiche};
-    if (element != weiche)
-        zellen << element;
-    if (clsGleisbild* gb = weiche->ParentGBild()) {
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-            clsElemente* nachbar = gb->Elemente()->Item(colElemente::Schluessel(weiche->x() + dx, weiche->y() + dy));
-            if (nachbar && nachbar != element && Zwischen(nachbar->Typ(), 17, 23) && Antriebszelle(nachbar) == weiche)
-                zellen << nachbar;
-        }
-    }
+    const QList<clsElemente*> zellen = Zellen(element);
     QString art;
     const auto fremd = [&key](const QString& k) { return key.isEmpty() || k != key; };
     // A flank claim of another route than the asking one.
@@ -1035,6 +1163,18 @@ void clsWeichensteuerung::Sperrenkontrolle()
     QList<QPointer<clsElemente>> stellen;
     for (qsizetype i = m_nachlauf.size() - 1; i >= 0; --i) {
         Nachlauf& n = m_nachlauf[i];
+        // The train may still run onto it: the lock waits until it stands,
+        // or a contact beyond reports it (the tail lock takes over then).
+        if (!n.zuege.isEmpty()) {
+            QList<clsZug*> zuege;
+            for (const QPointer<clsZug>& z : std::as_const(n.zuege)) {
+                if (z)
+                    zuege << z.data();
+            }
+            if (n.weiche && !zuege.isEmpty() && !BesetzterKontakt(n.kontakte) && !n.stillstand.Steht(zuege))
+                continue;
+            n.zuege.clear();
+        }
         // The tail is still on it: the delay starts anew once the contacts
         // beyond it are free.
         if (n.weiche && BesetzterKontakt(n.kontakte)) {

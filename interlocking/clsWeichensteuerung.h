@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interlocking/clsStillstand.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -19,6 +21,7 @@ class clsSendeliste;
 class clsSendemonitorAnzeige;
 class clsSenden;
 class clsWeicheninfo;
+class clsZug;
 class colWeichenadressen;
 
 // The turnout and signal dispatcher. Its core is the registry of switching
@@ -207,6 +210,16 @@ public:
     // it: the lock lasts while any of these feedback numbers is reported
     // occupied, and for the delay after the last went free.
     void Hinterkontakte(clsElemente* element, const QList<qint16>& kontakte);
+    // The route over the turnout was released while its train may still
+    // run onto it: the turnout lies ahead of the contact that released the
+    // route, or in its overlap or flank protection. It stays locked until
+    // the trains stand for sure (clsStillstand, the wait of a route
+    // released by hand), or, with kontakte (the first contact beyond it on
+    // the way), until one of them reports the train; from then on it is
+    // locked as behind a train (Hinterkontakte). nachAufloesen: it goes to
+    // its after-release position afterwards.
+    void BisStillstand(clsElemente* element, const QList<clsZug*>& zuege, const QList<qint16>& kontakte,
+                       bool nachAufloesen);
     // What a set route holds (the cells of its way, its reserved overlap and
     // its flank protection) only the interlocking turns: no click in any
     // mode, no key of the turnout keyboard, no macro. Why a turnout cell is
@@ -225,17 +238,40 @@ public:
     // While one lives, the commands given are the interlocking's own (a
     // route setting or releasing its turnouts and signals, a command sent
     // again after a connect): they may turn what routes hold.
+    // fsKey names the route that gives them ("" for a command sent again
+    // after a connect, or an after-release position): no other set route
+    // may hold a turnout at the address where the command would not leave
+    // it (Fremdhalt).
     class Stellwerksbefehl
     {
     public:
-        Stellwerksbefehl();
+        explicit Stellwerksbefehl(const QString& fsKey = QString());
         ~Stellwerksbefehl();
         Stellwerksbefehl(const Stellwerksbefehl&) = delete;
         Stellwerksbefehl& operator=(const Stellwerksbefehl&) = delete;
+
+    private:
+        QString m_vorher;
     };
     static bool ImStellwerksbefehl();
+    // The route that gives the commands now (Stellwerksbefehl); "" for
+    // none.
+    static QString StellwerksRoute();
+    // Why a switching given before that waited (held during a stop, or
+    // taken back from the driver's queue and put back) must not go to the
+    // layout now, as Stellen would judge it without knowing who gave it: a
+    // set route holds a turnout at the address where it would not leave
+    // it, or the turnout is locked; "" when it may.
+    QString Nachpruefung(qint16 adresse, bool ausgang) const;
+    // Why the interlocking's own command of the address to the output must
+    // not go: a set route other than the one giving it (fsKey) holds a
+    // turnout bound there, in its way, overlap or flank protection, where
+    // the command would not leave it; "" when none does.
+    QString Fremdhalt(qint16 adresse, bool ausgang, const QString& fsKey) const;
 
-    // Whether direct switching (mode 10) is on: it passes every lock.
+    // Whether direct switching (mode 10) is on. It releases the routes
+    // that hold a turnout clicked, but passes no lock: a lock stands for a
+    // train that may be on the turnout or run onto it.
     static bool DirektStellen();
     // Why a turnout cell (its drive's cell) is locked, as the user is told,
     // with the cell's name first ("die Weiche 12 ..."); "" when it is not.
@@ -270,6 +306,10 @@ public:
     // The cell that carries the drive of a turnout cell: itself, or the
     // first cell of a double slip for its second; none without a drive.
     static clsElemente* Antriebszelle(clsElemente* element);
+    // The cells of the turnout a cell belongs to: its drive's, the one
+    // given, and a double slip's second; a cell without a drive alone. A
+    // double slip is one element: held, targeted and reported as one.
+    static QList<clsElemente*> Zellen(clsElemente* element);
 
     // Tree key of an address node: "A" and at least four places.
     static QString AdressKey(qint32 adresse);
@@ -308,6 +348,10 @@ private:
     // Writes an output into the position record of one binding.
     static void Anzeigen(clsElemente* element, qint32 adressTyp, bool ausgang);
     static void Auffrischen(clsElemente* element);
+    // A stop aspect counts at once, for every purpose: the signals that the
+    // output of the address puts to stop show it from its command on; only
+    // a proceed aspect waits for the layout's report.
+    void HaltZeigen(qint16 adresse, bool ausgang);
     // Verbunden, within one pass of sending.
     void VerbindenSenden(bool haltbegriffe);
     // A device reported the address: every set route holding a turnout
@@ -331,6 +375,9 @@ private:
         // The feedback numbers of the route's contacts beyond the turnout
         // (see Hinterkontakte).
         QList<qint16> kontakte;
+        // The trains it waits for to stand (BisStillstand); none: no wait.
+        QList<QPointer<clsZug>> zuege;
+        clsStillstand stillstand;
     };
     QList<Nachlauf> m_nachlauf;
     // The first of the numbers that a device reports occupied, or 0.

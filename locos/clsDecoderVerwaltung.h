@@ -36,6 +36,8 @@ public:
     QString Datei() const { return m_datei.Datei(); }
     // The decoder file was not read whole: it is not written over unasked.
     bool DateiUnvollstaendig() const { return m_datei.Unvollstaendig(); }
+    // The file itself: the project's save prepares it with the others.
+    clsDatendatei& Datendatei() { return m_datei; }
 
     // Reads the decoder file (an empty path: the known one, else one chosen
     // in the open dialog) and adds its types; enters it under "Zusätze" in

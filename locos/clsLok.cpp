@@ -104,6 +104,12 @@ void clsLok::setSollSpeed(qint32 wert)
 void clsLok::setIstSpeed(qint32 wert)
 {
     const qint16 v = Fahrstufe(wert);
+    if (v > 0 && m_istSpeed == 0) {
+        m_auslaufStufe = v;
+        m_auslaufVerzoegerung = m_beschleuigung;
+    } else if (v > 0) {
+        m_auslaufStufe = qMax(m_auslaufStufe, v);
+    }
     QPointer<clsLok> ich(this);
     if (m_syncronisieren) {
         m_istSpeed = v;

@@ -85,9 +85,25 @@ public:
     // through the address registry.
     qint16 IstSpeed() const { return m_istSpeed; }
     void setIstSpeed(qint32 wert);
+    // The program set the target (a route, a contact, a delayed departure
+    // of the train driven by the program), not the user at a throttle: its
+    // steps above 0 go only with the train's movement authority
+    // (clsFahrerlaubnis). Run-time state, not saved.
+    bool ProgrammFahrt() const { return m_programmFahrt; }
+    void setProgrammFahrt(bool wert) { m_programmFahrt = wert; }
+    // The highest actual step since the locomotive last started from 0: the
+    // step its decoder may still run out from once it shows 0 again; and
+    // the highest momentum it had meanwhile.
+    qint16 AuslaufStufe() const { return m_auslaufStufe; }
+    qint16 AuslaufVerzoegerung() const { return qMax(m_auslaufVerzoegerung, m_beschleuigung); }
     // Momentum: timer ticks between two steps of the ramp; 0 no ramp.
     qint16 Beschleuigung() const { return m_beschleuigung; }
-    void setBeschleuigung(qint16 wert) { m_beschleuigung = wert; }
+    void setBeschleuigung(qint16 wert)
+    {
+        if (m_istSpeed > 0)
+            m_auslaufVerzoegerung = qMax(m_auslaufVerzoegerung, m_beschleuigung);
+        m_beschleuigung = wert;
+    }
     // Countdown of the ramp.
     qint16 Verzoegerunswert() const { return m_verzoegerunswert; }
     void setVerzoegerunswert(qint16 wert) { m_verzoegerunswert = wert; }
@@ -237,6 +253,9 @@ private:
     clsRohfelder<6> m_frei;
     bool m_fToff[4] = {false, false, false, false};
     bool m_syncronisieren = false;
+    bool m_programmFahrt = false;
+    qint16 m_auslaufStufe = 0;
+    qint16 m_auslaufVerzoegerung = 0;
     QString m_bildPfad;
     QPointer<clsZug> m_zug;
     QString m_reserviert;

@@ -9,6 +9,7 @@
 #include "app/clsUhr.h"
 #include "app/clsZeichensatz.h"
 #include "app/modVantrel.h"
+#include "comm/clsGeraet.h"
 #include "comm/clsSenden.h"
 #include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsFahrpult.h"
@@ -23,6 +24,7 @@
 #include "locos/colLoks.h"
 #include "trains/clsZugverwaltung.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -567,10 +569,17 @@ bool clsLokomotiven::EditorPruefen(clsLokEditorAnzeige* editor)
         return false;
     };
 
+    // The locomotives go to the default device: the Märklin interface sends
+    // an address in one byte.
+    clsSenden* senden = modVantrel::Senden();
+    const clsGeraet* geraet = senden ? senden->Standardgeraet() : nullptr;
+    const bool maerklin = geraet && geraet->GTyp() == clsGeraet::MaerklinInterface;
+    const qint16 hoechsteAdresse = maerklin ? qint16(255) : qint16(32767);
+
     // A number with a fraction is not rounded: refused as the property
     // editor refuses it, and the box shows its value from before again.
     const std::pair<const char*, std::pair<qint16, qint16>> zahlfelder[] = {
-        {"txtAdresse", {1, 32767}},
+        {"txtAdresse", {1, hoechsteAdresse}},
         {"txtFSmin", {0, clsLok::HoechsteFahrstufe}},
         {"txtFSmax", {0, clsLok::HoechsteFahrstufe}},
         {"txtFSverz", {0, 32767}},
@@ -594,6 +603,21 @@ bool clsLokomotiven::EditorPruefen(clsLokEditorAnzeige* editor)
     qint16 adresse = 0;
     if (!Ganzzahl(text("txtAdresse"), adresse) || adresse < 1)
         return ablehnen(QStringLiteral("Sie müssen eine Adresse eintragen"), "txtAdresse");
+    // Digits only: the list shows the address as typed, and "1e1" or
+    // "12,0" would show there as what they are not.
+    const QString adresstext = text("txtAdresse").trimmed();
+    if (!std::all_of(adresstext.cbegin(), adresstext.cend(),
+                     [](QChar z) { return z >= QLatin1Char('0') && z <= QLatin1Char('9'); })) {
+        editor->setWert(QStringLiteral("txtAdresse"), m_editorAnfang.value(QStringLiteral("txtAdresse")));
+        return ablehnen(modVantrel::GanzzahlBitte(1, hoechsteAdresse), "txtAdresse");
+    }
+    if (adresse > hoechsteAdresse)
+        return ablehnen(QStringLiteral("Die Lokadresse %1 kann das Märklin-Interface \u201E%2\u201C, an das die "
+                                       "Lokbefehle gehen, nicht senden: es erreicht nur die Lokadressen 1 bis %3.")
+                            .arg(adresse)
+                            .arg(geraet->Bezeichnung())
+                            .arg(hoechsteAdresse),
+                        "txtAdresse");
 
     // Texts go into the locomotive file as they are: one with a character
     // the file cannot hold is refused here, naming it.

@@ -60,6 +60,8 @@ public:
     // The locomotive file was not read whole: it is not written over
     // unasked.
     bool DateiUnvollstaendig() const { return m_datei.Unvollstaendig(); }
+    // The file itself: the project's save prepares it with the others.
+    clsDatendatei& Datendatei() { return m_datei; }
 
     // Reads the locomotive file (an empty path: the known one, else one
     // chosen in the open dialog) into the roster, adding to what is there;

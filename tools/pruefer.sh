@@ -13,7 +13,16 @@
 #                never answered), turnouts moved and reported by the
 #                station itself, occupancy of blocks and behind
 #                a start box, the route on released before a train that
-#                runs towards its target signal; in every
+#                runs towards its target signal, trains the program
+#                sets moving and their start signals put to stop by
+#                every path there is (the station, the keyboard, a mode,
+#                a reconnect, a click) while the start is pending or the
+#                train accelerates, trains braking at their target with
+#                decoder momentum, route macros on the cells of slips and
+#                three-way turnouts, "Neues Projekt" with signals at
+#                proceed; judged from the wire: no locomotive step above
+#                0 towards a start signal at stop, no turnout moved ahead
+#                of a train that may still run; in every
 #                third layout turnouts that share an address
 #                (a seed again: RALVENTO_PRUEFER_SAAT=<Saat>
 #                RALVENTO_PRUEFER_LAEUFE=1, with RALVENTO_PRUEFER_PROTOKOLL=1

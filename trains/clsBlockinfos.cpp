@@ -245,7 +245,12 @@ void clsBlockinfos::AusfahrtFreigeben(bool zugBleibt)
                 !halt.isEmpty()
                     ? QStringLiteral("Die Ausfahrt ist nicht erfolgt: der Zug steht noch auf seiner Fahrstraße. %1").arg(halt)
                     : QStringLiteral("Die Ausfahrt ist nicht erfolgt: %1 Die Fahrstraße bleibt gestellt.").arg(ankunft);
-            modVantrel::Statusmeldung(text);
+            // Said while the train stands so, its route set.
+            modVantrel::Statusmeldung(text, [r = QPointer<clsFarhrstasse>(route), halt, ankunft] {
+                if (!r || r->Aufgeloest())
+                    return false;
+                return !halt.isEmpty() ? r->Haltgrund() == halt : AnkunftOffen(r.data()) == ankunft;
+            });
             clsDialoge::Dienst().Meldung(text, clsDialoge::NurOk, clsDialoge::Information);
             return;
         }

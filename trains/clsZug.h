@@ -43,6 +43,12 @@ public:
     // Length in the unit of a box's track length; 0 or less: not given.
     qint16 Laenge() const { return m_laenge; }
     void setLaenge(qint16 laenge) { m_laenge = laenge; }
+    // The train ends the run a route gave it: it passed that route's start
+    // signal, the route was released under it, and it has not stood since.
+    // Its movement authority lasts until then (clsFahrerlaubnis). Run-time
+    // state, not saved.
+    bool Auslauf() const { return m_auslauf; }
+    void setAuslauf(bool wert) { m_auslauf = wert; }
     // Kept only; not saved.
     bool Aktiviert() const { return m_aktiviert; }
     void setAktiviert(bool wert) { m_aktiviert = wert; }
@@ -111,4 +117,5 @@ private:
     clsRohfelder<5> m_frei;
     bool m_bereit = true;
     bool m_aktiviert = false;
+    bool m_auslauf = false;
 };

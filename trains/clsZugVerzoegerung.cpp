@@ -3,6 +3,7 @@
 #include "app/clsKelmEdit.h"
 #include "app/clsUhr.h"
 #include "app/modVantrel.h"
+#include "interlocking/clsFahrerlaubnis.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
@@ -99,6 +100,11 @@ void clsZugVerzoegerung::Abfahrkontrolle()
         const QString fsKey = eintrag->FSKey();
         m_liste->Remove(position);
         clsKelmEdit* anwendung = modVantrel::Anwendung();
+        // A start the train may not make now (its signal went to stop
+        // meanwhile, its route is not clear) is dropped: the route starts
+        // it again once its signal shows proceed.
+        if (code != clsZugverwaltung::Halt && !clsFahrerlaubnis::Grund(zug).isEmpty())
+            continue;
         // The route that gave the start knows its train moves from here.
         if (clsFarhrstasse* route = anwendung && anwendung->Fahrstrassen() && !fsKey.isEmpty()
                                         ? anwendung->Fahrstrassen()->Fahrstrassenliste()->Item(fsKey)

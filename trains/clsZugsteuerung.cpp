@@ -323,6 +323,8 @@ void clsZugsteuerung::ZugSteuern(const QString& befehl, qint16 wert)
         if (!lok)
             continue;
         if (befehl == QStringLiteral("Speed")) {
+            // The user drives the train from here.
+            lok->setProgrammFahrt(false);
             lok->setSollSpeed(wert);
         } else if (befehl == QStringLiteral("Funktion")) {
             if (register_)

@@ -606,6 +606,10 @@ void clsZugverwaltung::ZugGeschwindigkeit(clsZug* zug, qint32 code, qint16 wert)
     for (const QPointer<clsLok>& lok : loks) {
         if (!lok)
             continue;
+        // The program drives it from here: its steps above 0 go only with
+        // the train's movement authority.
+        if (code != Umkehren && !zug->Handgesteuert())
+            lok->setProgrammFahrt(true);
         switch (code) {
         case Halt:
             lok->setSollSpeed(0);

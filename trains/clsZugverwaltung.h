@@ -168,6 +168,8 @@ public:
     QString Datei() const { return m_datei.Datei(); }
     // The train file was not read whole: it is not written over unasked.
     bool DateiUnvollstaendig() const { return m_datei.Unvollstaendig(); }
+    // The file itself: the project's save prepares it with the others.
+    clsDatendatei& Datendatei() { return m_datei; }
     // Reads the train file (an empty path: the known one, else one chosen in
     // the open dialog) in its layout, older ones included, and adds its
     // types and trains; enters it under "Zusätze" in the project tree with

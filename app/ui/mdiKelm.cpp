@@ -5,6 +5,7 @@
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
 #include "app/ui/clsBilder.h"
+#include "app/ui/clsStatusfeld.h"
 #include "app/ui/clsQtDialoge.h"
 #include "automation/ui/modFahrwegeFenster.h"
 #include "stations/ui/modBahnhofFenster.h"
@@ -91,7 +92,7 @@ constexpr int SortiertRolle = Qt::UserRole + 2;
 
 QLabel* PanelLabel(QWidget* eltern, const QString& key)
 {
-    auto* l = new QLabel(eltern);
+    auto* l = new clsStatusfeld(eltern);
     l->setObjectName(key);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -450,10 +451,22 @@ void mdiKelm::Verbinden(bool online)
             standard = standard || (g && g->Defaultgeraet());
         if (!standard) {
             const bool keines = router->Geraete()->Count() == 0;
+            // Said while the program is not connected and there is still
+            // no device, or no default device.
             modVantrel::Statusmeldung(keines ? QStringLiteral("Keine Verbindung: es ist kein Gerät eingerichtet "
                                                               "(„Extras → Einstellungen“, Seite „Geräte“).")
                                              : QStringLiteral("Keine Verbindung: kein Gerät ist „Standartgerät“ "
-                                                              "(„Extras → Einstellungen“, Seite „Geräte“)."));
+                                                              "(„Extras → Einstellungen“, Seite „Geräte“)."),
+                                      [router, keines] {
+                                          if (!router || router->Online())
+                                              return false;
+                                          if (keines)
+                                              return router->Geraete()->Count() == 0;
+                                          for (const QPointer<clsGeraet>& g : router->Geraete()->Schnappschuss())
+                                              if (g && g->Defaultgeraet())
+                                                  return false;
+                                          return true;
+                                      });
             clsDialoge::Dienst().Meldung(
                 keines ? QStringLiteral("Es ist kein Gerät eingerichtet, mit dem sich das Programm verbinden "
                                         "könnte.\n\nEin Gerät richten Sie unter „Extras → Einstellungen“, Seite "
@@ -1098,7 +1111,10 @@ void mdiKelm::Statustext(const QString& panel, const QString& text)
     QLabel* l = m_panels.value(panel);
     if (!l)
         return;
-    l->setText(text);
+    if (auto* feld = qobject_cast<clsStatusfeld*>(l))
+        feld->Anzeigen(text);
+    else
+        l->setText(text);
     if (panel == QStringLiteral("Modus")) {
         // From the first mode change on the panel fits its text.
         l->setFixedWidth(l->fontMetrics().horizontalAdvance(text) + 2 * l->frameWidth() + 12);

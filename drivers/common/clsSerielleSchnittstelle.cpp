@@ -1,5 +1,6 @@
 #include "drivers/common/clsSerielleSchnittstelle.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QElapsedTimer>
@@ -199,6 +200,28 @@ bool clsSerielleSchnittstelle::Oeffnen()
     return true;
 }
 
+namespace {
+QByteArray ZaehlerName(const QString& pfad)
+{
+    return QByteArrayLiteral("ralvento.geschrieben:") + pfad.toUtf8();
+}
+
+void Zaehlen(const QString& pfad, qint64 bytes)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || bytes == 0 || pfad.isEmpty())
+        return;
+    const QByteArray name = ZaehlerName(pfad);
+    app->setProperty(name.constData(), app->property(name.constData()).toLongLong() + bytes);
+}
+}
+
+qint64 clsSerielleSchnittstelle::Geschrieben(const QString& pfad)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->property(ZaehlerName(pfad).constData()).toLongLong() : 0;
+}
+
 void clsSerielleSchnittstelle::Schliessen()
 {
     if (m_port.isOpen()) {
@@ -210,8 +233,10 @@ void clsSerielleSchnittstelle::Schliessen()
             m_port.waitForBytesWritten(int(qMax<qint64>(1, frist.remainingTime())));
         if (m_port.isOpen() && !m_verloren && m_port.handle() >= 0)
             ::tcdrain(int(m_port.handle()));
-        if (m_port.isOpen())
+        if (m_port.isOpen()) {
+            Zaehlen(m_pfad, -m_port.bytesToWrite());
             m_port.close();
+        }
     }
     m_port.clearError();
 }
@@ -261,8 +286,10 @@ bool clsSerielleSchnittstelle::VerlustAbschliessen()
 {
     if (!m_verloren)
         return false;
-    if (m_port.isOpen())
+    if (m_port.isOpen()) {
+        Zaehlen(m_pfad, -m_port.bytesToWrite());
         m_port.close();
+    }
     m_port.clearError();
     return true;
 }
@@ -344,7 +371,9 @@ bool clsSerielleSchnittstelle::Schreiben(const QByteArray& daten)
 {
     if (!m_port.isOpen())
         return false;
-    const bool geschrieben = m_port.write(daten) == daten.size();
+    const qint64 n = m_port.write(daten);
+    const bool geschrieben = n == daten.size();
+    Zaehlen(m_pfad, qMax<qint64>(n, 0));
     m_port.flush();
     if (VerlustAbschliessen())
         return false;
@@ -385,6 +414,8 @@ clsSerielleSchnittstelle::Sendeergebnis clsSerielleSchnittstelle::SendeByte(int 
     }
     const char c = char(static_cast<unsigned char>(wert));
     const bool geschrieben = m_port.write(&c, 1) == 1;
+    if (geschrieben)
+        Zaehlen(m_pfad, 1);
     m_port.flush();
     if (VerlustAbschliessen())
         return Sendeergebnis::Verloren;
@@ -441,7 +472,13 @@ QString clsSerielleSchnittstelle::Fehlertext(QSerialPort::SerialPortError fehler
 {
     switch (fehler) {
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("Die Schnittstelle %1 gibt es nicht.").arg(m_pfad);
+        // Where the port's path is set, so the user can put it right; in
+        // Latin-1 alone, as the drivers' logs take it.
+        return QStringLiteral("Die Schnittstelle %1 des Anschlusses 'Comm %2' gibt es nicht. Ihren Pfad tragen Sie "
+                              "unter 'Einstellungen' im Menü 'Extras', Seite 'Geräte', beim Gerät als 'Gerätedatei:' "
+                              "ein.")
+            .arg(m_pfad)
+            .arg(m_anschluss);
     case QSerialPort::PermissionError:
         return QStringLiteral("Die Schnittstelle %1 ist belegt oder nicht freigegeben.").arg(m_pfad);
     case QSerialPort::OpenError:

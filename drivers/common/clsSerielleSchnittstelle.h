@@ -73,6 +73,13 @@ public:
     int Fehlernummer() const { return m_fehlernummer; }
     // Device path of the last opening.
     QString Pfad() const { return m_pfad; }
+    // Bytes handed to the line of a device path so far, by every driver of
+    // the process (each plugin has its own copy of this class: the count
+    // lives on the application object). A count for the tests, which move a
+    // simulated layout on only once its station has received them all; it
+    // decides nothing. Bytes still waiting in the port when it closes are
+    // taken off again.
+    static qint64 Geschrieben(const QString& pfad);
     // Whether the CTS check is skipped (from the settings at opening).
     bool OhneCTS() const { return m_ohneCTS; }
 

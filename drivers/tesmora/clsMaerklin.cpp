@@ -121,7 +121,13 @@ void clsMaerklin::setOnline(bool wert)
         m_form->Freigeben();
         m_form = nullptr;
         m_verbindet = false;
-        if (art == clsSerielleSchnittstelle::Oeffnungsfehler::Belegt) {
+        if (art == clsSerielleSchnittstelle::Oeffnungsfehler::NichtVorhanden) {
+            // A port that does not exist is no unexpected error: the text
+            // names it and where its path is set.
+            m_online = false;
+            clsTreiberMeldungen::Dienst().Meldung(text, clsTreiberMeldungen::NurOk, clsTreiberMeldungen::Information,
+                                                  Bibliothek());
+        } else if (art == clsSerielleSchnittstelle::Oeffnungsfehler::Belegt) {
             m_online = false;
             clsTreiberMeldungen::Dienst().Meldung(
                 QStringLiteral("Der gewählte Anschluss 'COM") + QString::number(m_comPort)

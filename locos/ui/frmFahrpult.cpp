@@ -474,6 +474,10 @@ void frmFahrpult::updSpeed_Change()
     if (!m_lok)
         return;
     QPointer<frmFahrpult> ich(this);
+    // The control follows the target (Lok_Geschwindigkeit) and writes it
+    // back: only a change of the user's own takes the locomotive over.
+    if (updSpeed->value() != m_lok->SollSpeed())
+        m_lok->setProgrammFahrt(false);
     m_lok->setSollSpeed(qint16(updSpeed->value()));
     if (ich && m_parent)
         m_parent->setLetzterZugriff(clsUhr::Jetzt());

@@ -9,6 +9,8 @@
 // pictures of the main window during the runs land in the folder named by
 // RALVENTO_ARTEFAKTE, else in build/artefakte.
 
+// Testteile: 2
+
 #include "Bahnhofsregeln.h"
 #include "Testdateien.h"
 #include "Testumgebung.h"

@@ -11,6 +11,7 @@
 #include "app/clsUhr.h"
 #include "app/modVantrel.h"
 #include "app/ui/clsBilder.h"
+#include "app/ui/clsStatusfeld.h"
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmSplash.h"
 #include "app/ui/frmSystemInfo.h"
@@ -291,6 +292,76 @@ private Q_SLOTS:
         QCOMPARE(w.Panel("Online")->toolTip(), QStringLiteral("Nicht Verbunden"));
         QCOMPARE(w.Menueeintrag("mnuExtra", 30)->text(), QStringLiteral("Verbinden"));
         QVERIFY(w.timZentral()->Laeuft());
+    }
+
+    // A message longer than the bar is wide leaves the window as wide as it
+    // was: the panel shows it cut with "…", its tooltip shows it whole, and
+    // the panels right of it stay on screen. A text that fits again takes
+    // the tooltip away; the connection panel keeps its own.
+    void langerStatustextVergroessertDasFensterNicht_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Box besetzt") << QStringLiteral("Status")
+                                     << QStringLiteral("Die Box bei X:12  Y: 1 (Bahnhof) ist besetzt (Zug IC 2019); "
+                                                       "Kein freier Weg von Signal 21 nach Box bei X:3  Y: 1 "
+                                                       "(Strecke): die Box bei X:9  Y: 1 (Strecke) ist schon Ziel "
+                                                       "einer Fahrstraße. Sobald das nicht mehr gilt, verschwindet "
+                                                       "diese Meldung; zeigt das Signal dann noch Halt, klicken Sie "
+                                                       "es noch einmal an.");
+        QTest::newRow("kein Gerät") << QStringLiteral("Status")
+                                    << QStringLiteral("Keine Verbindung: es ist kein Ger\u00E4t eingerichtet (\u201EExtras \u2192 "
+                                                      "Einstellungen\u201C, Seite \u201EGer\u00E4te\u201C).");
+        QTest::newRow("Meldung der Zentrale") << QStringLiteral("XYPos")
+                                              << QStringLiteral("Kurzschluss auf dem Programmiergleis");
+    }
+    void langerStatustextVergroessertDasFensterNicht()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, text);
+        mdiKelm w;
+        w.resize(688, 480);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const int breite = w.width();
+        QVERIFY(breite <= 688);
+
+        // Each text, and then the longest twice as long.
+        for (const QString& t : {text, text + QLatin1Char(' ') + text}) {
+            w.Statustext(panel, t);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(w.width(), breite);
+            QVERIFY(w.minimumSizeHint().width() <= breite);
+            QVERIFY(w.minimumWidth() <= breite);
+            auto* feld = qobject_cast<clsStatusfeld*>(w.Panel(panel));
+            QVERIFY(feld);
+            QCOMPARE(feld->text(), t);
+            QCOMPARE(w.Panelinhalt(panel), t);
+            // A text wider than the panel is cut; the longer one always is.
+            if (feld->fontMetrics().horizontalAdvance(t) > feld->contentsRect().width() || t != text) {
+                QVERIFY2(feld->Angezeigt().endsWith(QChar(0x2026)), qPrintable(feld->Angezeigt()));
+                QVERIFY(feld->Angezeigt().size() < t.size());
+                QVERIFY(feld->fontMetrics().horizontalAdvance(feld->Angezeigt()) <= feld->contentsRect().width());
+                QCOMPARE(feld->toolTip(), t);
+            }
+            // Every panel lies inside the window.
+            for (const QString& p : w.Panels()) {
+                const QRect r(w.Panel(p)->mapTo(&w, QPoint(0, 0)), w.Panel(p)->size());
+                QVERIFY2(r.left() >= 0 && r.right() < breite,
+                         qPrintable(QStringLiteral("%1 %2 %3 %4").arg(p).arg(r.left()).arg(r.right()).arg(breite)));
+            }
+        }
+        QCOMPARE(w.Panel("Online")->toolTip(), QStringLiteral("Nicht verbunden"));
+
+        // A short text is shown whole, without a tooltip.
+        w.Statustext(panel, QStringLiteral("Bereit"));
+        QCoreApplication::processEvents();
+        auto* feld = qobject_cast<clsStatusfeld*>(w.Panel(panel));
+        QCOMPARE(feld->Angezeigt(), QStringLiteral("Bereit"));
+        QVERIFY(feld->toolTip().isEmpty());
+        QCOMPARE(w.Panel("Online")->toolTip(), QStringLiteral("Nicht verbunden"));
     }
 
     void schliessenBeendetDasProgrammEinmal_data()

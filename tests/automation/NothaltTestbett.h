@@ -117,6 +117,14 @@ public:
         return teile.join(" | ");
     }
     QList<int> Fahrstufen(int lok) const { return Leitungsbefehle::Fahrstufen(Befehle(), maerklin, lok); }
+    // The same for a message: "Lok 3 bekam die Fahrstufen [1 2 3]".
+    QString FahrstufenText(int lok) const
+    {
+        QStringList t;
+        for (int s : Fahrstufen(lok))
+            t << QString::number(s);
+        return QStringLiteral("Lok %1 bekam die Fahrstufen [%2]").arg(lok).arg(t.join(QLatin1Char(' ')));
+    }
     int Fahrstufe(int lok) const
     {
         return maerklin ? z.m->m.Fahrstufe(lok) : z.ib->ib.Fahrstufe(lok) / 9;
@@ -159,6 +167,15 @@ public:
                 liste << b;
         return liste;
     }
+    // Those of one address.
+    QList<QByteArray> Schaltungen(int adresse) const
+    {
+        QList<QByteArray> liste;
+        for (const QByteArray& b : Schaltungen())
+            if (b == Schaltung(adresse, true) || b == Schaltung(adresse, false))
+                liste << b;
+        return liste;
+    }
 
     // The switchings received so far, each address once in the order
     // first sent, with its output (true green), and an Intellibox's pulse
@@ -181,6 +198,62 @@ public:
     bool Bis(const std::function<bool()>& bedingung, int hoechstens = 400)
     {
         return Betriebstakt::Bis(z.fenster->timZentral(), bedingung, hoechstens);
+    }
+    // Ticks until no switching is on its way to the station; whether it
+    // came to that.
+    bool SchaltungenAbgearbeitet(int hoechstens = 400)
+    {
+        return Bis([this] { return !Stationstakt::WeichenUnterwegs(Router()); }, hoechstens);
+    }
+    // Waits (real time, the central timer standing) until the station has
+    // the speed the program last gave the locomotive: what the program sent
+    // for it before has reached the log. Whether it came.
+    bool LokAngekommen(int lok)
+    {
+        return QTest::qWaitFor([this, lok] { return Fahrstufe(lok) == Lok(lok)->IstSpeed(); }, 30000);
+    }
+    // Ticks (at most so many), watching for the switching of the address
+    // to the output on the wire; what was wrong, "" when nothing was. It
+    // must not reach the station while the locomotive, which ran at its
+    // top step, may still run: before the program has it standing (step 0
+    // given and its ramp at 0), nor within the time its decoder's momentum
+    // lets it run on after (its top step a quarter second each, and a
+    // quarter more a step for each unit of its momentum, on the program
+    // clock). When muss, it must come in the end. The watch ends when it
+    // came, or once that time is two seconds past.
+    QString ErstNachDemStillstand(int lok, int adresse, bool gruen, int hoechstens, bool muss)
+    {
+        QDateTime steht;
+        const qint64 auslauf = qint64(Lok(lok)->MaxSpeed()) * (250 + 250 * qint64(Lok(lok)->Beschleuigung()));
+        const QString schaltung =
+            QStringLiteral("%1 %2").arg(adresse).arg(gruen ? QStringLiteral("grün") : QStringLiteral("rot"));
+        qint64 seit = -1;
+        bool gekommen = false;
+        Bis(
+            [&] {
+                const clsLok* l = Lok(lok);
+                if (l->IstSpeed() != 0 || l->SollSpeed() != 0)
+                    steht = QDateTime();
+                else if (!steht.isValid())
+                    steht = clsUhr::BetriebszeitGenau();
+                seit = steht.isValid() ? steht.msecsTo(clsUhr::BetriebszeitGenau()) : -1;
+                gekommen = Schaltungen().contains(Schaltung(adresse, gruen));
+                return gekommen || (!muss && seit > auslauf + 2000);
+            },
+            hoechstens);
+        if (gekommen && seit < auslauf)
+            return QStringLiteral("%1 gesendet, während die Lok noch fahren kann: sie steht seit %2 ms (-1: sie "
+                                  "fährt), ihr Auslauf dauert %3 ms; %4. Auf der Leitung: %5")
+                .arg(schaltung)
+                .arg(seit)
+                .arg(auslauf)
+                .arg(FahrstufenText(lok), QString::fromLatin1(Hex(Bewegende())));
+        if (!gekommen && muss)
+            return QStringLiteral("%1 nicht gesendet, auch %2 Takte lang nicht; %3")
+                .arg(schaltung)
+                .arg(hoechstens)
+                .arg(FahrstufenText(lok));
+        return QString();
     }
     void Knopf(const char* key) { z.fenster->Schaltflaeche(QString::fromUtf8(key))->trigger(); }
     void Klick(const char* name) { gb->Click(El(name)->x(), El(name)->y(), 0, 1); }
@@ -211,6 +284,16 @@ public:
         QVERIFY2(Router()->Online(), qPrintable(z.dialoge->Meldungen().join(QLatin1Char('|'))));
         z.fenster->timZentral()->setLaeuft(false);
         A()->setModus(modus);
+        Takte(10);
+        Leeren();
+    }
+
+    // Anlage, and then the first connect's stop aspects taken by the
+    // station and the log emptied.
+    void AnlageBereit(qint16 modus, const char* text)
+    {
+        Anlage(modus, text);
+        QVERIFY(SchaltungenAbgearbeitet());
         Takte(10);
         Leeren();
     }

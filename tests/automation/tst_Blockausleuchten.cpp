@@ -59,6 +59,12 @@ const char* Offen = R"(
     .    .     .      .    .     . . .    26:V2
 )";
 
+// A box with a train (B) and an empty box (E) after it on one track between
+// monitoring limits: the occupied colour runs through the empty box.
+const char* ZweiBoxen = R"(
+    24:L 24:G1 130:S1 24:A 124:B . . 24:C 124:E . . 24:D 130:S2 24:G2 24:R
+)";
+
 }
 
 class tst_Blockausleuchten : public QObject
@@ -248,6 +254,33 @@ private Q_SLOTS:
 
         (*t)->setModus(1);
         QCOMPARE(Bild()->Bild(), leer);
+    }
+
+    // Where the block of a box with a train runs on through an empty box,
+    // the track shows occupied, also when the display comes on again with
+    // a change of the operating mode: every box redrawn, the empty box's
+    // monitoring colour does not cover the train's.
+    void besetztBleibtBeimModuswechsel()
+    {
+        Zeigen(ZweiBoxen, 21);
+        (*t)->setModus(11);
+        Box()->setZug(t->Zug("Z1"));
+        const auto mitte = [this](const char* name) {
+            clsElemente* e = P().Element(QString::fromUtf8(name));
+            return Bild()->Point(e->x() * 21 + 10, e->y() * 21 + 10);
+        };
+        clsElemente* e = P().Element(QStringLiteral("E"));
+        const auto leereBox = [&] { return Bild()->Point((e->x() + 1) * 21 + 10, e->y() * 21 + 10); };
+        for (const char* name : {"A", "C", "D"})
+            QCOMPARE(mitte(name), Belegt());
+        const qint32 vorher = leereBox();
+        for (const qint16 modus : {qint16(13), qint16(12), qint16(11)}) {
+            (*t)->setModus(10);
+            (*t)->setModus(modus);
+            for (const char* name : {"A", "C", "D"})
+                QVERIFY2(mitte(name) == Belegt(), qPrintable(QStringLiteral("%1 in Modus %2").arg(QLatin1String(name)).arg(modus)));
+            QCOMPARE(leereBox(), vorher);
+        }
     }
 };
 

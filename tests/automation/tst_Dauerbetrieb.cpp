@@ -46,6 +46,8 @@
 // of program time each, on both command stations in turn
 // (tools/pruefer.sh betrieb).
 
+// Testteile: 5
+
 #include "Anlagentakt.h"
 #include "Beispielprojekt.h"
 #include "Leitungsbefehle.h"
@@ -1341,32 +1343,28 @@ class tst_Dauerbetrieb : public QObject
         ordner.reset();
     }
 
-private Q_SLOTS:
-    void initTestCase() { QVERIFY(z.Starten()); }
-    void cleanupTestCase() { z.Beenden(); }
-    void cleanup() { Aufraeumen(); }
-
-    // Fixed seeds, some program time on each command station and from
-    // each start.
-    void betrieb_data()
+    // The rows of a start: twenty minutes of program time on each command
+    // station from the seed.
+    static void Spalten()
     {
         QTest::addColumn<bool>("aufMaerklin");
         QTest::addColumn<int>("aufstellung");
         QTest::addColumn<quint32>("saat");
         QTest::addColumn<int>("minuten");
+    }
+    void Zeilen(Aufstellung aufstellung, quint32 saat)
+    {
+        Spalten();
+        const QString name = aufstellung == Aufstellung::Fall1   ? QStringLiteral(", Fall 1")
+                             : aufstellung == Aufstellung::Fall2 ? QStringLiteral(", Fall 2")
+                                                                 : QStringLiteral(", Saat");
         for (bool m : {true, false}) {
             const QString station = m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox");
-            QTest::newRow(qPrintable(station + QStringLiteral(", Fall 1"))) << m << int(Aufstellung::Fall1) << 4901u << 20;
-            QTest::newRow(qPrintable(station + QStringLiteral(", Fall 2"))) << m << int(Aufstellung::Fall2) << 4902u << 20;
-            QTest::newRow(qPrintable(station + QStringLiteral(", Saat"))) << m << int(Aufstellung::Saat) << 4903u << 20;
+            QTest::newRow(qPrintable(station + name)) << m << int(aufstellung) << saat << 20;
         }
-        // A seed that once found a fault, for as long as it took to find it:
-        // STOP right after the connect and the first routes, GO answered
-        // "Nein" (a stop aspect held from the connect and the dropped
-        // proceed aspect of the same signal), then mode 10 and back.
-        QTest::newRow("Märklin-Interface, Saat 5010") << true << int(Aufstellung::Fall1) << 5010u << 2;
     }
-    void betrieb()
+    // One fixed run: the row's program time from its seed and start.
+    void Festlauf()
     {
         if (qEnvironmentVariableIsSet("RALVENTO_PRUEFER_SEKUNDEN"))
             QSKIP("Neue Saaten laufen in neueSaaten.");
@@ -1380,6 +1378,31 @@ private Q_SLOTS:
             return;
         qInfo("%s", qPrintable(bericht));
     }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(z.Starten()); }
+    void cleanupTestCase() { z.Beenden(); }
+    void cleanup() { Aufraeumen(); }
+
+    // Fixed seeds, some program time on each command station and from
+    // each start; one function a start, so that ctest runs them side by
+    // side (Testteile).
+    void betriebFall1_data() { Zeilen(Aufstellung::Fall1, 4901u); }
+    void betriebFall1() { Festlauf(); }
+    // A seed that once found a fault, for as long as it took to find it:
+    // STOP right after the connect and the first routes, GO answered
+    // "Nein" (a stop aspect held from the connect and the dropped proceed
+    // aspect of the same signal), then mode 10 and back.
+    void betriebSaat5010_data()
+    {
+        Spalten();
+        QTest::newRow("Märklin-Interface, Saat 5010") << true << int(Aufstellung::Fall1) << 5010u << 2;
+    }
+    void betriebSaat5010() { Festlauf(); }
+    void betriebFall2_data() { Zeilen(Aufstellung::Fall2, 4902u); }
+    void betriebFall2() { Festlauf(); }
+    void betriebSaat_data() { Zeilen(Aufstellung::Saat, 4903u); }
+    void betriebSaat() { Festlauf(); }
 
     // New seeds for as long as RALVENTO_PRUEFER_SEKUNDEN says, two hours of
     // program time each, the command stations in turn, the first start by

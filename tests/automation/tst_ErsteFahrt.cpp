@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMutex>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -49,6 +50,14 @@ class tst_ErsteFahrt : public QObject
 
     clsTestZentralen z{3, 4};
     QTemporaryDir ordner;
+    // What the simulator shows on its console (its thread tells it).
+    QMutex m_sperre;
+    QStringList m_gesehen;
+    QStringList Gesehen()
+    {
+        QMutexLocker sperre(&m_sperre);
+        return std::exchange(m_gesehen, {});
+    }
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
     clsGleisbild* Bild(const QString& caption)
@@ -113,15 +122,20 @@ class tst_ErsteFahrt : public QObject
     clsZugbox* Strecke(int x, int y) { return El("Strecke", x, y)->ZugBox(); }
     int Fahrstufe(int lok) const { return z.m->m.Fahrstufe(lok); }
     // Contacts reported as the page tells: each occupied, then free again,
-    // each state read by the interface twice at least.
+    // each state read by the interface twice at least (the program clock
+    // standing meanwhile, Betriebstakt::Gelesen), then held for two seconds
+    // of program time, as a hand at the simulator's console reports them.
+    // (Ticking until the reads came gave a state two seconds on a quiet
+    // machine and less on a busy one: the route on of a train that had
+    // reached its next contact was then not yet set.)
     void Kontakte(const QList<int>& kontakte)
     {
         for (int k : kontakte) {
             for (bool belegt : {true, false}) {
                 z.m->m.Kontakt(k, belegt);
                 const int abfragen = z.m->m.Abfragen(1);
-                QVERIFY(Bis([&] { return z.m->m.Abfragen(1) >= abfragen + 2; }, 200));
-                Takte(10);
+                QVERIFY(Betriebstakt::Gelesen(&z.m->m, [&] { return z.m->m.Abfragen(1) >= abfragen + 2; }));
+                Takte(40);
             }
         }
     }
@@ -212,6 +226,11 @@ private Q_SLOTS:
         z.Router()->setS88Module(2);
         z.Neu(705, clsGeraet::MaerklinInterface, true, z.MaerklinPort);
         z.m->Leeren();
+        z.m->m.setBeobachter([this](const QString& text) {
+            QMutexLocker sperre(&m_sperre);
+            m_gesehen << text;
+        });
+        Gesehen();
         z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
         QVERIFY(z.Router()->Online());
         z.fenster->timZentral()->setLaeuft(false);
@@ -236,6 +255,17 @@ private Q_SLOTS:
             QTest::qWait(200);
             QCOMPARE(geschaltet(), rot);
             QVERIFY(seite.contains(QStringLiteral("sieben Befehle \u201EWeiche \u2026 rot\u201C, f\u00FCr die Adressen 11, 13, 15, 17, 19, 21 und 23")));
+            // In the order the simulator shows them, then the magnet
+            // current off, as the page names them.
+            const QStringList gesehen = Gesehen();
+            QCOMPARE(gesehen.size(), 8);
+            QCOMPARE(gesehen.constLast(), QStringLiteral("Magnetartikel aus"));
+            QStringList reihe;
+            for (qsizetype i = 0; i < 7; ++i)
+                reihe << QStringLiteral("\u201E%1\u201C").arg(gesehen.at(i));
+            const QString reihenfolge = QStringLiteral("in der Reihenfolge %1, und danach \u201EMagnetartikel aus\u201C")
+                                            .arg(reihe.join(QStringLiteral(", ")));
+            QVERIFY2(seite.contains(reihenfolge), qPrintable(reihenfolge));
         }
 
         // 3. The trains into the left boxes of tracks 1 and 2.
@@ -245,6 +275,12 @@ private Q_SLOTS:
             const bool offen = clsBetriebsweg::ImDialog([&] { Klick(El("Bahnhof", 2, y), Qt::RightButton); },
                                                         [&](QWidget* d) {
                 texte << Texte(d);
+                // The sample's boxes have no name: the dialog names none,
+                // and the diagram marks the box it shows, as the page says.
+                QVERIFY(!d->findChild<QLabel*>(QStringLiteral("lblBoxname"))->isVisibleTo(d));
+                auto* f = dynamic_cast<frmGleisbild*>(Bild(QStringLiteral("Bahnhof"))->FormVorhanden());
+                QVERIFY(f && f->MarkeGezeigt());
+                QCOMPARE(f->MarkeRechteck().topLeft(), QPoint(2 * modVantrel::RasterX, y * modVantrel::RasterY));
                 auto* zuege = d->findChild<clsSchluesselCombo*>(QStringLiteral("icobZuege"));
                 QVERIFY(zuege->Waehlen(Zug(nummer)->Key()));
                 d->findChild<QToolButton*>(QStringLiteral("cmdEinsetzen"))->click();
@@ -266,6 +302,21 @@ private Q_SLOTS:
         QVERIFY(Anfahrt("Bahnhof", 5, 1, 3, takte));
         QVERIFY(takte >= 40);
         QVERIFY(Bis([&] { return Fahrstufe(3) == 6; }));
+        // Each step with the functions, as the page shows the first ones.
+        {
+            QStringList schritte;
+            for (const QString& zeile : Gesehen())
+                if (zeile.startsWith(QStringLiteral("Lok 3:")))
+                    schritte << zeile;
+            QStringList erwartet;
+            for (int stufe = 1; stufe <= 6; ++stufe)
+                erwartet << QStringLiteral("Lok 3: Fahrstufe %1, Licht aus").arg(stufe)
+                         << QStringLiteral("Lok 3: Funktionen F1-F4 0");
+            QCOMPARE(schritte, erwartet);
+            QVERIFY(seite.contains(QStringLiteral("\u201ELok 3: Fahrstufe 1, Licht aus\u201C und \u201ELok 3: Funktionen "
+                                                  "F1-F4 0\u201C, und so bei jeder weiteren Fahrstufe bis \u201ELok 3: "
+                                                  "Fahrstufe 6, Licht aus\u201C")));
+        }
         Kontakte({1, 2, 20});
         QCOMPARE(Box(12, 1)->Zug(), Zug("IC 2019"));
         QCOMPARE(Fahrstufe(3), 6);
@@ -287,7 +338,41 @@ private Q_SLOTS:
         // The refusal stands while its cause holds, and goes once the IC
         // has left the station (the page says to click again then).
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(), abgelehnt);
-        Kontakte({5, 6, 10, 11, 22});
+        Kontakte({5, 6, 10, 11});
+        // Contact 22, in the cell of the signal at the end of the box: the
+        // IC stops there before the station has the proceed aspect of its
+        // way on, and starts again two to three and a half seconds after
+        // that signal shows proceed, as the page says.
+        {
+            Gesehen();
+            z.m->m.Kontakt(22, true);
+            QDateTime frei;
+            bool stand = false;
+            QVERIFY(Bis([&] {
+                if (!frei.isValid() && El("Strecke", 6, 1)->Signalinfo()->Stellung() > 0)
+                    frei = clsUhr::JetztGenau();
+                stand = stand || Fahrstufe(3) == 0;
+                return stand && Fahrstufe(3) > 0;
+            }));
+            QVERIFY(frei.isValid());
+            const qint64 ms = frei.msecsTo(clsUhr::JetztGenau());
+            QVERIFY2(ms >= 2000 - clsZentralTakt::Intervall && ms <= 3400 + 2 * clsZentralTakt::Intervall,
+                     qPrintable(QString::number(ms)));
+            const QStringList gesehen = Gesehen();
+            const qsizetype halt = gesehen.indexOf(QStringLiteral("Lok 3: Fahrstufe 0, Licht aus"));
+            QVERIFY2(halt >= 0 && halt < gesehen.indexOf(QStringLiteral("Weiche 19 grün")), qPrintable(gesehen.join('|')));
+            QVERIFY(seite.contains(QStringLiteral("der IC hält an Kontakt 22 (\u201ELok 3: Fahrstufe 0, Licht aus\u201C), "
+                                                  "vor \u201EWeiche 19 grün\u201C. Wie nach dem ersten Klick fährt er "
+                                                  "zwei bis dreieinhalb Sekunden, nachdem das Signal Fahrt zeigt, wieder "
+                                                  "an.")));
+            const int abfragen = z.m->m.Abfragen(1);
+            QVERIFY(Bis([&] { return z.m->m.Abfragen(1) >= abfragen + 2; }, 200));
+            Takte(10);
+            z.m->m.Kontakt(22, false);
+            const int danach = z.m->m.Abfragen(1);
+            QVERIFY(Bis([&] { return z.m->m.Abfragen(1) >= danach + 2; }, 200));
+            Takte(10);
+        }
         QCOMPARE(Strecke(3, 1)->Zug(), Zug("IC 2019"));
         QVERIFY(!Box(12, 1)->Zug());
         QVERIFY2(z.fenster->Panel(QStringLiteral("Status"))->text() != abgelehnt, qPrintable(abgelehnt));
@@ -297,8 +382,11 @@ private Q_SLOTS:
         // nothing behind: the RB waits for the click.
         QCOMPARE(Fahrstufe(4), 0);
         QCOMPARE(El("Bahnhof", 5, 0)->Signalinfo()->Stellung(), qint16(0));
+        Gesehen();
         Klick(El("Bahnhof", 5, 0), Qt::LeftButton);
         QVERIFY(Anfahrt("Bahnhof", 5, 0, 4, takte));
+        QVERIFY(Gesehen().contains(QStringLiteral("Lok 4: Fahrstufe 1, Licht aus")));
+        QVERIFY(seite.contains(QStringLiteral("\u201ELok 4: Fahrstufe 1, Licht aus\u201C")));
         // Contact 9, right behind its start signal, does not stop it: it
         // runs on into the box, slows down at its entry, contact 2, and
         // stops at contact 20 in the cell of the signal at stop.
@@ -320,7 +408,8 @@ private Q_SLOTS:
         QCOMPARE(Strecke(3, 1)->Zug(), Zug("RB 4711"));
         // The exit rule of the IC's box sends every train into Gleis 1: the
         // IC follows the RB there.
-        QVERIFY(Fahrstufe(4) > 0);
+        QVERIFY2(Fahrstufe(4) > 0, qPrintable(Strecke(3, 1)->Wartegrund() + QStringLiteral(" | ")
+                                              + z.fenster->Panel(QStringLiteral("Status"))->text()));
         QVERIFY(Bis([&] { return Fahrstufe(3) > 0 && Box(12, 1)->StartBox() == Box(2, 1); }));
 
         // 6. STOP shows the stop.
@@ -341,6 +430,7 @@ private Q_SLOTS:
             QStringLiteral("Züge werden vom Programm gesteuert"), QStringLiteral("Connect"),
             QStringLiteral("Verbinden"), QStringLiteral("Split"), QStringLiteral("Modus"),
             QStringLiteral("Handbetrieb"), QStringLiteral("Halb Automatisch"), QStringLiteral("Blockinfos"),
+            QStringLiteral("Blockname:"),
             QStringLiteral("Freie Züge:"), QStringLiteral("RE 7"), QStringLiteral("Zug einsetzen"),
             QStringLiteral("Vollautomatisch"),
             QStringLiteral("Ansicht"), QStringLiteral("Kontaktmonitor"), QStringLiteral("Kontaktwächter"), QStringLiteral("Nr"),
@@ -351,7 +441,12 @@ private Q_SLOTS:
         }
         // And no name the screen does not show, nor a start "zwei Sekunden"
         // after the signal.
-        for (const char* falsch : {"Halbautomatisch", "zwei Sekunden"})
+        // The simulator moves trains itself when given a project, and it
+        // says so; a train does not run on faster at contact 22.
+        QVERIFY(seite.contains(QStringLiteral("--projekt beispiele/simulatoranlage/anlage.rpx")));
+        QVERIFY(seite.contains(QStringLiteral("nennt die Box nur, wenn sie einen Namen hat")));
+        for (const char* falsch : {"Halbautomatisch", "zwei Sekunden", "fährt wieder schneller",
+                                   "bewegt er nicht selbst"})
             QVERIFY2(!seite.contains(QString::fromUtf8(falsch), Qt::CaseInsensitive), falsch);
     }
 };

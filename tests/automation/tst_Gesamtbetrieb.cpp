@@ -11,6 +11,8 @@
 // repository.
 // Testmarke: asan
 
+// Testteile: 2
+
 #include "Bahnhofsregeln.h"
 #include "Betriebstakt.h"
 #include "Leerlauf.h"
@@ -867,7 +869,9 @@ private Q_SLOTS:
             Setzen("Z1", "E1", IcLok, {});
         } else if (lage == QLatin1String("faehrt")) {
             Setzen("Z1", "E1", IcLok, {});
-            A()->Zugverwaltung()->ZugGeschwindigkeit(Zug("Z1"), clsZugverwaltung::Fahren, 0);
+            // Driven at its throttle: the program gives no train of its own
+            // a step without a route whose signal lets it go.
+            Zug("Z1")->ZugLoks()->FuehrendeLok()->setSollSpeed(10);
             QVERIFY(Bis([&] { return Sim().Fahrstufe(IcLok) > 0; }));
         } else if (lage == QLatin1String("modus")) {
             A()->setModus(11);

@@ -9,6 +9,8 @@
 // word when the layout reported something moving after them. A stop that
 // the Intellibox reports counts as STOP.
 
+// Testteile: 6
+
 #include "NothaltTestbett.h"
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsWeichensteuerung.h"
@@ -138,8 +140,9 @@ private Q_SLOTS:
         }
         Takte(20);
         QVERIFY2(Bewegende().isEmpty(), Hex(Bewegende()).constData());
-        // Not yet switched on the layout, so not on the screen either.
-        QCOMPARE(Signal("S1"), qint16(1));
+        // Not yet switched on the layout, but a stop aspect counts at once:
+        // the screen shows it from its command on.
+        QCOMPARE(Signal("S1"), qint16(0));
 
         const int fragen = int(z.dialoge->Anfragen.size());
         if (danach)

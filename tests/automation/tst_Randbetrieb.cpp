@@ -9,6 +9,8 @@
 // timer is ticked by hand on the frozen program clock at its own rate, the
 // layout moving half a second of program time at a time (clsAnlagentakt).
 
+// Testteile: 3
+
 #include "Anlagentakt.h"
 #include "Beispielprojekt.h"
 #include "Leitungsbefehle.h"
@@ -140,8 +142,9 @@ class tst_Randbetrieb : public QObject
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(QLatin1Char('|')) + QStringLiteral(". ") + Zustand()));
         const QList<QByteArray> befehle = maerklin ? z.m->m.BefehleNehmen() : z.ib->ib.BefehleNehmen();
         if (qEnvironmentVariableIsSet("RAND_PROTOKOLL"))
-            for (const QByteArray& b : Leitungsbefehle::Bewegende(befehle, maerklin))
-                qInfo("%lld: %s", clsUhr::BetriebszeitGenau().toMSecsSinceEpoch() % 1000000, b.toHex(' ').constData());
+            for (const QByteArray& b : befehle)
+                if (Leitungsbefehle::ArtVon(b, maerklin) != Leitungsbefehle::Art::Sonstiges)
+                    qInfo("%lld: %s", clsUhr::BetriebszeitGenau().toMSecsSinceEpoch() % 1000000, b.toHex(' ').constData());
         m_stops += int(std::count_if(befehle.cbegin(), befehle.cend(), [this](const QByteArray& b) {
             return Leitungsbefehle::ArtVon(b, maerklin) == Leitungsbefehle::Art::Stop;
         }));

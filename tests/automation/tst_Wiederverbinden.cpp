@@ -7,6 +7,8 @@
 // lost, sends every main signal its stop aspect before anything else is
 // switched.
 
+// Testteile: 2
+
 #include "NothaltTestbett.h"
 #include "Testumgebung.h"
 
@@ -133,10 +135,61 @@ private Q_SLOTS:
         QCOMPARE(frage.knoepfe, clsDialoge::JaNeinVorgabeJa);
         QVERIFY2(frage.text.startsWith(QStringLiteral("Diese Lok fährt noch:\n   Adr. 3, Zug IC 2019: Fahrstufe 5\n")),
                  qPrintable(frage.text));
+        // Nothing more goes out meanwhile, and what went out before the
+        // port closed has reached the station (however long the busy
+        // machine keeps its thread from reading it).
         QTest::qWait(200);
+        QVERIFY(Stationstakt::LeitungAbwarten());
         QCOMPARE(Fahrstufen(ZugLok), anhalten ? QList<int>{0} : QList<int>{});
         QCOMPARE(Fahrstufe(ZugLok), anhalten ? 0 : 5);
         QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{});
+    }
+
+    // The program lets go of the project while Z1 runs on its route, S1
+    // at proceed before it: a new project, another project. Answered Yes,
+    // the question stops Z1; S1, which the program showed at proceed, gets
+    // its stop aspect, and no turnout is commanded (W1 would go back to its
+    // branch on a release). S2 and S3, never commanded since the connect,
+    // may get theirs as well: the layout may show them at proceed.
+    void loslassenMitFahrstrasse_data()
+    {
+        QTest::addColumn<bool>("maerklin");
+        QTest::addColumn<QString>("anlass");
+        for (bool m : {true, false}) {
+            const char* z = m ? "Märklin-Interface" : "Intellibox";
+            QTest::addRow("%s, Neues Projekt", z) << m << "Neues Projekt";
+            QTest::addRow("%s, Projekt öffnen", z) << m << "Projekt öffnen";
+        }
+    }
+    void loslassenMitFahrstrasse()
+    {
+        QFETCH(bool, maerklin);
+        QFETCH(QString, anlass);
+        this->maerklin = maerklin;
+        Anlage(12);
+        ZugInE1();
+        Klick("S1");
+        QVERIFY(Route());
+        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 6; }, 200));
+        QVERIFY(Bis([&] { return !Stationstakt::WeichenUnterwegs(Router()); }, 400));
+        QCOMPARE(Signal("S1"), qint16(1));
+        Leeren();
+        const bool oeffnen = anlass == QStringLiteral("Projekt öffnen");
+        if (oeffnen)
+            z.dialoge->AntworteDatei(QStringLiteral("/nicht/da/anlage.rpx"));
+        z.dialoge->Antworte(clsDialoge::Ja);
+        plan.reset();
+        z.fenster->Menueeintrag(QStringLiteral("mnuDatei"), oeffnen ? 12 : 10)->trigger();
+        z.dialoge->AntwortenVerwerfen();
+        QVERIFY(Router()->Online());
+        QVERIFY(QTest::qWaitFor([&] { return Fahrstufen(ZugLok).contains(0); }, Testumgebung::Wache));
+        QVERIFY2(Bis([&] { return Schaltungen().contains(Schaltung(13, false)); }, 200),
+                 qPrintable(QStringLiteral("S1 bekam keinen Halt: ") + QString::fromLatin1(Hex(Bewegende()))));
+        QVERIFY(Bis([&] { return !Stationstakt::WeichenUnterwegs(Router()); }, 400));
+        Takte(20);
+        for (const QPair<int, bool>& s : Geschaltet())
+            QVERIFY2(Haltbegriffe().contains(s), Hex(Schaltungen()).constData());
+        QCOMPARE(Fahrstufe(ZugLok), 0);
     }
 
     // Stopped during the stop, the locomotive shows 0 while its stop is
@@ -160,6 +213,7 @@ private Q_SLOTS:
         QVERIFY(!Router()->Online());
         QCOMPARE(z.dialoge->Anfragen.size(), fragen);
         QTest::qWait(200);
+        QVERIFY(Stationstakt::LeitungAbwarten());
         QCOMPARE(Fahrstufen(ZugLok), QList<int>{0});
         QCOMPARE(Fahrstufe(ZugLok), 0);
         QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{});
@@ -357,9 +411,11 @@ private Q_SLOTS:
 
     // A route set without a train in its start box (S1 at proceed), the
     // project closed and opened again in the same program: the closed
-    // project's route goes with it, nothing going out for it (W1 would go
-    // back to its branch on a release; the reopened project puts S1 to
-    // stop), and the route set again from the box takes its own key.
+    // project's route goes with it, and of it only S1's stop aspect goes
+    // out (no turnout: W1 would go back to its branch on a release; S1
+    // must not show proceed on the layout with no project behind it; S2 and
+    // S3, never commanded since the connect, may get theirs as well), and
+    // the route set again from the box takes its own key.
     void schliessenMitFahrstrasse_data() { BeideZentralen(); }
     void schliessenMitFahrstrasse()
     {
@@ -379,9 +435,12 @@ private Q_SLOTS:
         plan.reset();
         A()->Schliessen();
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 0);
+        QVERIFY2(Bis([&] { return Schaltungen().contains(Schaltung(13, false)); }, 200),
+                 qPrintable(QStringLiteral("S1 bekam keinen Halt: ") + QString::fromLatin1(Hex(Schaltungen()))));
         QTest::qWait(maerklin ? 100 : 1500);
         Takte(10);
-        QVERIFY2(Schaltungen().isEmpty(), Hex(Schaltungen()).constData());
+        for (const QPair<int, bool>& s : Geschaltet())
+            QVERIFY2(Haltbegriffe().contains(s), Hex(Schaltungen()).constData());
         A()->Laden(ordner.filePath(QStringLiteral("anlage.rpx")));
         QVERIFY2(A()->Ladefehler().isEmpty(), qPrintable(A()->Ladefehler().join(QLatin1Char('|'))));
         QCOMPARE(A()->Fahrstrassen()->Fahrstrassenliste()->Count(), 0);

@@ -386,9 +386,15 @@ private Q_SLOTS:
         // message was shown through the program's dialogs.
         QVERIFY(Verbunden(false));
         QCOMPARE(dialoge->Meldungen().size(), 2);
-        QVERIFY2(dialoge->Meldungen().at(0).startsWith(QStringLiteral("Unerwarteter Fehler clsMärklin.Online")),
-                 qPrintable(dialoge->Meldungen().at(0)));
-        QVERIFY2(dialoge->Meldungen().at(1).contains(QStringLiteral("Versuchen Sie evtl. einen anderen COM-Port")),
+        // Neither is an unexpected error: each names the path that is not
+        // there, its port, and where the path is set.
+        QCOMPARE(dialoge->Meldungen().at(0), SchnittstelleFehlt(FehlenderMaerklinPort,
+                                                                FehlendesGeraet(FehlenderMaerklinPort)));
+        // The Intellibox driver of Pellora serves the ports 1 to 4 only.
+        QVERIFY2(dialoge->Meldungen().at(1).contains(QStringLiteral(" gibt es nicht. Ihren Pfad tragen Sie unter "
+                                                                    "'Einstellungen' im Menü 'Extras', Seite 'Geräte', "
+                                                                    "beim Gerät als 'Gerätedatei:' ein.\nVersuchen Sie "
+                                                                    "evtl. einen anderen COM-Port")),
                  qPrintable(dialoge->Meldungen().at(1)));
         QVERIFY(!Router()->Geraete()->Item(1)->Online() && !Router()->Geraete()->Item(2)->Online());
     }

@@ -77,6 +77,7 @@ public:
     {
         if (!sim.Starten())
             return false;
+        Stationstakt::Leitung(&ib, &sim);
         clsSerielleSchnittstelle::setGeraetepfad(port, sim.Pfad());
         clsSerielleSchnittstelle::setOhneCTSEingestellt(port, true);
         return true;
@@ -122,6 +123,7 @@ public:
     {
         if (!sim.Starten())
             return false;
+        Stationstakt::Leitung(&m, &sim);
         clsSerielleSchnittstelle::setGeraetepfad(port, sim.Pfad());
         clsSerielleSchnittstelle::setOhneCTSEingestellt(port, true);
         return true;
@@ -230,6 +232,17 @@ private:
 inline QString FehlendesGeraet(int nummer)
 {
     return QStringLiteral("/nicht/vorhanden/tty%1-%2").arg(nummer).arg(QCoreApplication::applicationPid());
+}
+
+// What the serial layer says of the port number's path that is not there:
+// which it is, and where its path is set.
+inline QString SchnittstelleFehlt(int nummer, const QString& pfad)
+{
+    return QStringLiteral("Die Schnittstelle %1 des Anschlusses 'Comm %2' gibt es nicht. Ihren Pfad tragen Sie unter "
+                          "'Einstellungen' im Men\u00FC 'Extras', Seite 'Ger\u00E4te', beim Ger\u00E4t als 'Ger\u00E4tedatei:' "
+                          "ein.")
+        .arg(pfad)
+        .arg(nummer);
 }
 
 inline QByteArray Bytes(std::initializer_list<int> werte)

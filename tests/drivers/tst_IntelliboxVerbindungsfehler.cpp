@@ -187,9 +187,8 @@ private Q_SLOTS:
         clsEreignisProtokoll protokoll(&treiber);
         QVERIFY(!Verbinden(treiber, 1));
         QCOMPARE(meldungen->Texte(),
-                 QStringList{ QStringLiteral("Die Schnittstelle %1 gibt es nicht.\n"
-                                             "Versuchen Sie evtl. einen anderen COM-Port")
-                                  .arg(FehlendesGeraet(1)) });
+                 QStringList{ SchnittstelleFehlt(1, FehlendesGeraet(1))
+                              + QStringLiteral("\nVersuchen Sie evtl. einen anderen COM-Port") });
         QCOMPARE(protokoll.Status(), (QStringList{ QStringLiteral("Initializing..."), QStringLiteral("Sendig Break...") }));
     }
 

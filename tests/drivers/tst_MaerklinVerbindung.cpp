@@ -172,6 +172,8 @@ private Q_SLOTS:
         QVERIFY(erster.Online());
     }
 
+    // A port whose path does not exist is no unexpected error: the message
+    // names the path and the port, and where the path is set.
     void geraetFehlt()
     {
         Tesmora::clsMaerklin treiber;
@@ -180,12 +182,8 @@ private Q_SLOTS:
         treiber.setOnline(true);
         QVERIFY(!treiber.Online());
         QVERIFY(!treiber.Container());
-        QCOMPARE(meldungen->Texte(),
-                 QStringList{ QStringLiteral("Unerwarteter Fehler clsMärklin.Online %1\n"
-                                             "Die Schnittstelle %2 gibt es nicht.")
-                                  .arg(int(QSerialPort::DeviceNotFoundError))
-                                  .arg(FehlendesGeraet(3)) });
-        QCOMPARE(meldungen->Eintraege[0].symbol, clsTreiberMeldungen::KeinSymbol);
+        QCOMPARE(meldungen->Texte(), QStringList{ SchnittstelleFehlt(3, FehlendesGeraet(3)) });
+        QCOMPARE(meldungen->Eintraege[0].symbol, clsTreiberMeldungen::Information);
     }
 
     void zweiInterfaces()

@@ -6,6 +6,7 @@
 #include "Leerlauf.h"
 #include "Testumgebung.h"
 #include "drivers/common/clsSerielleSchnittstelle.h"
+#include "tests/drivers/TreiberTestbett.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -264,7 +265,7 @@ private Q_SLOTS:
         clsSerielleSchnittstelle s;
         s.setAnschluss(3);
         QVERIFY(!s.Oeffnen());
-        QCOMPARE(s.Fehlertext(), QStringLiteral("Die Schnittstelle %1 gibt es nicht.").arg(fehlt));
+        QCOMPARE(s.Fehlertext(), SchnittstelleFehlt(3, fehlt));
         QVERIFY(!s.IstOffen());
         s.setAnschluss(0);
         QVERIFY(!s.Oeffnen());

@@ -323,7 +323,7 @@ private Q_SLOTS:
         clsEreignisProtokoll protokoll(&treiber);
         QVERIFY(!Verbinden(treiber, 3));
         QVERIFY(!treiber.Container());
-        const QString fehler = QStringLiteral("Die Schnittstelle %1 gibt es nicht.").arg(FehlendesGeraet(3));
+        const QString fehler = SchnittstelleFehlt(3, FehlendesGeraet(3));
         QCOMPARE(meldungen->Texte(), QStringList{ fehler + QStringLiteral("\nTry the other COM Port!") });
         QCOMPARE(meldungen->Eintraege[0].titel, QStringLiteral("Error opening COM Port!"));
         QCOMPARE(meldungen->Eintraege[0].knoepfe, clsTreiberMeldungen::OkAbbrechen);

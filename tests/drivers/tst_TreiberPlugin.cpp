@@ -96,9 +96,8 @@ private Q_SLOTS:
         ib->setComPort(2);
         ib->setOnline(true);
         QVERIFY(!ib->Online());
-        QCOMPARE(meldungen.Texte(), QStringList{ QStringLiteral("Die Schnittstelle %1 gibt es nicht.\n"
-                                                                "Versuchen Sie evtl. einen anderen COM-Port")
-                                                 .arg(FehlendesGeraet(2)) });
+        QCOMPARE(meldungen.Texte(), QStringList{ SchnittstelleFehlt(2, FehlendesGeraet(2))
+                                                 + QStringLiteral("\nVersuchen Sie evtl. einen anderen COM-Port") });
         ib.reset();
         clsTreiberLader::setMeldungen(nullptr);
     }

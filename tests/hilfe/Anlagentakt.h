@@ -19,6 +19,11 @@
 // station to receive one more switching command once the program has had
 // commands on their way for a read interval and none has reached the
 // station meanwhile (schaltungOffen tells whether the program has).
+// Before the layout moves on, and again at the end of a tick, the tick waits
+// until the station has received every byte the drivers wrote to its line
+// (Stationstakt::LeitungAbwarten): a stop the program sent on a contact's
+// report reaches the layout before the train runs on, however long the busy
+// machine keeps the station's thread from reading it.
 // Where a test says how to tell (setLokOffen), the layout moves on only once
 // the speeds the program has given in the tick have reached the station:
 // a train that brakes then runs no further than the station was told,
@@ -71,6 +76,9 @@ public:
         }
         if (m_lokOffen && m_lokOffen())
             Stationstakt::Warten(m_station, [this] { return !m_lokOffen(); });
+        // What the program sent in its turn reaches the station before the
+        // layout's time goes on.
+        Stationstakt::LeitungAbwarten(m_station);
         m_station->Fortschreiten(m_schritt);
         m_ungelesen = m_station->Ungelesen() ? m_ungelesen + m_schritt : 0;
         const int befehle = m_station->Weichenbefehle();
@@ -80,6 +88,9 @@ public:
         const bool schaltung = m_ungeschaltet >= m_lesetakt;
         if (!lesung && !schaltung) {
             QTest::qWait(2);
+            // And what it sent meanwhile is in the station's record when
+            // the tick ends.
+            Stationstakt::LeitungAbwarten(m_station);
             return;
         }
         const int vorher = m_station->Lesungen();
@@ -90,6 +101,7 @@ public:
             ++m_verpasst;
         // The answer handled.
         QTest::qWait(3);
+        Stationstakt::LeitungAbwarten(m_station);
         if (lesung)
             m_ungelesen = 0;
         if (schaltung)

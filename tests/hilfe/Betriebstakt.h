@@ -6,7 +6,9 @@
 // (Stationstakt: a train on a scripted way moves on once a second of
 // program time, and when it is due the tick waits for the read that moves
 // it), and gives the line 10 ms of real time (the drivers read the contacts
-// on real timers of their own).
+// on real timers of their own). Before the stations move on and at the end
+// of the tick, every byte the program wrote has reached its station
+// (Stationstakt::LeitungAbwarten).
 
 #include "Stationstakt.h"
 
@@ -27,6 +29,26 @@ inline void Takt(clsZentralTakt* takt, qint64 millisekunden = clsZentralTakt::In
     takt->Tick();
     Stationstakt::Fortschreiten(millisekunden);
     QTest::qWait(10);
+    // What the program sent meanwhile is in the stations' records when the
+    // tick ends.
+    Stationstakt::LeitungAbwarten();
+}
+
+// A contact set by hand on a station, as a train holds it: the layout
+// stands (no tick, the program clock does not move) until the program has
+// read the station so many times more, as a real station's contact is read
+// within a read interval of the layout's time. The drivers read on real
+// timers; waiting for the reads instead of ticking until they came keeps
+// the program time a contact holds the same on a quiet and on a busy
+// machine, and gives the drivers their turns at the switching queue on the
+// same timers meanwhile. gelesen tells when the reads asked for have come
+// (say the station's Lesungen, or the reads of one module, gone up by two);
+// whether they came.
+inline bool Gelesen(clsSimulatorPersoenlichkeit* station, const std::function<bool()>& gelesen)
+{
+    const bool da = Stationstakt::Warten(station, gelesen);
+    Stationstakt::LeitungAbwarten();
+    return da;
 }
 
 inline void Takte(clsZentralTakt* takt, int n)

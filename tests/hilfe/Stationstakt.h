@@ -23,6 +23,21 @@
 //   the tick waits for the next to reach it: a queue of them reaches the
 //   layout at least as fast as a real station takes it (one command a
 //   second), however slowly the busy machine lets the drivers send.
+// - Before a station's layout moves on, and again at the end of a tick, the
+//   tick waits until the station has received and handled every byte the
+//   drivers have written to its line (Leitung, LeitungAbwarten): a command
+//   the program gave in its turn (a locomotive's stop, a switching, STOP)
+//   reaches the layout before the layout's time goes on, as on a real line,
+//   where it arrives within milliseconds of layout time, however long the
+//   busy machine keeps the station's thread from reading it.
+//
+// A new test that runs the program against a simulated station gets all of
+// this by moving the program clock only through Betriebstakt::Takt or
+// clsAnlagentakt::Takt (never clsUhr::Vorstellen alone while the layout
+// runs), and by reading the station's record (its commands, its layout)
+// only after a tick: then everything the program sent in that tick is in
+// it. A station made by hand (not clsTestMaerklin/clsTestIntellibox) enters
+// itself with Anmelden and, once its pty is open, Leitung.
 
 #include "app/clsKelmEdit.h"
 #include "app/modVantrel.h"
@@ -30,6 +45,8 @@
 #include "interlocking/clsWeichenadresse.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colWeichenadressen.h"
+#include "drivers/common/clsSerielleSchnittstelle.h"
+#include "tools/zentrale/clsZentralenSimulator.h"
 #include "tools/zentrale/clsSimulatorPersoenlichkeit.h"
 
 #include <QElapsedTimer>
@@ -62,6 +79,10 @@ constexpr int Lesungen = 64;
 struct Eintrag
 {
     clsSimulatorPersoenlichkeit* station = nullptr;
+    // Its line: the simulator and what the drivers of the process had
+    // written to its path before it opened (a pty's path is used again).
+    const clsZentralenSimulator* simulator = nullptr;
+    qint64 basis = 0;
     // The ways are on the clock's pace.
     bool getaktet = false;
     // A wait for a due train gave up: none again until it is no longer due.
@@ -93,6 +114,26 @@ inline void Anmelden(clsSimulatorPersoenlichkeit* station)
 inline void Abmelden(clsSimulatorPersoenlichkeit* station)
 {
     Zustand().stationen.removeIf([station](const Eintrag& e) { return e.station == station; });
+}
+
+// The station's line is open (its simulator started): from now on a tick
+// waits for the bytes the drivers write to it.
+inline void Leitung(clsSimulatorPersoenlichkeit* station, const clsZentralenSimulator* simulator)
+{
+    for (Eintrag& e : Zustand().stationen)
+        if (e.station == station) {
+            e.simulator = simulator;
+            e.basis = clsSerielleSchnittstelle::Geschrieben(simulator->Pfad());
+        }
+}
+
+// Bytes the drivers have written to a station's line that it has not yet
+// received and handled (0 without a line).
+inline qint64 Unterwegs(const Eintrag& e)
+{
+    if (!e.simulator)
+        return 0;
+    return clsSerielleSchnittstelle::Geschrieben(e.simulator->Pfad()) - e.basis - e.simulator->Erhalten();
 }
 
 // Whether a router has switching commands on their way to the station
@@ -140,11 +181,61 @@ inline bool Warten(clsSimulatorPersoenlichkeit* station, const std::function<boo
     return Warten(QList<clsSimulatorPersoenlichkeit*>{station}, fertig);
 }
 
+// Processes events (real time) until every station has received and
+// handled all the bytes the drivers wrote to its line (a few milliseconds:
+// the station's thread reads them as soon as it runs). Only one with
+// nothing to read on its line for Stille ms (a count that went wrong, say a
+// port closed with bytes in it) ends the wait without: its count starts
+// anew from there, so that no later tick waits for those bytes. Whether
+// they all came.
+inline bool LeitungAbwarten()
+{
+    // RALVENTO_OHNE_LEITUNGSWARTEN takes this wait back, to show what it
+    // prevents (the layout then runs on while commands are still on the
+    // line).
+    static const bool ohne = qEnvironmentVariableIsSet("RALVENTO_OHNE_LEITUNGSWARTEN");
+    if (ohne)
+        return true;
+    bool alle = true;
+    for (Eintrag& e : Zustand().stationen) {
+        if (Unterwegs(e) <= 0)
+            continue;
+        QElapsedTimer ruhe;
+        ruhe.start();
+        qint64 zuletzt = e.simulator->Erhalten();
+        while (Unterwegs(e) > 0) {
+            if (e.simulator->Erhalten() != zuletzt) {
+                zuletzt = e.simulator->Erhalten();
+                ruhe.restart();
+            }
+            if (ruhe.elapsed() >= Stille) {
+                qWarning("Stationstakt: %lld Bytes auf der Leitung %s kamen nicht an",
+                         Unterwegs(e), qPrintable(e.simulator->Pfad()));
+                e.basis += Unterwegs(e);
+                alle = false;
+                break;
+            }
+            QTest::qWait(1);
+        }
+    }
+    return alle;
+}
+inline bool LeitungAbwarten(clsSimulatorPersoenlichkeit* station)
+{
+    for (Eintrag& e : Zustand().stationen)
+        if (e.station == station && Unterwegs(e) > 0)
+            return LeitungAbwarten();
+    return true;
+}
+
 // The program clock has moved on by ms: so do the stations, and a tick
 // waits for the switching command or the read that is due.
 inline void Fortschreiten(qint64 ms)
 {
     Stand& stand = Zustand();
+    // What the program sent in its turn reaches the stations before their
+    // time goes on.
+    LeitungAbwarten();
     QList<clsSimulatorPersoenlichkeit*> alle;
     for (Eintrag& e : stand.stationen) {
         if (!e.getaktet) {

@@ -131,8 +131,9 @@ struct Weg
 class Lauf
 {
 public:
-    Lauf(quint32 saat, int schritte, bool geteilt)
-        : m_saat(saat), m_geteilt(geteilt), m_schritte(schritte), m_zufall(saat ^ 0x5bd1e995u), m_anlage(saat)
+    Lauf(quint32 saat, int schritte, bool geteilt, bool neu)
+        : m_saat(saat), m_geteilt(geteilt), m_neu(neu), m_schritte(schritte), m_zufall(saat ^ 0x5bd1e995u), m_anlage(saat),
+          m_zufallNeu(saat ^ 0x3c6ef372u)
     {
     }
 
@@ -149,9 +150,18 @@ private:
         int adresse;
         bool ausgang;
         int index = 0; // its line in the command log
+        // Not a command: the station moved the address itself and reported
+        // it (a "Z:Weiche" line the checker wrote into the log when it made
+        // the station report). The layout holds it there from then on.
+        bool zentrale = false;
     };
     QList<Befehl> Lesen();
     bool Ausgang(int adresse) const { return m_ausgang.value(adresse, false); }
+    bool Signaladresse(int adresse) const
+    {
+        const QList<clsElemente*> e = m_adressen.values(adresse);
+        return std::any_of(e.cbegin(), e.cend(), [](const clsElemente* z) { return z->Signalinfo() != nullptr; });
+    }
     int Lage(clsElemente* e, const QHash<int, bool>& ausgang) const;
     int Lage(clsElemente* e) const { return Lage(e, m_ausgang); }
     int Bild(clsSignalinfo* s) const;
@@ -164,6 +174,72 @@ private:
     Weg Durchrutschweg(const Weg& weg) const;
     clsElemente* Startbox(clsElemente* signal) const;
     QList<clsElemente*> Kontakte(const QList<clsElemente*>& weg) const;
+
+    // ---- The trains the program drives, by the wire ----------------------------
+    // The station moves an address itself and reports it (a turnout, or a
+    // signal put to stop at its keys); the log gets a "Z:Weiche" line where
+    // it happened, which the wire's replay reads as the layout's state.
+    void ZentraleMeldet(int adresse, bool ausgang);
+    // Marks of the program clock against the log's length, taken at every
+    // tick: a line was written no earlier than ZeileFrueh and no later than
+    // ZeileSpaet.
+    void Zeitmarke();
+    QDateTime ZeileFrueh(int index) const;
+    QDateTime ZeileSpaet(int index) const;
+    QList<QPair<int, QDateTime>> m_zeiten;
+    // A locomotive the program set moving, from its first step above 0 on
+    // the wire until it has stood for as long as its decoder's momentum may
+    // take. Where it is, the checker's own model tells: it started from its
+    // box towards the box's exit signal, and passes the contacts of the way
+    // the wire set from that signal as the checker reports them.
+    struct Bewegung
+    {
+        QPointer<clsZug> zug;
+        clsElemente* box = nullptr;      // the box it stood in when it started
+        QList<clsElemente*> ausfahrten;  // the box's exit signals
+        clsElemente* signal = nullptr;   // the one that showed proceed at the start
+        // Its way ahead: from that signal over the turnouts as the wire had
+        // them to the target signal, and on over the target's overlap (the
+        // braking overrun the momentum may take it into).
+        QList<clsElemente*> weg;
+        // The drives of its route's flank protection when it started: the
+        // program keeps them locked until the train stands, as its overlap.
+        QList<clsElemente*> flanke;
+        int ab = -1;           // the last contact of weg reported
+        bool vorbei = false;   // it has passed its start signal
+        int stufe = 0;
+        int hoechste = 0;
+        int traegheit = 0;     // the locomotive's "Verzögerung"
+        int haltZeile = -1;    // the line that gave it step 0
+        QDateTime haltSeit;    // its start signal at stop while it moved
+        int haltSignalZeile = -1;
+        int stufeBeiHalt = 0;
+    };
+    QHash<int, Bewegung> m_bewegungen; // by locomotive address
+    // Trains past the exit signal of the box they still stand in for the
+    // program (a train stopped on its way): train, box.
+    QHash<clsZug*, clsElemente*> m_vorbei;
+    // Locomotives the checker drives at the program's throttle itself: no
+    // start of the program's.
+    QSet<int> m_handgefahren;
+    // The wire's replay: its own cursor and the layout's state.
+    int m_drahtZeile = 0;
+    QHash<int, bool> m_dAusgang;
+    QHash<int, qint64> m_dFolge;
+    qint64 m_dZaehler = 0;
+    int DrahtBild(clsSignalinfo* s) const;
+    // How long a locomotive may still run once the wire gave it 0.
+    static qint64 Auslauf(const Bewegung& b) { return qint64(b.hoechste) * 250 * (1 + b.traegheit); }
+    // Whether the train may still run onto what lies ahead at line index.
+    bool Aktiv(const Bewegung& b, int index) const;
+    // The turnout addresses ahead of the train.
+    QSet<int> Voraus(const Bewegung& b) const;
+    clsElemente* BoxVon(clsZug* zug) const;
+    // Reads the log from the last line read: judges every locomotive step
+    // above 0 (movement authority), every stop aspect before a moving
+    // train, every turnout command (none under or before a train that may
+    // still run onto it). "" or the finding.
+    QString DrahtRichten();
 
     // ---- Steps --------------------------------------------------------------
     void Schritt();
@@ -329,6 +405,30 @@ private:
     // direction) reported occupied. Nothing is expected there: the layout
     // must stop.
     QString HinterStartbox();
+    // A train set moving on its route by the program (the start pending
+    // for its two seconds, or carried out and the locomotive accelerating,
+    // now and then with momentum), and then one of the paths that put its
+    // start signal to stop: the station reports a turnout of its way, of
+    // its overlap or flank protection moved, or the signal itself at stop;
+    // the turnout keyboard keys the signal red; the mode goes to 10, 8 or
+    // 11 and back; a disconnect and connect; a click on the signal; a
+    // click on a turnout of the way in direct switching. Or the train runs
+    // its way over the contacts to its target, where it stops with its
+    // momentum, now and then with a turnout ahead of it clicked in direct
+    // switching. The wire's replay judges it (DrahtRichten).
+    QString Anfahrt();
+    // A route macro step on one cell of a double slip or a three-way
+    // turnout (any of its cells, held by a route or in a reserved overlap
+    // mostly), then direct switching and back or the station reporting it:
+    // a held element's target does not change, nor does the element move.
+    QString FahrwegElement();
+    // "Neues Projekt", now and then with a train just set moving on its
+    // route: every signal that shows proceed on the wire gets its stop
+    // aspect, and no turnout command goes out. It ends the run.
+    QString NeuesProjekt();
+    // The operations added later draw from a generator of their own: the
+    // steps of a seed otherwise stay what they were.
+    QRandomGenerator m_zufallNeu;
     // The contacts on plain track behind a route's start box, against the
     // running direction, up to the next cell that is no plain track.
     QList<clsElemente*> KontakteHinterBox(clsElemente* box, qint16 richtung) const;
@@ -342,11 +442,13 @@ private:
         const qint64 zaehler = m_zaehler;
         const QStringList& p = m_quelle->Protokoll;
         for (int i = m_gelesen; i < p.size(); ++i) {
-            if (!p.at(i).startsWith(QLatin1String("M:Weiche ")))
+            const bool zentrale = p.at(i).startsWith(QLatin1String("Z:Weiche "));
+            if (!p.at(i).startsWith(QLatin1String("M:Weiche ")) && !zentrale)
                 continue;
             const QStringList teile = p.at(i).mid(9).split(QLatin1Char(','));
             m_ausgang.insert(teile.value(0).toInt(), teile.value(1).toInt() != 0);
-            m_folge.insert(teile.value(0).toInt(), ++m_zaehler);
+            if (!zentrale || Signaladresse(teile.value(0).toInt()))
+                m_folge.insert(teile.value(0).toInt(), ++m_zaehler);
         }
         auto ergebnis = f();
         m_ausgang = ausgang;
@@ -370,6 +472,7 @@ private:
 
     quint32 m_saat;
     bool m_geteilt = false; // a few turnouts share an address
+    bool m_neu = true;      // the operations added later take part
     int m_schritte;
     QRandomGenerator m_zufall;
     clsZufallsanlage m_anlage;
@@ -410,6 +513,9 @@ private:
     QPointer<clsGleisbild> m_system;
     int m_makros = 0;
     int m_gelesen = 0;
+    // By protocol line of a locomotive command: the box its train stood in
+    // then.
+    QHash<int, QPointer<clsElemente>> m_lokBoxen;
     QHash<clsElemente*, Route> m_routen;
     // The feedback on the wire by number, and this step's reports with the
     // line of the command log they came before.
@@ -451,6 +557,9 @@ private:
     // The step holds several operations whose commands the wire carries
     // only at its end (a stop): their order does not show.
     bool m_mehrereBedienungen = false;
+    // The step went through direct switching and back (mode 10 within an
+    // operation): the locks that direct switching passes do not hold.
+    bool m_direktImSchritt = false;
     // The turnouts of the way of each route set whose signal shows no
     // proceed, by its signal.
     QHash<clsElemente*, QSet<clsElemente*>> m_ruhend;
@@ -604,8 +713,19 @@ void Lauf::Verbinden()
     g->setBezeichnung(QStringLiteral("Märklin"));
     router->setS88Module(4);
     // The interface reports a turnout command once its pulse is out.
-    m_quelle->NeuerMaerklin = [](clsTestMaerklinTreiber* neu) {
+    m_quelle->NeuerMaerklin = [this](clsTestMaerklinTreiber* neu) {
         QPointer<clsTestMaerklinTreiber> treiber = neu;
+        // The box a locomotive's train stands in when its command goes out:
+        // the replay judges the command by it, not by where the step has
+        // moved the train's number since.
+        neu->BeimLokbefehl = [this](qint16 adresse) {
+            clsZug* zug = nullptr;
+            for (clsLok* l : *(*m_app)->Lokomotiven()->Loks()) {
+                if (l && l->Adresse() == adresse)
+                    zug = l->Zug();
+            }
+            m_lokBoxen.insert(int(m_quelle->Protokoll.size()) - 1, BoxVon(zug));
+        };
         neu->BeimWeichenbefehl = [treiber](qint16 adresse, qint16 stellung) {
             QMetaObject::invokeMethod(
                 treiber.data(),
@@ -642,10 +762,11 @@ QList<Lauf::Befehl> Lauf::Lesen()
     const QStringList& p = m_quelle->Protokoll;
     for (; m_gelesen < p.size(); ++m_gelesen) {
         const QString& zeile = p.at(m_gelesen);
-        if (!zeile.startsWith(QLatin1String("M:Weiche ")))
+        const bool zentrale = zeile.startsWith(QLatin1String("Z:Weiche "));
+        if (!zeile.startsWith(QLatin1String("M:Weiche ")) && !zentrale)
             continue;
         const QStringList teile = zeile.mid(9).split(QLatin1Char(','));
-        const Befehl b{teile.value(0).toInt(), teile.value(1).toInt() != 0, m_gelesen};
+        const Befehl b{teile.value(0).toInt(), teile.value(1).toInt() != 0, m_gelesen, zentrale};
         befehle << b;
     }
     return befehle;
@@ -1004,6 +1125,21 @@ QString Lauf::Weichensperre(clsElemente* e) const
     // occupied on the wire, or went free within the delay.
     if (KontaktHaelt(HinterKontakt(a, true)))
         return QStringLiteral("-");
+    // Ahead of a train the program set moving, on its way or in its overlap,
+    // while it may still run (or run out with its momentum): the program
+    // keeps it locked although its route is released.
+    const int zuletzt = int(m_quelle->Protokoll.size()) - 1;
+    for (const Bewegung& b : m_bewegungen) {
+        if (!Aktiv(b, zuletzt))
+            continue;
+        if (b.flanke.contains(a))
+            return QStringLiteral("-");
+        const QSet<int> voraus = Voraus(b);
+        for (const clsWeicheninfo* w : {a->Weicheninfo1(), a->Weicheninfo2()}) {
+            if (w && voraus.contains(w->Adresse()))
+                return QStringLiteral("-");
+        }
+    }
     if (m_sperren.isEmpty())
         return QString();
     // The step ticks on for a while: a lock that ends meanwhile may let a
@@ -1246,6 +1382,8 @@ void Lauf::Melden(clsKontakt* kontakt, bool belegt)
     m_gemeldeteModule.insert(modul);
     m_draht.insert(nummer, belegt);
     m_meldungen.append({int(m_quelle->Protokoll.size()), nummer, belegt, clsUhr::BetriebszeitGenau()});
+    // In the log, for the wire's replay: where the trains are.
+    m_quelle->Protokoll << QStringLiteral("Z:Kontakt %1,%2").arg(nummer).arg(int(belegt));
     qint16 reihe1 = 0, reihe2 = 0;
     for (clsElemente* e : std::as_const(m_kontakte)) {
         clsKontakt* k = e->Kontakt();
@@ -1833,6 +1971,7 @@ QString Lauf::Belegung()
     if (box && box->ZugBox()->Zug() && Zufall(50)) {
         clsLok* lok = box->ZugBox()->Zug()->ZugLoks()->FuehrendeLok();
         if (lok) {
+            m_handgefahren.insert(lok->Adresse());
             lok->setSollSpeed(4);
             gefahren = lok;
             zugtext = QStringLiteral(", Zug in %1 fährt").arg(Zellname(box));
@@ -1840,6 +1979,7 @@ QString Lauf::Belegung()
     } else if (box && !box->ZugBox()->Zug() && !box->ZugBox()->FSZiel() && Zufall(60)) {
         for (clsZug* zug : std::as_const(m_zuege)) {
             if (!zug->ZugBox()) {
+                m_vorbei.remove(zug);
                 box->ZugBox()->setZug(zug);
                 zugtext = QStringLiteral(", Zug %1 steht in %2").arg(zug->Key(), Zellname(box));
                 break;
@@ -1878,8 +2018,13 @@ QString Lauf::Belegung()
     }
     if (k->Blockiert() || !k->DWegFSKey().isEmpty() || !k->Kontakt()->FSKey().isEmpty())
         klar = false;
+    // Only what a route holds may expect its train: its way, and its
+    // overlap once it was set (reserved); an overlap it never got expects
+    // nothing.
     for (clsFarhrstasse* r : *(*m_app)->Fahrstrassen()->Fahrstrassenliste()) {
         for (colFsSchritte* liste : {r->FsSchritte(), r->DWegSchritte()}) {
+            if (liste == r->DWegSchritte() && !r->DWegOK())
+                continue;
             for (clsFsSchritt* st : *liste) {
                 if (st->Element() == k || boxen.contains(st->Element()))
                     klar = false;
@@ -1971,6 +2116,10 @@ QString Lauf::Weiterfahrt()
         }
         if (zug && (*m_app)->Zugverwaltung())
             (*m_app)->Zugverwaltung()->ZugGeschwindigkeit(zug.data(), clsZugverwaltung::Halt, 0);
+        // A start the program still holds for the train is withdrawn: it
+        // stands for the steps after this one.
+        if (clsZugVerzoegerung* vz = zug && (*m_app)->Zugverwaltung() ? (*m_app)->Zugverwaltung()->ZugVerzoegerung() : nullptr)
+            vz->Entfernen(zug->Key());
         Beruhigen(1);
         (*m_app)->Settings()->setSoftwareZugHalt(false);
         return was + text;
@@ -2035,6 +2184,341 @@ QString Lauf::Weiterfahrt()
             return ende(QStringLiteral(", Zug hält bei %1").arg(Zellname(k)));
     }
     return ende(QStringLiteral(", Zug fährt durch"));
+}
+
+QString Lauf::Anfahrt()
+{
+    clsSenden* router = (*m_app)->Senden();
+    if (!Betrieb() || !m_treiber || !m_online || router->Angehalten())
+        return QString();
+    // A signal with a box behind it that holds a train whose locomotive
+    // stands on the wire.
+    LokstufenLesen();
+    QList<clsElemente*> signale;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        clsElemente* b = Startbox(s);
+        clsZug* zug = b ? b->ZugBox()->Zug() : nullptr;
+        const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
+        if (lok && lok->Adresse() > 0 && m_lokStufe.value(lok->Adresse(), 0) == 0 && !m_bewegungen.contains(lok->Adresse())
+            && !m_handgefahren.contains(lok->Adresse()))
+            signale << s;
+    }
+    clsElemente* s = Wahl(signale);
+    if (!s)
+        return QString();
+    const qint16 richtung = clsFahrstrassensuche::SignalLaufrichtung(s->Typ());
+    QPointer<clsZug> zug = Startbox(s)->ZugBox()->Zug();
+    QPointer<clsLok> lok = zug->ZugLoks()->FuehrendeLok();
+    const int adresse = lok->Adresse();
+    const qint16 traegheit = lok->Beschleuigung();
+    lok->setBeschleuigung(Zufall(40) ? qint16(0) : qint16(1 + m_zufall.bounded(3)));
+    QString was = QStringLiteral("Anfahrt ab %1 (Verzögerung %2)").arg(Zellname(s)).arg(lok->Beschleuigung());
+    const qint16 modus = (*m_app)->Modus();
+    (*m_app)->Settings()->setSoftwareZugHalt(true);
+    const auto ende = [&](const QString& text) {
+        // What the wire shows up to here is judged before the checker stops
+        // the train itself.
+        if (const QString f = DrahtRichten(); !f.isEmpty())
+            Fehler(f);
+        if (router->Angehalten()) {
+            router->Weiter();
+            Beruhigen(1);
+        }
+        if ((*m_app)->Modus() != modus)
+            (*m_app)->setModus(modus);
+        if (zug && (*m_app)->Zugverwaltung())
+            (*m_app)->Zugverwaltung()->ZugGeschwindigkeit(zug.data(), clsZugverwaltung::Halt, 0);
+        if (clsZugVerzoegerung* vz = zug && (*m_app)->Zugverwaltung() ? (*m_app)->Zugverwaltung()->ZugVerzoegerung() : nullptr)
+            vz->Entfernen(zug->Key());
+        Beruhigen(1);
+        if (lok)
+            lok->setBeschleuigung(traegheit);
+        (*m_app)->Settings()->setSoftwareZugHalt(false);
+        return was + text;
+    };
+    if (!FahrtJetzt(s)) {
+        s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+        for (int n = 0; n < 40 && !FahrtJetzt(s); ++n)
+            Beruhigen(1);
+    }
+    if (!FahrtJetzt(s) || !zug)
+        return ende(QStringLiteral(", keine Zugfahrstraße"));
+    const Weg weg = Jetzt([&] { return Gehen(s, richtung, Art::Draht); });
+    if (clsFarhrstasse* r = GestellteRoute(s))
+        r->StehendenZugAnfahren();
+    ++m_ergebnis.anfahrten;
+    // The start still pending (the program starts a standing train two
+    // seconds after), or carried out and the locomotive accelerating.
+    const bool wartend = Zufall(40);
+    if (wartend) {
+        Beruhigen(int(m_zufall.bounded(30)));
+    } else {
+        LokstufenLesen();
+        for (int i = 0; i < 60 && m_lokStufe.value(adresse, 0) == 0; ++i) {
+            Beruhigen(1);
+            LokstufenLesen();
+        }
+        Beruhigen(int(m_zufall.bounded(4)));
+    }
+    LokstufenLesen();
+    was += (wartend ? QStringLiteral(", Abfahrt wartet (Stufe %1)") : QStringLiteral(", angefahren (Stufe %1)")).arg(m_lokStufe.value(adresse, 0));
+    // Turnouts of the way, of its overlap and of its flank protection.
+    QList<clsElemente*> wegWeichen, andere;
+    for (clsElemente* e : weg.zellen) {
+        if (clsElemente* a = Weichenzelle(e->Typ()) ? Antrieb(e) : nullptr; a && !wegWeichen.contains(a))
+            wegWeichen << a;
+    }
+    if (clsFarhrstasse* r = GestellteRoute(s)) {
+        for (colFsSchritte* liste : {r->DWegSchritte(), r->FlankenSchutz()}) {
+            for (clsFsSchritt* st : *liste) {
+                clsElemente* a = st->Element() && Weichenzelle(st->Element()->Typ()) ? Antrieb(st->Element()) : nullptr;
+                if (a && !andere.contains(a) && !wegWeichen.contains(a))
+                    andere << a;
+            }
+        }
+    }
+    const auto melden = [&](clsElemente* a) {
+        const int ad = a ? Adresswahl(a) : 0;
+        if (ad < 1)
+            return QStringLiteral(", keine Weiche");
+        const bool ausgang = !Jetzt([&] { return Ausgang(ad); });
+        ZentraleMeldet(ad, ausgang);
+        ++m_ergebnis.umgestellt;
+        return QStringLiteral(", Zentrale meldet Adresse %1 auf %2 (%3)").arg(ad).arg(int(ausgang)).arg(Zellname(a));
+    };
+    const int pfad = int(m_zufall.bounded(9));
+    switch (pfad) {
+    case 0:
+        was += melden(Wahl(wegWeichen));
+        break;
+    case 1:
+        was += melden(Wahl(andere.isEmpty() ? wegWeichen : andere));
+        break;
+    case 2:
+        ZentraleMeldet(s->Signalinfo()->Adresse1(), false);
+        was += QStringLiteral(", Zentrale meldet %1 auf Halt").arg(Zellname(s));
+        break;
+    case 3:
+        Taste(s->Signalinfo()->Adresse1(), false);
+        was += QStringLiteral(", Keybord %1 rot").arg(s->Signalinfo()->Adresse1());
+        break;
+    case 4: {
+        QList<qint16> modi{10, 8};
+        if (modus != 11)
+            modi << 11;
+        const qint16 neu = modi.at(int(m_zufall.bounded(int(modi.size()))));
+        (*m_app)->setModus(neu);
+        m_direktImSchritt = m_direktImSchritt || neu == 10;
+        Beruhigen(1 + int(m_zufall.bounded(10)));
+        (*m_app)->setModus(modus);
+        was += QStringLiteral(", Modus %1 und zurück").arg(neu);
+        break;
+    }
+    case 5:
+        was += QStringLiteral(", ") + Trennen();
+        break;
+    case 6:
+        s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+        was += QStringLiteral(", Klick auf %1").arg(Zellname(s));
+        break;
+    case 7: {
+        // Direct switching: a turnout of the way clicked.
+        clsElemente* a = Wahl(wegWeichen);
+        if (!a)
+            break;
+        (*m_app)->setModus(10);
+        m_direktImSchritt = true;
+        a->ParentGBild()->Click(qint16(a->x()), qint16(a->y()), 0, 1);
+        ++m_ergebnis.direkt;
+        Beruhigen(1 + int(m_zufall.bounded(10)));
+        (*m_app)->setModus(modus);
+        was += QStringLiteral(", Klick (Modus 10) auf Weiche %1").arg(Zellname(a));
+        break;
+    }
+    default: {
+        // The train runs its way: the contacts one by one, the last one
+        // stays occupied as the train stops at its target with its
+        // momentum; now and then a turnout of the way ahead clicked in
+        // direct switching on the way.
+        const QList<clsElemente*> kontakte = Kontakte(weg.zellen);
+        clsElemente* klick = Zufall(30) ? Wahl(wegWeichen) : nullptr;
+        int n = 0;
+        for (clsElemente* k : kontakte) {
+            if (m_draht.value(k->Kontakt()->Rueckmeldenummer(), false))
+                break;
+            Melden(k->Kontakt(), true);
+            Beruhigen(2 + int(m_zufall.bounded(6)));
+            ++n;
+            if (klick && n == 1) {
+                (*m_app)->setModus(10);
+                m_direktImSchritt = true;
+                klick->ParentGBild()->Click(qint16(klick->x()), qint16(klick->y()), 0, 1);
+                ++m_ergebnis.direkt;
+                Beruhigen(1);
+                (*m_app)->setModus(modus);
+            }
+            if (k == kontakte.last())
+                break;
+            Melden(k->Kontakt(), false);
+            Beruhigen(1);
+        }
+        ++m_ergebnis.zugfahrten;
+        was += QStringLiteral(", Zug über %1 von %2 Kontakten%3")
+                   .arg(n)
+                   .arg(kontakte.size())
+                   .arg(klick ? QStringLiteral(", Klick (Modus 10) auf %1").arg(Zellname(klick)) : QString());
+        break;
+    }
+    }
+    // Past the delayed start, the program's stop and the decoder's
+    // momentum.
+    Beruhigen(80);
+    return ende(QString());
+}
+
+QString Lauf::FahrwegElement()
+{
+    // Every cell of the double slips and three-way turnouts, those a route
+    // holds in its way or has reserved in its overlap mostly.
+    QList<clsElemente*> zellen, gehalten;
+    for (clsElemente* w : std::as_const(m_weichen)) {
+        if (!Zwischen(w->Typ(), 0, 3) && !Zwischen(w->Typ(), 16, 23))
+            continue;
+        QList<clsElemente*> teile{w};
+        clsGleisbild* gb = w->ParentGBild();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            clsElemente* zweite = gb->Elemente()->Item(colElemente::Schluessel(w->x() + dx, w->y() + dy));
+            if (zweite && zweite != w && Zwischen(zweite->Typ(), 17, 23) && Antrieb(zweite) == w)
+                teile << zweite;
+        }
+        for (clsElemente* z : std::as_const(teile)) {
+            zellen << z;
+            if (z->Blockiert() || !z->DWegFSKey().isEmpty())
+                gehalten << z;
+        }
+    }
+    clsElemente* e = Wahl(!gehalten.isEmpty() && Zufall(75) ? gehalten : zellen);
+    if (!e)
+        return QString();
+    clsMakro makro;
+    const qint16 stellung = qint16(Zwischen(e->Typ(), 0, 3) ? m_zufall.bounded(3) : (Zufall(50) ? -1 : 0));
+    makro.MSchritte()->Add(QStringLiteral("S%1_0").arg(++m_makros), e->ParentGBild(), e, stellung, 0, false);
+    const bool ausgefuehrt = makro.Ausfuehren();
+    ++m_ergebnis.makros;
+    ++m_ergebnis.fahrwegeTeile;
+    QString was = QStringLiteral("Fahrweg %1/%2 (%3%4)")
+                      .arg(Zellname(e))
+                      .arg(stellung)
+                      .arg(ausgefuehrt ? QStringLiteral("ausgeführt") : QStringLiteral("abgewiesen"),
+                           gehalten.contains(e) ? QStringLiteral(", gehalten") : QString());
+    // Then what sends the targets again: direct switching and back, or
+    // the station reporting the element.
+    const qint16 modus = (*m_app)->Modus();
+    const int wurf = int(m_zufall.bounded(100));
+    if (wurf < 40 && Betrieb()) {
+        Beruhigen(2);
+        (*m_app)->setModus(10);
+        m_direktImSchritt = true;
+        Beruhigen(1);
+        (*m_app)->setModus(modus);
+        was += QStringLiteral(", Modus 10 und zurück");
+    } else if (wurf < 70 && m_online && m_treiber && !(*m_app)->Senden()->Angehalten()) {
+        Beruhigen(2);
+        if (const int ad = Adresswahl(Antrieb(e)); ad > 0) {
+            const bool ausgang = !Jetzt([&] { return Ausgang(ad); });
+            ZentraleMeldet(ad, ausgang);
+            ++m_ergebnis.umgestellt;
+            was += QStringLiteral(", Zentrale meldet Adresse %1 auf %2").arg(ad).arg(int(ausgang));
+        }
+    }
+    return was;
+}
+
+QString Lauf::NeuesProjekt()
+{
+    clsSenden* router = (*m_app)->Senden();
+    if (!m_online || !m_treiber || router->Angehalten())
+        return QString();
+    // Now and then a train set moving on its route first.
+    QString was = QStringLiteral("Neues Projekt");
+    QList<clsElemente*> signale;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        clsElemente* b = Startbox(s);
+        clsZug* zug = b ? b->ZugBox()->Zug() : nullptr;
+        if (zug && zug->ZugLoks()->FuehrendeLok() && zug->ZugLoks()->FuehrendeLok()->Adresse() > 0 && Betrieb())
+            signale << s;
+    }
+    if (clsElemente* s = Zufall(70) ? Wahl(signale) : nullptr) {
+        (*m_app)->Settings()->setSoftwareZugHalt(true);
+        if (!FahrtJetzt(s)) {
+            s->ParentGBild()->Click(qint16(s->x()), qint16(s->y()), 0, 1);
+            for (int n = 0; n < 40 && !FahrtJetzt(s); ++n)
+                Beruhigen(1);
+        }
+        if (clsFarhrstasse* r = GestellteRoute(s))
+            r->StehendenZugAnfahren();
+        Beruhigen(45);
+        was = QStringLiteral("Anfahrt ab %1, ").arg(Zellname(s)) + was;
+    }
+    if (const QString f = DrahtRichten(); !f.isEmpty()) {
+        Fehler(f);
+        return was;
+    }
+    // The signals that show proceed on the wire, by their addresses: the
+    // cells go with the project.
+    struct Signal
+    {
+        QString name;
+        int a1, a2;
+    };
+    QList<Signal> fahrt;
+    for (clsElemente* s : std::as_const(m_signale)) {
+        const int bild = DrahtBild(s->Signalinfo());
+        if (bild >= 1)
+            fahrt.append({Zellname(s), s->Signalinfo()->Adresse1(), s->Signalinfo()->Adresse2()});
+    }
+    QSet<int> weichen;
+    for (auto it = m_adressen.cbegin(); it != m_adressen.cend(); ++it) {
+        if (!Signaladresse(it.key()))
+            weichen.insert(it.key());
+    }
+    m_dialoge->Beantworter = [](const QString&) -> std::optional<clsDialoge::Antwort> { return clsDialoge::Nein; };
+    const int ab = int(m_quelle->Protokoll.size());
+    (*m_app)->NeuesProjekt();
+    m_dialoge->Beantworter = nullptr;
+    Beruhigen(20);
+    ++m_ergebnis.neueProjekte;
+    m_ergebnis.neueProjekteFahrt += fahrt.isEmpty() ? 0 : 1;
+    QHash<int, bool> ausgang = m_dAusgang;
+    QHash<int, qint64> folge = m_dFolge;
+    qint64 zaehler = m_dZaehler;
+    QStringList zeilen;
+    const QStringList& p = m_quelle->Protokoll;
+    for (int i = ab; i < p.size(); ++i) {
+        if (p.at(i).startsWith(QLatin1String("M:")))
+            zeilen << p.at(i);
+        if (!p.at(i).startsWith(QLatin1String("M:Weiche ")))
+            continue;
+        const QStringList teile = p.at(i).mid(9).split(QLatin1Char(','));
+        const int adresse = teile.value(0).toInt();
+        ausgang.insert(adresse, teile.value(1).toInt() != 0);
+        folge.insert(adresse, ++zaehler);
+        if (weichen.contains(adresse)) {
+            Fehler(QStringLiteral("Beim neuen Projekt ging ein Weichenbefehl hinaus: %1 (%2)")
+                       .arg(p.at(i), zeilen.join(QLatin1Char(' '))));
+            return was;
+        }
+    }
+    for (const Signal& s : std::as_const(fahrt)) {
+        const qint64 f1 = folge.value(s.a1, 0), f2 = s.a2 > 0 ? folge.value(s.a2, 0) : 0;
+        const bool halt = f1 >= f2 && f1 > 0 && !ausgang.value(s.a1, false);
+        if (!halt) {
+            Fehler(QStringLiteral("Signal %1 zeigt nach dem neuen Projekt weiter Fahrt auf dem Draht (gesendet: %2)")
+                       .arg(s.name, zeilen.join(QLatin1Char(' '))));
+            return was;
+        }
+    }
+    return was + QStringLiteral(", %1 Signale bei Fahrt").arg(fahrt.size());
 }
 
 QString Lauf::HinterStartbox()
@@ -2201,6 +2685,7 @@ QString Lauf::KlickNachAnfahrt()
     if (!startbox->Zug()) {
         for (clsZug* z : std::as_const(m_zuege)) {
             if (!z->ZugBox()) {
+                m_vorbei.remove(z);
                 startbox->setZug(z);
                 break;
             }
@@ -2388,6 +2873,7 @@ QString Lauf::ZugSetzen()
     clsZug* zug = Wahl(frei);
     if (!zug)
         return QString();
+    m_vorbei.remove(zug);
     box->setZug(zug);
     return QStringLiteral("Zug %1 in %2").arg(zug->Key(), Zellname(b));
 }
@@ -2452,17 +2938,13 @@ QString Lauf::ZentraleStellt()
     if (liste.isEmpty())
         return QString();
     const int adresse = liste.at(int(m_zufallZentrale.bounded(int(liste.size()))));
-    const bool ausgang = !Ausgang(adresse);
+    const bool ausgang = !Jetzt([&] { return Ausgang(adresse); });
     // The layout holds it there now; the station's report makes it known
     // to the program as a command's would.
-    m_ausgang.insert(adresse, ausgang);
-    m_zentrale.insert(adresse, m_zaehler);
-    if (!m_seitVerbinden.contains(adresse))
-        m_seitVerbinden.insert(adresse, qMax<qint64>(1, m_zaehler));
     QStringList namen;
     for (clsElemente* e : m_adressen.values(adresse))
         namen << Zellname(e);
-    Q_EMIT m_treiber->Weiche(qint16(adresse), ausgang);
+    ZentraleMeldet(adresse, ausgang);
     ++m_ergebnis.umgestellt;
     return QStringLiteral("Zentrale stellt Adresse %1 auf %2 und meldet es (%3)")
         .arg(adresse)
@@ -2562,6 +3044,305 @@ QString Lauf::ZentralePruefen()
     return QString();
 }
 
+// ---- The trains the program drives, by the wire ----------------------------------
+
+void Lauf::ZentraleMeldet(int adresse, bool ausgang)
+{
+    m_quelle->Protokoll << QStringLiteral("Z:Weiche %1,%2").arg(adresse).arg(int(ausgang));
+    if (!m_treiber)
+        return;
+    // The interface carried out every command it got before; their reports
+    // come first, as a real station's come in the order it switched.
+    QCoreApplication::sendPostedEvents(m_treiber, QEvent::MetaCall);
+    if (m_treiber)
+        Q_EMIT m_treiber->Weiche(qint16(adresse), ausgang);
+}
+
+int Lauf::DrahtBild(clsSignalinfo* s) const
+{
+    const int a1 = s->Adresse1(), a2 = s->Adresse2();
+    const qint64 f1 = m_dFolge.value(a1, 0), f2 = a2 > 0 ? m_dFolge.value(a2, 0) : 0;
+    if (f1 == 0 && f2 == 0)
+        return 0;
+    if (f1 >= f2)
+        return m_dAusgang.value(a1, false) ? 1 : 0;
+    return m_dAusgang.value(a2, false) ? 3 : 2;
+}
+
+bool Lauf::Aktiv(const Bewegung& b, int index) const
+{
+    if (b.stufe > 0)
+        return true;
+    if (b.haltZeile < 0)
+        return false;
+    const QDateTime halt = ZeileFrueh(b.haltZeile);
+    return !halt.isValid() || halt.msecsTo(ZeileSpaet(index)) < Auslauf(b);
+}
+
+QSet<int> Lauf::Voraus(const Bewegung& b) const
+{
+    QSet<int> adressen;
+    for (int i = qMax(0, b.ab + 1); i < b.weg.size(); ++i) {
+        clsElemente* a = Weichenzelle(b.weg.at(i)->Typ()) ? Antrieb(b.weg.at(i)) : nullptr;
+        for (const clsWeicheninfo* w : {a ? a->Weicheninfo1() : nullptr, a ? a->Weicheninfo2() : nullptr}) {
+            if (w && w->Adresse() > 0)
+                adressen.insert(w->Adresse());
+        }
+    }
+    return adressen;
+}
+
+clsElemente* Lauf::BoxVon(clsZug* zug) const
+{
+    const clsZugbox* box = zug ? zug->ZugBox() : nullptr;
+    for (clsElemente* b : m_boxen) {
+        if (box && b->ZugBox() == box)
+            return b;
+    }
+    return nullptr;
+}
+
+QString Lauf::DrahtRichten()
+{
+    const QStringList& p = m_quelle->Protokoll;
+    QString fehler;
+    // The layout as the replay has it, for the walks over its turnouts.
+    const auto aufDraht = [this](auto f) {
+        std::swap(m_ausgang, m_dAusgang);
+        std::swap(m_folge, m_dFolge);
+        auto ergebnis = f();
+        std::swap(m_ausgang, m_dAusgang);
+        std::swap(m_folge, m_dFolge);
+        return ergebnis;
+    };
+    const auto fahrtAn = [this](const Bewegung& b) -> clsElemente* {
+        for (clsElemente* s : b.ausfahrten) {
+            if (DrahtBild(s->Signalinfo()) == 1 || DrahtBild(s->Signalinfo()) == 2)
+                return s;
+        }
+        return nullptr;
+    };
+    for (; m_drahtZeile < p.size() && fehler.isEmpty(); ++m_drahtZeile) {
+        const int index = m_drahtZeile;
+        const QString& zeile = p.at(index);
+        if (m_protokoll && (zeile.startsWith(QLatin1String("M:Lok ")) || zeile.startsWith(QLatin1String("Z:Kontakt "))))
+            qInfo("    [%d] %s", index, qPrintable(zeile));
+        const bool befehl = zeile.startsWith(QLatin1String("M:Weiche "));
+        const bool zentrale = zeile.startsWith(QLatin1String("Z:Weiche "));
+        if (befehl || zentrale) {
+            const QStringList teile = zeile.mid(9).split(QLatin1Char(','));
+            const int adresse = teile.value(0).toInt();
+            const bool wert = teile.value(1).toInt() != 0;
+            const bool alt = m_dAusgang.value(adresse, false);
+            m_dAusgang.insert(adresse, wert);
+            const bool signal = Signaladresse(adresse);
+            if (befehl || signal)
+                m_dFolge.insert(adresse, ++m_dZaehler);
+            if (signal) {
+                // A start signal at stop before a train that moves towards
+                // it: the program must stop the train.
+                for (Bewegung& b : m_bewegungen) {
+                    if (b.vorbei || b.stufe <= 0)
+                        continue;
+                    if (fahrtAn(b)) {
+                        b.haltSeit = QDateTime();
+                    } else if (!b.haltSeit.isValid()) {
+                        b.haltSeit = ZeileSpaet(index);
+                        b.haltSignalZeile = index;
+                        b.stufeBeiHalt = b.stufe;
+                    }
+                }
+                continue;
+            }
+            if (!befehl || alt == wert)
+                continue;
+            for (auto it = m_bewegungen.cbegin(); it != m_bewegungen.cend(); ++it) {
+                const Bewegung& b = it.value();
+                if (!Aktiv(b, index))
+                    continue;
+                ++m_ergebnis.weichenVorZug;
+                if (!Voraus(b).contains(adresse))
+                    continue;
+                QStringList namen;
+                for (clsElemente* e : m_adressen.values(adresse))
+                    namen << Zellname(e);
+                fehler = QStringLiteral("Weiche %1 (Adresse %2) wurde gestellt, während der Zug %3 (Lok %4, %5) "
+                                        "noch auf sie fahren kann: sie liegt auf seinem Weg ab %6 vor ihm")
+                             .arg(namen.join(QLatin1Char(' ')))
+                             .arg(adresse)
+                             .arg(b.zug ? b.zug->Key() : QStringLiteral("?"))
+                             .arg(it.key())
+                             .arg(b.stufe > 0 ? QStringLiteral("Stufe %1").arg(b.stufe)
+                                              : QStringLiteral("seit %1 ms auf 0, Auslauf bis %2 ms")
+                                                    .arg(ZeileFrueh(b.haltZeile).msecsTo(ZeileSpaet(index)))
+                                                    .arg(Auslauf(b)),
+                                  Zellname(b.signal));
+                break;
+            }
+            continue;
+        }
+        if (zeile.startsWith(QLatin1String("Z:Kontakt "))) {
+            const QStringList teile = zeile.mid(10).split(QLatin1Char(','));
+            const int nummer = teile.value(0).toInt();
+            if (teile.value(1).toInt() == 0)
+                continue;
+            // A contact on the way of a route whose signal shows proceed: the
+            // train of its start box is on it, past the signal.
+            for (clsElemente* s : std::as_const(m_signale)) {
+                const int bild = DrahtBild(s->Signalinfo());
+                clsElemente* box = bild >= 1 ? Startbox(s) : nullptr;
+                clsZug* zug = box ? box->ZugBox()->Zug() : nullptr;
+                if (!zug)
+                    continue;
+                const Weg weg = aufDraht([&] { return Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht); });
+                for (clsElemente* k : Kontakte(weg.zellen)) {
+                    if (k->Kontakt()->Rueckmeldenummer() == nummer)
+                        m_vorbei.insert(zug, box);
+                }
+            }
+            for (Bewegung& b : m_bewegungen) {
+                b.vorbei = b.vorbei || (b.zug && m_vorbei.value(b.zug.data()) == b.box);
+                for (int i = qMax(0, b.ab + 1); i < b.weg.size(); ++i) {
+                    const clsKontakt* k = b.weg.at(i)->Kontakt();
+                    if (!k || k->Rueckmeldenummer() != nummer || Zwischen(b.weg.at(i)->Typ(), 128, 139))
+                        continue;
+                    b.ab = i;
+                    b.vorbei = true;
+                    b.haltSeit = QDateTime();
+                    if (b.zug && b.box)
+                        m_vorbei.insert(b.zug.data(), b.box);
+                    break;
+                }
+            }
+            continue;
+        }
+        if (!zeile.startsWith(QLatin1String("M:Lok ")))
+            continue;
+        const QStringList teile = zeile.mid(6).split(QLatin1Char(','));
+        const int adresse = teile.value(0).toInt();
+        const int stufe = teile.value(1).toInt();
+        if (m_handgefahren.contains(adresse)) {
+            if (stufe == 0)
+                m_handgefahren.remove(adresse);
+            continue;
+        }
+        clsLok* lok = nullptr;
+        for (clsLok* l : *(*m_app)->Lokomotiven()->Loks()) {
+            if (l && l->Adresse() == adresse)
+                lok = l;
+        }
+        clsZug* zug = lok ? lok->Zug() : nullptr;
+        auto it = m_bewegungen.find(adresse);
+        if (stufe <= 0) {
+            if (it != m_bewegungen.end() && it->stufe > 0) {
+                it->stufe = 0;
+                it->haltZeile = index;
+                it->haltSeit = QDateTime();
+            }
+            continue;
+        }
+        const bool neu = it == m_bewegungen.end();
+        if (neu) {
+            Bewegung b;
+            b.zug = zug;
+            b.box = m_lokBoxen.contains(index) ? m_lokBoxen.value(index).data() : BoxVon(zug);
+            b.traegheit = lok ? qMax<int>(0, lok->Beschleuigung()) : 0;
+            for (clsElemente* s : std::as_const(m_signale)) {
+                if (b.box && Startbox(s) == b.box)
+                    b.ausfahrten << s;
+            }
+            // Where the model does not know the train: no claim.
+            b.vorbei = !b.box || b.ausfahrten.isEmpty() || m_vorbei.value(zug) == b.box;
+            it = m_bewegungen.insert(adresse, b);
+        }
+        Bewegung& b = it.value();
+        b.traegheit = qMax(b.traegheit, lok ? int(lok->Beschleuigung()) : 0);
+        if (!b.vorbei && b.stufe == 0) {
+            // A start, or a restart: only towards a start signal at proceed
+            // over a whole way.
+            ++m_ergebnis.lokAnfahrten;
+            clsElemente* s = fahrtAn(b);
+            if (!s) {
+                QStringList halt;
+                for (clsElemente* a : std::as_const(b.ausfahrten))
+                    halt << QStringLiteral("%1 (Bild %2)").arg(Zellname(a)).arg(DrahtBild(a->Signalinfo()));
+                fehler = QStringLiteral("Lok %1 (Zug %2 in %3) erhält Fahrstufe %4, doch kein Ausfahrsignal ihrer Box "
+                                        "zeigt Fahrt: %5")
+                             .arg(adresse)
+                             .arg(zug ? zug->Key() : QStringLiteral("?"), Zellname(b.box))
+                             .arg(stufe)
+                             .arg(halt.join(QStringLiteral(", ")));
+            } else {
+                const Weg weg = aufDraht([&] { return Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht); });
+                if (!weg.fehler.isEmpty())
+                    fehler = QStringLiteral("Lok %1 (Zug %2) erhält Fahrstufe %3 vor %4, dessen Weg nicht befahrbar ist: %5")
+                                 .arg(adresse)
+                                 .arg(zug ? zug->Key() : QStringLiteral("?"))
+                                 .arg(stufe)
+                                 .arg(Zellname(s), weg.fehler);
+                b.signal = s;
+                b.weg = weg.zellen;
+                if (weg.fehler.isEmpty() && weg.ziel)
+                    b.weg += aufDraht([&] { return Durchrutschweg(weg); }).zellen;
+                b.ab = -1;
+                b.flanke.clear();
+                if (clsFarhrstasse* r = GestellteRoute(s); r && r->FlankenschutzOK()) {
+                    for (const clsFsSchritt* st : *r->FlankenSchutz()) {
+                        if (clsElemente* a = st->Element() && Weichenzelle(st->Element()->Typ()) ? Antrieb(st->Element()) : nullptr)
+                            b.flanke << a;
+                    }
+                }
+            }
+        }
+        b.stufe = stufe;
+        b.hoechste = qMax(b.hoechste, stufe);
+        b.haltZeile = -1;
+    }
+    if (!fehler.isEmpty())
+        return fehler;
+
+    // A train moving towards its start signal at stop gets step 0 within a
+    // second and its own ramp.
+    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+    for (auto it = m_bewegungen.cbegin(); it != m_bewegungen.cend(); ++it) {
+        const Bewegung& b = it.value();
+        if (b.vorbei || b.stufe <= 0 || !b.haltSeit.isValid())
+            continue;
+        // Within a second the wire slows it down, and its own ramp (a tick
+        // per unit of momentum and step) takes it to 0.
+        const qint64 seit = b.haltSeit.msecsTo(jetzt);
+        if ((seit > 1000 && b.stufe >= b.stufeBeiHalt)
+            || seit > 1000 + qint64(b.hoechste) * (1 + b.traegheit) * clsZentralTakt::Intervall)
+            return QStringLiteral("Lok %1 (Zug %2) fährt mit Stufe %3 weiter auf %4 zu, das seit %5 ms Halt zeigt "
+                                  "(Zeile %6 des Protokolls)")
+                .arg(it.key())
+                .arg(b.zug ? b.zug->Key() : QStringLiteral("?"))
+                .arg(b.stufe)
+                .arg(Zellname(b.signal ? b.signal : b.ausfahrten.value(0)))
+                .arg(seit)
+                .arg(b.haltSignalZeile);
+    }
+    // Those that stand for good are forgotten; so are passings of trains
+    // that left their box since.
+    for (auto it = m_bewegungen.begin(); it != m_bewegungen.end();) {
+        if (!Aktiv(it.value(), int(p.size())))
+            it = m_bewegungen.erase(it);
+        else
+            ++it;
+    }
+    for (clsLok* lok : *(*m_app)->Lokomotiven()->Loks()) {
+        if (lok && m_handgefahren.contains(lok->Adresse()) && lok->SollSpeed() == 0 && lok->IstSpeed() == 0)
+            m_handgefahren.remove(lok->Adresse());
+    }
+    for (auto it = m_vorbei.begin(); it != m_vorbei.end();) {
+        if (BoxVon(it.key()) != it.value())
+            it = m_vorbei.erase(it);
+        else
+            ++it;
+    }
+    return QString();
+}
+
 // ---- Steps -------------------------------------------------------------------
 
 void Lauf::Beruhigen(int takte)
@@ -2571,9 +3352,35 @@ void Lauf::Beruhigen(int takte)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         clsUhr::Vorstellen(clsZentralTakt::Intervall);
+        Zeitmarke();
         m_takt->Tick();
         QCoreApplication::processEvents();
     }
+}
+
+void Lauf::Zeitmarke()
+{
+    const int zeilen = int(m_quelle->Protokoll.size());
+    const QDateTime jetzt = clsUhr::BetriebszeitGenau();
+    if (!m_zeiten.isEmpty() && m_zeiten.last().first == zeilen)
+        m_zeiten.last().second = jetzt;
+    else
+        m_zeiten.append({zeilen, jetzt});
+}
+
+QDateTime Lauf::ZeileFrueh(int index) const
+{
+    // The last mark the line was not yet in the log at.
+    const auto it = std::upper_bound(m_zeiten.cbegin(), m_zeiten.cend(), index,
+                                     [](int i, const QPair<int, QDateTime>& m) { return i < m.first; });
+    return it == m_zeiten.cbegin() ? QDateTime() : std::prev(it)->second;
+}
+
+QDateTime Lauf::ZeileSpaet(int index) const
+{
+    const auto it = std::upper_bound(m_zeiten.cbegin(), m_zeiten.cend(), index,
+                                     [](int i, const QPair<int, QDateTime>& m) { return i < m.first; });
+    return it == m_zeiten.cend() ? clsUhr::BetriebszeitGenau() : it->second;
 }
 
 void Lauf::Fehler(const QString& text)
@@ -2591,6 +3398,7 @@ void Lauf::Schritt()
 {
     m_erwartung = Erwartung();
     m_mehrereBedienungen = false;
+    m_direktImSchritt = false;
     m_meldungen.clear();
     m_drahtVorher = m_draht;
     m_indexAnfang = int(m_quelle->Protokoll.size());
@@ -2612,6 +3420,14 @@ void Lauf::Schritt()
     const QHash<clsElemente*, QSet<QString>> flankenVorher = Flanken();
 
     QString was = ZentralenSchritt();
+    if (was.isEmpty() && m_neu) {
+        const int wurf = int(m_zufallNeu.bounded(100));
+        if (wurf < 8) {
+            std::swap(m_zufall, m_zufallNeu);
+            was = wurf < 5 ? Anfahrt() : FahrwegElement();
+            std::swap(m_zufall, m_zufallNeu);
+        }
+    }
     for (int versuch = 0; versuch < 5 && was.isEmpty(); ++versuch) {
         const int wurf = int(m_zufall.bounded(106));
         if (wurf < 3)
@@ -2683,12 +3499,18 @@ void Lauf::Schritt()
             QStringList wer;
             for (clsElemente* e : m_adressen.values(b.adresse))
                 wer << Zellname(e);
-            qInfo("    %d=%d %s", b.adresse, int(b.ausgang), qPrintable(wer.join(QLatin1Char(' '))));
+            qInfo("    [%d] %s%d=%d %s", b.index, b.zentrale ? "Zentrale " : "", b.adresse, int(b.ausgang),
+                  qPrintable(wer.join(QLatin1Char(' '))));
         }
         m_ausgang.insert(b.adresse, b.ausgang);
-        m_folge.insert(b.adresse, ++m_zaehler);
+        // A turnout the station moved: the layout holds it there, and no
+        // command went to it; a signal it put to stop shows stop.
+        if (b.zentrale && !Signaladresse(b.adresse))
+            m_zentrale.insert(b.adresse, m_zaehler);
+        else
+            m_folge.insert(b.adresse, ++m_zaehler);
         if (!m_seitVerbinden.contains(b.adresse))
-            m_seitVerbinden.insert(b.adresse, m_zaehler);
+            m_seitVerbinden.insert(b.adresse, qMax<qint64>(1, m_zaehler));
         for (clsElemente* e : m_adressen.values(b.adresse)) {
             if (e->Signalinfo() && Bild(e->Signalinfo()) == 0)
                 neuGestellt.insert(e);
@@ -2708,6 +3530,8 @@ void Lauf::Schritt()
         Fehler(fehler);
     else if (const QString zentrale = ZentralePruefen(); !zentrale.isEmpty())
         Fehler(zentrale);
+    else if (const QString draht = DrahtRichten(); !draht.isEmpty())
+        Fehler(draht);
 }
 
 QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QHash<int, bool>& vorher,
@@ -2718,7 +3542,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
     // locked (a command to the position it was last sent moves nothing);
     // but in direct switching.
     const QDateTime ende = clsUhr::BetriebszeitGenau();
-    const bool direkt = m_modusVorher == 10 || (*m_app)->Modus() == 10;
+    const bool direkt = m_modusVorher == 10 || (*m_app)->Modus() == 10 || m_direktImSchritt;
     QHash<int, bool> draht = m_drahtVorher;
     QHash<int, bool> gesendet = vorher;
     int meldung = 0;
@@ -2727,7 +3551,7 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             draht.insert(m_meldungen.at(meldung).nummer, m_meldungen.at(meldung).belegt);
         const bool bewegt = !gesendet.contains(b.adresse) || gesendet.value(b.adresse) != b.ausgang;
         gesendet.insert(b.adresse, b.ausgang);
-        if (direkt)
+        if (direkt || b.zentrale)
             continue;
         for (clsElemente* e : m_adressen.values(b.adresse)) {
             if (!Weichenzelle(e->Typ()))
@@ -2873,14 +3697,16 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
         const Befehl& b = befehle.at(i);
         const bool alt = ausgang.value(b.adresse, false);
         ausgang.insert(b.adresse, b.ausgang);
-        folge.insert(b.adresse, ++zaehler);
+        if (!b.zentrale || Signaladresse(b.adresse))
+            folge.insert(b.adresse, ++zaehler);
         for (clsElemente* e : m_adressen.values(b.adresse)) {
             if (e->Signalinfo() && bildJetzt(e->Signalinfo()) == 0)
                 haltGezeigt.insert(e);
             else if (e->Signalinfo() && m_signale.contains(e))
                 fahrtGezeigt.insert(e);
         }
-        if (alt == b.ausgang || !fehler.isEmpty())
+        // The station's own move is no command of the program's.
+        if (alt == b.ausgang || !fehler.isEmpty() || b.zentrale)
             continue;
         for (clsElemente* e : m_adressen.values(b.adresse)) {
             if (!Weichenzelle(e->Typ()))
@@ -2889,8 +3715,17 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
                 const Route& r = it.value();
                 // The overlap gives way to the route on from the target
                 // signal.
-                const bool dweg = r.dwegLagen.contains(e) && !(bildJetzt(r.weg.last()->Signalinfo()) >= 1);
-                if (!r.lagen.contains(e) && !dweg)
+                // A double slip is one element: a route holding either of its
+                // cells holds the drive the command moves.
+                const auto haelt = [&](const QHash<clsElemente*, int>& lagen) {
+                    for (auto l = lagen.constBegin(); l != lagen.constEnd(); ++l) {
+                        if (l.key() == e || Antrieb(l.key()) == e)
+                            return true;
+                    }
+                    return false;
+                };
+                const bool dweg = haelt(r.dwegLagen) && !(bildJetzt(r.weg.last()->Signalinfo()) >= 1);
+                if (!haelt(r.lagen) && !dweg)
                     continue;
                 if ((bildJetzt(it.key()->Signalinfo()) < 1 || haltGezeigt.contains(it.key())) && !befahrenGesperrt(it.key(), r))
                     continue;
@@ -3208,12 +4043,25 @@ clsStellwerkspruefer::Ergebnis Lauf::Ausfuehren()
 {
     Aufbauen();
     Verbinden();
+    m_drahtZeile = m_gelesen;
+    m_dAusgang = m_ausgang;
+    Zeitmarke();
     (*m_app)->setModus(11);
     Beruhigen();
     Lesen();
     for (int i = 0; i < m_schritte && m_fehler.isEmpty(); ++i) {
         ++m_ergebnis.schritte;
         Schritt();
+    }
+    // Every fourth layout ends with a new project.
+    if (m_fehler.isEmpty() && m_neu && m_zufallNeu.bounded(4) == 0) {
+        ++m_ergebnis.schritte;
+        std::swap(m_zufall, m_zufallNeu);
+        const QString was = NeuesProjekt();
+        std::swap(m_zufall, m_zufallNeu);
+        m_verlauf << was;
+        if (m_protokoll)
+            qInfo("%d: %s", m_ergebnis.schritte, qPrintable(was));
     }
     m_ergebnis.fehler = m_fehler;
     (*m_app)->Senden()->setOnline(false);
@@ -3228,8 +4076,8 @@ clsStellwerkspruefer::Ergebnis Lauf::Ausfuehren()
 
 }
 
-clsStellwerkspruefer::Ergebnis clsStellwerkspruefer::Lauf(quint32 saat, int schritte, bool geteilt)
+clsStellwerkspruefer::Ergebnis clsStellwerkspruefer::Lauf(quint32 saat, int schritte, bool geteilt, bool neu)
 {
-    ::Lauf lauf(saat, schritte, geteilt);
+    ::Lauf lauf(saat, schritte, geteilt, neu);
     return lauf.Ausfuehren();
 }

@@ -19,6 +19,23 @@
 // driving the trains), a train told to move on its route while the route
 // on beyond its target signal is released, a contact behind the start box
 // of a route whose train stands, the central timer ticking between steps.
+// Drawn from a generator of their own (a seed's other steps stay as they
+// were): a train set moving on its route by the program, its start
+// pending (the program's delayed start) or carried out and the locomotive
+// accelerating, now and then with decoder momentum ("Verzögerung"), and
+// then its start signal put to stop by one of the ways there are (the
+// station reports a turnout of its way, of its overlap or of its flank
+// protection moved, or the signal itself at stop; the turnout keyboard
+// keys the signal red; the mode goes to 10, 8 or 11 and back; a
+// disconnect and connect; a click on the signal; a click on a turnout of
+// its way in direct switching), or the train run over the contacts of its
+// way to its target, where it stops with its momentum (now and then a
+// turnout ahead of it clicked in direct switching on the way); route-macro
+// steps on any cell of a double slip or three-way turnout, mostly one a
+// route holds or has reserved in its overlap, followed by direct
+// switching and back or the station reporting the element; and at the end
+// of every fourth run "Neues Projekt", now and then with a train just set
+// moving.
 //
 // It judges from what the layout shows and the wire carries, not from the
 // route engine's lists: a route is a main signal showing a proceed aspect
@@ -74,7 +91,32 @@
 //   step on the wire was 0 for as long as its decoder's momentum may take;
 // - a click on the signal of a route whose train has come onto it (its
 //   first contact reported) releases nothing: no turnout of its way moves
-//   for well over the free-report delay, and its cells stay locked.
+//   for well over the free-report delay, and its cells stay locked;
+// - a double slip or a three-way turnout is one element: a route holding
+//   any of its cells holds what its drives' commands move;
+// - movement authority, from a replay of the wire (every turnout and
+//   signal command, every locomotive step, every contact and every move
+//   the station reported, in order, each line placed on the program clock
+//   by the ticks around it): a locomotive of a train standing in a box (in
+//   the checker's model: not reported on a contact of its way since) that
+//   the program takes from step 0 to a step above 0 does so only while an
+//   exit signal of its box shows proceed on the wire over a whole way;
+//   and once the wire shows that signal at stop while the train moves
+//   towards it, the wire slows it within a second and gives it 0 within
+//   its ramp. Trains the checker drives at the throttle itself are none
+//   of the program's starts;
+// - turnout guard: no turnout command moves a turnout on the way ahead of
+//   a train the program set moving (the way from the start signal it left
+//   by, over the turnouts as the wire put them, to its target signal and
+//   over that signal's overlap, from the last contact the train was
+//   reported on) while its locomotive's last step on the wire is above 0,
+//   or less than its momentum may take ago (a quarter of a second per
+//   step, and a quarter more per unit of its "Verzögerung", as the
+//   program's own wait after a click counts it);
+// - "Neues Projekt" sends the stop aspect of every signal that shows
+//   proceed on the wire, and no turnout command;
+// - only what a route holds expects its train: a contact in the overlap of
+//   a route that never got its overlap does not.
 // Now and then the command station moves a turnout itself (held by a route
 // or not) and reports it, or stops answering turnout commands for one
 // operation, followed by a disconnect and a connect.
@@ -110,10 +152,20 @@ public:
         int klicksNachEinfahrt = 0; // route signals clicked after the train came onto the route
         int weiterfahrten = 0;  // routes on released before a train at their target signal
         int hinterStartbox = 0; // reports behind a start box judged: must stop
+        int anfahrten = 0;      // trains set moving, then their start signal put to stop or run to the target
+        int lokAnfahrten = 0;   // program starts (steps above 0 from 0) judged against the start signal
+        int weichenVorZug = 0;  // turnout commands judged while a train the program set moving may run
+        int fahrwegeTeile = 0;  // route-macro steps on a cell of a double slip or three-way turnout
+        int neueProjekte = 0;   // runs ended with "Neues Projekt"
+        int neueProjekteFahrt = 0; // of them with signals at proceed on the wire
     };
     // One layout from the seed and so many random steps on it; geteilt:
-    // one or two pairs of turnouts share an address.
-    static Ergebnis Lauf(quint32 saat, int schritte, bool geteilt = false);
+    // one or two pairs of turnouts share an address; neu: the operations
+    // added for the trains the program drives (Anfahrt, the route macros on
+    // slips and three-way turnouts, a new project at the end) take part,
+    // drawn from a generator of their own. Without them a seed runs the
+    // steps it ran before they came; every rule is checked either way.
+    static Ergebnis Lauf(quint32 saat, int schritte, bool geteilt = false, bool neu = true);
     // The layouts of the random runs in which turnouts share addresses.
     static bool Geteilt(quint32 saat) { return saat % 3 == 2; }
 };

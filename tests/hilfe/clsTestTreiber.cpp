@@ -58,6 +58,8 @@ void clsTestMaerklinTreiber::LokBefehl(qint16 Adresse, qint16 Geschwindigkeit, b
                         .arg(int(Lumiere))
                         .arg(F14)
                         .arg(int(UseF14));
+    if (BeimLokbefehl)
+        BeimLokbefehl(Adresse);
 }
 
 void clsTestMaerklinTreiber::Weiter()

@@ -38,6 +38,8 @@ public:
     std::function<bool(qint32)> Verbindet;
     // Runs after every turnout command is recorded (address, position).
     std::function<void(qint16, qint16)> BeimWeichenbefehl;
+    // Called with the address after a locomotive command is logged.
+    std::function<void(qint16)> BeimLokbefehl;
     bool Wirft = false;
     // Runs while the driver connects (the real ones pump messages then).
     std::function<void()> BeimVerbinden;

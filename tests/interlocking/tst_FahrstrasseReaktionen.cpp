@@ -276,8 +276,9 @@ private Q_SLOTS:
     }
 
     // A turnout whose own track section a section contact reports occupied
-    // stays as it lies: a click leaves it (but in direct switching), and a
-    // route over it is refused with the reason. The section reaches over
+    // stays as it lies: a click leaves it, in direct switching too (a train
+    // stands or runs on it), and a route over it is refused with the
+    // reason. The section reaches over
     // plain track and stops at a monitoring limit; a momentary contact is
     // no section.
     void besetzterAbschnitt_data()
@@ -321,12 +322,12 @@ private Q_SLOTS:
         W()->Stellungen.clear();
         gb->Click(w1->x(), w1->y(), 0, 1);
         const bool gestellt = W()->Stellungen == QStringList{QStringLiteral("12,1,0,0")};
-        QCOMPARE(gestellt, !gesperrt || modus == 10);
+        QCOMPARE(gestellt, !gesperrt);
         QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), gestellt);
         // A command by address alone (the turnout keyboard) is not sent
         // either.
         W()->Stellen(12, gestellt ? 0 : -1, 0, false);
-        QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), gestellt == (gesperrt && modus != 10));
+        QCOMPARE(P().Weiche(QStringLiteral("W1"))->Stellung(), gestellt == gesperrt);
     }
 
     // The sections follow every change at once, with no event in between:

@@ -14,6 +14,7 @@
 #include "clsTestZentralen.h"
 
 #include "app/clsSettings.h"
+#include "app/clsUhr.h"
 #include "automation/clsKontakt.h"
 #include "automation/clsRueckmeldung.h"
 #include "automation/clsZugbox.h"
@@ -118,14 +119,20 @@ private:
         QTest::qWait(1500);
         W()->Sperrenkontrolle();
         QCOMPARE(IBWeichen().size(), 1);
+        // The free-report delay counts on the program clock, which stands
+        // from here and is moved on by hand: half of it cannot have passed
+        // however long the busy machine makes a wait.
+        clsUhr::Stellen(clsUhr::JetztGenau());
         z.ib->ib.Kontakt(1, false);
         z.ib->ib.Kontakt(2, false);
         QTRY_VERIFY(!Router()->EingangGesetzt(2));
         W()->Sperrenkontrolle();
-        QTest::qWait(500);
+        clsUhr::Vorstellen(500);
+        QTest::qWait(50);
         W()->Sperrenkontrolle();
+        QVERIFY(Stationstakt::LeitungAbwarten());
         QCOMPARE(IBWeichen().size(), 1);
-        QTest::qWait(600);
+        clsUhr::Vorstellen(600);
         W()->Sperrenkontrolle();
         QTRY_COMPARE(IBWeichen().size(), 2);
         QCOMPARE(IBWeichen().at(1), Bytes({0x78, 0x90, 12, 0xC0}));
@@ -164,6 +171,7 @@ private Q_SLOTS:
     {
         plan.reset();
         z.Aufhoeren();
+        clsUhr::Freigeben();
     }
 
     // The turnout lies on its branch: the route commands it straight, waits

@@ -179,6 +179,55 @@ class tst_GehalteneWeichen : public QObject
         gb->Click(qint16(e->x()), qint16(e->y()), 0, taste);
     }
 
+    // The route from S1 set on the plan (W held as art says) in mode 12,
+    // the program driving the trains, and then the contact of the input
+    // reported occupied: whether the layout stops is the row's. A contact
+    // in the overlap leaves the route set; the route's last contact
+    // releases it as its train's passage.
+    void Belegung(const char* plantext, const QString& art, int eingang)
+    {
+        QFETCH(bool, umstellen);
+        QFETCH(QString, zug);
+        QFETCH(bool, halt);
+        clsFarhrstasse* route = Stellen(QString::fromUtf8(plantext), art);
+        QTRY_VERIFY(route->Frei());
+        (*t->app)->setModus(12);
+        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
+        clsSenden* router = (*t->app)->Senden();
+        router->setS88Module(1);
+        (*t->app)->Settings()->setSoftwareZugHalt(true);
+        QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
+        // The module read once: its first report is no change.
+        Q_EMIT treiber->S88(1, 0, 0);
+        QCoreApplication::processEvents();
+
+        clsLok* lok = (*t->app)->Lokomotiven()->Loks()->Add(QStringLiteral("L1"));
+        lok->setAdresse(3);
+        lok->setMaxSpeed(14);
+        P().Box(QStringLiteral("B1"))->Zug()->ZugLoks()->Add(lok, lok->Key());
+        if (zug == QLatin1String("faehrt"))
+            lok->setSollSpeed(5);
+        else if (zug == QLatin1String("befahren"))
+            route->KontaktBefahren(P().Element(QStringLiteral("K1")));
+        if (umstellen) {
+            Q_EMIT treiber->Weiche(21, true);
+            QCoreApplication::processEvents();
+            QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
+        }
+        QVERIFY(!router->Angehalten());
+
+        // Input 1 of the module is the highest bit of its first byte.
+        Q_EMIT treiber->S88(1, qint16(1 << (8 - eingang)), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(router->Angehalten(), halt);
+        if (halt)
+            QVERIFY2(router->NothaltGrund().startsWith(QStringLiteral("Kontakt %1 meldet besetzt, wo kein Zug erwartet "
+                                                                      "wird").arg(eingang)),
+                     qPrintable(router->NothaltGrund()));
+        if (art == QLatin1String("dweg"))
+            QVERIFY(!route->Aufgeloest());
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -448,48 +497,13 @@ private Q_SLOTS:
         QTest::newRow("umgestellt, Zug fährt zu") << true << "faehrt" << false;
         QTest::newRow("umgestellt, Zug auf der Fahrstraße") << true << "befahren" << false;
     }
-    void belegungImGehaltenenDurchrutschweg()
-    {
-        QFETCH(bool, umstellen);
-        QFETCH(QString, zug);
-        QFETCH(bool, halt);
-        clsFarhrstasse* route = Stellen(QString::fromUtf8(KontaktImDurchrutschweg), QStringLiteral("dweg"));
-        QTRY_VERIFY(route->Frei());
-        (*t->app)->setModus(12);
-        QTRY_COMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(1));
-        clsSenden* router = (*t->app)->Senden();
-        router->setS88Module(1);
-        (*t->app)->Settings()->setSoftwareZugHalt(true);
-        QPointer<clsTestMaerklinTreiber> treiber = quelle->Maerklin.last();
-        // The module read once: its first report is no change.
-        Q_EMIT treiber->S88(1, 0, 0);
-        QCoreApplication::processEvents();
+    void belegungImGehaltenenDurchrutschweg() { Belegung(KontaktImDurchrutschweg, QStringLiteral("dweg"), 3); }
 
-        clsLok* lok = (*t->app)->Lokomotiven()->Loks()->Add(QStringLiteral("L1"));
-        lok->setAdresse(3);
-        lok->setMaxSpeed(14);
-        P().Box(QStringLiteral("B1"))->Zug()->ZugLoks()->Add(lok, lok->Key());
-        if (zug == QLatin1String("faehrt"))
-            lok->setSollSpeed(5);
-        else if (zug == QLatin1String("befahren"))
-            route->KontaktBefahren(P().Element(QStringLiteral("K1")));
-        if (umstellen) {
-            Q_EMIT treiber->Weiche(21, true);
-            QCoreApplication::processEvents();
-            QCOMPARE(P().Signal(QStringLiteral("S1"))->Stellung(), qint16(0));
-        }
-        QVERIFY(!router->Angehalten());
-
-        // K3: input 3 of module 1.
-        Q_EMIT treiber->S88(1, qint16(1 << 5), 0);
-        QCoreApplication::processEvents();
-        QCOMPARE(router->Angehalten(), halt);
-        if (halt)
-            QVERIFY2(router->NothaltGrund().startsWith(QStringLiteral("Kontakt 3 meldet besetzt, wo kein Zug erwartet "
-                                                                      "wird")),
-                     qPrintable(router->NothaltGrund()));
-        QVERIFY(!route->Aufgeloest());
-    }
+    // The same with the route's last contact, before its target box: a
+    // route held at stop whose train stands in the start box does not make
+    // its target box expect the train.
+    void belegungAufGehaltenemWeg_data() { belegungImGehaltenenDurchrutschweg_data(); }
+    void belegungAufGehaltenemWeg() { Belegung(ImWeg, QStringLiteral("weg"), 2); }
 
     // A command station that answers no turnout command (an Intellibox that
     // lost its queue): after a connect the route commands its turnouts

@@ -66,6 +66,12 @@ private Q_SLOTS:
             summe.klicksNachEinfahrt += e.klicksNachEinfahrt;
             summe.weiterfahrten += e.weiterfahrten;
             summe.hinterStartbox += e.hinterStartbox;
+            summe.anfahrten += e.anfahrten;
+            summe.lokAnfahrten += e.lokAnfahrten;
+            summe.weichenVorZug += e.weichenVorZug;
+            summe.fahrwegeTeile += e.fahrwegeTeile;
+            summe.neueProjekte += e.neueProjekte;
+            summe.neueProjekteFahrt += e.neueProjekteFahrt;
         }
         qInfo("%d Anlagen (Saaten %u bis %u), %d Schritte, %d Fahrstraßen, %d Zugfahrten, %d Auflösungen mit "
               "Freimeldezeit, %d Weichenbefehle gegen sie geprüft, %.1f s",
@@ -81,6 +87,11 @@ private Q_SLOTS:
               summe.klicksNachAbfahrt, summe.klicksNachEinfahrt);
         qInfo("%d Weiterfahrten aufgelöst vor dem Zug, %d beurteilte Belegungen hinter der Startbox", summe.weiterfahrten,
               summe.hinterStartbox);
+        qInfo("%d Anfahrten mit Halt am Startsignal oder Fahrt ans Ziel, %d Anfahrten des Programms am Startsignal "
+              "geprüft, %d Weichenbefehle gegen fahrende Züge geprüft, %d Fahrwege auf Kreuzungs- und Dreiwegweichen, "
+              "%d neue Projekte (%d mit Signalen bei Fahrt)",
+              summe.anfahrten, summe.lokAnfahrten, summe.weichenVorZug, summe.fahrwegeTeile, summe.neueProjekte,
+              summe.neueProjekteFahrt);
     }
 
     // Seeds on which long runs once found a fault, each run again (those
@@ -95,14 +106,17 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QString::number(s))) << s << false;
         for (const quint32 s : {512000000u, 655u, 747u, 520006011u, 521004044u, 527016212u, 528021531u, 531003272u,
                                 538001489u, 538006232u, 539005448u, 542013446u, 776003973u, 777003718u, 779501465u,
-                                781102586u})
+                                781102586u, 913580726u, 913584645u})
             QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s);
     }
+    // Each seed runs the steps it found its fault with: the operations
+    // added since (clsStellwerkspruefer::Lauf, neu) stay out; every rule
+    // is checked.
     void gefundeneSaaten()
     {
         QFETCH(quint32, saat);
         QFETCH(bool, geteilt);
-        const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(saat, 250, geteilt);
+        const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(saat, 250, geteilt, false);
         QVERIFY2(e.fehler.isEmpty(), qPrintable(e.fehler));
     }
 };

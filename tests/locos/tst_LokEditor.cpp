@@ -10,6 +10,9 @@
 #include "tests/locos/LokFensterTestbett.h"
 
 #include "app/modVantrel.h"
+#include "comm/clsGeraet.h"
+#include "comm/clsSenden.h"
+#include "comm/colGeraete.h"
 #include "locos/clsLoksteuerung.h"
 #include "locos/ui/clsLokZeile.h"
 
@@ -163,8 +166,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("adresse");
         QTest::newRow("führende Nullen") << QStringLiteral("007") << 7;
         QTest::newRow("Leerzeichen") << QStringLiteral(" 12 ") << 12;
-        QTest::newRow("größte") << QStringLiteral("32767") << 32767;
-        QTest::newRow("ganz mit Komma") << QStringLiteral("12,0") << 12;
+        QTest::newRow("größte des Märklin-Interfaces") << QStringLiteral("255") << 255;
     }
     void adresseAngenommen()
     {
@@ -194,6 +196,67 @@ private Q_SLOTS:
         QVERIFY(!t->Router()->LokSteuerung()->Eingetragen(qint16(adresse), lok));
     }
 
+    // The address is digits only, as the list shows it as typed: a text
+    // that is a number in another form ("1e1", "12,0", "+12") is refused
+    // as a fraction is, the box showing its value from before again. An
+    // address the device the locomotives go to cannot send is refused,
+    // naming its range: the Märklin interface sends 1 to 255, an Intellibox
+    // or no default device takes what the box takes.
+    void adresseNurZiffernImBereichDesGeraets_data()
+    {
+        QTest::addColumn<int>("geraet"); // 0 none, else the device type of the default device
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("adresse"); // stored, 0 when refused
+        QTest::addColumn<QString>("meldung");
+        const int m = clsGeraet::MaerklinInterface;
+        const int ib = clsGeraet::IntelliboxGeraet;
+        const QString bitte255 = QStringLiteral("Bitte eine ganze Zahl von 1 bis 255 eingeben!");
+        const QString bitte = QStringLiteral("Bitte eine ganze Zahl von 1 bis 32767 eingeben!");
+        const QString bereich = QStringLiteral("Die Lokadresse %1 kann das Märklin-Interface „Märklin“, an das die "
+                                               "Lokbefehle gehen, nicht senden: es erreicht nur die Lokadressen 1 bis "
+                                               "255.");
+        QTest::newRow("1e1") << m << "1e1" << 0 << bitte255;
+        QTest::newRow("ganz mit Komma") << m << "12,0" << 0 << bitte255;
+        QTest::newRow("mit Vorzeichen") << m << "+12" << 0 << bitte255;
+        QTest::newRow("1e1, Intellibox") << ib << "1e1" << 0 << bitte;
+        QTest::newRow("256 am Märklin-Interface") << m << "256" << 0 << bereich.arg(256);
+        QTest::newRow("20000 am Märklin-Interface") << m << "20000" << 0 << bereich.arg(20000);
+        QTest::newRow("20000 an der Intellibox") << ib << "20000" << 20000 << QString();
+        QTest::newRow("20000 ohne Standardgerät") << 0 << "20000" << 20000 << QString();
+    }
+    void adresseNurZiffernImBereichDesGeraets()
+    {
+        QFETCH(int, geraet);
+        QFETCH(QString, text);
+        QFETCH(int, adresse);
+        QFETCH(QString, meldung);
+        if (geraet != clsGeraet::MaerklinInterface) {
+            t->Router()->Standardgeraet()->setDefaultgeraet(false);
+            if (geraet) {
+                clsGeraet* g = t->Router()->Geraete()->Add(colGeraete::SchluesselVon(706));
+                g->setIndex(706);
+                g->setGTyp(qint16(geraet));
+                g->setDefaultgeraet(true);
+            }
+        }
+        // On a locomotive at 3: a refused text leaves 3 in the box.
+        clsLok* lok = t->Lok(QStringLiteral("L1"), 3);
+        QString danach;
+        Bearbeiten(lok->Key(), [&](frmLokEditor* e) {
+            e->txtAdresse->setText(text);
+            e->cmdOK->click();
+            danach = e->isVisible() ? e->txtAdresse->text() : QString();
+            if (e->isVisible())
+                e->cmdCancel->click();
+        });
+        QCOMPARE(t->dialoge->Meldungen(), meldung.isEmpty() ? QStringList{} : QStringList{meldung});
+        QCOMPARE(int(lok->Adresse()), adresse ? adresse : 3);
+        if (meldung.startsWith(QStringLiteral("Bitte")))
+            QCOMPARE(danach, QStringLiteral("3"));
+        else if (!meldung.isEmpty())
+            QCOMPARE(danach, text);
+    }
+
     // A number with a fraction is not rounded: refused as the property
     // editor refuses it ("Bitte eine ganze Zahl von … bis … eingeben!"),
     // the box shows its value from before again and has the focus, the
@@ -203,7 +266,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("meldung");
-        const QString adresse = QStringLiteral("Bitte eine ganze Zahl von 1 bis 32767 eingeben!");
+        // The locomotives go to the Märklin interface.
+        const QString adresse = QStringLiteral("Bitte eine ganze Zahl von 1 bis 255 eingeben!");
         QTest::newRow("Adresse 12,7") << "txtAdresse" << "12,7" << adresse;
         QTest::newRow("Adresse 12.7") << "txtAdresse" << "12.7" << adresse;
         QTest::newRow("Adresse 7,5") << "txtAdresse" << " 7,5 " << adresse;

@@ -111,8 +111,10 @@ void clsZentralenSimulator::Lauf()
             continue;
         if (fds[0].revents & POLLIN) {
             const ssize_t n = ::read(m_master, puffer, sizeof puffer);
-            if (n > 0)
+            if (n > 0) {
                 Verarbeiten(puffer, int(n));
+                m_erhalten += n;
+            }
             else if (n < 0 && errno != EAGAIN && errno != EINTR)
                 ::usleep(20000);
         } else if (fds[0].revents & (POLLHUP | POLLERR)) {

@@ -45,6 +45,10 @@ public:
     void ProtokollLeeren();
     // Rate of the line when the last byte came (0: none yet).
     qint32 Leitungsrate() const { return m_leitungsrate.load(); }
+    // Bytes read from the line and handled (answered) so far, at any rate:
+    // once it equals what the driver wrote (clsSerielleSchnittstelle::
+    // Geschrieben), the station has every command the driver sent.
+    qint64 Erhalten() const { return m_erhalten.load(); }
     // Writes bytes to the driver at once (garbage, late answers).
     void Senden(const QByteArray& daten);
     // A silent command station receives but never answers.
@@ -70,6 +74,7 @@ private:
     std::atomic<bool> m_ende{ false };
     std::atomic<bool> m_stumm{ false };
     std::atomic<qint32> m_leitungsrate{ 0 };
+    std::atomic<qint64> m_erhalten{ 0 };
     mutable std::mutex m_sperre;
     std::mutex m_schreibsperre;
     QByteArray m_empfangen;

@@ -1,0 +1,65 @@
+#include "interlocking/clsStillstand.h"
+
+#include "app/clsKelmEdit.h"
+#include "app/clsUhr.h"
+#include "app/clsZentralTakt.h"
+#include "app/modVantrel.h"
+#include "comm/clsSenden.h"
+#include "locos/clsLok.h"
+#include "trains/clsZug.h"
+#include "trains/colZugLoks.h"
+
+#include <QPointer>
+
+void clsStillstand::Merken(const QList<clsZug*>& zuege)
+{
+    for (clsZug* zug : zuege) {
+        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+            if (!lok)
+                continue;
+            m_stufe = qMax<qint32>(m_stufe, qMax(qMax(lok->IstSpeed(), lok->SollSpeed()), lok->AuslaufStufe()));
+            m_verzoegerung = qMax<qint32>(m_verzoegerung, lok->AuslaufVerzoegerung());
+        }
+    }
+}
+
+bool clsStillstand::Steht(const QList<clsZug*>& zuege)
+{
+    const clsKelmEdit* anwendung = modVantrel::Anwendung();
+    const clsSenden* senden = anwendung ? anwendung->Senden() : nullptr;
+    if (!senden)
+        return false;
+    QDateTime seit;
+    for (clsZug* zug : zuege) {
+        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+            if (!lok)
+                continue;
+            m_verzoegerung = qMax<qint32>(m_verzoegerung, lok->AuslaufVerzoegerung());
+            if (lok->IstSpeed() > 0 || lok->SollSpeed() > 0) {
+                m_stufe = qMax<qint32>(m_stufe, qMax(lok->IstSpeed(), lok->SollSpeed()));
+                return false;
+            }
+            // Its stop has not reached the layout yet.
+            if (senden->LokUngesendet(lok->Adresse()))
+                return false;
+            const QDateTime halt = senden->LokHaltSeit(lok->Adresse());
+            if (halt.isValid() && (!seit.isValid() || halt > seit))
+                seit = halt;
+        }
+    }
+    // No stop on the layout since it last moved: it has not moved since the
+    // program began, or its last command was one it stood by.
+    if (!seit.isValid())
+        return true;
+    // The step 0 reaches the station with the driver's next poll: a tick
+    // more.
+    const qint64 auslauf = qint64(m_stufe) * (250 + 250 * qint64(qMax<qint32>(0, m_verzoegerung)))
+                           + clsZentralTakt::Intervall;
+    return seit.msecsTo(clsUhr::BetriebszeitGenau()) >= auslauf;
+}
+
+void clsStillstand::Vergessen()
+{
+    m_stufe = 0;
+    m_verzoegerung = 0;
+}
