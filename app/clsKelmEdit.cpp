@@ -37,6 +37,9 @@
 #include "interlocking/clsStartZielZuodnung.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "interlocking/colFahrstrassenliste.h"
+#include "interlocking/clsFarhrstasse.h"
+#include "interlocking/clsFsSchritt.h"
+#include "interlocking/colFsSchritte.h"
 #include "locos/clsDecoderVerwaltung.h"
 #include "locos/clsLok.h"
 #include "locos/clsLokomotiven.h"
@@ -1515,6 +1518,30 @@ QString clsKelmEdit::PfadAblehnung(const QString& pfad) const
 void clsKelmEdit::Schliessen()
 {
     ++m_projektNummer;
+    // The signals shown at proceed and those of the set routes, before the
+    // routes go and take their aspects back in the model only: a route's
+    // proceed may be on its way to the layout with the model still at stop.
+    QList<QPointer<clsElemente>> fahrt;
+    if (m_fahrstrassen) {
+        for (const QPointer<clsFarhrstasse>& route : m_fahrstrassen->Fahrstrassenliste()->Schnappschuss()) {
+            if (!route || route->Aufgeloest() || !route->Eingetragen())
+                continue;
+            for (const QPointer<clsFsSchritt>& schritt : route->FsSchritte()->Schnappschuss()) {
+                clsElemente* element = schritt && schritt->SignalInFahrrichtung() ? schritt->Element() : nullptr;
+                if (element && element->Signalinfo() && element->Signalinfo()->Adresse1() >= 1 && !fahrt.contains(element))
+                    fahrt << element;
+            }
+        }
+    }
+    if (m_gleisbilder) {
+        for (clsGleisbild* gb : *m_gleisbilder) {
+            for (clsElemente* element : *gb->Elemente()) {
+                const clsSignalinfo* signal = element->Signalinfo();
+                if (signal && signal->Adresse1() >= 1 && signal->Stellung() > 0 && !fahrt.contains(element))
+                    fahrt << element;
+            }
+        }
+    }
     // The project's routes go with it: left set, they would hold their
     // keys and contact registrations into the next project. Nothing goes
     // out for their release.
@@ -1527,14 +1554,15 @@ void clsKelmEdit::Schliessen()
     // stop by the base positions only, or its command on its way).
     if (m_senden && m_senden->Online() && m_senden->Weichensteuerung() && m_gleisbilder) {
         const clsWeichensteuerung* weichen = m_senden->Weichensteuerung();
-        QList<QPointer<clsElemente>> signale;
+        QList<QPointer<clsElemente>> signale = fahrt;
         for (clsGleisbild* gb : *m_gleisbilder) {
             for (clsElemente* element : *gb->Elemente()) {
                 const clsSignalinfo* signal = element->Signalinfo();
                 if (!signal || signal->Adresse1() < 1)
                     continue;
                 const bool hauptsignal = element->Typ() >= 128 && element->Typ() <= 131;
-                if (signal->Stellung() > 0 || (hauptsignal && !weichen->HaeltGewiss(signal->Adresse1(), signal->Tausche1())))
+                if ((signal->Stellung() > 0 || (hauptsignal && !weichen->HaeltGewiss(signal->Adresse1(), signal->Tausche1())))
+                    && !signale.contains(element))
                     signale << element;
             }
         }

@@ -1252,6 +1252,55 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     // The trains that may still run onto the route: what lies ahead of
     // them stays locked until they stand.
     const QList<clsZug*> unterwegs = m_befahren || ZugUnterwegs() ? StartZuege() : QList<clsZug*>();
+    // The trains that may still run up to the start signal on a route into
+    // it: that route's overlap gave way to this one, so the cells of this
+    // one within that overlap's length beyond the signal stay locked as
+    // its overlap until they stand.
+    QList<clsZug*> zulaufend;
+    QSet<clsElemente*> zulaufZellen;
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Fahrstrassen() && m_startElement) {
+        const QList<QPointer<clsFsSchritt>> eigene = FsSchritte()->Schnappschuss();
+        for (const QPointer<clsFarhrstasse>& route :
+             anwendung->Fahrstrassen()->Fahrstrassenliste()->Schnappschuss()) {
+            if (!route || route == this || route->m_aufgeloest || !route->m_gestellt
+                || route->ZielElement() != m_startElement || !route->m_zielSignal || route->m_zielSignal->DWeg() <= 0)
+                continue;
+            // A train stopped a moment ago may still roll on.
+            const QList<clsZug*> zuege = route->StartZuege();
+            clsStillstand stillstand;
+            stillstand.Merken(zuege);
+            if (!(route->m_befahren || route->ZugUnterwegs() || !stillstand.Steht(zuege)))
+                continue;
+            // Beyond the signal: the cells neither behind this route's start
+            // box nor on the way of the route into it, as many as its
+            // overlap is long.
+            QSet<clsElemente*> zulaufweg;
+            for (const QPointer<clsFsSchritt>& schritt : route->FsSchritte()->Schnappschuss()) {
+                if (schritt && schritt->Element())
+                    zulaufweg.insert(schritt->Element());
+            }
+            bool hinterSignal = false;
+            qint16 zellen = 0;
+            for (const QPointer<clsFsSchritt>& schritt : eigene) {
+                clsElemente* e = schritt ? schritt->Element() : nullptr;
+                if (!e)
+                    continue;
+                if (e->Signalinfo() == route->m_zielSignal) {
+                    hinterSignal = true;
+                    continue;
+                }
+                if (!hinterSignal || schritt->HinterStartbox() || zulaufweg.contains(e))
+                    continue;
+                if (++zellen > route->m_zielSignal->DWeg())
+                    break;
+                zulaufZellen.insert(e);
+            }
+            for (clsZug* zug : zuege) {
+                if (!zulaufend.contains(zug))
+                    zulaufend << zug;
+            }
+        }
+    }
     m_aufgeloest = true;
     // The start the route gave its train for later goes with it, before
     // anything of the release is sent.
@@ -1389,6 +1438,12 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
                     }
                 }
                 stellwerk->BisStillstand(element, unterwegs, dahinter, true);
+                continue;
+            }
+            if (stellwerk && !zulaufend.isEmpty() && zulaufZellen.contains(element)
+                && clsWeichensteuerung::Antriebszelle(element)) {
+                stellwerk->Nachlaufsperre(element, true);
+                stellwerk->BisStillstand(element, zulaufend, {}, true);
                 continue;
             }
             // The train's tail may still be on the turnout.

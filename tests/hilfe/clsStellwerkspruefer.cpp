@@ -219,6 +219,8 @@ private:
     // Trains past the exit signal of the box they still stand in for the
     // program (a train stopped on its way): train, box.
     QHash<clsZug*, clsElemente*> m_vorbei;
+    // The train each box held when the log was read last.
+    QHash<clsElemente*, QPointer<clsZug>> m_boxZuege;
     // Locomotives the checker drives at the program's throttle itself: no
     // start of the program's.
     QSet<int> m_handgefahren;
@@ -385,6 +387,7 @@ private:
     // needs it because the station moved it (and no command went to it
     // since).
     QString ZentralePruefen();
+    bool AnDerZentraleUmgestellt(clsElemente* e) const;
     QRandomGenerator m_zufallZentrale;
     bool m_zufallZentraleBereit = false;
     // Turnout addresses the station moved, with the command count then.
@@ -2993,24 +2996,27 @@ QString Lauf::StummVerbinden()
     return QStringLiteral("Nach unbeantworteten Befehlen: %1").arg(t);
 }
 
+bool Lauf::AnDerZentraleUmgestellt(clsElemente* e) const
+{
+    // Moved at the station, and no command went to it since.
+    clsElemente* a = Antrieb(e);
+    for (const clsWeicheninfo* w : {a ? a->Weicheninfo1() : nullptr, a ? a->Weicheninfo2() : nullptr}) {
+        if (!w || w->Adresse() <= 0)
+            continue;
+        const auto it = m_zentrale.constFind(w->Adresse());
+        if (it != m_zentrale.constEnd() && m_folge.value(w->Adresse(), 0) <= it.value())
+            return true;
+    }
+    return false;
+}
+
 QString Lauf::ZentralePruefen()
 {
     if (!m_zentraleFehler.isEmpty())
         return std::exchange(m_zentraleFehler, QString());
     if (m_zentrale.isEmpty())
         return QString();
-    // Moved at the station, and no command went to it since.
-    const auto umgestellt = [this](clsElemente* e) {
-        clsElemente* a = Antrieb(e);
-        for (const clsWeicheninfo* w : {a ? a->Weicheninfo1() : nullptr, a ? a->Weicheninfo2() : nullptr}) {
-            if (!w || w->Adresse() <= 0)
-                continue;
-            const auto it = m_zentrale.constFind(w->Adresse());
-            if (it != m_zentrale.constEnd() && m_folge.value(w->Adresse(), 0) <= it.value())
-                return true;
-        }
-        return false;
-    };
+    const auto umgestellt = [this](clsElemente* e) { return AnDerZentraleUmgestellt(e); };
     const auto meldung = [](clsElemente* s, clsElemente* w, const QString& teil) {
         return QStringLiteral("Signal %1 zeigt Fahrt, obwohl die Weiche %2 %3 an der Zentrale umgestellt wurde und "
                               "anders liegt, als die Fahrstraße sie braucht")
@@ -3191,7 +3197,11 @@ QString Lauf::DrahtRichten()
             for (clsElemente* s : std::as_const(m_signale)) {
                 const int bild = DrahtBild(s->Signalinfo());
                 clsElemente* box = bild >= 1 ? Startbox(s) : nullptr;
+                // The program may have moved the train on by the time the
+                // log is read: then it is the one the box held before.
                 clsZug* zug = box ? box->ZugBox()->Zug() : nullptr;
+                if (!zug && box)
+                    zug = m_boxZuege.value(box).data();
                 if (!zug)
                     continue;
                 const Weg weg = aufDraht([&] { return Gehen(s, clsFahrstrassensuche::SignalLaufrichtung(s->Typ()), Art::Draht); });
@@ -3340,6 +3350,9 @@ QString Lauf::DrahtRichten()
         else
             ++it;
     }
+    m_boxZuege.clear();
+    for (clsElemente* b : m_boxen)
+        m_boxZuege.insert(b, b->ZugBox()->Zug());
     return QString();
 }
 
@@ -3849,8 +3862,11 @@ QString Lauf::Pruefen(const QString& was, const QList<Befehl>& befehle, const QH
             if (e->DWegFSKey().isEmpty())
                 return QStringLiteral("%1 im Durchrutschweg ab %2 ist nicht mehr reserviert").arg(Zellname(e), Zellname(it.key()));
         }
+        // A turnout moved at the station under a route its train is on is
+        // the station's doing; the program must not move it back (the
+        // replay above) and its signals show stop (ZentralePruefen).
         for (auto l = r.lagen.constBegin(); l != r.lagen.constEnd(); ++l) {
-            if (Lage(l.key()) != l.value())
+            if (Lage(l.key()) != l.value() && !AnDerZentraleUmgestellt(l.key()))
                 return QStringLiteral("Weiche %1 der Fahrstraße ab %2 liegt anders").arg(Zellname(l.key()), Zellname(it.key()));
         }
     }
