@@ -866,6 +866,12 @@ QString clsFarhrstasse::Stellhindernis() const
             return grund;
         if (const QString grund = weichen->Stellsperre(antrieb); !grund.isEmpty())
             return grund;
+        for (const clsWeicheninfo* w : {antrieb->Weicheninfo1(), antrieb->Weicheninfo2()}) {
+            if (w && w->Adresse() >= 1)
+                if (const QString grund = weichen->VorFahrendemZug(w->Adresse(), w->SollStellung() != w->Tausche());
+                    !grund.isEmpty())
+                    return grund;
+        }
     }
     return QString();
 }
@@ -885,6 +891,12 @@ std::function<bool()> clsFarhrstasse::StellhindernisGilt(const QString& grund) c
                 && (weichen->Adresshalt(antrieb.data(), eigene, key) == grund
                     || (!clsWeichensteuerung::DirektStellen() && weichen->Stellsperre(antrieb.data()) == grund)))
                 return true;
+            for (const clsWeicheninfo* w : {antrieb ? antrieb->Weicheninfo1() : nullptr,
+                                            antrieb ? antrieb->Weicheninfo2() : nullptr}) {
+                if (w && w->Adresse() >= 1
+                    && weichen->VorFahrendemZug(w->Adresse(), w->SollStellung() != w->Tausche()) == grund)
+                    return true;
+            }
         }
         return false;
     };
@@ -1251,7 +1263,14 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
         return;
     // The trains that may still run onto the route: what lies ahead of
     // them stays locked until they stand.
-    const QList<clsZug*> unterwegs = m_befahren || ZugUnterwegs() ? StartZuege() : QList<clsZug*>();
+    // A train stopped a moment ago may still roll on.
+    QList<clsZug*> unterwegs = StartZuege();
+    if (!m_befahren && !ZugUnterwegs()) {
+        clsStillstand stillstand;
+        stillstand.Merken(unterwegs);
+        if (stillstand.Steht(unterwegs))
+            unterwegs.clear();
+    }
     // The trains that may still run up to the start signal on a route into
     // it: that route's overlap gave way to this one, so the cells of this
     // one within that overlap's length beyond the signal stay locked as
@@ -1704,6 +1723,16 @@ void clsFarhrstasse::Gestartet(clsZug* zug)
         if (lok && lok->SollSpeed() > 0)
             m_angefahren = true;
     }
+}
+
+bool clsFarhrstasse::ZugKannDarauf() const
+{
+    if (m_aufgeloest || !(m_startPassiert || m_befahren || m_angefahren))
+        return false;
+    const QList<clsZug*> zuege = StartZuege();
+    clsStillstand stillstand;
+    stillstand.Merken(zuege);
+    return !stillstand.Steht(zuege);
 }
 
 void clsFarhrstasse::Angefahren(clsZug* zug)

@@ -164,6 +164,10 @@ public:
     // A contact of the route beyond its start signal has fired for it: its
     // train has passed the signal (it moves on by the route's contacts).
     bool StartsignalPassiert() const { return m_startPassiert; }
+    // Whether a train the route set moving, or that runs on it, may still
+    // move onto its way: started on it, past its start signal or reported
+    // by its contacts, and not standing for sure (clsStillstand).
+    bool ZugKannDarauf() const;
     // Why the route's train must not move now, as the user is told: it has
     // not passed the start signal, and the route is not clear on the
     // layout, or its start signal shows stop (commanded to stop counts at

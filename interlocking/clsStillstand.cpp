@@ -18,7 +18,8 @@ void clsStillstand::Merken(const QList<clsZug*>& zuege)
             if (!lok)
                 continue;
             m_stufe = qMax<qint32>(m_stufe, qMax(qMax(lok->IstSpeed(), lok->SollSpeed()), lok->AuslaufStufe()));
-            m_verzoegerung = qMax<qint32>(m_verzoegerung, lok->AuslaufVerzoegerung());
+            // The momentum it ran with, or the one given since, whichever is longer.
+            m_verzoegerung = qMax<qint32>(m_verzoegerung, qMax<qint32>(lok->AuslaufVerzoegerung(), lok->Beschleuigung()));
         }
     }
 }
@@ -34,7 +35,8 @@ bool clsStillstand::Steht(const QList<clsZug*>& zuege)
         for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
             if (!lok)
                 continue;
-            m_verzoegerung = qMax<qint32>(m_verzoegerung, lok->AuslaufVerzoegerung());
+            // The momentum it ran with, or the one given since, whichever is longer.
+            m_verzoegerung = qMax<qint32>(m_verzoegerung, qMax<qint32>(lok->AuslaufVerzoegerung(), lok->Beschleuigung()));
             if (lok->IstSpeed() > 0 || lok->SollSpeed() > 0) {
                 m_stufe = qMax<qint32>(m_stufe, qMax(lok->IstSpeed(), lok->SollSpeed()));
                 return false;

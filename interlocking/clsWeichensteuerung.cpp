@@ -265,6 +265,8 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
         QString grund = stellwerk ? Fremdhalt(adresse, ausgang, StellwerksRoute()) : AdressHaltegrund(adresse);
         if (grund.isEmpty())
             grund = AdressSperrgrund(adresse);
+        if (grund.isEmpty())
+            grund = VorFahrendemZug(adresse, ausgang);
         if (!grund.isEmpty()) {
             if (!stellwerk)
                 modVantrel::Statusmeldung(grund, [adresse, grund] {
@@ -784,6 +786,8 @@ void clsWeichensteuerung::BisStillstand(clsElemente* element, const QList<clsZug
         if (nummer > 0 && !eintrag->kontakte.contains(nummer))
             eintrag->kontakte << nummer;
     }
+    if (kontakte.isEmpty())
+        eintrag->nurStillstand = true;
     eintrag->stillstand.Merken(zuege);
 }
 
@@ -810,7 +814,7 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
             if (n.weiche != weiche)
                 continue;
             if (std::any_of(n.zuege.cbegin(), n.zuege.cend(), [](const QPointer<clsZug>& z) { return !z.isNull(); })
-                && !BesetzterKontakt(n.kontakte))
+                && (n.nurStillstand || !BesetzterKontakt(n.kontakte)))
                 return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, solange der Zug auf "
                                       "sie zufahren kann: bis er steht oder ein Kontakt hinter ihr ihn meldet.")
                     .arg(Satzname(weiche));
@@ -877,9 +881,43 @@ QString clsWeichensteuerung::Fremdhalt(qint16 adresse, bool ausgang, const QStri
     return QString();
 }
 
+QString clsWeichensteuerung::VorFahrendemZug(qint16 adresse, bool ausgang) const
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
+    if (!anwendung || !anwendung->Fahrstrassen() || !eintrag)
+        return QString();
+    // Known to lie so already: it moves nothing.
+    const bool gewiss = LageGewiss(adresse);
+    if (gewiss && eintrag->Ausgang() == ausgang)
+        return QString();
+    bool weiche = false;
+    for (const clsWElement* bindung : *eintrag->WElemente())
+        weiche = weiche || (bindung && (bindung->AdressTyp() == 1 || bindung->AdressTyp() == 2));
+    if (!weiche)
+        return QString();
+    for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
+        // The train first: a route's way is long, its trains are few.
+        if (route->Aufgeloest() || !route->Verschlossen() || !route->ZugKannDarauf())
+            continue;
+        const std::optional<bool> richtig = route->AusgangRichtig(adresse, ausgang);
+        // Where the layout's position is not known (after a connect), the
+        // position the train's own way needs goes again: where it lies so,
+        // nothing moves.
+        if (!richtig.has_value() || (*richtig && !gewiss))
+            continue;
+        return QStringLiteral("%1 liegt auf dem Weg eines Zuges, der noch auf sie fahren kann, und wird nicht "
+                                  "gestellt.")
+                .arg(Schaltungsname(adresse, !ausgang));
+    }
+    return QString();
+}
+
 QString clsWeichensteuerung::Nachpruefung(qint16 adresse, bool ausgang) const
 {
     if (const QString grund = Fremdhalt(adresse, ausgang, QString()); !grund.isEmpty())
+        return grund;
+    if (const QString grund = VorFahrendemZug(adresse, ausgang); !grund.isEmpty())
         return grund;
     return AdressSperrgrund(adresse);
 }
@@ -1171,7 +1209,8 @@ void clsWeichensteuerung::Sperrenkontrolle()
                 if (z)
                     zuege << z.data();
             }
-            if (n.weiche && !zuege.isEmpty() && !BesetzterKontakt(n.kontakte) && !n.stillstand.Steht(zuege))
+            if (n.weiche && !zuege.isEmpty() && (n.nurStillstand || !BesetzterKontakt(n.kontakte))
+                && !n.stillstand.Steht(zuege))
                 continue;
             n.zuege.clear();
         }

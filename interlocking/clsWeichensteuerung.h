@@ -268,6 +268,12 @@ public:
     // turnout bound there, in its way, overlap or flank protection, where
     // the command would not leave it; "" when none does.
     QString Fremdhalt(qint16 adresse, bool ausgang, const QString& fsKey) const;
+    // Why the command would move a turnout on the way of a set route whose
+    // train may still run onto it (clsFarhrstasse::ZugKannDarauf): refused
+    // from any source, its own route's too. A command to the position the
+    // layout is known to hold moves nothing and goes; so does one to the
+    // position that way needs where the layout's is not known.
+    QString VorFahrendemZug(qint16 adresse, bool ausgang) const;
 
     // Whether direct switching (mode 10) is on. It releases the routes
     // that hold a turnout clicked, but passes no lock: a lock stands for a
@@ -378,6 +384,9 @@ private:
         // The trains it waits for to stand (BisStillstand); none: no wait.
         QList<QPointer<clsZug>> zuege;
         clsStillstand stillstand;
+        // Only their standstill ends the wait, no contact: the turnout lies
+        // also where the train comes only later (an overlap, a loop).
+        bool nurStillstand = false;
     };
     QList<Nachlauf> m_nachlauf;
     // The first of the numbers that a device reports occupied, or 0.
