@@ -215,8 +215,8 @@ public:
     // Ticks (at most so many), watching for the switching of the address
     // to the output on the wire; what was wrong, "" when nothing was. It
     // must not reach the station while the locomotive, which ran at its
-    // top step, may still run: before the program has it standing (step 0
-    // given and its ramp at 0), nor within the time its decoder's momentum
+    // top step, may still run: before its step 0 has reached the station,
+    // nor within the time its decoder's momentum
     // lets it run on after (its top step a quarter second each, and a
     // quarter more a step for each unit of its momentum, on the program
     // clock). When muss, it must come in the end. The watch ends when it
@@ -231,8 +231,9 @@ public:
         bool gekommen = false;
         Bis(
             [&] {
-                const clsLok* l = Lok(lok);
-                if (l->IstSpeed() != 0 || l->SollSpeed() != 0)
+                // From the step 0 on the wire: the decoder runs out from
+                // there, whenever the program's own record follows.
+                if (Fahrstufe(lok) != 0)
                     steht = QDateTime();
                 else if (!steht.isValid())
                     steht = clsUhr::BetriebszeitGenau();
