@@ -1448,7 +1448,10 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
             clsWeichensteuerung* stellwerk = Stellwerk();
             if (stellwerk && !unterwegs.isEmpty() && stelle > m_befahrenBis
                 && clsWeichensteuerung::Antriebszelle(element)) {
-                stellwerk->Nachlaufsperre(element, true);
+                // The free-report delay is for a train that ran on the way;
+                // one that never reached it is done with once it stands.
+                if (befahren)
+                    stellwerk->Nachlaufsperre(element, true);
                 QList<qint16> dahinter;
                 for (const auto& [i, nummer] : std::as_const(hinterKontakte)) {
                     if (i > stelle) {

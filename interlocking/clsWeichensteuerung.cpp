@@ -888,8 +888,8 @@ QString clsWeichensteuerung::VorFahrendemZug(qint16 adresse, bool ausgang) const
     if (!anwendung || !anwendung->Fahrstrassen() || !eintrag)
         return QString();
     // Known to lie so already: it moves nothing.
-    const bool gewiss = LageGewiss(adresse);
-    if (gewiss && eintrag->Ausgang() == ausgang)
+    const bool wieZuletzt = eintrag->Ausgang() == ausgang;
+    if (wieZuletzt && LageGewiss(adresse))
         return QString();
     bool weiche = false;
     for (const clsWElement* bindung : *eintrag->WElemente())
@@ -901,10 +901,10 @@ QString clsWeichensteuerung::VorFahrendemZug(qint16 adresse, bool ausgang) const
         if (route->Aufgeloest() || !route->Verschlossen() || !route->ZugKannDarauf())
             continue;
         const std::optional<bool> richtig = route->AusgangRichtig(adresse, ausgang);
-        // Where the layout's position is not known (after a connect), the
-        // position the train's own way needs goes again: where it lies so,
-        // nothing moves.
-        if (!richtig.has_value() || (*richtig && !gewiss))
+        // Where the layout's position is not known for sure (after a
+        // connect), the position it had last goes again if the train's way
+        // needs it: where it lies so, nothing moves.
+        if (!richtig.has_value() || (*richtig && wieZuletzt))
             continue;
         return QStringLiteral("%1 liegt auf dem Weg eines Zuges, der noch auf sie fahren kann, und wird nicht "
                                   "gestellt.")

@@ -272,7 +272,8 @@ public:
     // train may still run onto it (clsFarhrstasse::ZugKannDarauf): refused
     // from any source, its own route's too. A command to the position the
     // layout is known to hold moves nothing and goes; so does one to the
-    // position that way needs where the layout's is not known.
+    // position that way needs and the layout had last, where it is not
+    // known for sure (after a connect).
     QString VorFahrendemZug(qint16 adresse, bool ausgang) const;
 
     // Whether direct switching (mode 10) is on. It releases the routes

@@ -1142,6 +1142,13 @@ QString Lauf::Weichensperre(clsElemente* e) const
             if (w && voraus.contains(w->Adresse()))
                 return QStringLiteral("-");
         }
+        // A train that never stopped may have run on over further routes
+        // past the way of its start: the program keeps their turnouts
+        // locked until it stands, which this watch cannot place.
+        if (b.stufe > 0 && b.vorbei)
+            if (const clsWeichensteuerung* w = (*m_app)->Senden()->Weichensteuerung();
+                w && w->Sperrgrund(a).contains(QStringLiteral("solange der Zug auf sie zufahren kann")))
+                return QStringLiteral("-");
     }
     if (m_sperren.isEmpty())
         return QString();
