@@ -21,6 +21,8 @@
 #include "Weichentastatur.h"
 
 #include "interlocking/clsWeichensteuerung.h"
+#include "trains/clsZugverwaltung.h"
+#include "trains/colZuege.h"
 
 #include <QRegularExpression>
 
@@ -171,6 +173,28 @@ private Q_SLOTS:
         QVERIFY2(!UeberNull(), qPrintable(FahrstufenText(ZugLok) + QStringLiteral(" nach dem Halt von S1")));
         QCOMPARE(Fahrstufe(ZugLok), 0);
         QCOMPARE(Signal("S1"), qint16(0));
+    }
+
+    // The one check where every speed leaves the program: Z1 given its
+    // cruising speed by the train control itself, with no route out of B1
+    // (no path of the interlocking asks first). Nothing above step 0
+    // reaches Lok 3, and the status bar says why.
+    void ohneFahrstrasseKeineFahrstufe_data() { BeideZentralen(); }
+    void ohneFahrstrasseKeineFahrstufe()
+    {
+        QFETCH(bool, maerklin);
+        this->maerklin = maerklin;
+        AnlageBereit(12, Ausfahrstrecke);
+        if (QTest::currentTestFailed())
+            return;
+        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
+        QVERIFY(zug);
+        Leeren();
+        A()->Zugverwaltung()->ZugGeschwindigkeit(zug, clsZugverwaltung::Fahren, 0);
+        Takte(40);
+        QVERIFY(LokAngekommen(ZugLok));
+        QVERIFY2(!UeberNull(), qPrintable(FahrstufenText(ZugLok)));
+        QVERIFY2(Status().contains(QStringLiteral("bekommt keine Fahrstufe")), qPrintable(Status()));
     }
 
     // The routes from S0 into B1 and from S1 into B2 set and clear, Z1
