@@ -3239,8 +3239,15 @@ QString Lauf::DrahtRichten()
         const int adresse = teile.value(0).toInt();
         const int stufe = teile.value(1).toInt();
         if (m_handgefahren.contains(adresse)) {
-            if (stufe == 0)
+            if (stufe == 0) {
                 m_handgefahren.remove(adresse);
+                // A run the program began ends with the hand's stop as well.
+                if (auto b = m_bewegungen.find(adresse); b != m_bewegungen.end() && b->stufe > 0) {
+                    b->stufe = 0;
+                    b->haltZeile = index;
+                    b->haltSeit = QDateTime();
+                }
+            }
             continue;
         }
         clsLok* lok = nullptr;
