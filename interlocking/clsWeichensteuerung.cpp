@@ -816,8 +816,9 @@ QString clsWeichensteuerung::Sperrgrund(clsElemente* element) const
             if (std::any_of(n.zuege.cbegin(), n.zuege.cend(), [](const QPointer<clsZug>& z) { return !z.isNull(); })
                 && (n.nurStillstand || !BesetzterKontakt(n.kontakte)))
                 return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, solange der Zug auf "
-                                      "sie zufahren kann: bis er steht oder ein Kontakt hinter ihr ihn meldet.")
-                    .arg(Satzname(weiche));
+                                      "sie zufahren kann: bis er steht%2.")
+                    .arg(Satzname(weiche),
+                         n.nurStillstand ? QString() : QStringLiteral(" oder ein Kontakt hinter ihr ihn meldet"));
             if (const qint16 kontakt = BesetzterKontakt(n.kontakte))
                 return QStringLiteral("%1 bleibt nach der Auflösung ihrer Fahrstraße gesperrt, solange Kontakt %2 "
                                       "den Zug meldet, und danach, bis die Freimeldezeit abgelaufen ist.")
@@ -907,8 +908,8 @@ QString clsWeichensteuerung::VorFahrendemZug(qint16 adresse, bool ausgang) const
         if (!richtig.has_value() || (*richtig && wieZuletzt))
             continue;
         return QStringLiteral("%1 liegt auf dem Weg eines Zuges, der noch auf sie fahren kann, und wird nicht "
-                                  "gestellt.")
-                .arg(Schaltungsname(adresse, !ausgang));
+                              "gestellt.")
+            .arg(Schaltungsname(adresse, !ausgang));
     }
     return QString();
 }
