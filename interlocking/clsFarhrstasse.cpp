@@ -1265,12 +1265,8 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
     // them stays locked until they stand.
     // A train stopped a moment ago may still roll on.
     QList<clsZug*> unterwegs = StartZuege();
-    if (!m_befahren && !ZugUnterwegs()) {
-        clsStillstand stillstand;
-        stillstand.Merken(unterwegs);
-        if (stillstand.Steht(unterwegs))
-            unterwegs.clear();
-    }
+    if (!m_befahren && !ZugUnterwegs() && clsStillstand::StehenGewiss(unterwegs))
+        unterwegs.clear();
     // The trains that may still run up to the start signal on a route into
     // it: that route's overlap gave way to this one, so the cells of this
     // one within that overlap's length beyond the signal stay locked as
@@ -1286,9 +1282,7 @@ void clsFarhrstasse::Entfernen(bool ohneUebergabe)
                 continue;
             // A train stopped a moment ago may still roll on.
             const QList<clsZug*> zuege = route->StartZuege();
-            clsStillstand stillstand;
-            stillstand.Merken(zuege);
-            if (!(route->m_befahren || route->ZugUnterwegs() || !stillstand.Steht(zuege)))
+            if (!route->m_befahren && !route->ZugUnterwegs() && clsStillstand::StehenGewiss(zuege))
                 continue;
             // Beyond the signal: the cells neither behind this route's start
             // box nor on the way of the route into it, as many as its
@@ -1732,10 +1726,7 @@ bool clsFarhrstasse::ZugKannDarauf() const
 {
     if (m_aufgeloest || !(m_startPassiert || m_befahren || m_angefahren))
         return false;
-    const QList<clsZug*> zuege = StartZuege();
-    clsStillstand stillstand;
-    stillstand.Merken(zuege);
-    return !stillstand.Steht(zuege);
+    return !clsStillstand::StehenGewiss(StartZuege());
 }
 
 void clsFarhrstasse::Angefahren(clsZug* zug)

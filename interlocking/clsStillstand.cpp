@@ -60,6 +60,13 @@ bool clsStillstand::Steht(const QList<clsZug*>& zuege)
     return seit.msecsTo(clsUhr::BetriebszeitGenau()) >= auslauf;
 }
 
+bool clsStillstand::StehenGewiss(const QList<clsZug*>& zuege)
+{
+    clsStillstand stillstand;
+    stillstand.Merken(zuege);
+    return stillstand.Steht(zuege);
+}
+
 void clsStillstand::Vergessen()
 {
     m_stufe = 0;

@@ -21,6 +21,9 @@ public:
     // had last (clsLok::AuslaufStufe) count towards the wait.
     void Merken(const QList<clsZug*>& zuege);
     bool Steht(const QList<clsZug*>& zuege);
+    // Whether the trains stand for sure now, judged by what they have and
+    // had last alone.
+    static bool StehenGewiss(const QList<clsZug*>& zuege);
     // Forgets what was seen.
     void Vergessen();
 

@@ -860,16 +860,21 @@ QString clsWeichensteuerung::StellwerksRoute()
     return g_stellwerksroute;
 }
 
+bool clsWeichensteuerung::Weichenadresse(clsWeichenadresse* eintrag)
+{
+    for (const clsWElement* bindung : *eintrag->WElemente())
+        if (bindung && (bindung->AdressTyp() == 1 || bindung->AdressTyp() == 2))
+            return true;
+    return false;
+}
+
 QString clsWeichensteuerung::Fremdhalt(qint16 adresse, bool ausgang, const QString& fsKey) const
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
     if (!anwendung || !anwendung->Fahrstrassen() || !eintrag)
         return QString();
-    bool weiche = false;
-    for (const clsWElement* bindung : *eintrag->WElemente())
-        weiche = weiche || (bindung && (bindung->AdressTyp() == 1 || bindung->AdressTyp() == 2));
-    if (!weiche)
+    if (!Weichenadresse(eintrag))
         return QString();
     for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
         if (route->Aufgeloest() || !route->Verschlossen() || route->Key() == fsKey)
@@ -892,10 +897,7 @@ QString clsWeichensteuerung::VorFahrendemZug(qint16 adresse, bool ausgang) const
     const bool wieZuletzt = eintrag->Ausgang() == ausgang;
     if (wieZuletzt && LageGewiss(adresse))
         return QString();
-    bool weiche = false;
-    for (const clsWElement* bindung : *eintrag->WElemente())
-        weiche = weiche || (bindung && (bindung->AdressTyp() == 1 || bindung->AdressTyp() == 2));
-    if (!weiche)
+    if (!Weichenadresse(eintrag))
         return QString();
     for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
         // The train first: a route's way is long, its trains are few.

@@ -20,6 +20,7 @@ class clsKeyboardAnzeige;
 class clsSendeliste;
 class clsSendemonitorAnzeige;
 class clsSenden;
+class clsWeichenadresse;
 class clsWeicheninfo;
 class clsZug;
 class colWeichenadressen;
@@ -268,6 +269,9 @@ public:
     // turnout bound there, in its way, overlap or flank protection, where
     // the command would not leave it; "" when none does.
     QString Fremdhalt(qint16 adresse, bool ausgang, const QString& fsKey) const;
+    // Whether a turnout (or a three-way turnout's drive) is bound to the
+    // address, not only signals.
+    static bool Weichenadresse(clsWeichenadresse* eintrag);
     // Why the command would move a turnout on the way of a set route whose
     // train may still run onto it (clsFarhrstasse::ZugKannDarauf): refused
     // from any source, its own route's too. A command to the position the
