@@ -959,13 +959,14 @@ QString clsFarhrstasse::Sperrhalt() const
                                  : m_lageFehlt + QStringLiteral(" Die Fahrstraße bleibt gestellt, ihr Signal auf Halt.");
 }
 
-std::optional<bool> clsFarhrstasse::AusgangRichtig(qint16 adresse, bool ausgang) const
+std::optional<bool> clsFarhrstasse::AusgangRichtig(qint16 adresse, bool ausgang, bool nurWeg) const
 {
     // The outputs the route needs of the address, by the turnouts it holds
-    // there.
+    // there (only on its way, if asked so).
     bool gruen = false;
     bool rot = false;
-    for (colFsSchritte* liste : Listen()) {
+    const QList<colFsSchritte*> listen = nurWeg ? QList<colFsSchritte*>{m_fsSchritte.get()} : Listen();
+    for (colFsSchritte* liste : listen) {
         if (!liste)
             continue;
         for (const clsFsSchritt* schritt : *liste) {
@@ -1727,6 +1728,11 @@ bool clsFarhrstasse::ZugKannDarauf() const
     if (m_aufgeloest || !(m_startPassiert || m_befahren || m_angefahren))
         return false;
     return !clsStillstand::StehenGewiss(StartZuege());
+}
+
+bool clsFarhrstasse::FremderZugImWeg() const
+{
+    return !m_aufgeloest && m_befahren && StartZuege().isEmpty();
 }
 
 void clsFarhrstasse::Angefahren(clsZug* zug)

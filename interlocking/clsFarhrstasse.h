@@ -168,6 +168,9 @@ public:
     // move onto its way: started on it, past its start signal or reported
     // by its contacts, and not standing for sure (clsStillstand).
     bool ZugKannDarauf() const;
+    // Its contacts reported a train on the way that the program drives no
+    // locomotive of: nothing tells whether it stands.
+    bool FremderZugImWeg() const;
     // Why the route's train must not move now, as the user is told: it has
     // not passed the start signal, and the route is not clear on the
     // layout, or its start signal shows stop (commanded to stop counts at
@@ -315,7 +318,7 @@ public:
     // positions it fixed for its turnouts when it was set (way, overlap
     // and flank protection); none when it holds no turnout there, or needs
     // it at both outputs.
-    std::optional<bool> AusgangRichtig(qint16 adresse, bool ausgang) const;
+    std::optional<bool> AusgangRichtig(qint16 adresse, bool ausgang, bool nurWeg = false) const;
     // The switching addresses of the route's turnouts (way, overlap, flank
     // protection) and of the signals it commanded.
     QSet<qint16> Stelladressen() const;

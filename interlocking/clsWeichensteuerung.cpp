@@ -901,9 +901,14 @@ QString clsWeichensteuerung::VorFahrendemZug(qint16 adresse, bool ausgang) const
         return QString();
     for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
         // The train first: a route's way is long, its trains are few.
-        if (route->Aufgeloest() || !route->Verschlossen() || !route->ZugKannDarauf())
+        if (route->Aufgeloest() || !route->Verschlossen())
             continue;
-        const std::optional<bool> richtig = route->AusgangRichtig(adresse, ausgang);
+        // A train the program knows may run onto the whole of what the
+        // route holds; one it knows nothing of is guarded on the way.
+        const bool bekannt = route->ZugKannDarauf();
+        if (!bekannt && !route->FremderZugImWeg())
+            continue;
+        const std::optional<bool> richtig = route->AusgangRichtig(adresse, ausgang, !bekannt);
         // Where the layout's position is not known for sure (after a
         // connect), the position it had last goes again if the train's way
         // needs it: where it lies so, nothing moves.

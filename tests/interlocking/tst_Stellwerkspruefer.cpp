@@ -95,19 +95,23 @@ private Q_SLOTS:
     }
 
     // Seeds on which long runs once found a fault, each run again (those
-    // found before turnouts shared addresses, without).
+    // found before turnouts shared addresses, without; the last ones with
+    // every operation there is now).
     void gefundeneSaaten_data()
     {
         QTest::addColumn<quint32>("saat");
         QTest::addColumn<bool>("geteilt");
+        QTest::addColumn<bool>("neu");
         for (const quint32 s : {1000956u, 2001025u, 3005359u, 4004498u, 5006863u, 6001847u, 7009672u, 8003966u,
                                 344610375u, 345111642u, 346002817u, 347008984u, 347026370u, 347515800u, 421009753u,
                                 422004377u, 502000002u, 502000050u, 504000001u, 508012001u})
-            QTest::newRow(qPrintable(QString::number(s))) << s << false;
+            QTest::newRow(qPrintable(QString::number(s))) << s << false << false;
         for (const quint32 s : {512000000u, 655u, 747u, 520006011u, 521004044u, 527016212u, 528021531u, 531003272u,
                                 538001489u, 538006232u, 539005448u, 542013446u, 776003973u, 777003718u, 779501465u,
                                 781102586u, 913580726u, 913584645u})
-            QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s);
+            QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s) << false;
+        for (const quint32 s : {884400593u})
+            QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s) << true;
     }
     // Each seed runs the steps it found its fault with: the operations
     // added since (clsStellwerkspruefer::Lauf, neu) stay out; every rule
@@ -116,7 +120,8 @@ private Q_SLOTS:
     {
         QFETCH(quint32, saat);
         QFETCH(bool, geteilt);
-        const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(saat, 250, geteilt, false);
+        QFETCH(bool, neu);
+        const clsStellwerkspruefer::Ergebnis e = clsStellwerkspruefer::Lauf(saat, 250, geteilt, neu);
         QVERIFY2(e.fehler.isEmpty(), qPrintable(e.fehler));
     }
 };
