@@ -306,6 +306,9 @@ void clsSenden::Senden(const QString& befehl, qint16 adresse, qint16& wert, bool
         if (!langsamer) {
             if (const QString grund = clsFahrerlaubnis::Verweigert(adresse, faehrt); !grund.isEmpty()) {
                 FahrtVerweigert(adresse, grund);
+                // The program's side stands now: a step held during a stop
+                // would move it at GO without the program knowing.
+                m_nothalt.LokVerwerfen(adresse, geraeteNr);
                 // Standing, it stays so: nothing goes. Moving, it stops.
                 if (!faehrt)
                     return;

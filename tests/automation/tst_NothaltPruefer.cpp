@@ -452,18 +452,23 @@ private Q_SLOTS:
     void cleanupTestCase() { z.Beenden(); }
 
     // Fixed seeds, each 80 random steps; the seeds give both command
-    // stations.
+    // stations. Then the seeds on which long runs found a fault, with the
+    // steps of those runs.
     void festeSaaten_data()
     {
         QTest::addColumn<quint32>("saat");
+        QTest::addColumn<int>("anzahl");
         for (quint32 saat : {1000u, 1001u, 1002u})
-            QTest::addRow("Saat %u", saat) << saat;
+            QTest::addRow("Saat %u", saat) << saat << 80;
+        for (quint32 saat : {884500052u})
+            QTest::addRow("Saat %u", saat) << saat << 150;
     }
     void festeSaaten()
     {
         QFETCH(quint32, saat);
+        QFETCH(int, anzahl);
         QString bericht;
-        QVERIFY2(Lauf(saat, 80, &bericht), qPrintable(bericht));
+        QVERIFY2(Lauf(saat, anzahl, &bericht), qPrintable(bericht));
         qInfo().noquote() << schritte.value(0) << "|" << UmfangText();
     }
 
