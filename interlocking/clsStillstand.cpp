@@ -2,7 +2,6 @@
 
 #include "app/clsKelmEdit.h"
 #include "app/clsUhr.h"
-#include "app/clsZentralTakt.h"
 #include "app/modVantrel.h"
 #include "comm/clsSenden.h"
 #include "locos/clsLok.h"
@@ -53,11 +52,7 @@ bool clsStillstand::Steht(const QList<clsZug*>& zuege)
     // program began, or its last command was one it stood by.
     if (!seit.isValid())
         return true;
-    // The step 0 reaches the station with the driver's next poll: a tick
-    // more.
-    const qint64 auslauf = qint64(m_stufe) * (250 + 250 * qint64(qMax<qint32>(0, m_verzoegerung)))
-                           + clsZentralTakt::Intervall;
-    return seit.msecsTo(clsUhr::BetriebszeitGenau()) >= auslauf;
+    return seit.msecsTo(clsUhr::BetriebszeitGenau()) >= clsLok::Auslaufzeit(m_stufe, m_verzoegerung);
 }
 
 bool clsStillstand::StehenGewiss(const QList<clsZug*>& zuege)

@@ -5,6 +5,8 @@
 #include "app/clsDialoge.h"
 #include "app/clsKelmEdit.h"
 #include "app/clsPfade.h"
+#include "app/clsUhr.h"
+#include "app/clsZentralTakt.h"
 #include "app/modVantrel.h"
 #include "comm/clsSenden.h"
 #include "locos/clsLokomotiven.h"
@@ -101,12 +103,34 @@ void clsLok::setSollSpeed(qint32 wert)
     }
 }
 
+qint64 clsLok::Auslaufzeit(qint32 stufe, qint32 verzoegerung)
+{
+    return qint64(qMax<qint32>(0, stufe)) * (250 + 250 * qint64(qMax<qint32>(0, verzoegerung))) + clsZentralTakt::Intervall;
+}
+
+bool clsLok::LaeuftNochAus() const
+{
+    const clsSenden* senden = modVantrel::Senden();
+    if (!senden || m_auslaufStufe <= 0)
+        return false;
+    if (senden->LokUngesendet(m_adresse))
+        return true;
+    const QDateTime halt = senden->LokHaltSeit(m_adresse);
+    return halt.isValid()
+           && halt.msecsTo(clsUhr::BetriebszeitGenau()) < Auslaufzeit(m_auslaufStufe, AuslaufVerzoegerung());
+}
+
 void clsLok::setIstSpeed(qint32 wert)
 {
     const qint16 v = Fahrstufe(wert);
-    if (v > 0 && m_istSpeed == 0) {
+    if (v > 0 && m_istSpeed == 0 && !LaeuftNochAus()) {
         m_auslaufStufe = v;
         m_auslaufVerzoegerung = m_beschleuigung;
+    } else if (v > 0 && m_istSpeed == 0) {
+        // Started again while the decoder still runs out: the run before
+        // counts as well.
+        m_auslaufStufe = qMax(m_auslaufStufe, v);
+        m_auslaufVerzoegerung = qMax(m_auslaufVerzoegerung, m_beschleuigung);
     } else if (v > 0) {
         m_auslaufStufe = qMax(m_auslaufStufe, v);
     }

@@ -96,6 +96,10 @@ public:
     // the highest momentum it had meanwhile.
     qint16 AuslaufStufe() const { return m_auslaufStufe; }
     qint16 AuslaufVerzoegerung() const { return qMax(m_auslaufVerzoegerung, m_beschleuigung); }
+    // How long a decoder may run on after it got step 0 on the layout,
+    // from the step it ran at and its momentum (the step 0 reaches the
+    // station with the driver's next poll: a tick more).
+    static qint64 Auslaufzeit(qint32 stufe, qint32 verzoegerung);
     // Momentum: timer ticks between two steps of the ramp; 0 no ramp.
     qint16 Beschleuigung() const { return m_beschleuigung; }
     void setBeschleuigung(qint16 wert)
@@ -221,6 +225,8 @@ Q_SIGNALS:
     void Zugwechsel(clsZug* zug);
 
 private:
+    // Its decoder may still run out from its last run.
+    bool LaeuftNochAus() const;
     // Carries out a pending direction change.
     void RichtungWechselnAusfuehren();
     // The state to the registry, with this speed step.
