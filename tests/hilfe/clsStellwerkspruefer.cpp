@@ -1144,8 +1144,9 @@ QString Lauf::Weichensperre(clsElemente* e) const
         }
         // A train that never stopped may have run on over further routes
         // past the way of its start: the program keeps their turnouts
-        // locked until it stands, which this watch cannot place.
-        if (b.stufe > 0 && b.vorbei)
+        // locked until it stands (its momentum run out after a step 0
+        // too), which this watch cannot place.
+        if (b.vorbei)
             if (const clsWeichensteuerung* w = (*m_app)->Senden()->Weichensteuerung();
                 w && w->Sperrgrund(a).contains(QStringLiteral("solange der Zug auf sie zufahren kann")))
                 return QStringLiteral("-");
