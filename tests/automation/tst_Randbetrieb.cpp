@@ -9,7 +9,7 @@
 // timer is ticked by hand on the frozen program clock at its own rate, the
 // layout moving half a second of program time at a time (clsAnlagentakt).
 
-// Testteile: 3
+// Testteile: 4
 
 #include "Anlagentakt.h"
 #include "Beispielprojekt.h"
@@ -40,9 +40,11 @@
 #include "trains/colVzZugliste.h"
 #include "trains/colZugLoks.h"
 #include "trains/colZuege.h"
+#include "trains/ui/frmZugBox.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cmath>
 #include <functional>
@@ -247,6 +249,119 @@ private Q_SLOTS:
         clsTreiberLader::setUhr({});
         clsUhr::Freigeben();
         ordner.reset();
+    }
+
+    // RB 4711 runs from E1 into H1 and stops at signal 15 at stop (the IC
+    // stands in B1). "Ausfahrt ist erfolgt" pressed in "Blockinfos" for E1
+    // at every tick of the run is refused each time: its route's last
+    // contact (in signal 15's cell) has not reported it, and once it does,
+    // the route is released and the number handed on to H1 at the same
+    // moment. The number stays where the program knows the train; after
+    // STOP and GO the RB stands where it stopped, short of signal 15.
+    void ausfahrtErfolgtUnterwegs_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::newRow("Märklin-Interface") << true;
+        QTest::newRow("Intellibox") << false;
+    }
+    void ausfahrtErfolgtUnterwegs()
+    {
+        QFETCH(bool, aufMaerklin);
+        Aufbauen(aufMaerklin, {{"IC 2019", "B1", 1.0}, {"RB 4711", "E1", 1.2}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("RB 4711");
+        const int rb = Lok(nummer);
+        clsZugbox* e1 = Box(QStringLiteral("E1"));
+        clsZugbox* h1 = Box(QStringLiteral("H1"));
+        Losfahren(nummer);
+        int verweigert = 0;
+        QVERIFY2(Fahren([&] {
+                     if (Zug(nummer)->ZugBox() == h1)
+                         return true;
+                     if (!e1->Zielbox())
+                         return false;
+                     if (Zug(nummer)->ZugBox() != e1)
+                         return true;
+                     frmZugBox dialog;
+                     dialog.setGleisbild(e1->PClass()->ParentGBild());
+                     dialog.setElement(e1->PClass());
+                     auto* knopf = dialog.findChild<QToolButton*>(QStringLiteral("cmdAusfahrtFertig"));
+                     if (knopf && knopf->isEnabled()) {
+                         knopf->click();
+                         // Refused: the route and the number stay.
+                         if (e1->Zielbox() && Zug(nummer)->ZugBox() == e1)
+                             ++verweigert;
+                     }
+                     return false;
+                 }, 400),
+                 qPrintable(Zustand()));
+        QVERIFY2(verweigert > 0, qPrintable(Zustand()));
+        QVERIFY2(Kontakte(rb).contains(20), qPrintable(Zustand()));
+        int still = 0;
+        QVERIFY2(Fahren([&] { return (still = Ist(rb) == 0 ? still + 1 : 0) >= 4; }, 200), qPrintable(Zustand()));
+        const QStringList zellen = Zellen(rb);
+        z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        angehalten = true;
+        Takte(4);
+        z.dialoge->AntwortenVerwerfen();
+        z.dialoge->Antworte(clsDialoge::Ja);
+        z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        angehalten = false;
+        Takte(40);
+        QCOMPARE(Zellen(rb), zellen);
+        QCOMPARE(Zug(nummer)->ZugBox(), h1);
+    }
+
+    // RE 7 sets out from E2 into H2, over turnout 10 and turnout 12 both
+    // branching; the IC stands in H1, its tail on the cell behind turnout
+    // 12 (contact 2). Direct switching (mode 10) and a click on turnout 10:
+    // before the RE reaches it the route is released once the RE stands,
+    // on its way the click is refused. Then STOP and GO (the held commands
+    // sent). Whenever the click comes, no turnout moves under or ahead of
+    // the RE, it passes no signal at stop and does not run into the IC.
+    void direktKlickVorDemZug_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<int>("klickNach");
+        for (bool m : {true, false})
+            for (int k : {0, 4, 8, 16})
+                QTest::newRow(qPrintable(QStringLiteral("%1, Klick nach %2 Takten")
+                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
+                                             .arg(k)))
+                    << m << k;
+    }
+    void direktKlickVorDemZug()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(int, klickNach);
+        Aufbauen(aufMaerklin, {{"IC 2019", "H1", 3.2}, {"RB 4711", "R1", 1.0}, {"RE 7", "E2", 1.6}});
+        if (QTest::currentTestFailed())
+            return;
+        const int ic = Lok(QStringLiteral("IC 2019"));
+        const int re = Lok(QStringLiteral("RE 7"));
+        QVERIFY2(Kontakte(ic).contains(2), qPrintable(Zustand()));
+        const QStringList icZellen = Zellen(ic);
+        Losfahren(QStringLiteral("RE 7"));
+        QVERIFY2(Fahren([&] { return Ist(re) > 0; }, 200), qPrintable(Zustand()));
+        Takte(klickNach);
+        A()->setModus(10);
+        Takte(1);
+        Bild(QStringLiteral("Bahnhof"))->Click(7, 1, 0, 1);
+        Takte(1);
+        z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        angehalten = true;
+        Takte(4);
+        z.dialoge->AntwortenVerwerfen();
+        z.dialoge->Antworte(clsDialoge::Ja);
+        z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        angehalten = false;
+        int still = 0;
+        QVERIFY2(Fahren([&] { return (still = Ist(re) == 0 ? still + 1 : 0) >= 10; }, 200), qPrintable(Zustand()));
+        // The IC never moved; the RE stands in E2 or in H2.
+        QCOMPARE(Zellen(ic), icZellen);
+        const clsZugbox* box = Zug(QStringLiteral("RE 7"))->ZugBox();
+        QVERIFY2(box == Box(QStringLiteral("E2")) || box == Box(QStringLiteral("H2")), qPrintable(Zustand()));
     }
 
     // STOP in the program while the trains run; then the station is
