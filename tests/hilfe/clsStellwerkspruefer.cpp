@@ -1137,6 +1137,18 @@ QString Lauf::Weichensperre(clsElemente* e) const
             continue;
         if (b.flanke.contains(a))
             return QStringLiteral("-");
+        // The program ties a train to the route it started it on, also
+        // where its number was moved since: while the train may still
+        // move, whatever such a route holds stays (clsWeichensteuerung::
+        // VorFahrendemZug), which this watch cannot place either.
+        if (const clsWeichensteuerung* w = (*m_app)->Senden()->Weichensteuerung(); w) {
+            for (const clsWeicheninfo* wi : {a->Weicheninfo1(), a->Weicheninfo2()}) {
+                if (wi && wi->Adresse() > 0
+                    && (!w->VorFahrendemZug(wi->Adresse(), true).isEmpty()
+                        || !w->VorFahrendemZug(wi->Adresse(), false).isEmpty()))
+                    return QStringLiteral("-");
+            }
+        }
         const QSet<int> voraus = Voraus(b);
         for (const clsWeicheninfo* w : {a->Weicheninfo1(), a->Weicheninfo2()}) {
             if (w && voraus.contains(w->Adresse()))

@@ -110,7 +110,7 @@ private Q_SLOTS:
                                 538001489u, 538006232u, 539005448u, 542013446u, 776003973u, 777003718u, 779501465u,
                                 781102586u, 913580726u, 913584645u})
             QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s) << false;
-        for (const quint32 s : {884400593u, 884600542u, 884610019u})
+        for (const quint32 s : {884400593u, 884600542u, 884610019u, 884620322u})
             QTest::newRow(qPrintable(QString::number(s))) << s << clsStellwerkspruefer::Geteilt(s) << true;
     }
     // Each seed runs the steps it found its fault with: the operations
