@@ -140,9 +140,11 @@ class tst_Randbetrieb : public QObject
     // and GO.
     void Pruefen()
     {
-        const QStringList befunde = Befunde();
+        QStringList befunde = Befunde();
+        befunde.removeIf([this](const QString& b) { return m_erlaubt.contains(b); });
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(QLatin1Char('|')) + QStringLiteral(". ") + Zustand()));
         const QList<QByteArray> befehle = maerklin ? z.m->m.BefehleNehmen() : z.ib->ib.BefehleNehmen();
+        m_leitung << befehle;
         if (qEnvironmentVariableIsSet("RAND_PROTOKOLL"))
             for (const QByteArray& b : befehle)
                 if (Leitungsbefehle::ArtVon(b, maerklin) != Leitungsbefehle::Art::Sonstiges)
@@ -155,6 +157,11 @@ class tst_Randbetrieb : public QObject
     }
     int m_stops = 0;
     QString m_zuletzt;
+    // Findings of the layout a test expects (a signal passed at stop that
+    // no train could have stopped before).
+    QStringList m_erlaubt;
+    // Everything the station received since the start, in order.
+    QList<QByteArray> m_leitung;
 
     // Ticks, checking after each, until the condition holds (at most so
     // many ticks); whether it holds.
@@ -189,6 +196,8 @@ class tst_Randbetrieb : public QObject
         maerklin = aufMaerklin;
         angehalten = false;
         m_stops = 0;
+        m_erlaubt.clear();
+        m_leitung.clear();
         ordner = std::make_unique<QTemporaryDir>();
         const QStringList fehlend = Beispielprojekt::Kopieren(ordner->path());
         QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(QLatin1Char('|'))));
@@ -739,6 +748,226 @@ private Q_SLOTS:
         QVERIFY2(Fahren([&] { return Ist(rb) > 0; }, 200), qPrintable(Zustand()));
         QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() == Box(QStringLiteral("B1")) && Ist(rb) == 0; }, 400),
                  qPrintable(Zustand()));
+    }
+
+    // The three trains run; RE 7 comes from B2 through E2, its route out of
+    // E2 into H2 set and clear, signal 11 at proceed. Signal 11 is clicked
+    // so many tenths of a second before the train's head would pass it
+    // (measured on the layout: the way left to the signal's end at the
+    // speed it runs). The train is stopped; close to the signal its
+    // momentum carries it past (the layout's finding is expected then, and
+    // only that one). Whether it passes or not: its route stays set and
+    // locked while the train may still roll, no turnout moves under it or
+    // on its route meanwhile, the cells past the signal that it stands on
+    // stay held once it stands, and it gets no step above 0 from the click
+    // on unless a new route was set for it.
+    void signalKurzVorDemZug_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<int>("vorher");
+        for (bool m : {true, false})
+            for (int ms : {300, 800, 2500})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 ms davor")
+                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
+                                             .arg(ms)))
+                    << m << ms;
+    }
+    void signalKurzVorDemZug()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(int, vorher);
+        Aufbauen(aufMaerklin, {{"IC 2019", "E1", 1.0}, {"RB 4711", "B1", 1.0}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        // A tenth of a second a tick: the click comes close to its moment.
+        takt = z.Handtakt(maerklin, 100, 1000);
+        const QString nummer = QStringLiteral("RE 7");
+        const int re = Lok(nummer);
+        for (const QString& n : {QStringLiteral("IC 2019"), QStringLiteral("RB 4711"), nummer})
+            Losfahren(n);
+        const auto ausE2 = [&]() -> clsFarhrstasse* {
+            for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+                if (r->Startsignal() && r->Startsignal()->Adresse1() == 11 && r->Zug() == Zug(nummer) && r->Frei()
+                    && r->Startsignal()->Stellung() > 0)
+                    return r;
+            return nullptr;
+        };
+        const auto kopf = [&] { return Zellen(re).value(0); };
+        // The way run when the head came into the cell before the signal
+        // and into the signal's cell: the signal is passed at the end of
+        // its cell.
+        const QString vorDemSignal = QStringLiteral("Bahnhof (4,0)");
+        const QString amSignal = QStringLiteral("Bahnhof (5,0)");
+        double vorDem = -1;
+        double am = -1;
+        double zuletzt = -1;
+        clsGleisbild* bahnhof = Bild(QStringLiteral("Bahnhof"));
+        QVERIFY2(Fahren(
+                     [&] {
+                         const double gefahren = Anlage<double>([re](clsSimAnlage& a) { return a.Gefahren(re); });
+                         const double v = zuletzt >= 0 ? (gefahren - zuletzt) / 0.1 : 0;
+                         zuletzt = gefahren;
+                         const QString k = kopf();
+                         vorDem = k != vorDemSignal ? -1 : vorDem < 0 ? gefahren : vorDem;
+                         am = k != amSignal ? -1 : am < 0 ? gefahren : am;
+                         double rest = -1;
+                         if (vorDem >= 0)
+                             rest = vorDem + 2 - gefahren;
+                         else if (am >= 0)
+                             rest = am + 1 - gefahren;
+                         return rest > 0 && v > 0 && ausE2() && rest / v <= vorher / 1000.0;
+                     },
+                     4000),
+                 qPrintable(Zustand()));
+        QPointer<clsFarhrstasse> route = ausE2();
+        const qsizetype ab = m_leitung.size();
+        bahnhof->Click(5, 0, 0, 1);
+        m_erlaubt << QStringLiteral("Lok %1 fährt an Signal 11 bei Hp0 vorbei").arg(re);
+        qInfo("Geklickt: %s", qPrintable(Zustand()));
+
+        // The cells past the signal the train covers, as the program's
+        // elements.
+        const auto jenseits = [&] {
+            QList<clsElemente*> zellen;
+            for (const QString& zelle : Zellen(re))
+                for (int x = 6; x < 12; ++x)
+                    if (zelle == QStringLiteral("Bahnhof (%1,0)").arg(x))
+                        zellen << bahnhof->Elemente()->Item(colElemente::Schluessel(qint16(x), 0));
+            return zellen;
+        };
+        // Since the click: a step above 0 for the RE, or a turnout switched
+        // while it rolls, unless a new route was set for it; its route
+        // released while it rolls; a cell past the signal under it free
+        // while it stands.
+        QString fehler;
+        const auto pruefen = [&] {
+            if (!fehler.isEmpty())
+                return;
+            bool andere = false;
+            for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+                andere = andere || (r != route && r->Zug() == Zug(nummer));
+            const QList<QByteArray> seither = m_leitung.mid(ab);
+            if (!andere)
+                for (int stufe : Leitungsbefehle::Fahrstufen(seither, maerklin, re))
+                    if (stufe > 0)
+                        fehler = QStringLiteral("Fahrstufe %1 an Lok %2 nach dem Klick").arg(stufe).arg(re);
+            for (const QByteArray& b : Leitungsbefehle::Bewegende(seither, maerklin)) {
+                const int adresse = maerklin ? (quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34 ? quint8(b.at(1)) : 0)
+                                             : (quint8(b.at(1)) == 0x90 ? quint8(b.at(2)) : 0);
+                if ((adresse == 10 || adresse == 12) && !andere && Ist(re) > 0)
+                    fehler = QStringLiteral("Weiche %1 gestellt, während Lok %2 rollt").arg(adresse).arg(re);
+            }
+            if (Ist(re) > 0 && (!route || route->Aufgeloest() || !route->Verschlossen()))
+                fehler = QStringLiteral("Fahrstraße aufgelöst, während Lok %1 rollt").arg(re);
+            if (Ist(re) == 0)
+                for (clsElemente* e : jenseits())
+                    if (!e || !clsFarhrstasse::Gehalten(e))
+                        fehler = QStringLiteral("Zelle (%1,0) unter dem stehenden Zug frei").arg(e ? e->x() : -1);
+        };
+        int still = 0;
+        QVERIFY2(Fahren(
+                     [&] {
+                         pruefen();
+                         still = Ist(re) == 0 ? still + 1 : 0;
+                         return !fehler.isEmpty() || still >= 60;
+                     },
+                     600),
+                 qPrintable(Zustand()));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler + QStringLiteral(". ") + Zustand()));
+        qInfo("Steht (Strom %d, angehalten %d): %s", int(Strom()), int(Router()->Angehalten()), qPrintable(Zustand()));
+        // A contact past the signal reported the train: the program stopped
+        // the layout. The user goes on with GO.
+        if (Router()->Angehalten()) {
+            z.dialoge->Antworte(clsDialoge::Nein);
+            z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+            z.dialoge->AntwortenVerwerfen();
+            QVERIFY(!Router()->Angehalten());
+        }
+        // The others run on meanwhile; the RE stays.
+        Fahren(
+            [&] {
+                pruefen();
+                return !fehler.isEmpty();
+            },
+            300);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler + QStringLiteral(". ") + Zustand()));
+        qInfo("Ende (Strom %d, angehalten %d): %s", int(Strom()), int(Router()->Angehalten()), qPrintable(Zustand()));
+    }
+
+    // The three trains run; STOP in the program while RE 7 runs towards
+    // E2 and the commands of its route out of E2 over signal 11 are still on
+    // their way; during the stop a wagon is pushed over contact 9 and back. 13 s later GO, the question answered Ja or Nein; 3 s later
+    // Connect (the program is connected), or Disconnect (Ja: the moving
+    // trains get speed 0) and Connect. No train passes a signal at stop
+    // then (the layout's findings, checked on every tick), and the trains
+    // run on.
+    void goUndVerbinden_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<bool>("trennen");
+        for (bool m : {true, false})
+            for (bool ja : {true, false})
+                for (bool trennen : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"),
+                                                      ja ? QStringLiteral("Ja") : QStringLiteral("Nein"),
+                                                      trennen ? QStringLiteral("trennen und verbinden")
+                                                              : QStringLiteral("verbinden"))))
+                        << m << ja << trennen;
+    }
+    void goUndVerbinden()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(bool, ja);
+        QFETCH(bool, trennen);
+        Aufbauen(aufMaerklin, {{"IC 2019", "E1", 1.0}, {"RB 4711", "B1", 1.0}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const int re = Lok(QStringLiteral("RE 7"));
+        takt = z.Handtakt(maerklin, 100, 1000);
+        for (const QString& n : {QStringLiteral("IC 2019"), QStringLiteral("RB 4711"), QStringLiteral("RE 7")})
+            Losfahren(n);
+        // RE 7 runs towards E2, its route out of E2 set and its commands
+        // still on their way.
+        const auto gestellt = [&] {
+            for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+                if (r->Startsignal() && r->Startsignal()->Adresse1() == 11 && !r->Frei())
+                    return true;
+            return false;
+        };
+        QVERIFY2(Fahren(gestellt, 4000), qPrintable(Zustand()));
+        qInfo("Stop: %s", qPrintable(Zustand()));
+        z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        angehalten = true;
+        Takte(30);
+        for (const bool belegt : {true, false}) {
+            if (maerklin)
+                z.m->m.Kontakt(9, belegt);
+            else
+                z.ib->ib.Kontakt(9, belegt);
+            Stationstakt::Warten(&Station(), [&] { return Router()->EingangGesetzt(9) == belegt; });
+            Takte(5);
+        }
+        Takte(90);
+        const qsizetype meldungen = z.dialoge->Meldungen().size();
+        z.dialoge->Antworte(ja ? clsDialoge::Ja : clsDialoge::Nein);
+        z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+        qInfo("GO fragte %s", z.dialoge->Meldungen().size() > meldungen ? "ja" : "nicht");
+        z.dialoge->AntwortenVerwerfen();
+        angehalten = Router()->Angehalten();
+        QVERIFY2(!angehalten, qPrintable(Zustand()));
+        Takte(30);
+        qInfo("Verbinden: %s", qPrintable(Zustand()));
+        if (trennen) {
+            z.dialoge->Antworte(clsDialoge::Ja);
+            z.fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
+            QVERIFY(!Router()->Online());
+            Takte(20);
+        }
+        z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+        QVERIFY(Router()->Online());
+        Takte(1200);
     }
 };
 
