@@ -25,6 +25,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,4 +149,62 @@ QString clsUnerwarteteBelegung::Eingang(clsRueckmelden* rueckmelder, qint16 numm
         .arg(zelle->x())
         .arg(zelle->y())
         .arg(zelle->ParentGBild() ? zelle->ParentGBild()->Caption() : QString());
+}
+
+QString clsUnerwarteteBelegung::Anfangsmeldung(clsRueckmelden* rueckmelder, qint16 nummer, bool belegt)
+{
+    const bool erste = !m_seitVerbinden.contains(nummer);
+    m_seitVerbinden.insert(nummer);
+    clsRueckmeldenummer* eintrag =
+        rueckmelder ? rueckmelder->Rueckmeldenummern()->Item(colRueckmelenummern::Schluessel(nummer)) : nullptr;
+    if (!eintrag)
+        return QString();
+    if (belegt)
+        return erste ? ZugUnbekannt(rueckmelder, nummer) : QString();
+    // Free: whatever stood there has gone.
+    for (const clsRueckmelder* r : *eintrag->Rueckmelderliste())
+        if (const clsKontakt* k = r->Kontakt(); k && k->PClass())
+            for (clsZugbox* box : clsFahrstrassen::BlockBoxen(k->PClass()))
+                if (box->UnbekannterZug() == nummer)
+                    box->setUnbekannterZug(0);
+    return QString();
+}
+
+QString clsUnerwarteteBelegung::ZugUnbekannt(clsRueckmelden* rueckmelder, qint16 nummer)
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsRueckmeldenummer* eintrag =
+        rueckmelder ? rueckmelder->Rueckmeldenummern()->Item(colRueckmelenummern::Schluessel(nummer)) : nullptr;
+    if (!anwendung || !anwendung->Fahrstrassen() || !eintrag)
+        return QString();
+    QList<QPointer<clsElemente>> zellen;
+    for (const clsRueckmelder* r : *eintrag->Rueckmelderliste())
+        if (const clsKontakt* k = r->Kontakt(); k && k->PClass())
+            zellen << QPointer<clsElemente>(k->PClass());
+    QList<QPointer<clsZugbox>> markiert;
+    for (const QPointer<clsElemente>& zelle : std::as_const(zellen)) {
+        if (!zelle || FahrstrasseUeber(anwendung->Fahrstrassen(), zelle))
+            continue;
+        const QList<clsZugbox*> boxen = clsFahrstrassen::BlockBoxen(zelle);
+        const bool bekannt = std::any_of(boxen.cbegin(), boxen.cend(), [&](const clsZugbox* box) {
+            return box->Zug() || ZielErwartet(anwendung->Fahrstrassen(), box);
+        });
+        if (bekannt)
+            continue;
+        for (clsZugbox* box : boxen) {
+            if (markiert.contains(box))
+                continue;
+            box->setUnbekannterZug(nummer);
+            markiert << QPointer<clsZugbox>(box);
+        }
+    }
+    QStringList namen;
+    for (const QPointer<clsZugbox>& box : std::as_const(markiert))
+        namen << QStringLiteral("der ") + clsFahrstrassen::Zellname(box->PClass(), false);
+    if (namen.isEmpty())
+        return QString();
+    return QStringLiteral("Kontakt %1 meldet einen Zug im Block %2, den das Programm nicht kennt: den Zug in die Box "
+                          "setzen oder das Gleis räumen. Bis dahin führt keine Fahrstraße hinein.")
+        .arg(nummer)
+        .arg(namen.join(QStringLiteral(" und ")));
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class clsRueckmelden;
@@ -34,7 +35,28 @@ public:
     // contact; else "".
     QString Eingang(clsRueckmelden* rueckmelder, qint16 nummer, bool belegt);
 
+    // A train the program does not know of, found at a connect or when a
+    // project is opened while connected (in any mode): a contact on an
+    // input occupied where no set route expects a train (as above) and no
+    // box of its block holds a train or is the target of a set route
+    // that may bring one. The boxes of its block are marked with the
+    // input (clsZugbox::UnbekannterZug): no route leads into them until
+    // the user has put a train into the box or emptied it, or the input
+    // reports free.
+    //
+    // The connection is made: the next report of every input is its
+    // first since.
+    void Verbunden() { m_seitVerbinden.clear(); }
+    // One input as a device reported it: its first report since the
+    // connect is checked; a free report takes its marks back. The text
+    // for the status bar when boxes were marked, else "".
+    QString Anfangsmeldung(clsRueckmelden* rueckmelder, qint16 nummer, bool belegt);
+    // Checks an input occupied now (a project opened while connected);
+    // the text for the status bar when boxes were marked, else "".
+    QString ZugUnbekannt(clsRueckmelden* rueckmelder, qint16 nummer);
+
 private:
     QHash<qint16, bool> m_stand;
     QHash<qint16, QDateTime> m_geaendert;
+    QSet<qint16> m_seitVerbinden;
 };

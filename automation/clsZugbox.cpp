@@ -53,6 +53,7 @@
 #include <QRandomGenerator>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -594,6 +595,14 @@ void clsZugbox::setZug(clsZug* zug)
     QObject::disconnect(m_nummernwechsel);
     QPointer<clsZugbox> selbst = this;
     clsKelmEdit* anwendung = modVantrel::Anwendung();
+    // The user has said what stands in the box: the train its contact
+    // reported is known now, also for the other boxes of that block.
+    if (const qint16 unbekannt = std::exchange(m_unbekannterZug, qint16(0)); unbekannt && anwendung) {
+        for (clsGleisbild* gb : *anwendung->Gleisbilder())
+            for (clsElemente* e : *gb->Elemente())
+                if (clsZugbox* box = e->ZugBox(); box && box->UnbekannterZug() == unbekannt)
+                    box->setUnbekannterZug(0);
+    }
     m_nummerGewechselt = nullptr;
     if (!zug) {
         // The train leaves a station track: its departure is stamped.

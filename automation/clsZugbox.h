@@ -126,6 +126,14 @@ public:
     // and no train has been set since: where it really stands, the program
     // has not seen.
     bool ZugAusDatei() const { return m_zug && m_zugAusDatei; }
+    // The feedback number of a contact in the box's block that reported a
+    // train where the program knows none, when the project was opened or
+    // the station connected (clsUnerwarteteBelegung::ZugUnbekannt); 0 when
+    // none did. No route leads into the box meanwhile. Setting a train
+    // (or none) into the box ends it for every box marked with that
+    // contact, as does the contact's free report.
+    qint16 UnbekannterZug() const { return m_unbekannterZug; }
+    void setUnbekannterZug(qint16 nummer) { m_unbekannterZug = nummer; }
     // Draws the box and its train's number when the diagram is shown, or
     // always with erzwingen.
     void ZugnummerEintragen(bool erzwingen);
@@ -237,6 +245,7 @@ private:
     QPointer<clsZug> m_nummerGewechselt;
     QString m_zugKeyGelesen;
     bool m_zugAusDatei = false;
+    qint16 m_unbekannterZug = 0;
     QString m_hindernis;
     QString m_vorabHindernis;
     std::unique_ptr<clsBlockpruefung> m_blockLO;

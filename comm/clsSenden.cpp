@@ -18,6 +18,8 @@
 #include "diagram/clsElemente.h"
 #include "diagram/clsGleisbild.h"
 #include "diagram/clsSignalinfo.h"
+#include "diagram/colElemente.h"
+#include "diagram/colGleisbilder.h"
 #include "drivers/common/clsTreiberLader.h"
 #include "interlocking/clsFahrerlaubnis.h"
 #include "interlocking/clsFahrstrassen.h"
@@ -33,6 +35,7 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -454,6 +457,9 @@ void clsSenden::setOnline(bool online)
         }
     } abschluss{ich};
 
+    // What the devices report from now on is checked as first reports.
+    if (online)
+        m_unerwartet.Verbunden();
     const QList<QPointer<clsGeraet>> geraete = Geraete()->Schnappschuss();
     bool verbunden = false;
     for (const QPointer<clsGeraet>& g : geraete) {
@@ -504,6 +510,33 @@ void clsSenden::setOnline(bool online)
 void clsSenden::ProjektGeoeffnet()
 {
     m_haltbegriffeFaellig = true;
+    // The inputs keep what the devices reported before: the project's
+    // contacts take it as their first report, and an occupied one where
+    // the project knows no train is told.
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (m_online && Rueckmelder() && anwendung && anwendung->Gleisbilder()) {
+        QList<qint16> belegt;
+        for (clsGleisbild* gb : *anwendung->Gleisbilder())
+            for (clsElemente* e : *gb->Elemente())
+                if (const clsKontakt* k = e->Kontakt(); k && k->Angeschlossen()
+                    && m_nothalt.EingangGesetzt(k->Rueckmeldenummer()) && !belegt.contains(k->Rueckmeldenummer()))
+                    belegt << k->Rueckmeldenummer();
+        std::sort(belegt.begin(), belegt.end());
+        QPointer<clsSenden> ich(this);
+        QString unbekannt;
+        qint16 erster = 0;
+        for (qint16 nummer : std::as_const(belegt)) {
+            if (!ich || !Rueckmelder())
+                return;
+            Rueckmelder()->Status(nummer, true);
+            if (const QString text = m_unerwartet.ZugUnbekannt(Rueckmelder(), nummer); !text.isEmpty() && !erster) {
+                unbekannt = text;
+                erster = nummer;
+            }
+        }
+        if (erster)
+            UnbekannterZugMelden(unbekannt, erster);
+    }
     if (!m_online || m_schaltet || !m_weichensteuerung)
         return;
     m_haltbegriffeFaellig = false;
@@ -671,9 +704,27 @@ void clsSenden::Eingang(qint16 nummer, bool belegt)
         if (!ich)
             return;
     }
+    const QString unbekannt = m_unerwartet.Anfangsmeldung(Rueckmelder(), nummer, belegt);
+    if (!unbekannt.isEmpty())
+        UnbekannterZugMelden(unbekannt, nummer);
     const QString unerwartet = m_unerwartet.Eingang(Rueckmelder(), nummer, belegt);
     if (!unerwartet.isEmpty() && !m_nothalt.Angehalten())
         NotAus(unerwartet);
+}
+
+void clsSenden::UnbekannterZugMelden(const QString& text, qint16 nummer)
+{
+    // Said while a box of the project is still marked for the contact.
+    modVantrel::Statusmeldung(text, [nummer] {
+        clsKelmEdit* anwendung = modVantrel::Anwendung();
+        if (!anwendung || !anwendung->Gleisbilder())
+            return false;
+        for (clsGleisbild* gb : *anwendung->Gleisbilder())
+            for (clsElemente* e : *gb->Elemente())
+                if (const clsZugbox* box = e->ZugBox(); box && box->UnbekannterZug() == nummer)
+                    return true;
+        return false;
+    });
 }
 
 void clsSenden::BewegungImNothalt(qint16 nummer)

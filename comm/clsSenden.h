@@ -97,6 +97,9 @@ public:
 
     // A project was opened: the stop aspects of its main signals go out
     // now when connected, else with the next connect (see setOnline).
+    // The inputs' last reported states go to the project's contacts as
+    // their first report, and a train there that the project does not know
+    // of is told (clsUnerwarteteBelegung::ZugUnbekannt).
     void ProjektGeoeffnet();
 
     // Takes the switchings that the default device's driver still queues
@@ -157,6 +160,9 @@ public:
     // the user goes on with GO. An input that changes while the layout is
     // stopped means it moves although the program holds the stop: see
     // BewegungImNothalt.
+    // The first report of an input after a connect is checked for a
+    // train the program does not know of
+    // (clsUnerwarteteBelegung::Anfangsmeldung).
     void Eingang(qint16 nummer, bool belegt);
     // Whether a device last reported the input set: the contacts on it
     // learn it right after the routes have seen it fire.
@@ -207,6 +213,9 @@ private:
     void BewegungImNothalt(qint16 nummer);
     // The main window's picture of the stop.
     void NothaltZeigen();
+    // Says in the status bar that the input shows a train the program does
+    // not know of, for as long as a box is marked for it.
+    void UnbekannterZugMelden(const QString& text, qint16 nummer);
     void Ausfuehren(const clsNothalt::Befehl& befehl);
     // The end of a stop: GO (Weiter), or the station switched on at its
     // own keys (vonHand; zentrale its name for the status bar).

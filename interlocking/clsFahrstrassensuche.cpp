@@ -665,7 +665,14 @@ bool clsFahrstrassensuche::Boxregel()
                            return box && zug && box->Zug() == zug;
                        });
     };
-    if (!zielbox->Zug()) {
+    if (!zielbox->Zug() && zielbox->UnbekannterZug()) {
+        // A contact of its block reported a train the program knows none of.
+        Hindernisgrund(QStringLiteral("%1 bleibt gesperrt: Kontakt %2 meldet dort einen Zug, den das Programm nicht "
+                                      "kennt. Den Zug in die Box setzen oder das Gleis räumen.")
+                           .arg(zielname)
+                           .arg(zielbox->UnbekannterZug()),
+                       [box = QPointer<clsZugbox>(zielbox)] { return box && box->UnbekannterZug(); });
+    } else if (!zielbox->Zug()) {
         if (zielbox->FSZiel()) {
             Hindernisgrund(QStringLiteral("%1 ist schon Ziel einer Fahrstraße.").arg(zielname),
                            [box = QPointer<clsZugbox>(zielbox)] { return box && box->FSZiel(); });

@@ -52,14 +52,16 @@
 
 namespace {
 
-// Where a train stands at the start: its box, its length in cells and the
-// cell of the box its head is in (3: the signal's).
+// Where a train stands at the start: its box, its length in cells, the
+// cell of the box its head is in (3: the signal's), and whether the
+// program has it in that box too (else only the layout has it there).
 struct RandZug
 {
     const char* nummer;
     const char* box;
     double laenge;
     int kopf = 2;
+    bool imProgramm = true;
 };
 
 }
@@ -218,7 +220,8 @@ class tst_Randbetrieb : public QObject
                 QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
             }
             QVERIFY2(Box(QString::fromUtf8(zug.box)), zug.box);
-            Box(QString::fromUtf8(zug.box))->setZug(Zug(nummer));
+            if (zug.imProgramm)
+                Box(QString::fromUtf8(zug.box))->setZug(Zug(nummer));
             // The length the user gives the train, in whole cells: at least
             // what it covers on the layout.
             Zug(nummer)->setLaenge(qint16(std::ceil(zug.laenge)));
@@ -968,6 +971,69 @@ private Q_SLOTS:
         z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
         QVERIFY(Router()->Online());
         Takte(1200);
+    }
+
+    // The IC stands on the layout in B1, its head on contact 22 in signal
+    // 19's cell, where the program has no train: the project was opened
+    // with train places that no longer match the layout (while connected,
+    // or before the connect). The status bar names the contact and the box
+    // and says what to do; no route leads into B1, so the RB, sent from H1,
+    // stays there and its box says why, and nothing meets the IC. Once the
+    // user has placed the IC into B1, the status text goes; the IC leaves,
+    // and the RB follows it into B1.
+    void unbekannterZugImBlock_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<bool>("beimOeffnen");
+        for (bool m : {true, false})
+            for (bool oeffnen : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2")
+                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"),
+                                                  oeffnen ? QStringLiteral("verbunden geöffnet")
+                                                          : QStringLiteral("nach dem Öffnen verbunden"))))
+                    << m << oeffnen;
+    }
+    void unbekannterZugImBlock()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(bool, beimOeffnen);
+        Aufbauen(aufMaerklin, {{"IC 2019", "B1", 1.5, 3, beimOeffnen}, {"RB 4711", "H1", 1.0}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString ic = QStringLiteral("IC 2019"), rb = QStringLiteral("RB 4711");
+        clsZugbox* b1 = Box(QStringLiteral("B1"));
+        if (beimOeffnen) {
+            Takte(4);
+            QVERIFY2(Router()->EingangGesetzt(22), qPrintable(Zustand()));
+            // The sample's files place no train: the user places RB and RE
+            // where they stand, the IC not.
+            const QStringList ladefehler = Beispielprojekt::Oeffnen(A(), ordner->path());
+            QVERIFY2(ladefehler.isEmpty(), qPrintable(ladefehler.join(QLatin1Char('|'))));
+            QVERIFY(Router()->Online());
+            A()->setModus(13);
+            b1 = Box(QStringLiteral("B1"));
+            Box(QStringLiteral("H1"))->setZug(Zug(rb));
+            Box(QStringLiteral("B2"))->setZug(Zug(QStringLiteral("RE 7")));
+        }
+        QVERIFY2(Fahren([&] { return Statusleiste().contains(QStringLiteral("Kontakt 22")); }, 20), qPrintable(Zustand()));
+        QVERIFY2(Statusleiste().contains(clsFahrstrassen::Zellname(b1->PClass(), false)), qPrintable(Statusleiste()));
+        QVERIFY(!b1->Zug());
+
+        clsZugbox* h1 = Box(QStringLiteral("H1"));
+        Losfahren(rb);
+        Takte(40);
+        QVERIFY2(!b1->FSZiel() && Zug(rb)->ZugBox() == h1 && Ist(Lok(rb)) == 0, qPrintable(Zustand()));
+        QVERIFY2(h1->Wartegrund().contains(QStringLiteral("Kontakt 22")), qPrintable(Zustand()));
+
+        // The user places the IC where it stands.
+        b1->setZug(Zug(ic));
+        Takte(1);
+        QVERIFY2(!Statusleiste().contains(QStringLiteral("Kontakt 22")), qPrintable(Statusleiste()));
+        Losfahren(ic);
+        QVERIFY2(Fahren([&] { return Zug(ic)->ZugBox() == Box(QStringLiteral("R1")) && Ist(Lok(ic)) == 0; }, 400),
+                 qPrintable(Zustand()));
+        Losfahren(rb);
+        QVERIFY2(Fahren([&] { return Zug(rb)->ZugBox() == b1 && Ist(Lok(rb)) == 0; }, 400), qPrintable(Zustand()));
     }
 };
 

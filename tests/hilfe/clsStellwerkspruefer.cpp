@@ -1219,6 +1219,12 @@ QString Lauf::Hindernis(const Weg& weg, clsElemente* startbox, clsElemente* star
                 return QStringLiteral("Box %1 besetzt").arg(Zellname(zielbox));
             if (zielbox->ZugBox()->FSZiel())
                 return QStringLiteral("Box %1 ist Ziel").arg(Zellname(zielbox));
+            // A contact of its block reported a train at the connect that
+            // the program knows none of.
+            if (zielbox->ZugBox()->UnbekannterZug())
+                return QStringLiteral("Box %1: Kontakt %2 meldet einen unbekannten Zug")
+                    .arg(Zellname(zielbox))
+                    .arg(zielbox->ZugBox()->UnbekannterZug());
         }
         if (e->Blockiert())
             return QStringLiteral("%1 ist verschlossen").arg(Zellname(e));
