@@ -105,7 +105,8 @@ void clsLok::setSollSpeed(qint32 wert)
 
 qint64 clsLok::Auslaufzeit(qint32 stufe, qint32 verzoegerung)
 {
-    return qint64(qMax<qint32>(0, stufe)) * (250 + 250 * qint64(qMax<qint32>(0, verzoegerung))) + clsZentralTakt::Intervall;
+    return qint64(qMax<qint32>(0, stufe)) * (250 + 250 * qint64(qMax<qint32>(0, verzoegerung)))
+           + clsZentralTakt::Intervall;
 }
 
 bool clsLok::LaeuftNochAus() const
