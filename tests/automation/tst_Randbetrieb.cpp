@@ -78,6 +78,11 @@ class tst_Randbetrieb : public QObject
     bool angehalten = false;
 
     clsKelmEdit* A() { return z.app->Anwendung(); }
+    // The command station a row runs on, as the row names it.
+    static QString Stationsname(bool maerklin)
+    {
+        return maerklin ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox");
+    }
     clsSenden* Router() { return z.Router(); }
     clsSimulatorPersoenlichkeit& Station() const { return z.Station(maerklin); }
     template <class T>
@@ -339,7 +344,7 @@ private Q_SLOTS:
         for (bool m : {true, false})
             for (int k : {0, 4, 8, 16})
                 QTest::newRow(qPrintable(QStringLiteral("%1, Klick nach %2 Takten")
-                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
+                                             .arg(Stationsname(m))
                                              .arg(k)))
                     << m << k;
     }
@@ -451,7 +456,7 @@ private Q_SLOTS:
         for (bool m : {true, false})
             for (double laenge : {1.0, 1.8, 5.5})
                 QTest::newRow(qPrintable(QStringLiteral("%1, Länge %2")
-                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
+                                             .arg(Stationsname(m))
                                              .arg(laenge)))
                     << m << laenge;
     }
@@ -533,7 +538,7 @@ private Q_SLOTS:
             for (const char* weg : {"13-11-13", "13-10-13", "trennen", "trennen beim Anfahren", "13-8-13 beim Stellen",
                                     "13-10-13 hinter freier Ausfahrt"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2")
-                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"),
+                                             .arg(Stationsname(m),
                                                   QString::fromUtf8(weg))))
                     << m << QString::fromUtf8(weg);
     }
@@ -643,7 +648,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("kontakt");
         QTest::addColumn<QString>("box");
         for (bool m : {true, false}) {
-            const QString station = m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox");
+            const QString station = Stationsname(m);
             QTest::newRow(qPrintable(station + QStringLiteral(", auf dem Einfahrkontakt"))) << m << 13 << QStringLiteral("E2");
             QTest::newRow(qPrintable(station + QStringLiteral(", davor"))) << m << 12 << QStringLiteral("B2");
         }
@@ -771,7 +776,7 @@ private Q_SLOTS:
         for (bool m : {true, false})
             for (int ms : {300, 800, 2500})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2 ms davor")
-                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"))
+                                             .arg(Stationsname(m))
                                              .arg(ms)))
                     << m << ms;
     }
@@ -913,7 +918,7 @@ private Q_SLOTS:
             for (bool ja : {true, false})
                 for (bool trennen : {false, true})
                     QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"),
+                                                 .arg(Stationsname(m),
                                                       ja ? QStringLiteral("Ja") : QStringLiteral("Nein"),
                                                       trennen ? QStringLiteral("trennen und verbinden")
                                                               : QStringLiteral("verbinden"))))
@@ -988,7 +993,7 @@ private Q_SLOTS:
         for (bool m : {true, false})
             for (bool oeffnen : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2")
-                                             .arg(m ? QStringLiteral("Märklin-Interface") : QStringLiteral("Intellibox"),
+                                             .arg(Stationsname(m),
                                                   oeffnen ? QStringLiteral("verbunden geöffnet")
                                                           : QStringLiteral("nach dem Öffnen verbunden"))))
                     << m << oeffnen;
