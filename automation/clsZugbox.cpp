@@ -585,6 +585,19 @@ clsZug* clsZugbox::Zug() const
     return m_zug.data();
 }
 
+QList<clsZugbox*> clsZugbox::MitUnbekanntemZug(qint16 nummer)
+{
+    QList<clsZugbox*> boxen;
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    if (!anwendung || !anwendung->Gleisbilder() || nummer == 0)
+        return boxen;
+    for (clsGleisbild* gb : *anwendung->Gleisbilder())
+        for (clsElemente* e : *gb->Elemente())
+            if (clsZugbox* box = e->ZugBox(); box && box->UnbekannterZug() == nummer)
+                boxen << box;
+    return boxen;
+}
+
 void clsZugbox::setZug(clsZug* zug)
 {
     // The key stays when the train leaves the list without the box being
@@ -597,11 +610,9 @@ void clsZugbox::setZug(clsZug* zug)
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     // The user has said what stands in the box: the train its contact
     // reported is known now, also for the other boxes of that block.
-    if (const qint16 unbekannt = std::exchange(m_unbekannterZug, qint16(0)); unbekannt && anwendung) {
-        for (clsGleisbild* gb : *anwendung->Gleisbilder())
-            for (clsElemente* e : *gb->Elemente())
-                if (clsZugbox* box = e->ZugBox(); box && box->UnbekannterZug() == unbekannt)
-                    box->setUnbekannterZug(0);
+    if (const qint16 unbekannt = std::exchange(m_unbekannterZug, qint16(0)); unbekannt) {
+        for (clsZugbox* box : MitUnbekanntemZug(unbekannt))
+            box->setUnbekannterZug(0);
     }
     m_nummerGewechselt = nullptr;
     if (!zug) {

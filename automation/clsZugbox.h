@@ -134,6 +134,8 @@ public:
     // contact, as does the contact's free report.
     qint16 UnbekannterZug() const { return m_unbekannterZug; }
     void setUnbekannterZug(qint16 nummer) { m_unbekannterZug = nummer; }
+    // The boxes of the open project marked with that contact.
+    static QList<clsZugbox*> MitUnbekanntemZug(qint16 nummer);
     // Draws the box and its train's number when the diagram is shown, or
     // always with erzwingen.
     void ZugnummerEintragen(bool erzwingen);

@@ -715,16 +715,7 @@ void clsSenden::Eingang(qint16 nummer, bool belegt)
 void clsSenden::UnbekannterZugMelden(const QString& text, qint16 nummer)
 {
     // Said while a box of the project is still marked for the contact.
-    modVantrel::Statusmeldung(text, [nummer] {
-        clsKelmEdit* anwendung = modVantrel::Anwendung();
-        if (!anwendung || !anwendung->Gleisbilder())
-            return false;
-        for (clsGleisbild* gb : *anwendung->Gleisbilder())
-            for (clsElemente* e : *gb->Elemente())
-                if (const clsZugbox* box = e->ZugBox(); box && box->UnbekannterZug() == nummer)
-                    return true;
-        return false;
-    });
+    modVantrel::Statusmeldung(text, [nummer] { return !clsZugbox::MitUnbekanntemZug(nummer).isEmpty(); });
 }
 
 void clsSenden::BewegungImNothalt(qint16 nummer)

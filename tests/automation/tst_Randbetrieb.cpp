@@ -932,7 +932,6 @@ private Q_SLOTS:
         Aufbauen(aufMaerklin, {{"IC 2019", "E1", 1.0}, {"RB 4711", "B1", 1.0}, {"RE 7", "B2", 1.0}});
         if (QTest::currentTestFailed())
             return;
-        const int re = Lok(QStringLiteral("RE 7"));
         takt = z.Handtakt(maerklin, 100, 1000);
         for (const QString& n : {QStringLiteral("IC 2019"), QStringLiteral("RB 4711"), QStringLiteral("RE 7")})
             Losfahren(n);
