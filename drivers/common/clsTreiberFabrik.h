@@ -27,6 +27,14 @@ public:
     // The clock in whole seconds the library's drivers pace their turnout
     // commands by (empty: the system clock).
     virtual void setUhr(std::function<qint64()> uhr) = 0;
+    // Turnout steps by hand: with vonHand the Märklin interface drivers'
+    // timers leave their turnout step out, and Weichentakt runs one step of
+    // each such driver. For runs whose program clock is stepped by hand, so
+    // that the station gets one turnout command per timer interval of that
+    // clock as it does in real time. A library without such a driver does
+    // nothing.
+    virtual void setWeichentaktVonHand(bool vonHand) = 0;
+    virtual void Weichentakt() = 0;
 };
 
 #define clsTreiberFabrik_iid "de.ralvento.Treiberfabrik/1.0"

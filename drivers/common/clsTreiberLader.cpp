@@ -12,6 +12,7 @@
 
 namespace {
 clsTreiberMeldungen* g_meldungen = nullptr;
+bool g_weichentaktVonHand = false;
 
 std::function<qint64()>& Uhr()
 {
@@ -117,6 +118,8 @@ QObject* clsTreiberLader::Erzeugen(const QString& klasse, QString* fehler)
             fabrik->setMeldungen(g_meldungen);
         if (Uhr())
             fabrik->setUhr(Uhr());
+        if (g_weichentaktVonHand)
+            fabrik->setWeichentaktVonHand(true);
     }
     QObject* objekt = fabrik->Erzeugen(klasse);
     if (!objekt && fehler)
@@ -136,6 +139,21 @@ void clsTreiberLader::setUhr(std::function<qint64()> uhr)
     Uhr() = std::move(uhr);
     for (clsTreiberFabrik* fabrik : std::as_const(Geladen()))
         fabrik->setUhr(Uhr());
+}
+
+void clsTreiberLader::setWeichentaktVonHand(bool vonHand)
+{
+    g_weichentaktVonHand = vonHand;
+    for (clsTreiberFabrik* fabrik : std::as_const(Geladen()))
+        fabrik->setWeichentaktVonHand(vonHand);
+}
+
+void clsTreiberLader::Weichentakt()
+{
+    if (!g_weichentaktVonHand)
+        return;
+    for (clsTreiberFabrik* fabrik : std::as_const(Geladen()))
+        fabrik->Weichentakt();
 }
 
 QString clsTreiberLader::Falscher(const QString& klasse, const QString& erwartet)

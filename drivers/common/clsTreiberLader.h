@@ -49,6 +49,12 @@ public:
     // a clock of their own, such as tests on the frozen program clock.
     static void setUhr(std::function<qint64()> uhr);
 
+    // Turnout steps by hand for the libraries loaded now or later (see
+    // clsTreiberFabrik::setWeichentaktVonHand), and one such step. Weichentakt
+    // does nothing unless the steps are by hand.
+    static void setWeichentaktVonHand(bool vonHand);
+    static void Weichentakt();
+
     // File of the library that serves a class identity, or "".
     static QString Bibliothek(const QString& klasse);
 

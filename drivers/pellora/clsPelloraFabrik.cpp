@@ -31,6 +31,12 @@ void clsPelloraFabrik::setMeldungen(clsTreiberMeldungen* dienst)
     clsTreiberMeldungen::Setzen(dienst);
 }
 
+// Pellora drives the Intellibox only, which paces its turnouts by the clock
+// of setUhr: there is no Märklin interface step to take by hand.
+void clsPelloraFabrik::setWeichentaktVonHand(bool) {}
+
+void clsPelloraFabrik::Weichentakt() {}
+
 void clsPelloraFabrik::setUhr(std::function<qint64()> uhr)
 {
     Pellora::Intellibox::setUhr(std::move(uhr));

@@ -35,6 +35,16 @@ void clsTesmoraFabrik::setMeldungen(clsTreiberMeldungen* dienst)
     clsTreiberMeldungen::Setzen(dienst);
 }
 
+void clsTesmoraFabrik::setWeichentaktVonHand(bool vonHand)
+{
+    Tesmora::frmContainer::setWeichentaktVonHand(vonHand);
+}
+
+void clsTesmoraFabrik::Weichentakt()
+{
+    Tesmora::frmContainer::Weichentakte();
+}
+
 void clsTesmoraFabrik::setUhr(std::function<qint64()> uhr)
 {
     Tesmora::frmContainer::setUhr(std::move(uhr));

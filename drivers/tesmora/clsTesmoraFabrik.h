@@ -21,6 +21,8 @@ public:
     QObject* Erzeugen(const QString& klasse) override;
     void setMeldungen(clsTreiberMeldungen* dienst) override;
     void setUhr(std::function<qint64()> uhr) override;
+    void setWeichentaktVonHand(bool vonHand) override;
+    void Weichentakt() override;
 
 private:
     clsTreiberMeldungenQt m_eigeneMeldungen;

@@ -59,6 +59,11 @@ public:
     // replace it; an empty function restores the system clock.
     static void setUhr(std::function<qint64()> uhr);
     static qint64 Jetzt();
+    // Turnout steps of the Märklin interface driver by hand: timerMaerklin
+    // then only polls, and Weichentakte runs one turnout step on every host
+    // (for runs on a program clock stepped by hand).
+    static void setWeichentaktVonHand(bool vonHand);
+    static void Weichentakte();
 
 private:
     clsSerielleSchnittstelle m_com;
@@ -69,6 +74,8 @@ private:
     bool m_taktwechsel = false;
     int m_imTakt = 0;
     bool m_freigegeben = false;
+
+    void Weichenschritt();
 };
 
 }

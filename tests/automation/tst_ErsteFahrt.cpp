@@ -1,8 +1,9 @@
 // The help page "Erste Fahrt" step by step on the sample project and the
 // simulated Märklin interface over its driver plugin, the central timer
-// ticked by hand on the frozen program clock: the captions it names are
-// those of the windows, and its steps bring two trains onto the layout and
-// running, the contacts reported by hand as the page tells.
+// and the interface's turnout queue ticked by hand on the frozen program
+// clock: the captions it names are those of the windows, and its steps
+// bring two trains onto the layout and running, the contacts reported by
+// hand as the page tells.
 
 #include "Betriebstakt.h"
 #include "Testumgebung.h"
@@ -185,6 +186,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        clsTreiberLader::setWeichentaktVonHand(false);
         z.Aufhoeren();
         clsUhr::Freigeben();
     }
@@ -268,6 +270,12 @@ private Q_SLOTS:
             QVERIFY2(seite.contains(reihenfolge), qPrintable(reihenfolge));
         }
 
+        // From here on the interface gets its turnout commands one per
+        // 100 ms of the program clock, as its driver's timer gives them in
+        // real time: what the station has before the train reaches a
+        // contact follows the layout's time, not the machine's speed.
+        clsTreiberLader::setWeichentaktVonHand(true);
+
         // 3. The trains into the left boxes of tracks 1 and 2.
         z.fenster->Menueeintrag(QStringLiteral("mnuModus"), 11)->trigger();
         QCOMPARE(A()->Modus(), qint16(11));
@@ -340,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(), abgelehnt);
         Kontakte({5, 6, 10, 11});
         // Contact 22, in the cell of the signal at the end of the box: the
-        // IC stops there before the station has the proceed aspect of its
+        // IC brakes there before the station has the proceed aspect of its
         // way on, and starts again two to three and a half seconds after
         // that signal shows proceed, as the page says.
         {
@@ -358,13 +366,17 @@ private Q_SLOTS:
             const qint64 ms = frei.msecsTo(clsUhr::JetztGenau());
             QVERIFY2(ms >= 2000 - clsZentralTakt::Intervall && ms <= 3400 + 2 * clsZentralTakt::Intervall,
                      qPrintable(QString::number(ms)));
+            // The braking starts before the station has the proceed aspect
+            // (the turnout commands go one per 100 ms, the proceed after
+            // the next block's), and the IC comes to a stand.
             const QStringList gesehen = Gesehen();
-            const qsizetype halt = gesehen.indexOf(QStringLiteral("Lok 3: Fahrstufe 0, Licht aus"));
-            QVERIFY2(halt >= 0 && halt < gesehen.indexOf(QStringLiteral("Weiche 19 grün")), qPrintable(gesehen.join('|')));
-            QVERIFY(seite.contains(QStringLiteral("der IC hält an Kontakt 22 (\u201ELok 3: Fahrstufe 0, Licht aus\u201C), "
-                                                  "vor \u201EWeiche 19 grün\u201C. Wie nach dem ersten Klick fährt er "
-                                                  "zwei bis dreieinhalb Sekunden, nachdem das Signal Fahrt zeigt, wieder "
-                                                  "an.")));
+            const qsizetype bremst = gesehen.indexOf(QStringLiteral("Lok 3: Fahrstufe 1, Licht aus"));
+            QVERIFY2(bremst >= 0 && bremst < gesehen.indexOf(QStringLiteral("Weiche 19 grün")), qPrintable(gesehen.join('|')));
+            QVERIFY2(gesehen.indexOf(QStringLiteral("Lok 3: Fahrstufe 0, Licht aus")) > bremst, qPrintable(gesehen.join('|')));
+            QVERIFY(seite.contains(QStringLiteral("der IC bremst an Kontakt 22 noch vor \u201EWeiche 19 grün\u201C und "
+                                                  "hält (\u201ELok 3: Fahrstufe 0, Licht aus\u201C). Wie nach dem ersten "
+                                                  "Klick fährt er zwei bis dreieinhalb Sekunden, nachdem das Signal Fahrt "
+                                                  "zeigt, wieder an.")));
             const int abfragen = z.m->m.Abfragen(1);
             QVERIFY(Bis([&] { return z.m->m.Abfragen(1) >= abfragen + 2; }, 200));
             Takte(10);

@@ -8,12 +8,14 @@
 // it), and gives the line 10 ms of real time (the drivers read the contacts
 // on real timers of their own). Before the stations move on and at the end
 // of the tick, every byte the program wrote has reached its station
-// (Stationstakt::LeitungAbwarten).
+// (Stationstakt::LeitungAbwarten). A test may also step the drivers'
+// turnout queues on the program clock (clsTreiberLader::setWeichentaktVonHand).
 
 #include "Stationstakt.h"
 
 #include "app/clsUhr.h"
 #include "app/clsZentralTakt.h"
+#include "drivers/common/clsTreiberLader.h"
 
 #include <QTest>
 
@@ -27,6 +29,15 @@ inline void Takt(clsZentralTakt* takt, qint64 millisekunden = clsZentralTakt::In
 {
     clsUhr::Vorstellen(millisekunden);
     takt->Tick();
+    // Where a test steps the drivers' turnout queues by hand
+    // (clsTreiberLader::setWeichentaktVonHand), one step for each 100 ms of
+    // the program clock begun, as the driver's timer takes them in real time.
+    static qint64 letzterSchritt = 0;
+    const qint64 schritt = clsUhr::JetztGenau().toMSecsSinceEpoch() / 100;
+    if (schritt != letzterSchritt) {
+        letzterSchritt = schritt;
+        clsTreiberLader::Weichentakt();
+    }
     Stationstakt::Fortschreiten(millisekunden);
     QTest::qWait(10);
     // What the program sent meanwhile is in the stations' records when the
