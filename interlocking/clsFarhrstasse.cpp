@@ -1560,6 +1560,15 @@ void clsFarhrstasse::ZugUebergeben()
 
 void clsFarhrstasse::KontaktBefahren(clsElemente* element)
 {
+    // During a stop, beyond a start signal that has shown no proceed for the
+    // route (its commands held), runs no train the route let go: a vehicle
+    // moved by hand fired the contact. The route's train has not passed;
+    // what is held is decided at GO, and a route whose commands are dropped
+    // then is set anew once its way is free.
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung();
+        m_typ == 1 && m_startsignal && !m_startFahrtGezeigt && m_startsignal->Stellung() <= 0 && !m_angefahren
+        && !m_befahren && anwendung && anwendung->Senden() && anwendung->Senden()->Angehalten())
+        return;
     m_befahren = true;
     if (element && m_fsSchritte) {
         for (qsizetype i = 0; i < m_fsSchritte->Count(); ++i) {
@@ -1613,6 +1622,7 @@ void clsFarhrstasse::mvarStartsignal_SignalStellung(qint16 stellung)
         StartsignalHalt();
         return;
     }
+    m_startFahrtGezeigt = true;
     // The train starts once the layout holds the whole route.
     if (m_frei)
         ZugAnfahren();

@@ -441,6 +441,9 @@ private:
     bool m_angefahren = false;
     // A contact beyond the start signal fired (StartsignalPassiert).
     bool m_startPassiert = false;
+    // Its start signal has shown proceed while it stood: only then may a
+    // train it let go be beyond that signal.
+    bool m_startFahrtGezeigt = false;
     // The step of the furthest contact that fired for the route; -1: none.
     // Its release keeps what lies ahead of it locked while the train may
     // still run onto it.

@@ -316,17 +316,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kontakt");
         QTest::addColumn<QString>("verworfen");
-        QTest::addColumn<bool>("neu");
-        QTest::newRow("im Abschnitt der Weiche") << 3 << QStringLiteral("Weiche 12 rot, Signal 13 grün") << true;
-        // The wagon came onto the route past its signal, which went to
-        // stop: for the route a train is on it until it reaches its end.
-        QTest::newRow("auf dem Weg") << 2 << QStringLiteral("Weiche 12 rot") << false;
+        QTest::newRow("im Abschnitt der Weiche") << 3 << QStringLiteral("Weiche 12 rot, Signal 13 grün");
+        // The wagon came onto the route past its signal, which never
+        // showed proceed for it: no train of the route, and the route is
+        // set anew once the wagon is gone.
+        QTest::newRow("auf dem Weg") << 2 << QStringLiteral("Weiche 12 rot, Signal 13 grün");
     }
     void vonHandEingeschaltet()
     {
         QFETCH(int, kontakt);
         QFETCH(QString, verworfen);
-        QFETCH(bool, neu);
         const QString name = QStringLiteral("K%1").arg(kontakt);
         maerklin = false;
         Anlage(11);
@@ -397,15 +396,9 @@ private Q_SLOTS:
         QCOMPARE(Signal("S1"), qint16(0));
 
         // The wagon gone from the section, the route commands its turnout,
-        // then its signal. One that came onto the route stays as it is.
+        // then its signal.
         Leeren();
         Kontakt(kontakt, false);
-        if (!neu) {
-            Takte(100);
-            QVERIFY2(Schaltungen().isEmpty(), Hex(Schaltungen()).constData());
-            QVERIFY(route && !route->Frei() && !route->Verworfen().isEmpty());
-            return;
-        }
         QVERIFY(Bis([&] { return route && route->Frei() && Signal("S1") == 1; }, 200));
         QVERIFY(route->Verworfen().isEmpty());
         QCOMPARE(Hex(Schaltungen()), Hex({Schaltung(12, false), Schaltung(13, true)}));

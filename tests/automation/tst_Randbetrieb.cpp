@@ -9,7 +9,7 @@
 // timer is ticked by hand on the frozen program clock at its own rate, the
 // layout moving half a second of program time at a time (clsAnlagentakt).
 
-// Testteile: 10
+// Testteile: 11
 
 #include "Anlagentakt.h"
 #include "Beispielprojekt.h"
@@ -1038,6 +1038,63 @@ private Q_SLOTS:
                  qPrintable(Zustand()));
         Losfahren(rb);
         QVERIFY2(Fahren([&] { return Zug(rb)->ZugBox() == b1 && Ist(Lok(rb)) == 0; }, 400), qPrintable(Zustand()));
+    }
+
+    // STOP; the IC's signal 13 clicked, the commands of its route held; a
+    // wagon pushed over contact 1 on that route's way and back; GO, the
+    // question answered Ja or Nein (on the Intellibox also: the stop and the
+    // power on at the station's own keys, with no question). The way is free
+    // again: the route is set anew, and the IC leaves E1 and runs into H1.
+    void kontaktAufDemWegImNothalt_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<QString>("weiter");
+        for (bool m : {true, false})
+            for (const char* weiter : {"Ja", "Nein", "Zentrale"})
+                if (!m || qstrcmp(weiter, "Zentrale") != 0)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(Stationsname(m), QString::fromLatin1(weiter))))
+                        << m << QString::fromLatin1(weiter);
+    }
+    void kontaktAufDemWegImNothalt()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(QString, weiter);
+        Aufbauen(aufMaerklin, {{"IC 2019", "E1", 1.0}, {"RB 4711", "B1", 1.0}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString ic = QStringLiteral("IC 2019");
+        const bool zentrale = weiter == QStringLiteral("Zentrale");
+        if (zentrale) {
+            Taste(false);
+            QVERIFY2(Stationstakt::Warten(&Station(), [&] { return Router()->Angehalten(); }), qPrintable(Zustand()));
+        } else {
+            z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        }
+        angehalten = true;
+        Takte(4);
+        Losfahren(ic);
+        Takte(4);
+        for (const bool belegt : {true, false}) {
+            if (maerklin)
+                z.m->m.Kontakt(1, belegt);
+            else
+                z.ib->ib.Kontakt(1, belegt);
+            Stationstakt::Warten(&Station(), [&] { return Router()->EingangGesetzt(1) == belegt; });
+            Takte(4);
+        }
+        if (zentrale) {
+            Taste(true);
+            QVERIFY2(Stationstakt::Warten(&Station(), [&] { return !Router()->Angehalten(); }), qPrintable(Zustand()));
+        } else {
+            z.dialoge->Antworte(weiter == QStringLiteral("Ja") ? clsDialoge::Ja : clsDialoge::Nein);
+            z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+            z.dialoge->AntwortenVerwerfen();
+        }
+        angehalten = Router()->Angehalten();
+        QVERIFY2(!angehalten, qPrintable(Zustand()));
+        QVERIFY2(Fahren([&] { return Ist(Lok(ic)) > 0; }, 360), qPrintable(Zustand()));
+        QVERIFY2(Fahren([&] { return Zug(ic)->ZugBox() == Box(QStringLiteral("H1")) && Ist(Lok(ic)) == 0; }, 400),
+                 qPrintable(Zustand()));
     }
 };
 
