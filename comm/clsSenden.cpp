@@ -503,7 +503,23 @@ void clsSenden::setOnline(bool online)
     }
     if (m_weichensteuerung)
         m_weichensteuerung->Verbunden(haltbegriffe);
-    if (ich)
+    if (!ich)
+        return;
+    // The driver sends the switchings one after the other, a locomotive's
+    // command at once: a locomotive sent now would run before the signals
+    // ahead of it show stop.
+    m_loksWarten = true;
+    LoksNachHaltbegriffen();
+}
+
+void clsSenden::LoksNachHaltbegriffen()
+{
+    if (!m_loksWarten)
+        return;
+    if (m_online && !m_nothalt.Angehalten() && m_weichensteuerung && m_weichensteuerung->HaltbegriffOffen())
+        return;
+    m_loksWarten = false;
+    if (m_online)
         FahrendeLoksSenden();
 }
 

@@ -1478,6 +1478,17 @@ bool clsWeichensteuerung::BefehlOffen(qint16 adresse, bool ausgang) const
     return eintrag && eintrag->Unterwegs() && eintrag->Befohlen() == ausgang;
 }
 
+bool clsWeichensteuerung::HaltbegriffOffen() const
+{
+    if (!m_adressen)
+        return false;
+    for (const clsWeichenadresse* eintrag : *m_adressen) {
+        if (eintrag->Unterwegs() && Haltbegriff(qint16(AdresseVon(eintrag)), eintrag->Befohlen()))
+            return true;
+    }
+    return false;
+}
+
 int clsWeichensteuerung::OffeneBefehleSenden(const QList<qint16>& ausser)
 {
     if (!m_adressen || !m_parent || !m_parent->Online())

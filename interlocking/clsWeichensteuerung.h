@@ -71,6 +71,9 @@ public:
     bool BefehlOffen(qint16 adresse) const;
     // The same for a command to that output, the last one given there.
     bool BefehlOffen(qint16 adresse, bool ausgang) const;
+    // Whether a stop aspect (Haltbegriff) is the open command of some
+    // address.
+    bool HaltbegriffOffen() const;
     // After a connect: every command whose report never came goes out
     // again (a command station lost, or a device disconnected, drops the
     // commands its driver still queued). The routes waiting for them go on
