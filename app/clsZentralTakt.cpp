@@ -50,6 +50,8 @@ void clsZentralTakt::Tick()
         a->Lokomotiven()->LokSpeed();
     if (senden && senden->Rueckmelder())
         senden->Rueckmelder()->FreiPruefen();
+    if (senden)
+        senden->LoksNachHaltbegriffen();
     // The locks count on the operating time: while the layout is stopped
     // only those due before end (their commands wait for GO).
     if (senden && senden->Weichensteuerung())

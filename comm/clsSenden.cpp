@@ -503,7 +503,23 @@ void clsSenden::setOnline(bool online)
     }
     if (m_weichensteuerung)
         m_weichensteuerung->Verbunden(haltbegriffe);
-    if (ich)
+    if (!ich)
+        return;
+    // The driver sends the switchings one after the other, a locomotive's
+    // command at once: a locomotive sent now would run before the signals
+    // ahead of it show stop.
+    m_loksWarten = true;
+    LoksNachHaltbegriffen();
+}
+
+void clsSenden::LoksNachHaltbegriffen()
+{
+    if (!m_loksWarten)
+        return;
+    if (m_online && !m_nothalt.Angehalten() && m_weichensteuerung && m_weichensteuerung->HaltbegriffOffen())
+        return;
+    m_loksWarten = false;
+    if (m_online)
         FahrendeLoksSenden();
 }
 
@@ -856,15 +872,18 @@ QStringList clsSenden::NachBelegungFragen(bool fragen)
     const auto halt = [weichen](const clsNothalt::Befehl& b) {
         return weichen && weichen->Haltbegriff(b.adresse, b.wert != 0);
     };
+    // The inputs that reported occupied after a held switching: a route
+    // whose commands are dropped is set anew only once they report free.
+    const QList<qint16> belegt = m_nothalt.BelegtNachSchaltung();
     // Drops the held switchings wahl picks; the routes waiting for them say
     // so. Their names, as the user is told.
-    const auto verwerfen = [this, weichen](const std::function<bool(const clsNothalt::Befehl&)>& wahl) {
+    const auto verwerfen = [this, weichen, &belegt](const std::function<bool(const clsNothalt::Befehl&)>& wahl) {
         QStringList namen;
         QSet<qint16> adressen;
         for (const clsNothalt::Befehl& b : m_nothalt.Befehle()) {
             if (weichen && !b.IstLok() && wahl(b)) {
                 namen << weichen->Schaltungsname(b.adresse, b.wert != 0);
-                weichen->Verwerfen(b.adresse, b.wert != 0);
+                weichen->Verwerfen(b.adresse, b.wert != 0, belegt);
                 adressen.insert(b.adresse);
             }
         }

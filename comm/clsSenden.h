@@ -91,9 +91,16 @@ public:
     // device lost its station) sends, before all these, every main signal
     // that no set route clears its stop aspect
     // (clsWeichensteuerung::HaltbegriffeSenden); so does a connect to
-    // another default device than the one that got them last.
+    // another default device than the one that got them last. The
+    // locomotives go only once every stop aspect on its way has reached the
+    // layout (the driver paces its switchings; see LoksNachHaltbegriffen),
+    // unless the layout is stopped (then they wait for GO).
     bool Online() const { return m_online; }
     void setOnline(bool online);
+    // Run by the central timer: the locomotives of the last connect go once
+    // no stop aspect is on its way any more (or the layout is stopped). A
+    // connection lost meanwhile leaves them to the next connect.
+    void LoksNachHaltbegriffen();
 
     // A project was opened: the stop aspects of its main signals go out
     // now when connected, else with the next connect (see setOnline).
@@ -241,6 +248,8 @@ private:
     // another default device than the one they went to last (its layout's
     // signals are not known either).
     bool m_haltbegriffeFaellig = false;
+    // The locomotives of the last connect wait for its stop aspects.
+    bool m_loksWarten = false;
     QString m_haltbegriffeGeraet;
     clsNothalt m_nothalt;
     clsUnerwarteteBelegung m_unerwartet;

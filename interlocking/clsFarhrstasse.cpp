@@ -948,9 +948,20 @@ QString clsFarhrstasse::Verworfen() const
     const QStringList namen = VerworfeneBefehle();
     if (namen.isEmpty())
         return QString();
-    return QStringLiteral("Nach dem Nothalt nicht gesendet: %1. Die Fahrstraße bleibt gestellt, ihr Signal auf Halt, "
-                          "bis ihr Weg frei ist und kein Zug auf sie zufährt; dann wird sie neu gestellt.")
-        .arg(namen.join(QStringLiteral(", ")));
+    QString text = QStringLiteral("Nach dem Nothalt nicht gesendet: %1. Die Fahrstraße bleibt gestellt, ihr Signal auf "
+                                  "Halt, bis ihr Weg frei ist und kein Zug auf sie zufährt; dann wird sie neu gestellt.")
+                       .arg(namen.join(QStringLiteral(", ")));
+    // Something moved after its commands were held: it may stand in its
+    // way while it reports occupied.
+    QStringList kontakte;
+    if (const clsWeichensteuerung* weichen = Stellwerk())
+        for (const qint16 nummer : weichen->VerworfenBelegt(Stelladressen()))
+            kontakte << QString::number(nummer);
+    if (kontakte.size() == 1)
+        text += QStringLiteral(" Kontakt %1 meldet noch besetzt.").arg(kontakte.first());
+    else if (!kontakte.isEmpty())
+        text += QStringLiteral(" Die Kontakte %1 melden noch besetzt.").arg(kontakte.join(QStringLiteral(", ")));
+    return text;
 }
 
 QString clsFarhrstasse::Sperrhalt() const

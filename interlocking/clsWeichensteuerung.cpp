@@ -18,6 +18,12 @@
 #include "diagram/clsZeichenflaeche.h"
 #include "diagram/colElemente.h"
 #include "automation/clsKontakt.h"
+#include "automation/clsZugbox.h"
+#include "comm/clsRueckmelden.h"
+#include "comm/clsRueckmelder.h"
+#include "comm/clsRueckmeldenummer.h"
+#include "comm/colRueckmelderliste.h"
+#include "comm/colRueckmelenummern.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/colFahrstrassenliste.h"
@@ -252,6 +258,7 @@ void clsWeichensteuerung::Stellen(qint16 adresse, qint16 stellung, qint16 interf
 {
     // A new command or a report: the dropped one is no longer waited for.
     m_verworfen.remove(adresse);
+    m_verworfenBelegt.remove(adresse);
     m_nichtGesendet.remove(adresse);
     // A turnout a route holds is turned by the interlocking alone, a locked
     // one not at all (but in direct switching); the user is told why. Their
@@ -987,9 +994,10 @@ QString clsWeichensteuerung::AdressSperrgrund(qint16 adresse) const
     return VerlassenGrund(adresse, false);
 }
 
-void clsWeichensteuerung::Verwerfen(qint16 adresse, bool ausgang)
+void clsWeichensteuerung::Verwerfen(qint16 adresse, bool ausgang, const QList<qint16>& belegt)
 {
     m_verworfen.insert(adresse, ausgang);
+    m_verworfenBelegt.insert(adresse, belegt);
     NichtGesendet(adresse);
 }
 
@@ -1077,6 +1085,40 @@ QString clsWeichensteuerung::Verworfen(qint16 adresse) const
 {
     const auto it = m_verworfen.constFind(adresse);
     return it == m_verworfen.constEnd() ? QString() : Schaltungsname(adresse, it.value());
+}
+
+QList<qint16> clsWeichensteuerung::VerworfenBelegt(const QSet<qint16>& adressen) const
+{
+    QList<qint16> eingaenge;
+    if (!m_parent)
+        return eingaenge;
+    // A train the program knows of in a box of the contact's block (one
+    // that came into its box during the stop, one at its own signal)
+    // stands where trains stand: it is not what moved unseen.
+    const auto bekannt = [this](qint16 eingang) {
+        clsRueckmelden* rueckmelder = m_parent->Rueckmelder();
+        clsRueckmeldenummer* eintrag =
+            rueckmelder ? rueckmelder->Rueckmeldenummern()->Item(colRueckmelenummern::Schluessel(eingang)) : nullptr;
+        if (!eintrag)
+            return false;
+        for (const clsRueckmelder* r : *eintrag->Rueckmelderliste()) {
+            clsElemente* zelle = r->Kontakt() ? r->Kontakt()->PClass() : nullptr;
+            if (!zelle)
+                continue;
+            const QList<clsZugbox*> boxen = clsFahrstrassen::BlockBoxen(zelle);
+            if (std::none_of(boxen.cbegin(), boxen.cend(), [](const clsZugbox* box) { return box->Zug(); }))
+                return false;
+        }
+        return true;
+    };
+    for (const qint16 adresse : adressen) {
+        for (const qint16 eingang : m_verworfenBelegt.value(adresse)) {
+            if (m_parent->EingangGesetzt(eingang) && !eingaenge.contains(eingang) && !bekannt(eingang))
+                eingaenge << eingang;
+        }
+    }
+    std::sort(eingaenge.begin(), eingaenge.end());
+    return eingaenge;
 }
 
 QString clsWeichensteuerung::Stellsperre(clsElemente* element) const
@@ -1271,11 +1313,17 @@ void clsWeichensteuerung::RoutenWiederStellen()
         const bool verworfen = !route->Verworfen().isEmpty();
         if (verworfen && (angehalten || !route->Befahrhindernis().isEmpty() || route->ZugUnterwegs()))
             continue;
+        // What the layout reported occupied after the dropped commands was
+        // held may stand in their way: it waits until that reports free.
+        if (verworfen && !VerworfenBelegt(route->Stelladressen()).isEmpty())
+            continue;
         if ((!verworfen && route->Sperrhalt().isEmpty()) || !route->Stellhindernis().isEmpty())
             continue;
         if (verworfen) {
-            for (const qint16 adresse : route->Stelladressen())
+            for (const qint16 adresse : route->Stelladressen()) {
                 m_verworfen.remove(adresse);
+                m_verworfenBelegt.remove(adresse);
+            }
         }
         route->Eintragen(true, ausblenden);
     }
@@ -1428,6 +1476,17 @@ bool clsWeichensteuerung::BefehlOffen(qint16 adresse, bool ausgang) const
 {
     const clsWeichenadresse* eintrag = m_adressen ? m_adressen->Item(colWeichenadressen::Schluessel(adresse)) : nullptr;
     return eintrag && eintrag->Unterwegs() && eintrag->Befohlen() == ausgang;
+}
+
+bool clsWeichensteuerung::HaltbegriffOffen() const
+{
+    if (!m_adressen)
+        return false;
+    for (const clsWeichenadresse* eintrag : *m_adressen) {
+        if (eintrag->Unterwegs() && Haltbegriff(qint16(AdresseVon(eintrag)), eintrag->Befohlen()))
+            return true;
+    }
+    return false;
 }
 
 int clsWeichensteuerung::OffeneBefehleSenden(const QList<qint16>& ausser)

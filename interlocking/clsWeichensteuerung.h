@@ -71,6 +71,9 @@ public:
     bool BefehlOffen(qint16 adresse) const;
     // The same for a command to that output, the last one given there.
     bool BefehlOffen(qint16 adresse, bool ausgang) const;
+    // Whether a stop aspect (Haltbegriff) is the open command of some
+    // address.
+    bool HaltbegriffOffen() const;
     // After a connect: every command whose report never came goes out
     // again (a command station lost, or a device disconnected, drops the
     // commands its driver still queued). The routes waiting for them go on
@@ -153,9 +156,16 @@ public:
     // after it): the address waits for it until the next command or report
     // there. Verworfen names the output commanded, as the user is told; ""
     // when the address waits for no dropped command. The dropped command is
-    // not on its way (NichtGesendet).
-    void Verwerfen(qint16 adresse, bool ausgang);
+    // not on its way (NichtGesendet). belegt: the inputs that reported
+    // occupied after it was held; a route set anew for it waits until each
+    // of them reports free again (something stands there that moved).
+    void Verwerfen(qint16 adresse, bool ausgang, const QList<qint16>& belegt = {});
     QString Verworfen(qint16 adresse) const;
+    // The inputs that reported occupied after the dropped commands of these
+    // addresses were held and still report so, in ascending order; not
+    // those whose every contact lies in the block of a box that holds a
+    // train (clsFahrstrassen::BlockBoxen).
+    QList<qint16> VerworfenBelegt(const QSet<qint16>& adressen) const;
     // The command last given to the address never went to the layout (held
     // during a stop, or taken back from the driver's queue, then dropped or
     // superseded): it is not on its way, a connect does not send it again.
@@ -407,8 +417,10 @@ private:
         qint16 besetztKontakt = 0;
     };
     QList<Verlassene> m_verlassen;
-    // Addresses whose last command was dropped after a stop, with its output.
+    // Addresses whose last command was dropped after a stop, with its output,
+    // and the inputs that reported occupied after it was held.
     QHash<qint16, bool> m_verworfen;
+    QHash<qint16, QList<qint16>> m_verworfenBelegt;
     // The output the layout held, for sure, on an address when the present
     // stop held the first command to it (NichtGesendet).
     QHash<qint16, bool> m_vorDemHalt;

@@ -306,7 +306,8 @@ private Q_SLOTS:
     // clock runs, the speed given meanwhile and the signals' stop aspects
     // go out, and the switchings held before a contact reported occupied
     // are dropped. The status bar says the station was switched on by hand;
-    // the route that waits for them says so. The wagon stands in the
+    // the route that waits for them says so, and names the contact that
+    // still reports the wagon. The wagon stands in the
     // section of the route's turnout, or on the route's way: while it
     // does, neither a mode switch nor a new connection sends anything of
     // the route, nor a second stop aspect to its signal, whose dropped
@@ -374,8 +375,10 @@ private Q_SLOTS:
         QVERIFY(route && !route->Frei());
         QCOMPARE(route->Verworfen(),
                  QStringLiteral("Nach dem Nothalt nicht gesendet: %1. Die Fahrstraße bleibt gestellt, ihr Signal auf "
-                                "Halt, bis ihr Weg frei ist und kein Zug auf sie zufährt; dann wird sie neu gestellt.")
-                     .arg(verworfen));
+                                "Halt, bis ihr Weg frei ist und kein Zug auf sie zufährt; dann wird sie neu gestellt. "
+                                "Kontakt %2 meldet noch besetzt.")
+                     .arg(verworfen)
+                     .arg(kontakt));
         // While the wagon stands there: a mode switch or a new connection
         // sets it again on the screen, but sends nothing of it.
         Leeren();
@@ -657,9 +660,10 @@ private Q_SLOTS:
     // over in mode 10, then the route is set again in mode 11: its command
     // for W1 takes the click's place. A wagon reported on K3, in W1's
     // section: GO drops the held commands, and the layout still holds W1
-    // where the route needs it. The route, set anew at once (K3 is not on
-    // its way), comes clear without W1 commanded again: its earlier wait
-    // for W1 ends with it.
+    // where the route needs it. The route waits while K3 reports the wagon
+    // (nothing goes out), and once K3 is free it is set anew and comes
+    // clear without W1 commanded again: its earlier wait for W1 ends with
+    // it.
     void verworfeneWeicheSchonInLage_data() { BeideZentralen(); }
     void verworfeneWeicheSchonInLage()
     {
@@ -686,6 +690,12 @@ private Q_SLOTS:
         QVERIFY(Bis([&] { return plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
         Knopf("Go");
         QVERIFY(!Router()->Angehalten());
+        Takte(40);
+        QVERIFY2(Schaltungen().isEmpty(), Hex(Schaltungen()).constData());
+        QVERIFY(route && !route->Frei());
+        QCOMPARE(Signal("S1"), qint16(0));
+        Kontakt(3, false);
+        QVERIFY(Bis([&] { return !plan->Kontakt(QStringLiteral("K3"))->Belegt(); }, 100));
         QVERIFY2(Bis([&] { return route && route->Frei() && Signal("S1") == 1; }, 200),
                  qPrintable(route ? QStringLiteral("frei %1, S1 %2, %3")
                                         .arg(route->Frei())

@@ -758,6 +758,90 @@ private Q_SLOTS:
                  qPrintable(Zustand()));
     }
 
+    // The IC stands in E1. STOP; the IC is set going while the layout
+    // stands (its route out holds its commands), and contact 9 reports
+    // occupied. GO answered "Nein", or on the Intellibox the station
+    // switched on at its own keys: the status bar names the route's
+    // commands as not sent, and none of them goes out while contact 9
+    // still reports occupied; the IC's box says so. Once it is free, the
+    // route is set anew: its proceed aspect goes out and the IC leaves.
+    void neinMitBelegtemKontakt_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<bool>("anDerZentrale");
+        QTest::newRow("Märklin-Interface, GO, Nein") << true << false;
+        QTest::newRow("Intellibox, GO, Nein") << false << false;
+        QTest::newRow("Intellibox, an der Zentrale eingeschaltet") << false << true;
+    }
+    void neinMitBelegtemKontakt()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(bool, anDerZentrale);
+        Aufbauen(aufMaerklin, {{"IC 2019", "E1", 1.0}, {"RB 4711", "B1", 1.0}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("IC 2019");
+        const int ic = Lok(nummer);
+        // The stop aspects of the connect have gone out.
+        Takte(10);
+        z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+        angehalten = true;
+        Takte(2);
+        Losfahren(nummer);
+        Takte(4);
+        const auto kontakt9 = [&](bool belegt) {
+            if (maerklin)
+                z.m->m.Kontakt(9, belegt);
+            else
+                z.ib->ib.Kontakt(9, belegt);
+            QVERIFY2(Stationstakt::Warten(&Station(), [&] { return Router()->EingangGesetzt(9) == belegt; }),
+                     qPrintable(Zustand()));
+        };
+        kontakt9(true);
+        Takte(1);
+        const qsizetype ab = m_leitung.size();
+        if (anDerZentrale) {
+            Taste(true);
+            QVERIFY2(Stationstakt::Warten(&Station(), [&] { return !Router()->Angehalten(); }), qPrintable(Zustand()));
+        } else {
+            z.dialoge->Antworte(clsDialoge::Nein);
+            z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+            z.dialoge->AntwortenVerwerfen();
+        }
+        QVERIFY(!Router()->Angehalten());
+        const QString status = Statusleiste();
+        QVERIFY2(status.contains(QStringLiteral("Signal 13 grün")) && status.contains(QStringLiteral("nicht gesendet"),
+                                                                                       Qt::CaseInsensitive),
+                 qPrintable(status));
+        // The route's switchings on the wire since the stop ended.
+        const auto geschaltet = [&](bool nurGruen13) {
+            QStringList liste;
+            for (const QByteArray& b : Leitungsbefehle::Bewegende(m_leitung.mid(ab), maerklin)) {
+                const bool weiche = maerklin ? quint8(b.at(0)) == 33 || quint8(b.at(0)) == 34 : quint8(b.at(1)) == 0x90;
+                if (!weiche)
+                    continue;
+                const int adresse = maerklin ? quint8(b.at(1)) : quint8(b.at(2));
+                const bool gruen = maerklin ? quint8(b.at(0)) == 33 : (quint8(b.at(3)) & 0x80) != 0;
+                if ((adresse == 13 && gruen) || (!nurGruen13 && (adresse == 10 || adresse == 12)))
+                    liste << QString::fromLatin1(b.toHex(' '));
+            }
+            return liste;
+        };
+        for (int i = 0; i < 20; ++i) {
+            Takte(1);
+            QVERIFY2(geschaltet(false).isEmpty(),
+                     qPrintable(QStringLiteral("Gesendet, während Kontakt 9 belegt meldet: ")
+                                + geschaltet(false).join(QLatin1Char('|')) + QStringLiteral(". ") + Zustand()));
+        }
+        QCOMPARE(Ist(ic), 0.0);
+        QVERIFY2(Zug(nummer)->ZugBox() && Zug(nummer)->ZugBox()->Wartegrund().contains(
+                                              QStringLiteral("Kontakt 9 meldet noch besetzt")),
+                 qPrintable(Zustand()));
+        kontakt9(false);
+        QVERIFY2(Fahren([&] { return Ist(ic) > 0; }, 200), qPrintable(Zustand()));
+        QVERIFY2(!geschaltet(true).isEmpty(), qPrintable(Zustand()));
+    }
+
     // The three trains run; RE 7 comes from B2 through E2, its route out of
     // E2 into H2 set and clear, signal 11 at proceed. Signal 11 is clicked
     // so many tenths of a second before the train's head would pass it

@@ -38,7 +38,8 @@ private Q_SLOTS:
     // offline. Connecting again sends the moving locomotive (not the
     // standing one, no turnout) with its direction and functions, and the
     // status bar says so once; the signals, which the station may have
-    // lost too, get their stop aspects.
+    // lost too, get their stop aspects, and the locomotive runs only once
+    // they have reached the station.
     void wiederverbinden_data() { BeideZentralen(); }
     void wiederverbinden()
     {
@@ -62,10 +63,17 @@ private Q_SLOTS:
         Knopf("Connect");
         QVERIFY(Router()->Online());
         z.fenster->timZentral()->setLaeuft(false);
-        QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 5; }, 40));
         // The Intellibox switches one command a second.
-        QVERIFY2(Bis([&] { return Geschaltet().size() >= 3; }, 600), Hex(Schaltungen()).constData());
+        QVERIFY2(Bis([&] { return Geschaltet().size() >= 3 && Fahrstufe(ZugLok) == 5; }, 600),
+                 Hex(Bewegende()).constData());
         Takte(20);
+        // The stop aspects reach the layout before the locomotive runs.
+        const QList<QByteArray> bewegende = Bewegende();
+        qsizetype fahrt = 0;
+        while (fahrt < bewegende.size() && Leitungsbefehle::Fahrstufen(bewegende.mid(fahrt, 1), maerklin, ZugLok).isEmpty())
+            ++fahrt;
+        for (const QPair<int, bool>& halt : Haltbegriffe())
+            QVERIFY2(bewegende.indexOf(Schaltung(halt.first, halt.second)) < fahrt, Hex(bewegende).constData());
         QCOMPARE(Fahrstufen(ZugLok), QList<int>{5});
         QCOMPARE(Fahrstufen(ZweiteLok), QList<int>{});
         QList<QPair<int, bool>> geschaltet = Geschaltet();
@@ -76,7 +84,7 @@ private Q_SLOTS:
             QCOMPARE(z.m->m.Funktionen(ZugLok), 1);
         } else {
             // Forward is the direction bit set on the Intellibox; light and F1.
-            QCOMPARE(quint8(Bewegende().first().at(5)), quint8(0xC0 | 0x20 | 0x10 | 0x01));
+            QCOMPARE(quint8(bewegende.at(fahrt).at(5)), quint8(0xC0 | 0x20 | 0x10 | 0x01));
         }
         QCOMPARE(z.fenster->Panel(QStringLiteral("Status"))->text(),
                  QStringLiteral("Verbunden: Fahrstufe und Funktionen von 1 Lok noch einmal an die Zentrale "
