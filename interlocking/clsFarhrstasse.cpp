@@ -44,6 +44,13 @@ clsWeichensteuerung* Stellwerk()
     return anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
 }
 
+// The program is connected to its command station.
+bool Verbindung()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Senden() && anwendung->Senden()->Online();
+}
+
 clsSymbol* Zeichner()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
@@ -634,16 +641,29 @@ void clsFarhrstasse::FreigabePruefen()
         WeiterfahrtPruefen();
 }
 
-void clsFarhrstasse::Verbunden()
+void clsFarhrstasse::Loslassen()
 {
     m_weiterfahrt = false;
-    if (m_aufgeloest || !m_eingetragen || m_typ != 1 || !m_startPassiert || m_stillstandWarten || Haltkontakt()
-        || Wegbefehl() == clsZugverwaltung::Halt)
+    if (m_aufgeloest || !m_eingetragen || m_typ != 1 || !m_startPassiert || m_stillstandWarten)
         return;
     clsZug* zug = m_gestartet ? m_gestartet.data() : m_zug.data();
-    if (!zug || zug->Handgesteuert() || Weiterfahrtzug() != zug)
+    if (!zug || zug->Handgesteuert())
         return;
-    m_weiterfahrt = true;
+    for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+        if (lok && (lok->IstSpeed() > 0 || lok->SollSpeed() > 0))
+            m_weiterfahrt = true;
+    }
+}
+
+void clsFarhrstasse::Verbunden()
+{
+    if (!m_weiterfahrt)
+        return;
+    // Standing now, and not for a contact of the route.
+    if (m_aufgeloest || !m_eingetragen || !Weiterfahrtzug()) {
+        m_weiterfahrt = false;
+        return;
+    }
     WeiterfahrtPruefen();
 }
 
@@ -678,10 +698,10 @@ void clsFarhrstasse::WeiterfahrtPruefen()
         m_weiterfahrt = false;
         return;
     }
-    // Out of automatic operation it waits for it; a start already given
-    // waits for its time.
+    // Until the connect, and out of automatic operation, it waits; a start
+    // already given waits for its time.
     clsZug* zug = Weiterfahrtzug();
-    if (!m_frei || m_haltAmZiel || !zug)
+    if (!Verbindung() || !m_frei || m_haltAmZiel || !zug)
         return;
     if (ZugStarten(zug, m_key, befehl))
         Gestartet(zug);
@@ -691,6 +711,9 @@ QString clsFarhrstasse::Weiterfahrthalt() const
 {
     if (!m_weiterfahrt || m_aufgeloest)
         return QString();
+    if (!Verbindung())
+        return QStringLiteral("Der Zug steht seit dem Trennen der Verbindung auf seiner Fahrstraße; er fährt nach dem "
+                              "Verbinden weiter.");
     if (m_haltAmZiel)
         return QStringLiteral("Der Zug steht seit dem Trennen der Verbindung auf seiner Fahrstraße; er fährt im "
                               "Automatikbetrieb weiter.");

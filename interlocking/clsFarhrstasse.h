@@ -199,9 +199,12 @@ public:
     // central timer.
     bool Stillstand();
 
-    // The connect is done and the route set again: a train its contacts
-    // took past its start signal that stands now (the program stopped it
-    // when the connection went), and that no contact of the route stopped,
+    // The program lets go of the trains it drives and stops them, before
+    // the connection goes: the route's train, running on it past its start
+    // signal, is to go on after the next connect (Verbunden).
+    void Loslassen();
+    // The connect is done and the route set again: the train Loslassen
+    // marked, standing now and stopped by no contact of the route since,
     // goes on along the route once the layout holds the route again, with
     // the speed the contacts it passed gave it; out of automatic operation
     // (AmZielHalten) only once that is back.
@@ -462,8 +465,9 @@ private:
     bool m_angefahren = false;
     // A contact beyond the start signal fired (StartsignalPassiert).
     bool m_startPassiert = false;
-    // A train on the way waits to go on after a connect (Verbunden), until
-    // it moves again or stops for a reason of its own.
+    // The route's train, stopped on the way when the connection went, waits
+    // to go on after the connect (Loslassen, Verbunden), until it moves
+    // again or stops for a reason of its own.
     bool m_weiterfahrt = false;
     // The step of the furthest contact that fired for the route; -1: none.
     // Its release keeps what lies ahead of it locked while the train may
