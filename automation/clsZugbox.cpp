@@ -458,6 +458,8 @@ QString clsZugbox::Wartegrund() const
             return grund;
         if (const QString grund = route->Fahrthalt(); !grund.isEmpty())
             return grund;
+        if (const QString grund = route->Weiterfahrthalt(); !grund.isEmpty())
+            return grund;
         return route->Sperrhalt();
     }
     // A station dependency.

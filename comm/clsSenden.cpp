@@ -612,6 +612,11 @@ int clsSenden::FahrendeAnhalten(const QString& wozu)
     const clsDialoge::Antwort antwort = clsDialoge::Dienst().Meldung(text, clsDialoge::JaNeinVorgabeJa, clsDialoge::Warnung);
     if (!ich || antwort != clsDialoge::Ja || !m_lokSteuerung)
         return 0;
+    // The trains running on their routes go on after the next connect.
+    if (clsKelmEdit* anwendung = modVantrel::Anwendung(); anwendung && anwendung->Fahrstrassen()) {
+        for (clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste())
+            route->Loslassen();
+    }
     m_anhaltenVorDemLoslassen = true;
     const int anzahl = m_lokSteuerung->AlleAnhalten();
     if (!ich)

@@ -44,6 +44,13 @@ clsWeichensteuerung* Stellwerk()
     return anwendung && anwendung->Senden() ? anwendung->Senden()->Weichensteuerung() : nullptr;
 }
 
+// The program is connected to its command station.
+bool Verbindung()
+{
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    return anwendung && anwendung->Senden() && anwendung->Senden()->Online();
+}
+
 clsSymbol* Zeichner()
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
@@ -359,6 +366,8 @@ void clsFarhrstasse::AmZielHalten(bool halten)
     m_haltAmZiel = halten;
     if (m_eingetragen)
         FahrtFreiSetzen(m_signalstellungEnde != 0);
+    if (!halten && !m_aufgeloest)
+        WeiterfahrtPruefen();
 }
 
 bool clsFarhrstasse::BremspunktUeberfahren() const
@@ -386,7 +395,7 @@ void clsFarhrstasse::StehendenZugAnfahren()
     clsZugbox* start = StartBox();
     clsZug* zug = start ? start->Zug() : nullptr;
     const clsLok* lok = zug ? zug->ZugLoks()->FuehrendeLok() : nullptr;
-    if (lok && lok->SollSpeed() == 0 && !m_stillstandWarten && ZugStarten(zug, m_key))
+    if (lok && lok->SollSpeed() == 0 && !m_stillstandWarten && ZugStarten(zug, m_key, clsZugverwaltung::Fahren))
         Gestartet(zug);
 }
 
@@ -423,7 +432,7 @@ void clsFarhrstasse::FahrtFreiSetzen(bool frei)
                 angehalten = kontakt->Zug();
         }
     }
-    if (angehalten && !m_aufgeloest && ZugStarten(angehalten, m_key))
+    if (angehalten && !m_aufgeloest && ZugStarten(angehalten, m_key, clsZugverwaltung::Fahren))
         Gestartet(angehalten);
 }
 
@@ -628,6 +637,133 @@ void clsFarhrstasse::FreigabePruefen()
     }
     if (m_startsignal && m_startsignal->Stellung() > 0)
         ZugAnfahren();
+    if (ich && !m_aufgeloest)
+        WeiterfahrtPruefen();
+}
+
+void clsFarhrstasse::Loslassen()
+{
+    m_weiterfahrt = false;
+    if (m_aufgeloest || !m_eingetragen || m_typ != 1 || !m_startPassiert || m_stillstandWarten)
+        return;
+    clsZug* zug = m_gestartet ? m_gestartet.data() : m_zug.data();
+    if (!zug || zug->Handgesteuert())
+        return;
+    for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+        if (lok && (lok->IstSpeed() > 0 || lok->SollSpeed() > 0))
+            m_weiterfahrt = true;
+    }
+}
+
+void clsFarhrstasse::Verbunden()
+{
+    if (!m_weiterfahrt)
+        return;
+    // Standing now, and not for a contact of the route.
+    if (m_aufgeloest || !m_eingetragen || !Weiterfahrtzug()) {
+        m_weiterfahrt = false;
+        return;
+    }
+    WeiterfahrtPruefen();
+}
+
+clsZug* clsFarhrstasse::Weiterfahrtzug() const
+{
+    clsZug* zug = m_gestartet ? m_gestartet.data() : m_zug.data();
+    clsKelmEdit* anwendung = modVantrel::Anwendung();
+    clsZugVerzoegerung* verzoegerung =
+        anwendung && anwendung->Zugverwaltung() ? anwendung->Zugverwaltung()->ZugVerzoegerung() : nullptr;
+    if (!zug || (verzoegerung && verzoegerung->VzZugliste()->Item(zug->Key())))
+        return nullptr;
+    for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
+        if (lok && lok->SollSpeed() > 0)
+            return nullptr;
+    }
+    return zug;
+}
+
+void clsFarhrstasse::WeiterfahrtPruefen()
+{
+    if (!m_weiterfahrt || m_aufgeloest)
+        return;
+    // Stopped since for a reason of its own, or set moving again: nothing
+    // more waits.
+    const qint32 befehl = Wegbefehl();
+    clsZug* wartend = m_gestartet ? m_gestartet.data() : m_zug.data();
+    if (m_stillstandWarten || Haltkontakt() || befehl == clsZugverwaltung::Halt || !wartend) {
+        m_weiterfahrt = false;
+        return;
+    }
+    if (!wartend->ZugLoks()->FuehrendeLok() || wartend->ZugLoks()->FuehrendeLok()->SollSpeed() > 0) {
+        m_weiterfahrt = false;
+        return;
+    }
+    // Until the connect, and out of automatic operation, it waits; a start
+    // already given waits for its time.
+    clsZug* zug = Weiterfahrtzug();
+    if (!Verbindung() || !m_frei || m_haltAmZiel || !zug)
+        return;
+    if (ZugStarten(zug, m_key, befehl))
+        Gestartet(zug);
+}
+
+QString clsFarhrstasse::Weiterfahrthalt() const
+{
+    if (!m_weiterfahrt || m_aufgeloest)
+        return QString();
+    if (!Verbindung())
+        return QStringLiteral("Der Zug steht seit dem Trennen der Verbindung auf seiner Fahrstraße; er fährt nach dem "
+                              "Verbinden weiter.");
+    if (m_haltAmZiel)
+        return QStringLiteral("Der Zug steht seit dem Trennen der Verbindung auf seiner Fahrstraße; er fährt im "
+                              "Automatikbetrieb weiter.");
+    if (m_frei)
+        return QString();
+    if (const QString grund = Verworfen(); !grund.isEmpty())
+        return grund;
+    if (const QString grund = Sperrhalt(); !grund.isEmpty())
+        return grund;
+    return QStringLiteral("Der Zug steht seit dem Trennen der Verbindung auf seiner Fahrstraße; er fährt weiter, "
+                          "sobald die Zentrale alle Befehle der Fahrstraße gemeldet hat.");
+}
+
+qint32 clsFarhrstasse::Wegbefehl() const
+{
+    qint32 befehl = clsZugverwaltung::Fahren;
+    for (const clsKontakt* kontakt : Wegkontakte(false)) {
+        if (!kontakt->Ausgeloest())
+            continue;
+        const bool lo = kontakt->Richtung() == 1 || kontakt->Richtung() == 4;
+        switch (lo ? kontakt->FunktionLO() : kontakt->FunktionRU()) {
+        case 101:
+        case 120:
+        case 215:
+        case 230:
+        case 260:
+            befehl = clsZugverwaltung::Halt;
+            break;
+        case 102:
+            befehl = clsZugverwaltung::Schleichen;
+            break;
+        case 103:
+            befehl = clsZugverwaltung::Fahren;
+            break;
+        case 104:
+            befehl = clsZugverwaltung::Schleichen2;
+            break;
+        case 111:
+            if (!kontakt->FahrtFrei())
+                befehl = clsZugverwaltung::Halt;
+            break;
+        case 112:
+            if (!kontakt->FahrtFrei())
+                befehl = clsZugverwaltung::Schleichen;
+            break;
+        default:
+            break;
+        }
+    }
+    return befehl;
 }
 
 void clsFarhrstasse::Verschluss(qint32 farbe, bool setzen)
@@ -1728,7 +1864,7 @@ void clsFarhrstasse::ZugAnfahren()
     if (m_typ != 1 || !start || m_stillstandWarten || m_haltAmZiel || m_aufgeloest)
         return;
     clsZug* zug = start->Zug();
-    if (ZugStarten(zug, m_key))
+    if (ZugStarten(zug, m_key, clsZugverwaltung::Fahren))
         Gestartet(zug);
 }
 
@@ -1762,9 +1898,10 @@ void clsFarhrstasse::Angefahren(clsZug* zug)
         return;
     m_gestartet = zug;
     m_angefahren = true;
+    m_weiterfahrt = false;
 }
 
-bool clsFarhrstasse::ZugStarten(clsZug* zug, const QString& fsKey)
+bool clsFarhrstasse::ZugStarten(clsZug* zug, const QString& fsKey, qint32 befehl)
 {
     clsKelmEdit* anwendung = modVantrel::Anwendung();
     if (!zug || !anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt())
@@ -1780,11 +1917,11 @@ bool clsFarhrstasse::ZugStarten(clsZug* zug, const QString& fsKey)
     // A moving train runs on at once; a standing one starts two seconds
     // later.
     if (lok->SollSpeed() >= 1) {
-        zuege->ZugGeschwindigkeit(zug, clsZugverwaltung::Fahren, 0);
+        zuege->ZugGeschwindigkeit(zug, befehl, 0);
         return true;
     }
     if (clsZugVerzoegerung* verzoegerung = zuege->ZugVerzoegerung()) {
-        verzoegerung->ZugMelden(zug, clsZugverwaltung::Fahren, clsUhr::Betriebszeit().addSecs(2), fsKey);
+        verzoegerung->ZugMelden(zug, befehl, clsUhr::Betriebszeit().addSecs(2), fsKey);
         return true;
     }
     return false;

@@ -199,6 +199,20 @@ public:
     // central timer.
     bool Stillstand();
 
+    // The program lets go of the trains it drives and stops them, before
+    // the connection goes: the route's train, running on it past its start
+    // signal, is to go on after the next connect (Verbunden).
+    void Loslassen();
+    // The connect is done and the route set again: the train Loslassen
+    // marked, standing now and stopped by no contact of the route since,
+    // goes on along the route once the layout holds the route again, with
+    // the speed the contacts it passed gave it; out of automatic operation
+    // (AmZielHalten) only once that is back.
+    void Verbunden();
+    // Why such a train has not gone on yet, as the user is told; "" when no
+    // train waits so.
+    QString Weiterfahrthalt() const;
+
     // Gives the train to every contact of the route (none allowed).
     void Zugeintragen(clsZug* zug);
     // Moves the start box's train into the target box (not for shunting
@@ -397,11 +411,21 @@ private:
     void FreigabePruefen();
     void ZugAnfahren();
     // Starts a train that is not driven by hand, with the software train
-    // stop on: a moving one at once, a standing one two seconds later. The
+    // stop on, by the speed command (clsZugverwaltung): a moving one at
+    // once, a standing one two seconds later. The
     // later start is the route's (fsKey): it goes with the route's release
     // or the end of the automatic operation it was set in. Whether the
     // train was told to move.
-    static bool ZugStarten(clsZug* zug, const QString& fsKey);
+    static bool ZugStarten(clsZug* zug, const QString& fsKey, qint32 befehl);
+    // The train that waits to go on after a connect (Verbunden) starts once
+    // the route is free.
+    void WeiterfahrtPruefen();
+    // The train that waits so, while it stands and no start waits for it
+    // already; none else.
+    clsZug* Weiterfahrtzug() const;
+    // The speed command (clsZugverwaltung) the fired contacts of the way
+    // gave last: a train going on past them runs so.
+    qint32 Wegbefehl() const;
     // The route told the train to move (ZugStarten).
     void Gestartet(clsZug* zug);
     // The trains the route may set moving: the one it was set for, the one
@@ -444,6 +468,10 @@ private:
     // Its start signal has shown proceed while it stood: only then may a
     // train it let go be beyond that signal.
     bool m_startFahrtGezeigt = false;
+    // The route's train, stopped on the way when the connection went, waits
+    // to go on after the connect (Loslassen, Verbunden), until it moves
+    // again or stops for a reason of its own.
+    bool m_weiterfahrt = false;
     // The step of the furthest contact that fired for the route; -1: none.
     // Its release keeps what lies ahead of it locked while the train may
     // still run onto it.

@@ -1597,6 +1597,8 @@ void clsWeichensteuerung::VerbindenSenden(bool haltbegriffe)
             return;
         if (route && route->Eingetragen() && !route->Aufgeloest())
             route->Eintragen(true, ausblenden);
+        if (route && route->Eingetragen() && !route->Aufgeloest())
+            route->Verbunden();
     }
     // What the routes left of their open commands (a route that commands
     // none, set again after a dropped command) goes out after them.

@@ -9,7 +9,7 @@
 // timer is ticked by hand on the frozen program clock at its own rate, the
 // layout moving half a second of program time at a time (clsAnlagentakt).
 
-// Testteile: 12
+// Testteile: 13
 
 #include "Anlagentakt.h"
 #include "Beispielprojekt.h"
@@ -1059,6 +1059,86 @@ private Q_SLOTS:
         z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
         QVERIFY(Router()->Online());
         Takte(1200);
+    }
+
+    // The IC runs from E1 into H1 (RE 7 stands in E2). Once a contact of
+    // its route has reported it and its tail has left that contact (1:
+    // between the turnouts, 2: in H1 short of signal 15), the user
+    // disconnects (Ja: the IC gets step 0 and stands there) and connects
+    // again. The IC goes on along its route, or its box says why it stands.
+    // Or, after the connect, direct switching and a click on turnout 10:
+    // the route stays with the IC on it (the click is refused), its number
+    // moves out of E1 only with the route's release; back in automatic
+    // operation the IC goes on, and the RE, sent then, runs into no train.
+    void trennenZwischenDenBoxen_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<int>("kontakt");
+        QTest::addColumn<bool>("klick");
+        for (bool m : {true, false})
+            for (int kontakt : {1, 2})
+                for (bool klick : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, Kontakt %2%3")
+                                                 .arg(Stationsname(m))
+                                                 .arg(kontakt)
+                                                 .arg(klick ? QStringLiteral(", Klick auf Weiche 10") : QString())))
+                        << m << kontakt << klick;
+    }
+    void trennenZwischenDenBoxen()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(int, kontakt);
+        QFETCH(bool, klick);
+        Aufbauen(aufMaerklin, {{"IC 2019", "E1", 1.0}, {"RB 4711", "R1", 1.0}, {"RE 7", "E2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("IC 2019");
+        const int ic = Lok(nummer);
+        clsZugbox* e1 = Box(QStringLiteral("E1"));
+        clsZugbox* h1 = Box(QStringLiteral("H1"));
+        Losfahren(nummer);
+        // Its tail has left the contact.
+        bool gemeldet = false;
+        QVERIFY2(Fahren([&] {
+                     gemeldet = gemeldet || Router()->EingangGesetzt(qint16(kontakt));
+                     return gemeldet && !Kontakte(ic).contains(kontakt);
+                 }, 400),
+                 qPrintable(Zustand()));
+        z.dialoge->Antworte(clsDialoge::Ja);
+        z.fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
+        z.dialoge->AntwortenVerwerfen();
+        QVERIFY(!Router()->Online());
+        int still = 0;
+        QVERIFY2(Fahren([&] { return (still = Ist(ic) == 0 ? still + 1 : 0) >= 10; }, 200), qPrintable(Zustand()));
+        qInfo("Getrennt: %s", qPrintable(Zustand()));
+        z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+        QVERIFY(Router()->Online());
+        if (klick) {
+            A()->setModus(10);
+            Takte(1);
+            Bild(QStringLiteral("Bahnhof"))->Click(7, 1, 0, 1);
+            Takte(4);
+            qInfo("Geklickt: %s", qPrintable(Zustand()));
+            // Its number stays in E1 only while its route out of there holds
+            // it; no route leads into H1 or over the turnouts under it.
+            QVERIFY2(Zug(nummer)->ZugBox() != e1 || (e1->Ausfahrstrasse() && e1->Zielbox() == h1),
+                     qPrintable(Zustand()));
+            A()->setModus(13);
+            Losfahren(QStringLiteral("RE 7"));
+        }
+        // It goes on, or its box says why not.
+        int takte = 0;
+        const bool faehrt = Fahren([&] { return ++takte > 0 && Ist(ic) > 0; }, 120);
+        QVERIFY2(faehrt || !e1->Wartegrund().isEmpty(), qPrintable(Zustand()));
+        QVERIFY2(faehrt, qPrintable(QStringLiteral("E1: \"%1\". ").arg(e1->Wartegrund()) + Zustand()));
+        qInfo("IC 2019 fährt nach %d Takten wieder", takte);
+        QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() && Zug(nummer)->ZugBox() != e1 && Ist(ic) == 0; }, 400),
+                 qPrintable(Zustand()));
+        // The RE runs as well, into no train.
+        if (klick)
+            QVERIFY2(Fahren([&] { return Zug(QStringLiteral("RE 7"))->ZugBox() != Box(QStringLiteral("E2"))
+                                         && Ist(Lok(QStringLiteral("RE 7"))) == 0; }, 600),
+                     qPrintable(Zustand()));
     }
 
     // The IC stands on the layout in B1, its head on contact 22 in signal
