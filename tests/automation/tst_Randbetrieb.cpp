@@ -28,6 +28,7 @@
 #include "diagram/clsSignalinfo.h"
 #include "diagram/colGleisbilder.h"
 #include "drivers/common/clsTreiberLader.h"
+#include "interlocking/clsFahrerlaubnis.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsWeichensteuerung.h"
@@ -328,6 +329,161 @@ private Q_SLOTS:
         Takte(40);
         QCOMPARE(Zellen(rb), zellen);
         QCOMPARE(Zug(nummer)->ZugBox(), h1);
+    }
+
+    // The IC runs from H1 into B1, and B1 has decided in advance on its
+    // route on to R1 (B1's key names that route then). "Ausfahrt ist
+    // erfolgt" pressed for H1 at every tick of the run judges H1's own
+    // route: refused while its last contact (22, in signal 19's cell) has
+    // not reported the IC, and the route on out of B1 stays. The IC runs
+    // through B1 into R1 and stops there.
+    void ausfahrtErfolgtMitWegWeiter_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::newRow("Märklin-Interface") << true;
+        QTest::newRow("Intellibox") << false;
+    }
+    void ausfahrtErfolgtMitWegWeiter()
+    {
+        QFETCH(bool, aufMaerklin);
+        Aufbauen(aufMaerklin, {{"IC 2019", "H1", 1.0}, {"RB 4711", "E1", 1.0}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("IC 2019");
+        const int ic = Lok(nummer);
+        clsZugbox* h1 = Box(QStringLiteral("H1"));
+        clsZugbox* b1 = Box(QStringLiteral("B1"));
+        Losfahren(nummer);
+        int verweigert = 0;
+        bool weiterGestellt = false;
+        QVERIFY2(Fahren([&] {
+                     if (Zug(nummer)->ZugBox() != h1 || !h1->Zielbox())
+                         return Zug(nummer)->ZugBox() != h1;
+                     weiterGestellt = weiterGestellt || b1->Zielbox();
+                     const clsFarhrstasse* weiter = b1->Ausfahrstrasse();
+                     frmZugBox dialog;
+                     dialog.setGleisbild(h1->PClass()->ParentGBild());
+                     dialog.setElement(h1->PClass());
+                     auto* knopf = dialog.findChild<QToolButton*>(QStringLiteral("cmdAusfahrtFertig"));
+                     if (knopf && knopf->isEnabled()) {
+                         z.dialoge->AntwortenVerwerfen();
+                         knopf->click();
+                         if (h1->Zielbox() && Zug(nummer)->ZugBox() == h1) {
+                             ++verweigert;
+                             // The refusal names the contact of H1's route.
+                             if (!Statusleiste().contains(QStringLiteral("Kontakt 22")))
+                                 return true;
+                         }
+                         if (weiter && b1->Ausfahrstrasse() != weiter)
+                             return true;
+                     }
+                     return false;
+                 }, 400),
+                 qPrintable(Zustand()));
+        QVERIFY2(weiterGestellt && verweigert > 0, qPrintable(Zustand()));
+        QVERIFY2(Statusleiste().isEmpty() || Statusleiste().contains(QStringLiteral("Kontakt 22")), qPrintable(Zustand()));
+        QCOMPARE(Zug(nummer)->ZugBox(), b1);
+        QVERIFY2(Fahren([&] { return Zug(nummer)->ZugBox() == Box(QStringLiteral("R1")) && Ist(ic) == 0; }, 400),
+                 qPrintable(Zustand()));
+    }
+
+    // The IC runs from H1 towards B1 and has passed signal 15 when its
+    // route is released under it with the hand-over to B1, as an accepted
+    // "Ausfahrt ist erfolgt" did: no set route carries it any more, none
+    // leads out of B1 (the RB stands in R1), and no contact would stop it
+    // before signal 19 (its head is past contact 6 and short of contact
+    // 10, so no contact reports it where no train is expected meanwhile).
+    // The program stops it at once and names it in the status bar; it
+    // comes to a stand short of signal 19. Then the layout goes on again:
+    // GO after STOP, a disconnect and a connect, or the station switched on
+    // at its own keys after STOP (and GO where the program holds a stop of
+    // its own). No step above 0 reaches the IC's locomotive from the stop
+    // on, and it stays where it stopped.
+    void verlorenerZugHaelt_data()
+    {
+        QTest::addColumn<bool>("aufMaerklin");
+        QTest::addColumn<QString>("weiter");
+        for (bool m : {true, false})
+            for (const char* weiter : {"GO", "neu verbunden", "an der Zentrale eingeschaltet"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(Stationsname(m), QString::fromUtf8(weiter))))
+                    << m << QString::fromUtf8(weiter);
+    }
+    void verlorenerZugHaelt()
+    {
+        QFETCH(bool, aufMaerklin);
+        QFETCH(QString, weiter);
+        Aufbauen(aufMaerklin, {{"IC 2019", "H1", 1.0}, {"RB 4711", "R1", 1.0}, {"RE 7", "B2", 1.0}});
+        if (QTest::currentTestFailed())
+            return;
+        const QString nummer = QStringLiteral("IC 2019");
+        const int ic = Lok(nummer);
+        Losfahren(nummer);
+        const auto route = [&]() -> clsFarhrstasse* {
+            for (clsFarhrstasse* r : *A()->Fahrstrassen()->Fahrstrassenliste())
+                if (!r->Aufgeloest() && r->Zug() == Zug(nummer))
+                    return r;
+            return nullptr;
+        };
+        QVERIFY2(Fahren([&] { return route() && Zellen(ic).value(0) == QStringLiteral("Bahnhof (18,1)"); }, 400),
+                 qPrintable(Zustand()));
+        A()->Fahrstrassen()->Fahrstrassenliste()->Remove(route()->Key(), false);
+        QCOMPARE(Zug(nummer)->ZugBox(), Box(QStringLiteral("B1")));
+        QVERIFY2(!route() && !Box(QStringLiteral("B1"))->Zielbox(), qPrintable(Zustand()));
+        const qsizetype ab = m_leitung.size();
+        int still = 0;
+        // The status bar names the IC: stopped by the program, or (once the
+        // layout goes on) refused a step.
+        bool genannt = false;
+        const auto nennt = [&] {
+            genannt = genannt || Statusleiste().contains(nummer);
+            return false;
+        };
+        QVERIFY2(Fahren([&] { return nennt() || (still = Ist(ic) == 0 ? still + 1 : 0) >= 10; }, 200),
+                 qPrintable(Zustand()));
+        const QStringList zellen = Zellen(ic);
+
+        if (weiter == QLatin1String("neu verbunden")) {
+            z.dialoge->Antworte(clsDialoge::Ja);
+            z.fenster->Schaltflaeche(QStringLiteral("Disconnect"))->trigger();
+            QVERIFY(!Router()->Online());
+            z.dialoge->AntwortenVerwerfen();
+            Takte(4);
+            z.fenster->Schaltflaeche(QStringLiteral("Connect"))->trigger();
+            QVERIFY(Router()->Online());
+        } else {
+            z.fenster->Schaltflaeche(QStringLiteral("Stop"))->trigger();
+            angehalten = true;
+            Takte(4);
+            if (weiter == QLatin1String("GO")) {
+                z.dialoge->Antworte(clsDialoge::Ja);
+                z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+                z.dialoge->AntwortenVerwerfen();
+                angehalten = false;
+            } else {
+                Taste(true);
+                angehalten = false;
+                if (!maerklin)
+                    QVERIFY2(Stationstakt::Warten(&Station(), [&] { return !Router()->Angehalten(); }),
+                             qPrintable(Zustand()));
+            }
+        }
+        // A contact the IC reached after its route had gone stopped the
+        // layout meanwhile: the user goes on with GO.
+        if (Router()->Angehalten()) {
+            z.dialoge->Antworte(clsDialoge::Ja);
+            z.fenster->Schaltflaeche(QStringLiteral("Go"))->trigger();
+            z.dialoge->AntwortenVerwerfen();
+        }
+        QVERIFY2(!Router()->Angehalten(), qPrintable(Zustand()));
+        Fahren(nennt, 60);
+        QVERIFY2(genannt, qPrintable(Zustand()));
+        QStringList stufen;
+        for (int stufe : Leitungsbefehle::Fahrstufen(m_leitung.mid(ab), maerklin, ic))
+            if (stufe > 0)
+                stufen << QString::number(stufe);
+        QVERIFY2(stufen.isEmpty(), qPrintable(QStringLiteral("Fahrstufen an Lok %1: %2. ").arg(ic).arg(stufen.join(QLatin1Char(' ')))
+                                              + Zustand()));
+        QCOMPARE(Zellen(ic), zellen);
     }
 
     // RE 7 sets out from E2 into H2, over turnout 10 and turnout 12 both
