@@ -6,7 +6,6 @@
 #include "automation/clsFahrwuensche.h"
 #include "comm/clsRueckmelden.h"
 #include "comm/clsSenden.h"
-#include "interlocking/clsFahrerlaubnis.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsWeichensteuerung.h"
 #include "locos/clsLokomotiven.h"
@@ -60,8 +59,6 @@ void clsZentralTakt::Tick()
     // Routes released by hand wait for their trains to stand.
     if (a->Fahrstrassen())
         a->Fahrstrassen()->Stillstandkontrolle();
-    // A train the program set moving that no route carries any more stops.
-    clsFahrerlaubnis::Bindungskontrolle();
     a->Zeigerkontrolle();
     // A refusal in the status bar goes once its cause has gone.
     modVantrel::StatusPruefen();

@@ -14,9 +14,6 @@
 #include "locos/clsLoksteuerung.h"
 #include "locos/colLokadressen.h"
 #include "trains/clsZug.h"
-#include "trains/clsZugverwaltung.h"
-#include "trains/colZugLoks.h"
-#include "trains/colZuege.h"
 
 #include <QPointer>
 
@@ -43,26 +40,12 @@ QList<clsZug*> ProgrammZuege(qint16 adresse)
     return zuege;
 }
 
-// Whether the program has a locomotive of the train at a step above 0 as
-// its target: it is to move on, not to run out.
-bool Weiterfahrt(clsZug* zug)
-{
-    for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
-        if (lok && lok->ProgrammFahrt() && lok->SollSpeed() > 0)
-            return true;
-    }
-    return false;
-}
-
 }
 
 QString clsFahrerlaubnis::Verweigert(qint16 adresse, bool faehrt)
 {
-    for (clsZug* zug : ProgrammZuege(adresse)) {
-        // A train ending its run is being stopped: one the program still
-        // drives on has lost its route and runs towards no signal that a
-        // contact could stop it at.
-        if (faehrt && zug->Auslauf() && !Weiterfahrt(zug))
+    for (const clsZug* zug : ProgrammZuege(adresse)) {
+        if (faehrt && zug->Auslauf())
             continue;
         if (const QString grund = Grund(zug); !grund.isEmpty())
             return grund;
@@ -114,52 +97,5 @@ void clsFahrerlaubnis::Gestanden(qint16 adresse)
     for (const QPointer<clsLok>& lok : eintrag->SteuerungLoks()->Schnappschuss()) {
         if (clsZug* zug = lok ? lok->Zug() : nullptr)
             zug->setAuslauf(false);
-    }
-}
-
-bool clsFahrerlaubnis::Gebunden(const clsZug* zug)
-{
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!zug || !anwendung || !anwendung->Fahrstrassen())
-        return false;
-    for (const clsFarhrstasse* route : *anwendung->Fahrstrassen()->Fahrstrassenliste()) {
-        if (!route->Aufgeloest() && route->Zug() == zug)
-            return true;
-    }
-    return Grund(zug).isEmpty();
-}
-
-void clsFahrerlaubnis::Bindungskontrolle()
-{
-    clsKelmEdit* anwendung = modVantrel::Anwendung();
-    if (!anwendung || !anwendung->Settings() || !anwendung->Settings()->SoftwareZugHalt()
-        || !anwendung->Zugverwaltung() || !anwendung->Fahrstrassen())
-        return;
-    for (const QPointer<clsZug>& zug : anwendung->Zugverwaltung()->Zuege()->Schnappschuss()) {
-        if (!zug || zug->Handgesteuert())
-            continue;
-        // Set moving by the program: a step above 0 as its target and on
-        // its way to the layout.
-        QList<QPointer<clsLok>> fahrend;
-        for (const QPointer<clsLok>& lok : zug->ZugLoks()->Loks()) {
-            if (lok && lok->ProgrammFahrt() && lok->SollSpeed() > 0 && lok->IstSpeed() > 0)
-                fahrend << lok;
-        }
-        if (fahrend.isEmpty() || Gebunden(zug))
-            continue;
-        const QString name =
-            zug->Zugnummer().isEmpty() ? QStringLiteral("Ein Zug") : QStringLiteral("Zug %1").arg(zug->Zugnummer());
-        // It runs out no more: a step above 0 waits for a route that lets
-        // it go.
-        zug->setAuslauf(false);
-        for (const QPointer<clsLok>& lok : std::as_const(fahrend)) {
-            if (lok)
-                lok->Nothalt();
-        }
-        const QString text = QStringLiteral("%1 angehalten: keine gestellte Fahrstraße führt ihn mehr, ohne sie hält "
-                                            "ihn kein Kontakt vor einem Signal. Er fährt weiter, sobald eine "
-                                            "Fahrstraße für ihn gestellt ist.")
-                                 .arg(name);
-        modVantrel::Statusmeldung(text, [zug] { return zug && !Gebunden(zug.data()); });
     }
 }

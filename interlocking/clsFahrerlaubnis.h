@@ -19,12 +19,6 @@ class clsZug;
 // connect. A train driven by the user at a throttle, a hand-driven train
 // and every train while the program does not drive the trains ("Züge
 // werden vom Programm gesteuert" off) pass.
-//
-// A train the program set moving is always carried by a set route, or let
-// go by one out of its box: only their contacts stop it before a signal at
-// stop. One that has neither is lost to the program; it is stopped
-// (Bindungskontrolle), and it gets no step above 0 until a route lets it
-// go.
 class clsFahrerlaubnis
 {
 public:
@@ -39,11 +33,4 @@ public:
     // The locomotives at the address have stood on the layout (step 0 went
     // out): a train among them that ended its run has ended it.
     static void Gestanden(qint16 adresse);
-    // Whether a set route carries the train or one out of its box lets it
-    // go: their contacts can stop it.
-    static bool Gebunden(const clsZug* zug);
-    // Stops every train the program set moving (a locomotive of its given
-    // a step above 0 by the program) that is not bound so, at once, and
-    // says so in the status bar. Run by the central timer.
-    static void Bindungskontrolle();
 };

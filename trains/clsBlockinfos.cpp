@@ -147,10 +147,7 @@ void clsBlockinfos::setElement(clsElemente* element)
     if (box->FSZiel())
         m_anzeige->setText(QStringLiteral("lblStatus"), QStringLiteral("Fahrstraßenziel"));
     if (clsZugbox* ziel = box->Zielbox()) {
-        // The route out of this box: the target box's key names the route
-        // out of the target once a decision in advance there has set one.
-        const clsFarhrstasse* hinaus = box->Ausfahrstrasse();
-        m_fsKey = hinaus ? hinaus->Key() : ziel->FSKey();
+        m_fsKey = ziel->FSKey();
         // Set and nothing holds the train: it runs or is about to.
         const QString grund = box->Wartegrund();
         m_anzeige->setText(QStringLiteral("lblStatus"), grund.isEmpty() ? QStringLiteral("Ausfahrt steht") : grund);
@@ -216,11 +213,9 @@ void clsBlockinfos::AusfahrtFreigeben(bool zugBleibt)
 {
     clsZugbox* box = Box();
     clsZugbox* ziel = box ? box->Zielbox() : nullptr;
-    const clsFarhrstasse* hinaus = box ? box->Ausfahrstrasse() : nullptr;
-    const QString aktuell = hinaus ? hinaus->Key() : ziel ? ziel->FSKey() : QString();
     colFahrstrassenliste* routen = BlockinfoRouten();
     // Only the route shown, and only while it still leads out of the box.
-    if (ziel && routen && !m_fsKey.isEmpty() && aktuell.compare(m_fsKey, Qt::CaseInsensitive) == 0
+    if (ziel && routen && !m_fsKey.isEmpty() && ziel->FSKey().compare(m_fsKey, Qt::CaseInsensitive) == 0
         && routen->Exists(m_fsKey)) {
         // A train the program stopped on the route stands on it, short of
         // the target box: it is not put there, and its route stays.

@@ -32,14 +32,7 @@
 // edges of operation (Randschritt): STOP, then the station switched on at its
 // own keys; mode 11 and back to 13; mode 10 with a click on a station
 // turnout no train covers, and back; a disconnect and a connect. The same
-// checks hold throughout. From a generator of its own again, "Ausfahrt ist
-// erfolgt" is pressed for a box whose train has left it on the layout, and
-// mode 10 is entered with a click on a station turnout no train covers,
-// also while trains run, and left again (Ausfahrtschritt). A locomotive
-// that runs on at a step above 0 that it was not told as braking, with no
-// set route carrying its train and none out of its box letting it go (no
-// contact could stop it), fails the run once the program has had a tick
-// to stop it.
+// checks hold throughout.
 //
 // The trains stand at the start as the user put them when the layout
 // locked up (Aufstellung Fall1 and Fall2), or in three of the four boxes of
@@ -81,7 +74,6 @@
 #include "diagram/clsSignalinfo.h"
 #include "diagram/clsWeicheninfo.h"
 #include "drivers/common/clsTreiberLader.h"
-#include "interlocking/clsFahrerlaubnis.h"
 #include "interlocking/clsFahrstrassen.h"
 #include "interlocking/clsFarhrstasse.h"
 #include "interlocking/clsFsSchritt.h"
@@ -168,9 +160,6 @@ class tst_Dauerbetrieb : public QObject
     // The draws of the steps through the question after GO (GoFrage) and
     // what the user does with a route whose commands it dropped.
     std::unique_ptr<QRandomGenerator> m_randgo;
-    // The draws of the steps through "Ausfahrt ist erfolgt" and mode 10
-    // while trains run (Ausfahrtschritt).
-    std::unique_ptr<QRandomGenerator> m_randausfahrt;
     // The route set last that GoFrage was drawn for, and whether it is
     // drawn for at all.
     QPointer<clsFarhrstasse> m_frisch;
@@ -257,9 +246,6 @@ class tst_Dauerbetrieb : public QObject
         // told it slower (braking).
         QHash<int, double> soll;
         QSet<int> bremst;
-        // Ticks in a row each locomotive has run with no route that could
-        // stop it.
-        QHash<int, int> ungebunden;
         // STOP and GO by the user; the questions after GO, and those he
         // answered Yes.
         int stops = 0;
@@ -352,23 +338,6 @@ class tst_Dauerbetrieb : public QObject
                                     .arg(ausgang ? QStringLiteral("Fahrt") : QStringLiteral("Halt"))
                                 + Zustand()));
             l.signalAusgang.insert(adresse, ausgang);
-        }
-
-        // A locomotive running on at a step above 0, not braking, that no
-        // route could stop: the program stops it within a tick.
-        for (const QString& nummer : DauerZuege) {
-            clsZug* zug = Zug(nummer);
-            const int lok = Lok(zug);
-            const bool ungebunden = !zug->Handgesteuert() && !z.Router()->Angehalten() && Soll(lok) > 0
-                                    && Ist(lok) > 0 && !l.bremst.contains(lok) && !clsFahrerlaubnis::Gebunden(zug);
-            const int takte = ungebunden ? l.ungebunden.value(lok) + 1 : 0;
-            l.ungebunden.insert(lok, takte);
-            QVERIFY2(takte <= 2, qPrintable(QStringLiteral("Lok %1 (%2) fährt mit Fahrstufe %3, keine Fahrstraße kann "
-                                                           "sie halten. ")
-                                                .arg(lok)
-                                                .arg(nummer)
-                                                .arg(Soll(lok))
-                                            + Zustand()));
         }
 
         const qint64 jetzt = Betrieb();
@@ -614,11 +583,6 @@ class tst_Dauerbetrieb : public QObject
             }
             if (m_randfall && m_randfall->bounded(1200) == 0) {
                 Randschritt(l);
-                if (QTest::currentTestFailed())
-                    return;
-            }
-            if (m_randausfahrt && m_randausfahrt->bounded(600) == 0) {
-                Ausfahrtschritt(l);
                 if (QTest::currentTestFailed())
                     return;
             }
@@ -1055,57 +1019,6 @@ class tst_Dauerbetrieb : public QObject
         l.signalAusgang.clear();
     }
 
-    // "Ausfahrt ist erfolgt" in "Blockinfos" for a box whose train's head
-    // has left it on the layout while the box still shows its route out;
-    // or, when there is none (and at random besides), mode 10 with a click
-    // on a station turnout no train covers, trains running or not, and
-    // back to 13.
-    void Ausfahrtschritt(Lauf& l)
-    {
-        const auto ticken = [&](int n) { Schritte(l, n, true); };
-        for (const Beispielprojekt::Zelle& c : Beispielprojekt::Boxen) {
-            const QString name = QString::fromUtf8(c.name);
-            clsZugbox* box = Box(name);
-            clsZug* zug = box ? box->Zug() : nullptr;
-            if (!zug || !box->Zielbox())
-                continue;
-            const int lok = Lok(zug);
-            const QStringList zellen = Anlage<QStringList>([lok](clsSimAnlage& a) { return a.Zellen(lok); });
-            if (zellen.isEmpty() || BoxVonZelle(zellen.first()) == name)
-                continue;
-            ++l.randfaelle[QStringLiteral("\"Ausfahrt ist erfolgt\" nach der Abfahrt")];
-            if (m_protokoll)
-                qInfo("%lld s: Ausfahrt ist erfolgt in %s", Betrieb() / 1000, qPrintable(name));
-            frmZugBox dialog;
-            dialog.setGleisbild(box->PClass()->ParentGBild());
-            dialog.setElement(box->PClass());
-            if (auto* knopf = dialog.findChild<QToolButton*>(QStringLiteral("cmdAusfahrtFertig")); knopf && knopf->isEnabled())
-                knopf->click();
-            z.dialoge->AntwortenVerwerfen();
-            ticken(2);
-            if (m_randausfahrt->bounded(2) == 0)
-                return;
-            break;
-        }
-        if (QTest::currentTestFailed())
-            return;
-        clsGleisbild* gb = Bild(QStringLiteral("Bahnhof"));
-        const int x = m_randausfahrt->bounded(2) == 0 ? 7 : 10;
-        const int adresse = x == 7 ? 10 : 12;
-        bool belegt = false;
-        for (const QString& nummer : DauerZuege) {
-            const int lok = Lok(Zug(nummer));
-            belegt = belegt || Anlage<QList<int>>([lok](clsSimAnlage& a) { return a.Weichen(lok); }).contains(adresse);
-        }
-        ++l.randfaelle[QStringLiteral("13 nach 10 mit Klick, Züge unterwegs")];
-        A()->setModus(10);
-        ticken(1);
-        if (!belegt && gb)
-            gb->Click(qint16(x), 1, 0, 1);
-        ticken(4);
-        A()->setModus(13);
-    }
-
     // A train set going in its box, as a click on its signal.
     void Losfahren(Lauf& l, const QString& nummer)
     {
@@ -1245,7 +1158,6 @@ class tst_Dauerbetrieb : public QObject
         m_rand.seed(saat ^ 0x5a17u);
         m_randfall = std::make_unique<QRandomGenerator>(saat * 7919u + 77u);
         m_randgo = std::make_unique<QRandomGenerator>(saat * 104729u + 4711u);
-        m_randausfahrt = std::make_unique<QRandomGenerator>(saat * 65537u + 92u);
         m_goFrage = true;
         ordner = std::make_unique<QTemporaryDir>();
         const QStringList fehlend = Beispielprojekt::Kopieren(ordner->path());

@@ -197,45 +197,6 @@ private Q_SLOTS:
         QVERIFY2(Status().contains(QStringLiteral("bekommt keine Fahrstufe")), qPrintable(Status()));
     }
 
-    // Z1 runs at its cruising speed on the layout, set moving by the
-    // program on a route that has gone since (released under it): no set
-    // route carries it, none leads out of B1. The connection made anew
-    // sends again what the locomotives shown moving had; for Lok 3 that is
-    // step 0, and the program shows it standing. The central timer
-    // stands meanwhile: the check where the speed leaves the program
-    // refuses it on its own.
-    void verlorenerZugBeimVerbinden_data() { BeideZentralen(); }
-    void verlorenerZugBeimVerbinden()
-    {
-        QFETCH(bool, maerklin);
-        this->maerklin = maerklin;
-        AnlageBereit(12, Ausfahrstrecke);
-        if (QTest::currentTestFailed())
-            return;
-        clsZug* zug = A()->Zugverwaltung()->Zuege()->Item(QStringLiteral("Z1"));
-        QVERIFY(zug);
-        // On the layout at its speed (given by hand here, as no route lets
-        // it go), then the program's again, its run ending as a release
-        // under it left it.
-        zug->setHandgesteuert(true);
-        A()->Zugverwaltung()->ZugGeschwindigkeit(zug, clsZugverwaltung::Fahren, 0);
-        Takte(40);
-        QVERIFY(LokAngekommen(ZugLok));
-        QVERIFY(Fahrstufe(ZugLok) > 0);
-        zug->setHandgesteuert(false);
-        Lok(ZugLok)->setProgrammFahrt(true);
-        zug->setAuslauf(true);
-        Leeren();
-        Router()->setOnline(false);
-        QVERIFY(!Router()->Online());
-        Router()->setOnline(true);
-        QVERIFY(Router()->Online());
-        QVERIFY(LokAngekommen(ZugLok));
-        QVERIFY2(!UeberNull(), qPrintable(FahrstufenText(ZugLok)));
-        QCOMPARE(Fahrstufe(ZugLok), 0);
-        QCOMPARE(int(Lok(ZugLok)->IstSpeed()), 0);
-    }
-
     // The routes from S0 into B1 and from S1 into B2 set and clear, Z1
     // running from B0 towards S1, the way on clear at K1. The Intellibox's
     // driver paces its switchings by the program clock, which stands

@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fall");
         for (const char* fall :
-             {"Weiterfahrt noch nicht frei", "ohne Fahrstraße angehalten", "Klick abgelehnt", "Ziehen abgelehnt", "Eingabe abgelehnt",
+             {"Weiterfahrt noch nicht frei", "Klick abgelehnt", "Ziehen abgelehnt", "Eingabe abgelehnt",
               "Weiche gesperrt", "Weiche gehalten (Klick)", "Weiche gehalten (Adresse)", "Weiche gehalten (Stellung)",
               "Weiche gehalten (Fahrweg-Editor)", "nur im Gleisbild gestellt", "Fahrstraße befahren",
               "Zug wird angehalten", "an der Zentrale umgestellt", "Signal auf Halt gehalten", "vor dem Signal angehalten",
@@ -153,27 +153,21 @@ private Q_SLOTS:
             return;
         }
 
-        const bool automatik = ist("Weiterfahrt noch nicht frei") || ist("ohne Fahrstraße angehalten") || ist("Zug wird angehalten")
+        const bool automatik = ist("Weiterfahrt noch nicht frei") || ist("Zug wird angehalten")
                                || ist("vor dem Signal angehalten") || ist("Automatikbetrieb beendet");
         Anlage(automatik ? 13 : 11, Strecke);
 
-        if (ist("Weiterfahrt noch nicht frei") || ist("vor dem Signal angehalten") || ist("ohne Fahrstraße angehalten")) {
+        if (ist("Weiterfahrt noch nicht frei") || ist("vor dem Signal angehalten")) {
             // The route into H1 is set; the way on from H1 is not free while
             // B1 holds a train (nor while the route into H1 holds the signal
             // after H1). The train stops at contact 5 before that signal, but
             // for the row that asks for it: it waits for the way on, and the
             // text says why; once B1 is free, that is no longer why. Without
-            // the stop the train comes towards H1, B1 is freed before it
-            // reaches contact 7, and the program sets the way on.
+            // the stop the train reaches H1, and the program sets the way on.
             // The way on: a free track beyond H1 (the message the issue
             // reported), or the route from H1 on, which may be set before
-            // the train has arrived. Where contact 7 (in the cell of the
-            // signal after H1, no stop of its own) releases the route into
-            // H1 while B1 still holds its train, no route is left that could
-            // stop the train: the program stops it and says so, until B1 is
-            // free and the way on set; then it goes on.
+            // the train has arrived.
             const bool halt = ist("vor dem Signal angehalten");
-            const bool ohne = ist("ohne Fahrstraße angehalten");
             ZugInE1();
             ZweiterZugIn("B1");
             Box("H1")->setAusfahrtRU(halt ? 201 : 202);
@@ -189,26 +183,16 @@ private Q_SLOTS:
                 QVERIFY(Bis([&] { return Fahrstufe(ZugLok) == 0; }));
                 Geht(QStringLiteral("IC 2019: Von Kontakt 5 vor Signal B angehalten; wartet"),
                      [&] { Box("B1")->setZug(nullptr); });
-            } else if (ohne) {
-                QVERIFY(Bis([&] { return Fahrstufe(ZugLok) > 0; }));
-                for (int k : {1, 2, 5, 7})
-                    Belegen(k, true);
-                QVERIFY2(Bis([&] { return Fahrstufe(ZugLok) == 0; }, 20), qPrintable(Status()));
-                Geht(QStringLiteral("Zug IC 2019 angehalten: keine gestellte Fahrstraße führt ihn mehr"),
-                     [&] { Box("B1")->setZug(nullptr); });
             } else {
                 Geht(QStringLiteral("Fahrstraße gestellt. Die Weiterfahrt ab"), [&] {
                     QVERIFY(Bis([&] { return Fahrstufe(ZugLok) > 0; }));
-                    for (int k : {1, 2, 5})
+                    for (int k : {1, 2, 5, 7})
                         Belegen(k, true);
                     Box("B1")->setZug(nullptr);
-                    Belegen(7, true);
                 });
             }
             if (!halt)
                 QVERIFY(Bis([&] { return Box("H1")->Zielbox() == Box("B1"); }));
-            if (ohne)
-                QVERIFY(Bis([&] { return Fahrstufe(ZugLok) > 0; }));
             return;
         }
         if (ist("Klick abgelehnt") || ist("Ziehen abgelehnt") || ist("Eingabe abgelehnt")) {
