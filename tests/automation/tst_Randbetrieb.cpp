@@ -9,7 +9,7 @@
 // timer is ticked by hand on the frozen program clock at its own rate, the
 // layout moving half a second of program time at a time (clsAnlagentakt).
 
-// Testteile: 15
+// Testteile: 13
 
 #include "Anlagentakt.h"
 #include "Beispielprojekt.h"
